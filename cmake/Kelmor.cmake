@@ -1,0 +1,67 @@
+# One way to add every library, program and test of the suite: same warnings,
+# same include rule (headers are included by their path below the top folder).
+
+set(KELMOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+# kelmor_add_library(NAME [QT] DEPENDS dep...)
+# Sources are the .cpp files of the calling folder; tests/ and other folders are separate.
+function(kelmor_add_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    # A module that holds no code yet still links for those above it.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${KELMOR_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+endfunction()
+
+# kelmor_add_program(NAME MAIN file DEPENDS dep...): a Qt Widgets program.
+function(kelmor_add_program name)
+  cmake_parse_arguments(ARG "" "MAIN" "DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_MAIN})
+  target_compile_options(${name} PRIVATE ${KELMOR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Widgets)
+endfunction()
+
+# kelmor_add_tests(NAME LABEL label [QT] DEPENDS dep...): one test executable
+# from tests/*.cpp of the calling folder, each GoogleTest case a CTest test.
+function(kelmor_add_tests name)
+  if(NOT KELMOR_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "QT" "LABEL" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${KELMOR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KELMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KELMOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+  set(env "")
+  if(ARG_QT)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,110 @@
+#include "common/data/message_log.h"
+
+#include <algorithm>
+
+#include "common/data/text_tools.h"
+
+namespace kelmor {
+
+namespace {
+
+std::string LowerAscii(std::string_view s) {
+  std::string t(s);
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
+}  // namespace
+
+std::string MessageLog::IdText(int level, int id) {
+  return (level > 3 ? "I:" : "E:") + std::to_string(id);
+}
+
+void MessageLog::Insert(MessageEntry entry, bool at_end) {
+  entry.Time = DateTimeText(Now());
+  if (at_end) {
+    entries_.push_back(std::move(entry));
+  } else {
+    entries_.insert(entries_.begin(), std::move(entry));
+    if (SelectedItem >= 0) ++SelectedItem;
+  }
+}
+
+void MessageLog::Changed() {
+  if (OnChanged) OnChanged();
+}
+
+void MessageLog::AddMessage(int level, int id, std::string_view text) {
+  if (level > Filter) return;
+  Insert(MessageEntry{level, IdText(level, id), std::string(text), {}},
+         TimeUpwards || entries_.empty());
+  Changed();
+  if (level < 3 && OnRaise) OnRaise();
+}
+
+void MessageLog::AddInfo(int level, int id, std::string_view text) {
+  Insert(MessageEntry{level, "I:" + std::to_string(id), std::string(text), {}}, true);
+  Changed();
+  if (level < 6 && OnRaise) OnRaise();
+}
+
+void MessageLog::AddMessageOnce(int level, int id, std::string_view text) {
+  if (level > Filter) return;
+  std::string id_text = IdText(level, id);
+  bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const MessageEntry& e) {
+    return e.Id == id_text && e.Event == text;
+  });
+  if (!listed) AddMessage(level, id, text);
+}
+
+void MessageLog::ButtonResetClick() {
+  entries_.clear();
+  SelectedItem = -1;
+  Changed();
+}
+
+void MessageLog::MarkRead(int item) {
+  if (item < 0 || item >= static_cast<int>(entries_.size())) return;
+  int& image = entries_[static_cast<size_t>(item)].ImageIndex;
+  if (image == 0 || image == 2 || image == 4) {
+    ++image;
+    Changed();
+  }
+}
+
+void MessageLog::MarkAllRead() {
+  for (auto& e : entries_)
+    if (e.ImageIndex == 0 || e.ImageIndex == 2 || e.ImageIndex == 4) ++e.ImageIndex;
+  Changed();
+}
+
+void MessageLog::SortByColumn(Column column) {
+  auto key = [column](const MessageEntry& e) -> const std::string& {
+    return column == IdColumn ? e.Id : column == EventColumn ? e.Event : e.Time;
+  };
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [&](const MessageEntry& a, const MessageEntry& b) {
+                     return LowerAscii(key(a)) < LowerAscii(key(b));
+                   });
+  SelectedItem = -1;
+  Changed();
+}
+
+std::string MessageLog::CopyText(int item) const {
+  if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
+  const MessageEntry& e = entries_[static_cast<size_t>(item)];
+  return e.Id + "\t" + e.Event;
+}
+
+bool MessageLog::Contains(std::string_view text) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const MessageEntry& e) { return e.Event.find(text) != std::string::npos; });
+}
+
+MessageLog& AplMsg() {
+  static MessageLog log;
+  return log;
+}
+
+}  // namespace kelmor

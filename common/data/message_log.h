@@ -1,0 +1,66 @@
+// The messages of one program: errors, warnings, progress and details, each a
+// level, a number fixed at the reporting place and a text. Core code reports here;
+// the message window is only a view of it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmor {
+
+enum TMessageLevel : int { mlError = 0, mlWarning = 2, mlInformation = 4, mlDetail = 6 };
+
+struct MessageEntry {
+  int ImageIndex = 0;  // the level; 1, 3 and 5 are the read forms of 0, 2 and 4
+  std::string Id;      // "E:" + number up to level 3, "I:" + number above
+  std::string Event;
+  std::string Time;    // DateTimeText of the moment of listing
+};
+
+class MessageLog {
+ public:
+  enum Column { IdColumn = 0, EventColumn = 1, TimeColumn = 2 };
+
+  // Lists the message when level <= Filter: at the end when TimeUpwards or the list
+  // is empty, else on top. Levels below 3 ask the view to come to the front.
+  void AddMessage(int level, int id, std::string_view text);
+  // Always lists, at the end, whatever the filter and the order.
+  void AddInfo(int level, int id, std::string_view text);
+  // AddMessage, unless an entry with the same ID text and event text is listed.
+  void AddMessageOnce(int level, int id, std::string_view text);
+  void ButtonResetClick();
+
+  // Read marks: 0, 2, 4 become 1, 3, 5; other pictures stay.
+  void MarkRead(int item);
+  void MarkAllRead();
+  // Case-insensitive ascending sort of the whole list by one column's text.
+  void SortByColumn(Column column);
+  // ID, TAB and event text of an entry; empty for no entry.
+  std::string CopyText(int item) const;
+
+  const std::vector<MessageEntry>& Entries() const { return entries_; }
+  bool Contains(std::string_view text) const;
+
+  int Filter = mlInformation;
+  bool TimeUpwards = false;
+  int SelectedItem = -1;
+
+  // Set by the view: called after every change of the list, and when a message
+  // asks for the window to be shown and brought to the front.
+  std::function<void()> OnChanged;
+  std::function<void()> OnRaise;
+
+ private:
+  static std::string IdText(int level, int id);
+  void Insert(MessageEntry entry, bool at_end);
+  void Changed();
+
+  std::vector<MessageEntry> entries_;
+};
+
+// The one message log of the running program.
+MessageLog& AplMsg();
+
+}  // namespace kelmor

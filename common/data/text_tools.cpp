@@ -1,0 +1,289 @@
+#include "common/data/text_tools.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace kelmor {
+
+namespace {
+
+std::string TwoDigits(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Sign, digits with an optional fraction (".5" and "5." accepted), optional exponent.
+bool IsDecimalNumber(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t mantissa = 0;
+  while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++mantissa;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++mantissa;
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t exponent = 0;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == s.size();
+}
+
+template <typename Real>
+bool ParseDecimal(std::string_view s, Real& x) {
+  x = 0;
+  if (!IsDecimalNumber(s)) return false;
+  if (s.front() == '+') s.remove_prefix(1);
+  Real v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  // Out-of-range values are still numbers: from_chars leaves v untouched there.
+  if (ec == std::errc::result_out_of_range) {
+    bool negative = s.front() == '-';
+    size_t e = s.find_first_of("eE");
+    bool tiny = e != std::string_view::npos && s.find('-', e) != std::string_view::npos;
+    v = tiny ? Real(0) : std::numeric_limits<Real>::infinity();
+    if (negative) v = -v;
+  } else if (ec != std::errc() || end != s.data() + s.size()) {
+    return false;
+  }
+  x = v;
+  return true;
+}
+
+// Steps of the lenient reading: trim, first "," to ".", complete a trailing ".",
+// drop inner blanks.
+std::string NormalizeNumberText(std::string_view s) {
+  std::string t(TrimView(s));
+  size_t comma = t.find(',');
+  if (comma != std::string::npos) t[comma] = '.';
+  size_t dot = t.find('.');
+  size_t position = dot == std::string::npos ? 0 : dot + 1;
+  if (position == t.size()) t += '0';
+  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+  return t;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string& ApplicationFolderStorage() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+DateTime Now() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min,         local.tm_sec,     static_cast<int>(ms.count())};
+}
+
+std::string DateTimeText(const DateTime& t) {
+  return std::to_string(t.year) + "." + TwoDigits(t.month) + "." + TwoDigits(t.day) + "  " +
+         TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+}
+
+std::string TimeText(const DateTime& t) {
+  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":" +
+         std::to_string(t.millisecond);
+}
+
+std::string FloatToTextF(long double x, int precision, int /*digits*/) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  if (x == 0) return "0";
+  precision = std::clamp(precision, 2, 18);
+
+  // Round once to the significant digits; the layout is then chosen on the rounded value.
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, precision - 1);
+  std::string_view sci(buffer, static_cast<size_t>(end - buffer));
+  bool negative = sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  size_t e_pos = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e_pos))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::string_view exp_text = sci.substr(e_pos + 1);
+  if (!exp_text.empty() && exp_text.front() == '+') exp_text.remove_prefix(1);
+  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= -4 && exponent < precision) {
+    if (exponent < 0) {
+      out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+      size_t integer_digits = static_cast<size_t>(exponent) + 1;
+      if (digits.size() <= integer_digits) {
+        out += digits + std::string(integer_digits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, integer_digits) + "." + digits.substr(integer_digits);
+      }
+    }
+  } else {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exponent);
+  }
+  return out;
+}
+
+std::string FloatToText8(long double x) { return FloatToTextF(x, 8, 6); }
+
+std::string FloatToText(long double x) { return FloatToTextF(x, 15, 0); }
+
+double TextToFloat(std::string_view s) {
+  double x = 0;
+  ParseDecimal(NormalizeNumberText(s), x);
+  return x;
+}
+
+long double TextToExtended(std::string_view s) {
+  long double x = 0;
+  ParseDecimal(NormalizeNumberText(s), x);
+  return x;
+}
+
+bool IsFloatText(std::string_view s) {
+  double x = 0;
+  return ParseDecimal(NormalizeNumberText(s), x);
+}
+
+bool TryParseDecimal(std::string_view s, double& x) { return ParseDecimal(s, x); }
+
+bool TryTextToFloat(std::string_view s, double& x) {
+  std::string t(s);
+  size_t comma = t.find(',');
+  if (comma != std::string::npos) t[comma] = '.';
+  return ParseDecimal(t, x);
+}
+
+bool TryTextToInt(std::string_view s, int& n) {
+  std::string_view t = TrimView(s);
+  bool negative = false;
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    negative = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  int base = 10;
+  if (t.starts_with("0x") || t.starts_with("0X")) {
+    base = 16;
+    t.remove_prefix(2);
+  } else if (t.starts_with("$") || t.starts_with("x") || t.starts_with("X")) {
+    base = 16;
+    t.remove_prefix(1);
+  }
+  if (t.empty()) return false;
+  long long value = 0;
+  for (char c : t) {
+    int d = base == 16 ? HexDigitValue(c) : (IsAsciiDigit(c) ? c - '0' : -1);
+    if (d < 0) return false;
+    value = value * base + d;
+    if (value > 0xFFFFFFFFLL) return false;
+  }
+  if (negative) value = -value;
+  // Hexadecimal text may carry the sign bit ("0xFF0000FF" colours); decimal text may not.
+  if (base == 16 && value > std::numeric_limits<int>::max()) value -= 0x100000000LL;
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    return false;
+  n = static_cast<int>(value);
+  return true;
+}
+
+int TextToInt(std::string_view s) {
+  int n = 0;
+  return TryTextToInt(s, n) ? n : 0;
+}
+
+int HexToInt(std::string_view s) {
+  std::string_view t = TrimView(s);
+  if (t.starts_with("0x")) t.remove_prefix(2);
+  unsigned value = 0;
+  for (char c : t) value = value * 16u + static_cast<unsigned>(std::max(0, HexDigitValue(c)));
+  return static_cast<int>(value);
+}
+
+std::string KeyText(std::string_view key, std::string_view line) {
+  size_t at = line.find(key);
+  if (key.empty() || at == std::string_view::npos) return {};
+  std::string_view rest = line.substr(at + key.size());
+  return std::string(rest.substr(0, rest.find(';')));
+}
+
+double KeyFloat(std::string_view key, std::string_view line) {
+  if (key.empty() || line.find(key) == std::string_view::npos) return 0;
+  return TextToFloat(KeyText(key, line));
+}
+
+int KeyInt(std::string_view key, std::string_view line) {
+  size_t at = line.find(key);
+  if (key.empty() || at == std::string_view::npos) return 0;
+  if (at > 0) {
+    char before = line[at - 1];
+    if ((before >= 'A' && before <= 'Z') || (before >= 'a' && before <= 'z')) return 0;
+  }
+  int n = 0;
+  return TryTextToInt(KeyText(key, line), n) ? n : 0;
+}
+
+std::string_view TrimView(std::string_view s) {
+  auto is_space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string ExpandAppPath(std::string_view base, std::string_view path) {
+  if (path.find(":\\") != std::string_view::npos) return std::string(path);
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  namespace fs = std::filesystem;
+  fs::path relative(p);
+  if (relative.is_absolute()) return relative.lexically_normal().string();
+  std::string b(base);
+  std::replace(b.begin(), b.end(), '\\', '/');
+  fs::path folder = b.empty() ? fs::path(ApplicationFolder()) : fs::path(b);
+  if (folder.is_relative()) folder = fs::path(ApplicationFolder()) / folder;
+  return (folder / relative).lexically_normal().string();
+}
+
+std::string ApplicationFolder() {
+  std::string& folder = ApplicationFolderStorage();
+  if (folder.empty()) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    folder = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+  }
+  return folder;
+}
+
+void SetApplicationFolder(std::string folder) { ApplicationFolderStorage() = std::move(folder); }
+
+}  // namespace kelmor

@@ -1,0 +1,63 @@
+// Number and text conversions that fix the suite's number convention: numbers are
+// written with "." whatever the locale, read with "," or "."; text that is no
+// number reads as 0. None of this goes through the C locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelmor {
+
+struct DateTime {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+DateTime Now();
+
+// '2024.03.07  09:05:00'
+std::string DateTimeText(const DateTime& t);
+// '09:05:00:7' (milliseconds without leading zeros)
+std::string TimeText(const DateTime& t);
+
+// General format with Precision significant digits (2 to 18); Digits has no effect.
+std::string FloatToTextF(long double x, int precision, int digits);
+// The display format of numeric grid cells: 8 significant digits.
+std::string FloatToText8(long double x);
+// 15 significant digits.
+std::string FloatToText(long double x);
+
+double TextToFloat(std::string_view s);
+long double TextToExtended(std::string_view s);
+bool IsFloatText(std::string_view s);
+// No trimming and no completion of a trailing "."; x is 0 on failure.
+bool TryTextToFloat(std::string_view s, double& x);
+
+// Strict: optional sign, digits with an optional fraction (".5" and "5." too), optional
+// exponent; nothing else, no blanks. x is 0 on failure.
+bool TryParseDecimal(std::string_view s, double& x);
+
+int TextToInt(std::string_view s);
+// n is meaningful only on success.
+bool TryTextToInt(std::string_view s, int& n);
+int HexToInt(std::string_view s);
+
+// Values of "key<sep>value;" pairs; the key includes its separator ("n:", "T=").
+std::string KeyText(std::string_view key, std::string_view line);
+double KeyFloat(std::string_view key, std::string_view line);
+int KeyInt(std::string_view key, std::string_view line);
+
+// Leading and trailing blanks and control characters removed.
+std::string_view TrimView(std::string_view s);
+std::string Trim(std::string_view s);
+
+// A relative Path against Base (the program's folder when Base is empty), "." and
+// ".." resolved. Absolute paths, also Windows ones holding ":\", come back as they
+// are. "\" is taken as a separator. The current directory is never changed.
+std::string ExpandAppPath(std::string_view base, std::string_view path);
+
+// The folder of the running program; tests may set it.
+std::string ApplicationFolder();
+void SetApplicationFolder(std::string folder);
+
+}  // namespace kelmor
