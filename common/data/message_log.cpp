@@ -6,17 +6,6 @@
 
 namespace kelmor {
 
-namespace {
-
-std::string LowerAscii(std::string_view s) {
-  std::string t(s);
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return t;
-}
-
-}  // namespace
-
 std::string MessageLog::IdText(int level, int id) {
   return (level > 3 ? "I:" : "E:") + std::to_string(id);
 }

@@ -260,6 +260,14 @@ std::string_view TrimView(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view s) {
+  std::string t(s);
+  for (char& c : t) c = LowerAscii(c);
+  return t;
+}
+
 std::string ExpandAppPath(std::string_view base, std::string_view path) {
   if (path.find(":\\") != std::string_view::npos) return std::string(path);
   std::string p(path);

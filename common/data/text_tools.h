@@ -51,6 +51,10 @@ int KeyInt(std::string_view key, std::string_view line);
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
 
+// Lower case of the ASCII letters only; other bytes stay.
+char LowerAscii(char c);
+std::string LowerAscii(std::string_view s);
+
 // A relative Path against Base (the program's folder when Base is empty), "." and
 // ".." resolved. Absolute paths, also Windows ones holding ":\", come back as they
 // are. "\" is taken as a separator. The current directory is never changed.

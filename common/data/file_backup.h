@@ -1,0 +1,28 @@
+// Safe replacement of files: every file the suite overwrites is first copied to its
+// backup name, and new contents go to a temporary file in the same folder that is then
+// renamed over the target, so a crash or a full disk never leaves half a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelmor {
+
+// "~" after the dot of the extension ('x.eql' gives 'x.~eql'); a file whose extension is
+// shorter than 2 characters (none, or a bare ".") gets the extension ".~".
+std::string BackupFileName(std::string_view file_name);
+
+// Copies the file to its backup name, replacing an older backup. 1 copied, 0 no such
+// file, -1 failed.
+int CopyToBackup(const std::string& file_name);
+
+// Replaces the file's contents with Bytes through a temporary file in the same folder.
+// On failure the target is untouched and no temporary file is left; false.
+// An existing target keeps its permissions; a symbolic link is written through.
+bool WriteFileAtomic(const std::string& file_name, std::string_view bytes);
+
+// Modification time of the file [ns since 1970]; 0 when it does not exist.
+int64_t FileModificationTime(const std::string& file_name);
+
+}  // namespace kelmor

@@ -1,0 +1,91 @@
+#include "common/data/grid_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "common/data/file_backup.h"
+#include "common/data/grid_operations.h"
+#include "common/data/text_encoding.h"
+
+namespace kelmor {
+
+std::string GridFileText(const StringGrid& grid) {
+  std::string text;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      if (c > 0) text += '\t';
+      text += grid.Cell(c, r);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+int SaveGridToFile(const StringGrid& grid, const std::string& file_name) {
+  AplStgs().BackupFile(file_name);
+  return WriteFileAtomic(file_name, EncodeFileText(GridFileText(grid))) ? 1 : -1;
+}
+
+int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& grid, bool grow_cols,
+                     int start_row) {
+  std::optional<std::string> bytes = ReadFileBytes(file_name);
+  if (!bytes) return -1;
+  const std::string text = DecodeFileText(*bytes);
+  start_col = std::max(start_col, 0);
+  int row = std::max(start_row, 0);
+  GridUpdate update(grid);
+  int col = start_col;
+  std::string cell;
+  bool after_tab = false;     // the line so far ends with a TAB
+  bool line_pending = false;  // characters read since the last LF
+  auto store = [&] {
+    if (col >= grid.ColCount() && grow_cols) grid.SetColCount(col + 1);
+    if (row >= grid.RowCount()) grid.SetRowCount(row + 1);
+    grid.SetCell(col, row, cell);
+    cell.clear();
+  };
+  for (char c : text) {
+    if (c == '\r') continue;
+    line_pending = c != '\n';
+    if (c == '\t') {
+      store();
+      ++col;
+      after_tab = true;
+    } else if (c == '\n') {
+      if (!after_tab) store();
+      ++row;
+      col = start_col;
+      cell.clear();
+      after_tab = false;
+    } else {
+      cell += c;
+      after_tab = false;
+    }
+  }
+  // A last line without LF is a line all the same: the database editor would
+  // otherwise save the file without its last dataset.
+  if (line_pending) {
+    if (!after_tab) store();
+    ++row;
+  }
+  return row;
+}
+
+bool LoadGridFromSection(StringGrid& grid, std::string_view section, SettingsFile& settings) {
+  constexpr int kRememberedColumns = 255;
+  std::vector<int> widths;
+  for (int c = 0; c < grid.ColCount() && c < kRememberedColumns; ++c)
+    widths.push_back(grid.ColWidth(c));
+  if (settings.ReadSection(section) <= 0) return false;
+  GridUpdate update(grid);
+  ClearCellsFrom(1, 1, grid);
+  grid.SetSize(2, 2);
+  std::vector<std::string> lines = settings.SectionLines;
+  if (!section.empty() && !lines.empty()) lines.erase(lines.begin());  // the "[Name]" line
+  LoadGridFromList(lines, grid, true, true);
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) grid.SetColWidth(c, widths[c]);
+  return true;
+}
+
+}  // namespace kelmor

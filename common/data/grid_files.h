@@ -1,0 +1,37 @@
+// The grid text file, shared by every table of the suite and by the database file: one
+// line per grid row, row 0 included; the cells of a row, column 0 first, joined by TAB;
+// every line ended by CR LF; Latin-1. No quoting: cells never hold TAB, CR or LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/data/settings_file.h"
+#include "common/data/string_grid.h"
+
+namespace kelmor {
+
+// The file text of the grid (UTF-8, before the Latin-1 encoding of the file).
+std::string GridFileText(const StringGrid& grid);
+
+// Backs an existing file up (unless the settings engine's NoBackup is set), then
+// replaces it through a temporary file. 1, or -1 when the file cannot be written (the
+// old file then stays as it was); the caller shows "File can not be saved".
+int SaveGridToFile(const StringGrid& grid, const std::string& file_name);
+
+// Lines to rows from StartRow on, cells to columns from StartCol on, untrimmed; CR is
+// dropped and text after the last LF is not read; a TAB at the end of a line opens no
+// further cell. Rows are added as needed, columns only with GrowCols (else cells beyond
+// the last column are dropped); the grid never shrinks and cells the file does not reach
+// keep their text. The row after the last line read, or -1 when the file does not exist
+// or cannot be read.
+int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& grid, bool grow_cols,
+                     int start_row);
+
+// Replaces the grid by the TAB rows of a settings section (the section's first row is
+// grid row 0), cells trimmed; the grid keeps the widths of the columns it had. A missing
+// section leaves the grid as it was: false.
+bool LoadGridFromSection(StringGrid& grid, std::string_view section,
+                         SettingsFile& settings = AplStgs());
+
+}  // namespace kelmor

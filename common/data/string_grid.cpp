@@ -1,0 +1,187 @@
+#include "common/data/string_grid.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelmor {
+
+namespace {
+
+const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+StringGrid::StringGrid(int col_count, int row_count) {
+  SetSize(col_count, row_count);
+}
+
+StringGrid::StringGrid(const StringGrid& other)
+    : DefaultColWidth(other.DefaultColWidth),
+      DefaultRowHeight(other.DefaultRowHeight),
+      rows_(other.rows_),
+      col_count_(other.col_count_),
+      col_widths_(other.col_widths_) {}
+
+StringGrid& StringGrid::operator=(const StringGrid& other) {
+  if (this == &other) return *this;
+  DefaultColWidth = other.DefaultColWidth;
+  DefaultRowHeight = other.DefaultRowHeight;
+  rows_ = other.rows_;
+  col_count_ = other.col_count_;
+  col_widths_ = other.col_widths_;
+  Reshaped();
+  return *this;
+}
+
+void StringGrid::SetColCount(int count) {
+  count = std::max(count, kMinCols);
+  if (count == col_count_) return;
+  col_count_ = count;
+  for (auto& row : rows_) row.resize(count);
+  FitColWidths();
+  Reshaped();
+}
+
+void StringGrid::SetRowCount(int count) {
+  count = std::max(count, kMinRows);
+  if (count == RowCount()) return;
+  rows_.resize(count, std::vector<std::string>(col_count_));
+  Reshaped();
+}
+
+void StringGrid::SetSize(int col_count, int row_count) {
+  GridUpdate update(*this);
+  SetColCount(col_count);
+  SetRowCount(row_count);
+}
+
+const std::string& StringGrid::Cell(int col, int row) const {
+  return Contains(col, row) ? rows_[row][col] : EmptyText();
+}
+
+std::string StringGrid::CleanCellText(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank
+    clean += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+  }
+  return clean;
+}
+
+bool StringGrid::SetCell(int col, int row, std::string_view text) {
+  if (!Contains(col, row)) return false;
+  std::string& cell = rows_[row][col];
+  if (text.find_first_of("\t\r\n") == std::string_view::npos) {
+    if (cell == text) return true;
+    cell.assign(text);
+  } else {
+    std::string clean = CleanCellText(text);
+    if (cell == clean) return true;
+    cell = std::move(clean);
+  }
+  Changed(col, row);
+  return true;
+}
+
+void StringGrid::InsertRowAt(int row) {
+  row = std::clamp(row, 0, RowCount());
+  rows_.insert(rows_.begin() + row, std::vector<std::string>(col_count_));
+  Reshaped();
+}
+
+void StringGrid::EraseRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  rows_.erase(rows_.begin() + row);
+  while (RowCount() < kMinRows) rows_.emplace_back(col_count_);
+  Reshaped();
+}
+
+void StringGrid::SwapRows(int a, int b) {
+  if (a == b || a < 0 || b < 0 || a >= RowCount() || b >= RowCount()) return;
+  rows_[a].swap(rows_[b]);
+  Reshaped();
+}
+
+void StringGrid::ReorderRows(const std::vector<int>& order) {
+  std::vector<std::vector<std::string>> moved;
+  moved.reserve(order.size());
+  for (int old_row : order) moved.push_back(std::move(rows_[old_row]));
+  std::move(moved.begin(), moved.end(), rows_.begin());
+  Reshaped();
+}
+
+void StringGrid::InsertColumnAt(int col) {
+  col = std::clamp(col, 0, col_count_);
+  for (auto& row : rows_) row.insert(row.begin() + col, std::string());
+  ++col_count_;
+  col_widths_.insert(col_widths_.begin() + col, DefaultColWidth);
+  Reshaped();
+}
+
+void StringGrid::EraseColumn(int col) {
+  if (col < 0 || col >= col_count_) return;
+  if (col_count_ == kMinCols) {
+    for (auto& row : rows_) row[col].clear();
+  } else {
+    for (auto& row : rows_) row.erase(row.begin() + col);
+    --col_count_;
+    col_widths_.erase(col_widths_.begin() + col);
+  }
+  Reshaped();
+}
+
+void StringGrid::SwapCells(StringGrid& other) {
+  if (this == &other) return;
+  rows_.swap(other.rows_);
+  std::swap(col_count_, other.col_count_);
+  FitColWidths();
+  other.FitColWidths();
+  Reshaped();
+  other.Reshaped();
+}
+
+void StringGrid::Transpose() {
+  std::vector<std::vector<std::string>> turned(std::max(col_count_, kMinRows),
+                                               std::vector<std::string>(rows_.size()));
+  for (size_t r = 0; r < rows_.size(); ++r)
+    for (int c = 0; c < col_count_; ++c) turned[c][r] = std::move(rows_[r][c]);
+  col_count_ = static_cast<int>(rows_.size());
+  rows_.swap(turned);
+  FitColWidths();
+  Reshaped();
+}
+
+int StringGrid::ColWidth(int col) const {
+  return col >= 0 && col < col_count_ ? col_widths_[col] : DefaultColWidth;
+}
+
+void StringGrid::SetColWidth(int col, int width) {
+  if (col >= 0 && col < col_count_) col_widths_[col] = width;
+}
+
+void StringGrid::EndUpdate() {
+  if (update_depth_ > 0) --update_depth_;
+  if (update_depth_ == 0 && changed_in_update_) {
+    changed_in_update_ = false;
+    if (OnChanged) OnChanged(-1, -1);
+  }
+}
+
+void StringGrid::Changed(int col, int row) {
+  if (update_depth_ > 0) {
+    changed_in_update_ = true;
+  } else if (OnChanged) {
+    OnChanged(col, row);
+  }
+}
+
+void StringGrid::FitColWidths() {
+  col_widths_.resize(col_count_, DefaultColWidth);
+}
+
+}  // namespace kelmor

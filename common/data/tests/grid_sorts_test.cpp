@@ -1,0 +1,65 @@
+#include "common/data/grid_sorts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/data/tests/grid_fixtures.h"
+
+namespace kelmor {
+namespace {
+
+using testing::ColumnOf;
+using testing::GridOf;
+using testing::Rows;
+
+// Column 0 names the row, column 1 holds the sort key; row 0 is a header that would
+// sort elsewhere if it were touched.
+StringGrid KeyGrid(const std::vector<std::string>& keys) {
+  Rows rows = {{"name", "~"}};
+  for (size_t i = 0; i < keys.size(); ++i) rows.push_back({"r" + std::to_string(i + 1), keys[i]});
+  return GridOf(rows);
+}
+
+TEST(GridSorts, OrderRowsBelowTheHeaderWithTheirTieOrder) {
+  using Sort = std::function<void(StringGrid&, int)>;
+  struct Case {
+    const char* name;
+    Sort sort;
+    std::vector<std::string> keys;
+    std::vector<std::string> names;  // column 0 after the sort, header first
+  } cases[] = {
+      {"text reads as 0", SortByValueDown, {"3", "x", "5"}, {"name", "r3", "r1", "r2"}},
+      {"up", SortByValueUp, {"3", "x", "-5", "1,5"}, {"name", "r3", "r2", "r4", "r1"}},
+      // The selection sort's exchanges move equal values past each other.
+      {"down ties", SortByValueDown, {"1", "1", "2"}, {"name", "r3", "r2", "r1"}},
+      {"up ties", SortByValueUp, {"2", "1", "2"}, {"name", "r2", "r1", "r3"}},
+      {"up ties swapped", SortByValueUp, {"2", "2", "1"}, {"name", "r3", "r2", "r1"}},
+      {"text is stable", SortByText, {"b", "A", "a", "B"}, {"name", "r2", "r3", "r1", "r4"}},
+      {"text prefix first",
+       SortByText,
+       {"abc", "ab c", "ab", ""},
+       {"name", "r4", "r3", "r2", "r1"}},
+      {"one record", SortByValueDown, {"7"}, {"name", "r1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringGrid grid = KeyGrid(c.keys);
+    c.sort(grid, 1);
+    EXPECT_EQ(ColumnOf(grid, 0), c.names);
+    EXPECT_EQ(grid.Cell(1, 0), "~");
+  }
+}
+
+TEST(GridSorts, MoveWholeRows) {
+  StringGrid grid = GridOf({{"n", "T", "Comment"}, {"1", "500", "hot"}, {"2", "300", "cold"}});
+  SortByValueUp(grid, 1);
+  EXPECT_EQ(ColumnOf(grid, 2), (std::vector<std::string>{"Comment", "cold", "hot"}));
+  SortByText(grid, 2);
+  EXPECT_EQ(ColumnOf(grid, 1), (std::vector<std::string>{"T", "300", "500"}));
+}
+
+}  // namespace
+}  // namespace kelmor
