@@ -65,3 +65,16 @@ function(kelmor_add_tests name)
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# kelmor_add_program_test(NAME): runs the built program NAME offscreen, stops it with
+# SIGTERM once it is up and requires exit code 0 within a bounded time.
+function(kelmor_add_program_test name)
+  if(NOT KELMOR_BUILD_TESTS)
+    return()
+  endif()
+  set(test ${name}.EndsCleanlyOnSigterm)
+  add_test(NAME ${test}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_until_terminated.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${test} PROPERTIES
+    LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+endfunction()

@@ -1,0 +1,15 @@
+// Main window of Morvane, the frame of its database and correlation windows.
+#pragma once
+
+#include <QMainWindow>
+
+namespace kelmor {
+
+class TAdmMainWnd : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TAdmMainWnd(QWidget* parent = nullptr);
+};
+
+}  // namespace kelmor

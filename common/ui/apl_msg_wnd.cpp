@@ -1,0 +1,232 @@
+#include "common/ui/apl_msg_wnd.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "common/data/message_log.h"
+#include "common/ui/message_list_model.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr int kIdWidth = 96;       // [px]
+constexpr int kEventWidth = 386;   // [px]
+constexpr int kTimeWidth = 128;    // [px]
+constexpr int kBottomHeight = 36;  // [px]
+constexpr int kButtonGap = 8;      // [px] between a button and the window's middle
+
+struct FilterItem {
+  const char* caption;
+  int tag;  // the highest level listed
+};
+constexpr FilterItem kFilterItems[] = {{"Show All", mlDetail},
+                                       {"Importants", mlInformation},
+                                       {"Critical", mlWarning},
+                                       {"Errors Only", mlError}};
+
+}  // namespace
+
+TAplMsgWnd::TAplMsgWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Messages"));
+  // Only the main window decides when the program ends.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  model_ = new MessageListModel(AplMsg(), this);
+  list_ = new QTreeView(this);
+  list_->setObjectName(QStringLiteral("LV"));
+  list_->setModel(model_);
+  list_->setRootIsDecorated(false);
+  list_->setUniformRowHeights(true);
+  list_->setAllColumnsShowFocus(true);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setAutoScroll(false);  // a new message must not move the list under the reader
+  list_->setColumnWidth(MessageLog::IdColumn, kIdWidth);
+  list_->setColumnWidth(MessageLog::EventColumn, kEventWidth);
+  list_->setColumnWidth(MessageLog::TimeColumn, kTimeWidth);
+  list_->header()->setStretchLastSection(false);
+  list_->header()->setSectionsClickable(true);
+  list_->installEventFilter(this);
+  connect(list_->header(), &QHeaderView::sectionClicked, this,
+          [](int section) { AplMsg().SortByColumn(static_cast<MessageLog::Column>(section)); });
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!mirroring_) AplMsg().SelectedItem = current.isValid() ? current.row() : -1;
+          });
+  connect(list_, &QAbstractItemView::doubleClicked, this, [](const QModelIndex& index) {
+    AplMsg().SelectedItem = index.row();
+    AplMsg().MarkRead(index.row());
+  });
+
+  BuildPopup();
+  BuildButtons();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(list_);
+  layout->addWidget(bottom_);
+  resize(kIdWidth + kEventWidth + kTimeWidth + 24, 300);
+
+  AplMsg().OnChanged = [this] { MirrorLog(); };
+  AplMsg().OnRaise = [this] { ShowAndRaise(); };
+  PopupsClick();
+  MirrorLog();
+}
+
+TAplMsgWnd::~TAplMsgWnd() {
+  // The log outlives every window.
+  AplMsg().OnChanged = nullptr;
+  AplMsg().OnRaise = nullptr;
+}
+
+void TAplMsgWnd::BuildPopup() {
+  popup_ = new QMenu(this);
+  popup_->setObjectName(QStringLiteral("Popups"));
+  for (const FilterItem& item : kFilterItems) {
+    QAction* action = popup_->addAction(QString::fromLatin1(item.caption));
+    action->setCheckable(true);
+    action->setData(item.tag);
+    connect(action, &QAction::triggered, this, [this, action] { PopupsClick(action); });
+    filter_items_.push_back(action);
+  }
+  QAction* copy = popup_->addAction(QStringLiteral("Copy Message"));
+  connect(copy, &QAction::triggered, this, &TAplMsgWnd::CopyMessageClick);
+  time_upwards_ = popup_->addAction(QStringLiteral("Time upwards"));
+  time_upwards_->setCheckable(true);
+  time_upwards_->setChecked(AplMsg().TimeUpwards);
+  connect(time_upwards_, &QAction::toggled, this,
+          [](bool checked) { AplMsg().TimeUpwards = checked; });
+
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    popup_->popup(list_->viewport()->mapToGlobal(position));
+  });
+}
+
+void TAplMsgWnd::BuildButtons() {
+  bottom_ = new QWidget(this);
+  bottom_->setFixedHeight(kBottomHeight);
+  on_top_ = new QCheckBox(QStringLiteral("On top"), bottom_);
+  on_top_->setObjectName(QStringLiteral("OnTop1"));
+  on_top_->move(kButtonGap, (kBottomHeight - on_top_->sizeHint().height()) / 2);
+  connect(on_top_, &QCheckBox::clicked, this, &TAplMsgWnd::OnTop1Click);
+  reset_ = new QPushButton(QStringLiteral("Reset"), bottom_);
+  reset_->setObjectName(QStringLiteral("ButtonReset"));
+  connect(reset_, &QPushButton::clicked, this, [] { AplMsg().ButtonResetClick(); });
+  close_ = new QPushButton(QStringLiteral("Close"), bottom_);
+  close_->setObjectName(QStringLiteral("ButtonClose"));
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  for (QPushButton* button : {reset_, close_}) button->resize(75, 25);
+}
+
+void TAplMsgWnd::PopupsClick(QAction* sender) {
+  if (sender) AplMsg().Filter = sender->data().toInt();
+  for (QAction* item : filter_items_) item->setChecked(item->data().toInt() == AplMsg().Filter);
+}
+
+void TAplMsgWnd::OnTop1Click() {
+  bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on_top_->isChecked());
+  if (visible) show();  // changing the flags hides the window
+}
+
+void TAplMsgWnd::FormActivate() {
+  if (!KeepPosition && !Shown) move(1, 1);
+  Shown = true;
+}
+
+void TAplMsgWnd::ShowAndRaise() {
+  if (isMinimized())
+    showNormal();
+  else if (!isVisible())
+    show();
+  raise();
+}
+
+void TAplMsgWnd::MirrorLog() {
+  mirroring_ = true;
+  model_->Refresh();
+  int item = AplMsg().SelectedItem;
+  if (item >= 0 && item < model_->rowCount())
+    list_->selectionModel()->setCurrentIndex(
+        model_->index(item, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  mirroring_ = false;
+}
+
+void TAplMsgWnd::PlaceButtons() {
+  int middle = width() / 2;
+  int top = (kBottomHeight - close_->height()) / 2;
+  close_->move(middle + kButtonGap, top);
+  reset_->move(middle - kButtonGap - reset_->width(), top);
+}
+
+void TAplMsgWnd::CopyMessageClick() {
+  std::string text = AplMsg().CopyText(AplMsg().SelectedItem);
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool TAplMsgWnd::HandleKey(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return true;
+  }
+  Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::ControlModifier || AplMsg().Entries().empty()) return false;
+  if (event->key() == Qt::Key_Q) {
+    AplMsg().MarkRead(AplMsg().SelectedItem);
+    return true;
+  }
+  if (event->key() == Qt::Key_A) {
+    AplMsg().MarkAllRead();
+    return true;
+  }
+  return false;
+}
+
+// Placement on the first show too: a window shown without being activated must not
+// jump to the corner when the user later clicks into it.
+void TAplMsgWnd::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormActivate();
+}
+
+void TAplMsgWnd::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TAplMsgWnd::closeEvent(QCloseEvent* event) {
+  Shown = false;
+  QWidget::closeEvent(event);
+}
+
+void TAplMsgWnd::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceButtons();
+}
+
+void TAplMsgWnd::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKey(event)) QWidget::keyPressEvent(event);
+}
+
+// The list would take Ctrl+A for itself.
+bool TAplMsgWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress &&
+      HandleKey(static_cast<QKeyEvent*>(event)))
+    return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kelmor

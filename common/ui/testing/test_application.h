@@ -1,0 +1,17 @@
+// The one QApplication of a GUI test program, made on first use and never destroyed,
+// so widgets of any test outlive nothing they need.
+#pragma once
+
+#include <QApplication>
+
+namespace kelmor {
+
+inline QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "kelmor_gui_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
+}
+
+}  // namespace kelmor

@@ -1,0 +1,19 @@
+#include "equilibrium/program/brantel_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/test_application.h"
+
+namespace kelmor {
+namespace {
+
+TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
+  TestApplication();
+  BrantelProgram program;
+  ExpectProgramStarted("Kelmor Equilibrium", program.EqlMainWnd.get(), "Equilibrium",
+                       program.AplMsgWnd.get());
+}
+
+}  // namespace
+}  // namespace kelmor

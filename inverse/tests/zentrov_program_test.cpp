@@ -1,0 +1,19 @@
+#include "inverse/zentrov_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/test_application.h"
+
+namespace kelmor {
+namespace {
+
+TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
+  TestApplication();
+  ZentrovProgram program;
+  ExpectProgramStarted("Kelmor Zentrov", program.ZentrovMainWnd.get(), "Zentrov",
+                       program.AplMsgWnd.get());
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,21 @@
+// The windows of Zentrov, each created once in start-up order and kept until the
+// program ends.
+#pragma once
+
+#include <memory>
+
+#include "common/ui/apl_msg_wnd.h"
+#include "inverse/zentrov_main_wnd.h"
+
+namespace kelmor {
+
+class ZentrovProgram {
+ public:
+  // Sets the application title, creates the windows and shows the main window.
+  ZentrovProgram();
+
+  std::unique_ptr<TZentrovMainWnd> ZentrovMainWnd;
+  std::unique_ptr<TAplMsgWnd> AplMsgWnd;
+};
+
+}  // namespace kelmor

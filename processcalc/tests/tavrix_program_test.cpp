@@ -1,0 +1,19 @@
+#include "processcalc/tavrix_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/test_application.h"
+
+namespace kelmor {
+namespace {
+
+TEST(TavrixProgram, StartsWithTitleMainWindowAndMessageWindow) {
+  TestApplication();
+  TavrixProgram program;
+  ExpectProgramStarted("Kelmor Process Calculator for MS Excel", program.CalcStartWnd.get(),
+                       "Kelmor Process Calculator", program.AplMsgWnd.get());
+}
+
+}  // namespace
+}  // namespace kelmor

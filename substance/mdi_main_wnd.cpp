@@ -1,0 +1,7 @@
+#include "substance/mdi_main_wnd.h"
+
+namespace kelmor {
+
+TMdiMainWnd::TMdiMainWnd(QWidget* parent) : QMainWindow(parent) {}
+
+}  // namespace kelmor

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/test_application.h"
+#include "substance/ridovero_program.h"
+#include "substance/vindral_program.h"
+
+namespace kelmor {
+namespace {
+
+TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
+  TestApplication();
+  VindralProgram program;
+  ExpectProgramStarted("Kelmor Pure Substance", program.MdiMainWnd.get(), "Pure Substance",
+                       program.AplMsgWnd.get());
+}
+
+TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
+  TestApplication();
+  RidoveroProgram program;
+  ExpectProgramStarted("Kelmor Ridovero", program.MdiMainWnd.get(), "Ridovero",
+                       program.AplMsgWnd.get());
+}
+
+}  // namespace
+}  // namespace kelmor
