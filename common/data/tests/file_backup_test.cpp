@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data/testing/temporary_folder.h"
 #include "common/data/text_encoding.h"
 
 namespace kelmor {
@@ -19,27 +20,14 @@ namespace fs = std::filesystem;
 class FileBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kelmor-backup-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(folder_.Valid());
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
+  void Put(const std::string& name, const std::string& bytes) const { folder_.Put(name, bytes); }
+  std::string Get(const std::string& name) const { return folder_.Get(name); }
+  std::vector<std::string> Entries() const { return folder_.Entries(); }
 
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    return ReadFileBytes(Path(name)).value_or("<none>");
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path folder_;
+  TemporaryFolder folder_;
 };
 
 TEST(BackupFileName, TildeAfterTheDotOfTheExtension) {

@@ -17,7 +17,6 @@ using testing::GridOf;
 using testing::ReadBytes;
 using testing::Rows;
 using testing::RowsOf;
-using testing::TemporaryFolder;
 using testing::WriteBytes;
 
 TEST(SaveGridToFile, WritesLatin1TabsAndCrLfAndReadsBackTheSameCells) {

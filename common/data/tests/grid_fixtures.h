@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/data/string_grid.h"
+#include "common/data/testing/temporary_folder.h"
 
 namespace kelmor::testing {
 
@@ -39,23 +40,6 @@ inline std::vector<std::string> ColumnOf(const StringGrid& grid, int col) {
 }
 
 // A fresh folder below the system's temporary folder, removed with the object.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelmor-grid-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  bool Valid() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 inline void WriteBytes(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }

@@ -14,7 +14,6 @@ namespace {
 using testing::GridOf;
 using testing::Rows;
 using testing::RowsOf;
-using testing::TemporaryFolder;
 using testing::WriteBytes;
 
 const Rows kRecords = {{"n", "T"}, {"1", "a"}, {"2", "b"}, {"3", "c"}};

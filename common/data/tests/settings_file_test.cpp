@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/temporary_folder.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 
@@ -23,32 +24,19 @@ using Strings = std::vector<std::string>;
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kelmor-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(folder_.Valid());
     AplMsg().ButtonResetClick();
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    return ReadFileBytes(Path(name)).value_or("<none>");
-  }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
+  void Put(const std::string& name, const std::string& bytes) const { folder_.Put(name, bytes); }
+  std::string Get(const std::string& name) const { return folder_.Get(name); }
   // Error 241 with Text was reported.
   static bool Reported241(const std::string& text) {
     for (const auto& e : AplMsg().Entries())
       if (e.Id == "E:241" && e.Event == text) return true;
     return false;
   }
-  Strings Entries() const {
-    Strings names;
-    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  Strings Entries() const { return folder_.Entries(); }
   // Loads Text as the settings file Name.
   void Load(const std::string& name, const std::string& text) {
     engine_.ResetSettings();  // rewrites within one clock tick keep the modification time
@@ -56,7 +44,7 @@ class SettingsFileTest : public ::testing::Test {
     ASSERT_EQ(engine_.LoadSettingsFile(Path(name)), 1);
   }
 
-  fs::path folder_;
+  TemporaryFolder folder_;
   SettingsFile engine_;
 };
 
