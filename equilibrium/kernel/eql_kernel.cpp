@@ -1,0 +1,251 @@
+#include "equilibrium/kernel/eql_kernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/data/message_log.h"
+
+namespace kelmor {
+
+namespace {
+
+bool StartsCount(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
+  const size_t n = kMaxSubstances + 2;
+  for (auto* v :
+       {&g_, &h_, &input_moles_, &reacting_fraction_, &reacting_moles_, &gamma_, &ln_gamma_,
+        &moles_, &mole_fraction_, &x_, &norm_, &ln_k_, &electron_count_, &potential_sum_})
+    v->assign(n, 0);
+  shift_weight_.assign(n, 0);
+  status_.assign(n, 0);
+  slot_.assign(n, 0);
+  forced_.assign(n, 0);
+  composition_begin_.assign(n, 0);
+  row_begin_.assign(n, 0);
+  column_begin_.assign(kMaxElementCount + 1, 0);
+  composition_.reserve(4 * kMaxSubstances);
+  row_entries_.reserve(4 * kMaxSubstances);
+  column_entries_.reserve(4 * kMaxSubstances);
+  potential_.fill(-1);
+  const std::array<unsigned char, 1> none{};
+  ResetSystem(std::span<const unsigned char>(none.data(), 0));
+}
+
+void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
+  Cancel = false;
+  names_.assign(1, "Substances:");
+  labels_.assign(1, "Substance (ph):");
+  mol_defs_.assign(1, "MolDef:");
+
+  const int last = elements_.LastElementIndex();
+  element_flags_.fill(0);
+  for (int k = 0; k <= last && k < static_cast<int>(element_flags.size()); ++k)
+    element_flags_[k] = element_flags[k] != 0 ? 1 : 0;
+  const std::vector<std::string>& symbols = elements_.ElementSymbols();
+  if (symbols != symbols_) {
+    symbols_ = symbols;
+    symbol_index_.clear();
+    longest_symbol_ = 1;
+    for (int k = 0; k <= last && k < kMaxElementCount; ++k) {
+      symbol_index_.emplace(symbols_[k], k);
+      longest_symbol_ = std::max(longest_symbol_, symbols_[k].size());
+    }
+  }
+  potential_.fill(-1);
+
+  // Only the entries of the previous system need clearing.
+  for (int i = 0; i <= substance_count_ + 1; ++i) row_begin_[i] = 0;
+  for (int i = 1; i <= substance_count_; ++i) {
+    forced_[i] = 0;
+    reacting_moles_[i] = 0;
+    reacting_fraction_[i] = norm_[i] = 1;
+    SetGamma(i, 1);
+    moles_[i] = mole_fraction_[i] = x_[i] = 0;
+  }
+  substance_count_ = 0;
+  composition_.clear();
+  row_entries_.clear();
+  column_entries_.clear();
+  column_count_ = 0;
+  last_slot_ = 0;
+  phase_count_.fill(0);
+  phase_end_.fill(0);
+  phase_moles_.fill(0);
+  phase_x_sum_.fill(0);
+  dominant_.fill(0);
+  for (auto& row : slot_incidence_) row.fill(0);
+  for (auto& row : sole_slot_) row.fill(0);
+  for (auto& note : pressure_notes_) note.clear();
+  steps_text_.clear();
+  electron_seen_ = false;
+  electron_sign_ = 0;
+  electron_index_ = 0;
+  fraction_below_one_ = false;
+  totals_.TotalsValid = false;
+}
+
+void TEqlKernel::SetConditions(int mode, long double t, long double p, long double v) {
+  condition_mode_ = (mode == cmVolumeOfGas1 || mode == cmVolumeOfGas2) ? mode : cmConstantPressure;
+  t_ = t;
+  p_ = p;
+  target_volume_ = v;
+  closure_target_ = 1;
+  iter_limit_ = Options.IterLimitValue();
+  precision_ = Options.PrecisionValue();
+  appr_factor_ = Options.ApprFactorValue(TEqlKernelOptions::kDefaultApprFactor);
+  Options.ZeroLimit = Options.ZeroLimitValue();
+}
+
+void TEqlKernel::Refuse(int number, std::string text, std::string reason) {
+  AplMsg().AddMessage(mlError, number, text);
+  BreakReason = std::move(reason);
+}
+
+int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view tag,
+                             std::string_view mol_def, long double g, long double h, long double n0,
+                             long double gamma, int status, long double fraction) {
+  // The slot ranges are derived from the counts, so a substance out of slot order would
+  // silently land in another phase; and the tables end at kMaxSubstances.
+  if (slot < 1 || slot > kPhaseSlotCount || slot < last_slot_) {
+    Refuse(372,
+           "Phase slot " + std::to_string(slot) + " of " + std::string(name) +
+               " is irregular: substances must be given slot by slot (1 to 8) !",
+           "Break because error EK.372");
+    return 0;
+  }
+  if (substance_count_ >= kMaxSubstances) {
+    Refuse(371,
+           "Too many substances: at most " + std::to_string(kMaxSubstances) +
+               " substances are permitted, " + std::string(name) + " can not be considered !",
+           "Break because error EK.371");
+    return 0;
+  }
+  const int i = ++substance_count_;
+  last_slot_ = slot;
+  names_.emplace_back(name);
+  labels_.push_back(std::string(name) + " " + std::string(tag));
+  ++phase_count_[slot];
+  for (int q = slot; q <= kPhaseSlotCount; ++q) ++phase_end_[q];
+  slot_[i] = slot;
+  mol_defs_.emplace_back(mol_def);
+  g_[i] = g;
+  h_[i] = h;
+  if (fraction > 1) fraction = 1;
+  if (fraction < 0) fraction = 0;
+  if (fraction < 1) fraction_below_one_ = true;
+  input_moles_[i] = n0;
+  reacting_fraction_[i] = fraction;
+  reacting_moles_[i] = n0 * fraction;
+  SetGamma(i, gamma);
+  status_[i] = status;
+  forced_[i] = 0;
+  norm_[i] = 1;
+  moles_[i] = mole_fraction_[i] = x_[i] = 0;
+  if (!(gamma > 0)) {
+    SetGamma(i, 1);
+    status_[i] = 0;
+  }
+  if (status_[i] == 0) g_[i] = 0;
+
+  row_begin_[i + 1] = row_begin_[i];  // no matrix row until Calculate builds the columns
+  composition_begin_[i] = static_cast<int>(composition_.size());
+  ParseComposition(mol_def);
+  composition_begin_[i + 1] = static_cast<int>(composition_.size());
+  electron_count_[i] = 0;
+  for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
+    if (composition_[e].element == 0) electron_count_[i] = composition_[e].count;
+
+  if (mol_def == "E1" || mol_def == "E-1") {
+    if (electron_seen_) {
+      Refuse(373,
+             "Electron as component of system only in a phase permitted " + std::string(name) +
+                 " can not be considered !",
+             "Break because error EK.373");
+      return 0;
+    }
+    electron_seen_ = true;
+    electron_sign_ = mol_def == "E1" ? -1 : 1;
+    electron_index_ = i;
+    status_[i] = 0;
+  }
+  return i;
+}
+
+void TEqlKernel::ParseComposition(std::string_view mol_def) {
+  // A symbol ends where a count begins; every table symbol that ends there is asked
+  // for its count, so a mol definition costs a few look-ups instead of one scan per
+  // element of the table.
+  const size_t first = composition_.size();
+  for (size_t end = 1; end < mol_def.size(); ++end) {
+    if (!StartsCount(mol_def[end]) || StartsCount(mol_def[end - 1])) continue;
+    const size_t from = end > longest_symbol_ ? end - longest_symbol_ : 0;
+    for (size_t start = from; start < end; ++start) {
+      auto found = symbol_index_.find(mol_def.substr(start, end - start));
+      if (found == symbol_index_.end()) continue;
+      const int k = found->second;
+      bool known = false;
+      for (size_t e = first; e < composition_.size(); ++e) known |= composition_[e].element == k;
+      if (known) continue;
+      const double count = kelmor::ElementCount(found->first, mol_def);
+      if (count != 0) composition_.push_back({k, count});
+    }
+  }
+}
+
+void TEqlKernel::ForceSubstance(int index) {
+  if (index < 1 || index > substance_count_ || status_[index] == 0) return;
+  forced_[index] = 1;
+  SetGamma(index, 1);
+}
+
+void TEqlKernel::SetGamma(int i, long double gamma) {
+  gamma_[i] = gamma;
+  ln_gamma_[i] = gamma > 0 ? std::log(gamma) : -std::numeric_limits<long double>::infinity();
+}
+
+long double TEqlKernel::Potential(int i) const {
+  long double l = 0;
+  for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+    l += row_entries_[e].count * potential_[row_entries_[e].column];
+  return l;
+}
+
+long double TEqlKernel::GasPressureTerm(int i) const {
+  // The gas G of the callers holds R T ln P; the activity of a gas is its fugacity.
+  if (!IsGas(i) || !(p_ > 0)) return 0;
+  return kKernelGasConstant * t_ * std::log(p_);
+}
+
+long double TEqlKernel::EquilibriumConstant(int i) const {
+  return std::exp(ln_k_[i]);
+}
+
+long double TEqlKernel::ElementMatrix(int i, int c) const {
+  for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+    if (row_entries_[e].column == c) return row_entries_[e].count;
+  return 0;
+}
+
+std::string TEqlKernel::ColumnLabel(int c) const {
+  const std::string symbol = Symbol(column_element_[c]);
+  return symbol + "(" + symbol + ")";
+}
+
+TEqlKernel& EqlKernel() {
+  static TEqlKernel kernel;
+  return kernel;
+}
+
+void TEqlKernel::SwitchOff(int i) {
+  status_[i] = 0;
+  // A fraction left behind would still count in the element sums and the shares.
+  x_[i] = 0;
+}
+
+}  // namespace kelmor

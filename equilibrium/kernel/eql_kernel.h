@@ -1,0 +1,317 @@
+// The equilibrium kernel: an element-potential solver for a closed system of up to
+// 2048 substances in up to 8 phase slots (1-2 gas, 3-5 liquid, 6-8 solid) at a given
+// temperature and a given pressure or gas volume.
+//
+// Every element column c has a potential lambda_c (in units of R T). A substance's
+// activity is a_i = K_i exp(sum_c a_ic lambda_c); for a gas it is its fugacity [bar],
+// with K_i taken from the Gibbs energy at 1 bar, so the fugacities of a gas phase sum to
+// its pressure. The potentials are iterated until the element amounts carried by the
+// solver fractions stand in the ratios of the input and the activities of the dominant
+// slot sum to their target. A pure condensed phase is "forced": its activity is driven
+// to 1 and its activity coefficient becomes the free amount variable.
+//
+// Calling order: ResetSystem, SetConditions, AddSubstance for every substance slot by
+// slot in ascending slot order (ForceSubstance right after a substance to force),
+// Calculate, then the readers. The kernel owns the solver state until the next reset.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/data/element_table.h"
+#include "equilibrium/kernel/forced_steps.h"
+#include "equilibrium/kernel/kernel_options.h"
+
+namespace kelmor {
+
+constexpr int kMaxSubstances = 2048;
+constexpr int kPhaseSlotCount = 8;
+// The kernel keeps this value whatever the database's reference file says [J/(mol K)].
+constexpr long double kKernelGasConstant = 8.3143L;
+
+enum TConditionMode : int {
+  cmConstantPressure = 0,
+  cmVolumeOfGas1 = 1,  // constant volume of gas slot 1
+  cmVolumeOfGas2 = 2,
+};
+
+// Result of the whole system (ComputeTotals).
+struct TEqlTotals {
+  long double TotalMoles = 0;  // [mol]
+  bool TotalsValid = false;
+  long double TotalH = 0;  // [J]
+  long double TotalS = 0;  // [J/K]
+  long double TotalG = 0;  // [J]
+  long double MolarH = 0;  // [J/mol]
+  long double MolarS = 0;  // [J/(mol K)]
+  long double MolarG = 0;  // [J/mol]
+};
+
+// Work counters of the last Calculate, for benchmarks and diagnostics.
+struct TEqlWorkCounters {
+  long long OuterSteps = 0;    // potential steps of the estimation and exact stages
+  long long ClosureSteps = 0;  // shifts of the phase closure
+  long long ClosureCalls = 0;
+  long long PumpCalls = 0;
+};
+
+class TEqlKernel {
+ public:
+  explicit TEqlKernel(const ElementTable& elements = Periodica());
+
+  // ---- calling interface ----
+  // Starts a new system; flags by element index, 1 = selected (entries beyond the
+  // element table are ignored).
+  void ResetSystem(std::span<const unsigned char> element_flags);
+  // Mode 0 constant pressure, 1/2 constant volume of gas slot 1/2; T [K], P [bar],
+  // V [m3]. Reads the options.
+  void SetConditions(int mode, long double t, long double p, long double v);
+  // Appends a substance and returns its index (1 ...), or 0 when it is refused. G and H
+  // at T and P [J/mol] (a gas G includes R T ln P), N0 [mol], gamma <= 0 switches the
+  // substance off, status 1 active or 0 off, fraction the reacting part 0 to 1.
+  int AddSubstance(int slot, std::string_view name, std::string_view tag, std::string_view mol_def,
+                   long double g, long double h, long double n0, long double gamma, int status,
+                   long double fraction);
+  void ForceSubstance(int index);
+  // 1 success; 0 cancelled at the start or no valid input; -1 failure up to the
+  // estimation stage; -32 failure in the exact stage. BreakReason holds the reason.
+  int Calculate();
+
+  // Prepares another attempt of a failed exact stage: a larger step limit (by a tenth,
+  // at least by one) and a larger approximation factor. False once the limit is above
+  // 100000 or Cancel is set. Called by Calculate while "Auto Correction" is checked.
+  bool PrepareRetry();
+
+  // ---- results ----
+  void ComputeResults();
+  void ComputeTotals();
+
+  long double SubstanceMass(int i) const;  // [g], 0 below the ignore limit
+  long double SubstanceActivity(int i) const;
+  int SubstanceStatus(int i) const { return status_[i]; }
+  // "-" for slots other than 1 and 2.
+  std::string PressureNote(int slot) const;
+  // Column of element index k, 0 when it is none.
+  int ElementColumn(int k) const;
+  long double ElementPotential(int c) const { return potential_[c]; }
+  bool ElementSelected(int k) const;
+  long double PhaseEnthalpy(int slot) const;     // [J]
+  long double PhaseGibbs(int slot) const;        // [J]
+  long double PhaseEntropy(int slot) const;      // [J/K]
+  long double PhaseActivitySum(int slot) const;  // a gas slot: the sum of fugacities [bar]
+  long double RidoveroEnthalpy() const;          // [J]
+  long double RidoveroGibbs() const;             // [J]
+  long double RidoveroEntropy() const;           // [J/K]
+  long double GibbsFromPotentials() const;       // [J]
+
+  // ---- state read by the callers ----
+  int SubstanceCount() const { return substance_count_; }
+  int ElementCount() const { return column_count_; }
+  const std::string& SubstanceName(int i) const { return names_[i]; }
+  const std::string& SubstanceLabel(int i) const { return labels_[i]; }
+  const std::string& MolDef(int i) const { return mol_defs_[i]; }
+  long double G(int i) const { return g_[i]; }
+  long double H(int i) const { return h_[i]; }
+  long double InputMoles(int i) const { return input_moles_[i]; }
+  long double ReactingFraction(int i) const { return reacting_fraction_[i]; }
+  long double ReactingMoles(int i) const { return reacting_moles_[i]; }
+  long double ActivityCoefficient(int i) const { return gamma_[i]; }
+  bool Forced(int i) const { return forced_[i] != 0; }
+  long double Moles(int i) const { return moles_[i]; }
+  long double MoleFraction(int i) const { return mole_fraction_[i]; }
+  long double SolverFraction(int i) const { return x_[i]; }
+  long double NormFactor(int i) const { return norm_[i]; }
+  long double EquilibriumConstant(int i) const;
+  long double ElementMatrix(int i, int c) const;
+
+  int PhaseCount(int slot) const { return phase_count_[slot]; }
+  int PhaseEnd(int slot) const { return phase_end_[slot]; }
+  long double PhaseMoles(int slot) const { return phase_moles_[slot]; }
+  int ColumnElement(int c) const { return column_element_[c]; }
+  long double ElementTotal(int c) const { return element_total_[c]; }
+
+  int ConditionMode() const { return condition_mode_; }
+  long double T() const { return t_; }
+  // In the constant-volume modes the pressure found [bar].
+  long double P() const { return p_; }
+  long double TargetVolume() const { return target_volume_; }
+  long double ClosureTarget() const { return closure_target_; }
+  int ClosureSlot() const { return closure_slot_; }
+  long double Precision() const { return precision_; }
+  int IterLimit() const { return iter_limit_; }
+  long double ApprFactor() const { return appr_factor_; }
+  long double ZeroLimit() const { return Options.ZeroLimit; }
+  const std::string& StepsText() const { return steps_text_; }
+  const TEqlTotals& Totals() const { return totals_; }
+  bool FractionBelowOne() const { return fraction_below_one_; }
+  bool ElectronSeen() const { return electron_seen_; }
+  int ElectronIndex() const { return electron_index_; }
+  int ElectronSign() const { return electron_sign_; }
+  const TEqlWorkCounters& WorkCounters() const { return counters_; }
+
+  // ---- options, flags and hooks ----
+  TEqlKernelOptions Options;
+  // The break request; set by the caller (or by Pump) while Calculate runs.
+  bool Cancel = false;
+  // Select elements that occur in the substances but not in the selection.
+  bool AutoSelectElements = true;
+  // Set when Calculate selected elements; the caller copies ElementSelected and clears it.
+  bool ElementsAutoSelected = false;
+  // Reason of the last failed or broken calculation.
+  std::string BreakReason;
+  // Called after every iteration step; processes pending events (the program rate-limits
+  // it) and returns true when Cancel was pressed.
+  std::function<bool()> Pump;
+
+ private:
+  // One non-zero entry of the element matrix, seen from its row and from its column.
+  struct RowEntry {
+    int column;
+    long double count;
+    int column_position;  // index into column_entries_
+  };
+  struct ColumnEntry {
+    int substance;
+    long double count;
+    long double share;  // ElementShare: the part of the element total held by the substance
+  };
+  struct CompositionEntry {
+    int element;
+    long double count;
+  };
+  enum class PassResult { Done, Retry, Failed };
+
+  // Set-up (kernel_calculate.cpp)
+  void SelectElementsAutomatically();
+  void BuildColumns();
+  bool CheckCarriers();
+  int RunMainPass();
+  int RunForcedLoop();
+  bool RunExactStageOnClosureSlot(bool& retry);
+  void ApplyFoundPressure();
+  bool CorrectForcedSubstances();
+  bool ForcedSubstancesSettled();
+  bool ElementsCarried();
+
+  // Screening and dominant slot (kernel_screening.cpp)
+  void ScreenSubstances();
+  void ChooseClosureSlot();
+  bool IsSoleActiveCarrier(int i) const;
+
+  // Stages (kernel_stages.cpp)
+  bool ClosePhaseSum(int first, int last, long double target);
+  bool CloseVolume(int first, int last, long double v);
+  void StepPotentials();
+  int CheckElementRatios();
+  int Estimate();
+  bool SolveExact(int first, int last, long double target);
+  void ReportSolverProblem(int code);
+  void CheckPhases();
+  bool PumpAndTestCancel();
+  bool SetFraction(int i);
+  bool ShiftFraction(int i, long double factor);
+  bool FractionInRange(int i) const;
+  void RaiseApprFactor(int steps, int& next_increase);
+  std::string StepCounts(bool iterations_first) const;
+
+  // Helpers
+  void ParseComposition(std::string_view mol_def);
+  void Refuse(int number, std::string text, std::string reason);
+  bool IsGas(int i) const { return i <= phase_end_[2]; }
+  long double Potential(int i) const;  // sum_c a_ic lambda_c
+  long double GasPressureTerm(int i) const;
+  std::string ColumnLabel(int c) const;
+  std::string Symbol(int k) const { return elements_.ElementSymbol(k); }
+  // Chemical potential of substance i at its result activity [J/mol].
+  long double ChemicalPotential(int i) const;
+  void SwitchOff(int i);
+  void SetGamma(int i, long double gamma);
+
+  const ElementTable& elements_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Element index by symbol, rebuilt only when the element table changed.
+  std::vector<std::string> symbols_;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> symbol_index_;
+  size_t longest_symbol_ = 1;
+
+  // Per substance, index 1 to kMaxSubstances; entry 0 of the name lists is the header.
+  std::vector<std::string> names_, labels_, mol_defs_;
+  std::vector<long double> g_, h_, input_moles_, reacting_fraction_, reacting_moles_, gamma_;
+  std::vector<long double> moles_, mole_fraction_, x_, norm_, ln_k_, ln_gamma_;
+  // sum_c a_ic lambda_c as last evaluated, and the substance's shift weight (index into
+  // shift_weights_).
+  std::vector<long double> potential_sum_;
+  std::vector<int> shift_weight_;
+  std::vector<long double> shift_weights_, shift_factors_;
+  std::vector<int> status_, slot_;
+  std::vector<unsigned char> forced_;
+  std::vector<int> composition_begin_;  // composition of i: [begin[i], begin[i + 1])
+  std::vector<CompositionEntry> composition_;
+  std::vector<long double> electron_count_;
+  std::vector<int> row_begin_;  // element matrix rows: [row_begin_[i], row_begin_[i + 1])
+  std::vector<RowEntry> row_entries_;
+  std::vector<int> column_begin_;
+  std::vector<ColumnEntry> column_entries_;
+  std::vector<int> by_name_;  // substance indices sorted by name
+
+  int substance_count_ = 0;
+  std::array<int, kPhaseSlotCount + 1> phase_count_{};
+  std::array<int, kPhaseSlotCount + 1> phase_end_{};
+  std::array<long double, kPhaseSlotCount + 1> phase_moles_{};
+  std::array<long double, kPhaseSlotCount + 1> phase_x_sum_{};
+  std::array<unsigned char, kPhaseSlotCount + 1> dominant_{};
+  std::array<std::string, 3> pressure_notes_;
+  // Carriers of a column met per slot, accumulated over the passes [slot][column].
+  std::array<std::array<int, kMaxElementCount>, kPhaseSlotCount + 1> slot_incidence_{};
+  std::array<std::array<unsigned char, kMaxElementCount>, kPhaseSlotCount + 1> sole_slot_{};
+
+  std::array<unsigned char, kMaxElementCount> element_flags_{};
+  int column_count_ = 0;
+  std::array<int, kMaxElementCount> column_element_{};
+  std::array<long double, kMaxElementCount> element_total_{};
+  std::array<long double, kMaxElementCount> potential_{};
+  std::array<long double, kMaxElementCount> potential_step_{};
+  std::array<int, kMaxElementCount> step_direction_{};
+  std::array<long double, kMaxElementCount> element_ratio_{};
+  std::array<long double, kMaxElementCount> element_sum_{};
+
+  bool electron_seen_ = false;
+  int electron_index_ = 0;
+  int electron_sign_ = 0;
+  bool fraction_below_one_ = false;
+  TEqlTotals totals_;
+  std::string steps_text_;
+
+  int condition_mode_ = cmConstantPressure;
+  long double t_ = 0, p_ = 0, target_volume_ = 0;
+  long double closure_target_ = 1;
+  long double precision_ = 0.01L;
+  int iter_limit_ = TEqlKernelOptions::kDefaultIterLimit;
+  long double appr_factor_ = 0.987654321L;
+
+  // Working values of one calculation.
+  bool forced_active_ = false;
+  bool auto_corr_active_ = false;
+  bool first_retry_ = true;
+  bool quiet_ = false;
+  int phase_steps_ = 0, estimate_steps_ = 0, exact_steps_ = 0, volume_steps_ = 0;
+  int max_phase_steps_ = 0;
+  int reference_column_ = 0;
+  int closure_slot_ = 1;
+  int last_slot_ = 0;
+  ForcedSteps forced_steps_;
+  TEqlWorkCounters counters_;
+};
+
+// The kernel of the running program.
+TEqlKernel& EqlKernel();
+
+}  // namespace kelmor

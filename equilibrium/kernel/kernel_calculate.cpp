@@ -1,0 +1,431 @@
+// The control flow of a calculation: element columns and totals, reference element,
+// equilibrium constants, estimation, passes of screening and exact stage, the forced
+// substances, the auto correction and the last checks.
+#include <algorithm>
+#include <cmath>
+
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr long double kTiny = 1e-23L;  // [mol]
+constexpr int kForcedPasses = 64;
+
+// "a, b, " -> "a, b " (the comma of the last separator goes, its blank stays).
+std::string DropLastComma(std::string list) {
+  const size_t at = list.rfind(", ");
+  if (at != std::string::npos) list.erase(at, 1);
+  return list;
+}
+
+}  // namespace
+
+void TEqlKernel::SelectElementsAutomatically() {
+  ElementsAutoSelected = false;
+  std::array<int, kMaxElementCount> first_carrier{};
+  for (int i = substance_count_; i >= 1; --i)
+    for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
+      if (composition_[e].count > 0) first_carrier[composition_[e].element] = i;
+  const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
+  for (int k = 0; k <= last; ++k) {
+    if (element_flags_[k] || first_carrier[k] == 0) continue;
+    element_flags_[k] = 1;
+    AplMsg().AddMessage(mlDetail, 1033,
+                        Symbol(k) + " is selected, because " + labels_[first_carrier[k]]);
+    ElementsAutoSelected = true;
+  }
+}
+
+void TEqlKernel::BuildColumns() {
+  const int n = substance_count_;
+  const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
+  std::array<int, kMaxElementCount> column_of{};
+  column_count_ = 0;
+  for (int k = 1; k <= last; ++k) {
+    if (!element_flags_[k]) continue;
+    const int c = ++column_count_;
+    column_of[k] = c;
+    column_element_[c] = k;
+    element_total_[c] = 0;
+  }
+
+  // Rows in ascending column order, then the same entries by column.
+  row_entries_.clear();
+  std::array<int, kMaxElementCount + 1> per_column{};
+  for (int i = 1; i <= n; ++i) {
+    row_begin_[i] = static_cast<int>(row_entries_.size());
+    for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e) {
+      const int c = column_of[composition_[e].element];
+      if (c == 0) continue;
+      row_entries_.push_back({c, composition_[e].count, 0});
+      ++per_column[c];
+    }
+    std::sort(row_entries_.begin() + row_begin_[i], row_entries_.end(),
+              [](const RowEntry& a, const RowEntry& b) { return a.column < b.column; });
+  }
+  row_begin_[n + 1] = static_cast<int>(row_entries_.size());
+  column_begin_[1] = 0;
+  for (int c = 1; c <= column_count_; ++c) column_begin_[c + 1] = column_begin_[c] + per_column[c];
+  column_entries_.resize(row_entries_.size());
+  std::array<int, kMaxElementCount + 1> fill{};
+  for (int c = 1; c <= column_count_; ++c) fill[c] = column_begin_[c];
+  for (int i = 1; i <= n; ++i) {
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+      RowEntry& entry = row_entries_[e];
+      entry.column_position = fill[entry.column]++;
+      column_entries_[entry.column_position] = {i, entry.count, 0};
+      if (entry.count > 0) element_total_[entry.column] += entry.count * reacting_moles_[i];
+    }
+  }
+
+  // Weights of the common shift of the phase closure: the atoms of a substance in the
+  // columns that have a total. Few distinct values; the closure needs one exp per value.
+  shift_weights_.clear();
+  for (int i = 1; i <= n; ++i) {
+    long double weight = 0;
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+      if (element_total_[row_entries_[e].column] > 0) weight += row_entries_[e].count;
+    potential_sum_[i] = weight;  // parked here until the weights are indexed
+    shift_weights_.push_back(weight);
+  }
+  std::sort(shift_weights_.begin(), shift_weights_.end());
+  shift_weights_.erase(std::unique(shift_weights_.begin(), shift_weights_.end()),
+                       shift_weights_.end());
+  for (int i = 1; i <= n; ++i)
+    shift_weight_[i] = static_cast<int>(
+        std::lower_bound(shift_weights_.begin(), shift_weights_.end(), potential_sum_[i]) -
+        shift_weights_.begin());
+  shift_factors_.resize(shift_weights_.size());
+
+  by_name_.resize(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) by_name_[static_cast<size_t>(i - 1)] = i;
+  std::sort(by_name_.begin(), by_name_.end(), [&](int a, int b) {
+    const int order = names_[a].compare(names_[b]);
+    return order < 0 || (order == 0 && a < b);
+  });
+
+  std::string absent;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (element_total_[c] < Options.ZeroLimit) {
+      absent += Symbol(column_element_[c]) + ", ";
+      potential_[c] = 0;
+    }
+  }
+  if (!absent.empty())
+    AplMsg().AddMessage(mlInformation, 1196, "No values for :" + DropLastComma(absent));
+}
+
+bool TEqlKernel::CheckCarriers() {
+  reference_column_ = column_count_ >= 1 && element_total_[1] > kTiny ? 1 : 0;
+  long double largest = column_count_ >= 1 ? element_total_[1] : 0;
+  std::string impossible;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (element_total_[c] > largest && element_total_[c] > Options.ZeroLimit) {
+      largest = element_total_[c];
+      reference_column_ = c;
+    }
+    bool carried = false;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      if (entry.count <= 0) continue;
+      if (element_total_[c] < kTiny) SwitchOff(entry.substance);
+      if (status_[entry.substance] > 0) carried = true;
+    }
+    if (carried) continue;
+    const std::string symbol = Symbol(column_element_[c]);
+    if (element_total_[c] > kTiny) {
+      AplMsg().AddMessage(
+          mlError, 1220,
+          "Error: Formation of substances containing " + symbol + " are disabled in system !");
+      return false;
+    }
+    impossible += symbol + ", ";
+  }
+  if (!impossible.empty()) {
+    impossible.erase(impossible.size() - 2);
+    AplMsg().AddMessage(
+        mlDetail, 1223,
+        "Formation of substances containing { " + impossible + " } are not possible !");
+  }
+  return true;
+}
+
+void TEqlKernel::ApplyFoundPressure() {
+  if (!(closure_target_ > 0)) closure_target_ = 1;
+  // The stored gas G follows the pressure; the constants, taken at 1 bar, stay.
+  const long double shift = kKernelGasConstant * t_ * std::log(closure_target_ / p_);
+  for (int i = 1; i <= phase_end_[2]; ++i) g_[i] += shift;
+  p_ = closure_target_;
+}
+
+bool TEqlKernel::RunExactStageOnClosureSlot(bool& retry_allowed) {
+  const int first = phase_end_[closure_slot_ - 1] + 1, last = phase_end_[closure_slot_];
+  if (column_count_ > 1) {
+    retry_allowed = true;
+    return SolveExact(first, last,
+                      condition_mode_ == cmConstantPressure ? closure_target_ : target_volume_);
+  }
+  return ClosePhaseSum(first, last, closure_target_);
+}
+
+// 1 done, 0 retry from the start of a pass, -32 failed.
+int TEqlKernel::RunMainPass() {
+  if (condition_mode_ != cmConstantPressure) ApplyFoundPressure();
+  ScreenSubstances();
+  if (condition_mode_ != cmConstantPressure) {
+    closure_slot_ = condition_mode_;
+    return 1;
+  }
+  ChooseClosureSlot();
+  bool retry_allowed = true;
+  if (!RunExactStageOnClosureSlot(retry_allowed)) {
+    if (Options.CBAutoCorr && PrepareRetry()) return 0;
+    return -32;
+  }
+  steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + OptionRealText(appr_factor_) + ")";
+  AplMsg().AddMessage(mlDetail, 1205, "Search for exact solution");
+  return 1;
+}
+
+// 1 done (converged or given up after the passes), 0 retry, -32 failed.
+int TEqlKernel::RunForcedLoop() {
+  const int n = substance_count_;
+  forced_steps_.Reset();
+  forced_active_ = false;
+  for (int i = 1; i <= n; ++i) {
+    if (!forced_[i]) continue;
+    if (status_[i] < 1)
+      AplMsg().AddMessage(
+          mlInformation, 1296,
+          labels_[i] + "- formation may be inpossible in system." + " The formation is forced.");
+    forced_active_ = true;
+  }
+  for (int pass = 0; forced_active_ && pass < kForcedPasses; ++pass) {
+    forced_active_ = false;
+    for (int i = 1; i <= n; ++i) {
+      if (!forced_[i]) continue;
+      const long double a = SubstanceActivity(i);
+      if (a < 1 - precision_ || a > 1 + precision_) forced_active_ = true;
+    }
+    if (!forced_active_) break;
+
+    forced_active_ = false;
+    std::vector<int> members;
+    std::vector<long double> ln_gamma, ln_activity;
+    for (int i = 1; i <= n; ++i) {
+      if (!forced_[i]) continue;
+      if (gamma_[i] > 1e2048L) {
+        forced_[i] = 0;
+        status_[i] = -1;
+      }
+      if (x_[i] < 1e-308L) {
+        forced_[i] = 0;
+        if (status_[i] != 0 && IsSoleActiveCarrier(i)) {
+          status_[i] = -1;
+        } else {
+          SwitchOff(i);
+        }
+      }
+      if (!forced_[i]) {
+        SetGamma(i, 1);
+        continue;
+      }
+      members.push_back(i);
+      ln_gamma.push_back(std::log(gamma_[i]));
+      ln_activity.push_back(std::log(SubstanceActivity(i)));
+      forced_active_ = true;
+    }
+    if (forced_active_) {
+      const std::vector<long double> steps = forced_steps_.Step(members, ln_gamma, ln_activity);
+      for (size_t k = 0; k < members.size(); ++k)
+        SetGamma(members[k], std::exp(ln_gamma[k] + steps[k]));
+    }
+    if (!forced_active_) break;
+
+    bool retry_allowed = false;
+    if (!RunExactStageOnClosureSlot(retry_allowed)) {
+      if (retry_allowed && Options.CBAutoCorr && PrepareRetry()) return 0;
+      return -32;
+    }
+  }
+  return 1;
+}
+
+bool TEqlKernel::CorrectForcedSubstances() {
+  auto_corr_active_ = false;
+  bool high = false;
+  for (int i = 1; i <= substance_count_; ++i)
+    if (forced_[i] && SubstanceActivity(i) > 1.1L) high = true;
+  if (!high) {
+    AplMsg().AddMessage(mlDetail, 1327, "auto correcture is not necessary");
+    return false;
+  }
+  for (int i = 1; i <= substance_count_; ++i) {
+    if (!forced_[i]) continue;
+    if (moles_[i] < kTiny || SubstanceActivity(i) < 0.5L) {
+      if (IsSoleActiveCarrier(i)) continue;  // its elements would vanish
+      forced_[i] = 0;
+      SwitchOff(i);
+      SetGamma(i, 0);
+    }
+  }
+  AplMsg().AddMessage(mlDetail, 1323, "Check for auto correcture");
+  return true;
+}
+
+bool TEqlKernel::ForcedSubstancesSettled() {
+  // The passes ran out. A forced phase that cannot form keeps an activity below 1 with
+  // next to no amount, which is a result; one with an activity above 1, or below 1 with
+  // a noticeable amount, is not in equilibrium.
+  std::string unsettled;
+  for (int i = 1; i <= substance_count_; ++i) {
+    if (!forced_[i] || status_[i] == 0) continue;
+    const long double a = SubstanceActivity(i);
+    const bool low = a < 1 - precision_ && moles_[i] > precision_ * totals_.TotalMoles;
+    if (a > 1 + precision_ || low) unsettled += (unsettled.empty() ? "" : ", ") + labels_[i];
+  }
+  if (unsettled.empty()) return true;
+  AplMsg().AddMessage(mlError, 1293,
+                      "Formation of forced substances did not converge: " + unsettled);
+  BreakReason = "Break because error EK.1293";
+  return false;
+}
+
+bool TEqlKernel::ElementsCarried() {
+  for (int c = 1; c <= column_count_; ++c) {
+    const long double b = element_total_[c];
+    if (!(b > kTiny) || b < Options.ZeroLimit) continue;
+    long double held = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      if (entry.count > 0 && status_[entry.substance] != 0)
+        held += entry.count * x_[entry.substance];
+    }
+    if (held > 0) continue;
+    AplMsg().AddMessage(mlError, 1220,
+                        "Error: Formation of substances containing " + Symbol(column_element_[c]) +
+                            " are disabled in system !");
+    BreakReason = "Break because error EK.1220";
+    return false;
+  }
+  return true;
+}
+
+int TEqlKernel::Calculate() {
+  forced_active_ = false;
+  auto_corr_active_ = Options.CBAutoCorr;
+  first_retry_ = true;
+  quiet_ = false;
+  phase_steps_ = estimate_steps_ = exact_steps_ = volume_steps_ = 0;
+  max_phase_steps_ = 0;
+  counters_ = {};
+  if (Cancel) {
+    BreakReason = "Break by user !";
+    return 0;
+  }
+
+  phase_end_[0] = 0;
+  for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
+  column_count_ = 0;
+  // Conditions the solver cannot work with: no temperature, no pressure, no volume.
+  if (!(t_ > 0) || !(p_ > 0) || (condition_mode_ != cmConstantPressure && !(target_volume_ > 0))) {
+    AplMsg().AddMessage(mlWarning, 1004, "No (valid) Input Values");
+    return 0;
+  }
+
+  if (AutoSelectElements) SelectElementsAutomatically();
+  BuildColumns();
+  if (!CheckCarriers()) return 0;
+  if (reference_column_ == 0) {
+    AplMsg().AddMessage(mlWarning, 1004, "No (valid) Input Values");
+    if (!fraction_below_one_) return 0;
+    ComputeResults();
+    for (int i = 1; i <= substance_count_; ++i) x_[i] = mole_fraction_[i];
+    return 1;
+  }
+
+  const long double rt = kKernelGasConstant * t_;
+  for (int i = 1; i <= substance_count_; ++i) {
+    const long double g = -(g_[i] - GasPressureTerm(i)) / rt;
+    if (g > 5000) {
+      BreakReason =
+          "Free energy -G(" + labels_[i] + ")=" + FloatToText(g_[i]) + ",  is unusual heigh ";
+      return -1;
+    }
+    ln_k_[i] = g;
+  }
+  AplMsg().AddMessage(mlDetail, 1108, "Estimation of System ...");
+  if (Estimate() <= 0) return -1;
+
+  bool pass_needed = true;
+  for (;;) {
+    if (pass_needed) {
+      const int pass = RunMainPass();
+      if (pass < 0) return pass;
+      if (pass == 0) continue;
+      pass_needed = false;
+    }
+    const int forced = RunForcedLoop();
+    if (forced < 0) return forced;
+    if (forced == 0) {
+      pass_needed = true;
+      continue;
+    }
+
+    for (int i = 1; i <= substance_count_; ++i)
+      if (forced_[i] && SubstanceActivity(i) < 0.5L) status_[i] = -1;
+    steps_text_ += "; P: " + std::to_string(max_phase_steps_);
+
+    bool high = false;
+    std::string low;
+    for (int i = phase_end_[closure_slot_ - 1] + 1; i <= phase_end_[closure_slot_]; ++i) {
+      if (!forced_[i]) continue;
+      const long double a = SubstanceActivity(i);
+      if (a > 1.1L) high = true;
+      if (a < 0.9L) low += ", " + labels_[i];
+    }
+    if (high || !low.empty())
+      AplMsg().AddMessage(mlInformation, 1292,
+                          std::string(high ? "Inconsistent System. " : "") +
+                              (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
+
+    // The volume closures of the forced loop moved the pressure further.
+    if (condition_mode_ != cmConstantPressure) ApplyFoundPressure();
+    ComputeResults();
+    if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
+    break;
+  }
+  if (forced_active_ && !ForcedSubstancesSettled()) return -32;
+
+  if (!Options.CBMaxEntropy && column_count_ > 1) {
+    quiet_ = true;
+    CheckPhases();
+    quiet_ = false;
+  }
+
+  for (int p = 1; p <= kPhaseSlotCount; ++p) {
+    if (!dominant_[p]) continue;
+    long double sum = 0;
+    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += moles_[i];
+    if (sum < kTiny) {
+      AplMsg().AddMessage(mlWarning, 1478,
+                          "Formation of natural minerals should be disabled: set ac=0 (zero)");
+      AplMsg().AddMessage(mlWarning, 1477,
+                          "Remember that the natural minerals (in input) can not often form or "
+                          "exist in thermic processes");
+      AplMsg().AddMessage(mlWarning, 1476,
+                          "Please add several compunds with various combination into system");
+      AplMsg().AddMessage(mlWarning, 1475, "The substance selection is very restrictive");
+    }
+    break;
+  }
+
+  if (!ElementsCarried()) return -32;
+  return 1;
+}
+
+}  // namespace kelmor

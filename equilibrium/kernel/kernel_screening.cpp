@@ -1,0 +1,193 @@
+// Which substances take part in the next exact stage, and which phase slot closes the
+// system with which target.
+#include <algorithm>
+
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr long double kTiny = 1e-23L;  // [mol]
+
+int PhaseKind(int slot) {
+  return slot <= 2 ? 0 : (slot <= 5 ? 1 : 2);
+}
+
+}  // namespace
+
+bool TEqlKernel::IsSoleActiveCarrier(int i) const {
+  for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+    const int c = row_entries_[e].column;
+    if (row_entries_[e].count <= 0 || !(element_total_[c] > kTiny)) continue;
+    bool other = false;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1] && !other; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      other = entry.substance != i && entry.count > 0 && status_[entry.substance] != 0;
+    }
+    if (!other) return true;
+  }
+  return false;
+}
+
+void TEqlKernel::ScreenSubstances() {
+  const int n = substance_count_;
+
+  // Incidence and sole slots.
+  for (int c = 1; c <= column_count_; ++c) {
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
+      if (column_entries_[k].count > 0) ++slot_incidence_[slot_[column_entries_[k].substance]][c];
+    for (int p = 1; p <= kPhaseSlotCount; ++p) {
+      bool sole = slot_incidence_[p][c] > 0;
+      for (int q = 1; q <= kPhaseSlotCount && sole; ++q)
+        if (q != p && slot_incidence_[q][c] > 0) sole = false;
+      sole_slot_[p][c] = sole ? 1 : 0;
+    }
+  }
+
+  // Shares of the element totals.
+  for (int c = 1; c <= column_count_; ++c) {
+    if (!(element_total_[c] > kTiny)) continue;
+    long double d = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      if (status_[entry.substance] != 0) d += entry.count * x_[entry.substance];
+    }
+    if (!(d > 0)) continue;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      ColumnEntry& entry = column_entries_[k];
+      if (entry.count > 0 && status_[entry.substance] != 0)
+        entry.share = element_total_[c] * x_[entry.substance] / d;
+    }
+  }
+
+  // Competition: a substance stays suppressed when the first carrier of one of its
+  // elements in an earlier (or else a later) slot holds more of that element.
+  auto first_competitor = [&](int c, int lo, int hi) -> const ColumnEntry* {
+    auto begin = column_entries_.begin() + column_begin_[c];
+    auto end = column_entries_.begin() + column_begin_[c + 1];
+    auto it = std::lower_bound(begin, end, lo, [](const ColumnEntry& entry, int index) {
+      return entry.substance < index;
+    });
+    for (; it != end && it->substance <= hi; ++it)
+      if (it->count > 0 && status_[it->substance] != 0) return &*it;
+    return nullptr;
+  };
+  for (int i = 1; i <= n; ++i) {
+    if (status_[i] <= 0) continue;
+    const int p = slot_[i];
+    bool found = false;
+    status_[i] = -1;
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+      const RowEntry& own = row_entries_[e];
+      if (own.count <= 0) continue;
+      const long double held = x_[i] * own.count;
+      if (p > 1 && phase_end_[p - 1] > 0) {
+        if (const ColumnEntry* j = first_competitor(own.column, 1, phase_end_[p - 1])) {
+          if (x_[j->substance] * j->count < held) status_[i] = 1;
+          found = true;
+        }
+      }
+      if (p != kPhaseSlotCount && status_[i] == -1) {
+        if (const ColumnEntry* j = first_competitor(own.column, phase_end_[p] + 1, n)) {
+          if (x_[j->substance] * j->count < held) status_[i] = 1;
+          found = true;
+        }
+      }
+    }
+    if (!found) status_[i] = 1;
+  }
+
+  // Gases with a noticeable amount.
+  for (int i = 1; i <= phase_end_[2]; ++i)
+    if (x_[i] >= p_ * precision_ && status_[i] != 0) status_[i] = 1;
+
+  // The same substance in another kind of phase with a lower G. A switched-off
+  // substance carries G = 0 as a placeholder and takes no part.
+  for (size_t from = 0, to = 0; from < by_name_.size(); from = to) {
+    for (to = from + 1; to < by_name_.size() && names_[by_name_[to]] == names_[by_name_[from]];)
+      ++to;
+    if (to - from < 2) continue;
+    for (size_t a = from; a < to; ++a) {
+      const int i = by_name_[a];
+      if (status_[i] <= 0) continue;
+      for (size_t b = from; b < to; ++b) {
+        const int j = by_name_[b];
+        if (PhaseKind(slot_[j]) != PhaseKind(slot_[i]) && status_[j] != 0 && g_[j] < g_[i]) {
+          status_[i] = -1;
+          break;
+        }
+      }
+    }
+  }
+
+  // A lone liquid that lost is off for good, unless it is the last carrier of an
+  // element: switching it off would lose that element from the result.
+  for (int p = 3; p <= 5; ++p) {
+    if (phase_count_[p] != 1) continue;
+    const int i = phase_end_[p];
+    if (status_[i] < 1 && !IsSoleActiveCarrier(i)) SwitchOff(i);
+  }
+
+  // Sole carriers of an element in their slot.
+  for (int c = 1; c <= column_count_; ++c) {
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      if (entry.count > 0 && sole_slot_[slot_[entry.substance]][c] && status_[entry.substance] != 0)
+        status_[entry.substance] = 1;
+    }
+  }
+
+  dominant_.fill(0);
+}
+
+void TEqlKernel::ChooseClosureSlot() {
+  for (int p = 1; p <= kPhaseSlotCount; ++p) {
+    long double sum = 0;
+    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += x_[i];
+    phase_x_sum_[p] += sum;
+  }
+  closure_slot_ = 1;
+  auto largest_among = [&](int p, int from, int to) {
+    for (int q = from; q <= to; ++q)
+      if (q != p && phase_x_sum_[q] > phase_x_sum_[p]) return false;
+    return true;
+  };
+  dominant_[1] = largest_among(1, 1, kPhaseSlotCount) ? 1 : 0;
+  dominant_[2] = largest_among(2, 1, kPhaseSlotCount) ? 1 : 0;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (!(element_total_[c] > 0)) continue;
+    if (sole_slot_[1][c]) dominant_[1] = 1;
+    if (sole_slot_[2][c]) dominant_[2] = 1;
+  }
+  const long double noticeable = precision_ * p_;
+  if (dominant_[1] && phase_x_sum_[1] < noticeable && !dominant_[2]) {
+    if (pressure_notes_[1].empty()) pressure_notes_[1] = "The pressure can change ";
+    dominant_[1] = 0;
+  }
+  if (dominant_[2] && phase_x_sum_[2] < noticeable && !dominant_[1]) {
+    if (pressure_notes_[2].empty()) pressure_notes_[2] = "The pressure can change";
+    dominant_[2] = 0;
+  }
+  if (dominant_[1] && dominant_[2]) {
+    if (phase_x_sum_[2] > phase_x_sum_[1]) {
+      dominant_[1] = 0;
+    } else {
+      dominant_[2] = 0;
+    }
+  }
+  for (int p = 1; p <= 2; ++p)
+    if (!dominant_[p] && pressure_notes_[p].empty())
+      pressure_notes_[p] = "Pressure change is possible";
+  closure_target_ = p_;
+  if (!dominant_[1] && !dominant_[2]) {
+    closure_target_ = 1;
+    // Only a slot that holds substances can close the system.
+    for (int p = 3; p <= kPhaseSlotCount; ++p)
+      dominant_[p] = phase_count_[p] > 0 && largest_among(p, 3, kPhaseSlotCount) ? 1 : 0;
+  }
+  for (int p = kPhaseSlotCount; p >= 1; --p)
+    if (dominant_[p]) closure_slot_ = p;
+}
+
+}  // namespace kelmor

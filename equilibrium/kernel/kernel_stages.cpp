@@ -1,0 +1,422 @@
+// The numerical stages: phase and volume closures, the step rule, the ratio test, the
+// estimation and exact stages, the retry and the phase check.
+#include <algorithm>
+#include <cmath>
+
+#include "common/data/message_log.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+
+namespace {
+
+// Bound of the exponents: ln(10) * 4096.
+const long double kLmax = std::log(10.0L) * 4096.0L;
+constexpr long double kTiny = 1e-23L;  // [mol]
+constexpr long double kSumLimit = 1e4932L;
+
+const std::string kLimitHint =
+    " Increase \"Iter.Limit\">90000; or \"Precision\"; or Set. \"Appr.Factor\" to 0.99";
+
+}  // namespace
+
+bool TEqlKernel::PumpAndTestCancel() {
+  ++counters_.PumpCalls;
+  if (Pump && Pump()) Cancel = true;
+  return Cancel;
+}
+
+std::string TEqlKernel::StepCounts(bool iterations_first) const {
+  const std::string p = std::to_string(phase_steps_), i = std::to_string(estimate_steps_),
+                    f = std::to_string(exact_steps_), v = std::to_string(volume_steps_);
+  if (iterations_first) return "I:" + i + ";P:" + p + ";F:" + f + ";V:" + v;
+  return "P:" + p + ";I:" + i + ";F:" + f + ";V:" + v;
+}
+
+bool TEqlKernel::FractionInRange(int i) const {
+  const long double l = potential_sum_[i];
+  if (l - ln_gamma_[i] > kLmax || ln_k_[i] + l > kLmax) return false;
+  return true;
+}
+
+// X = K exp(L) / (gamma N), L the potential sum of the substance.
+bool TEqlKernel::SetFraction(int i) {
+  if (!FractionInRange(i)) {
+    ReportSolverProblem(-i);
+    return false;
+  }
+  const long double l = potential_sum_[i];
+  x_[i] = (l < -kLmax || !(gamma_[i] > 0)) ? 0 : std::exp(l + ln_k_[i]) / (gamma_[i] * norm_[i]);
+  return true;
+}
+
+// After a common shift of the potentials: the same fraction, from the factor of its
+// shift weight instead of a new exponential.
+bool TEqlKernel::ShiftFraction(int i, long double factor) {
+  if (x_[i] > 0 && potential_sum_[i] >= -kLmax) {
+    if (!FractionInRange(i)) {
+      ReportSolverProblem(-i);
+      return false;
+    }
+    x_[i] *= factor;
+    return true;
+  }
+  return SetFraction(i);
+}
+
+bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
+  ++counters_.ClosureCalls;
+  if (forced_active_) {
+    long double free_sum = 0;
+    int forced_count = 0;
+    for (int i = first; i <= last; ++i) {
+      if (forced_[i]) {
+        ++forced_count;
+      } else {
+        free_sum += x_[i] * gamma_[i] * norm_[i];
+      }
+    }
+    if (free_sum > 0.1L * target && forced_count > 0) target = forced_count;
+  }
+  phase_steps_ = 0;
+  long double shift = 0;
+  long double divisor = 2;
+  for (int i = first; i <= last; ++i)
+    if (status_[i] == 0) x_[i] = 0;
+
+  // The electron substance takes no part in the solution.
+  const int electron = electron_seen_ ? electron_index_ : 0;
+  long double sum = 0;
+  for (int i = first; i <= last; ++i) {
+    if (status_[i] == 0 || i == electron) continue;
+    potential_sum_[i] = Potential(i);
+    if (!SetFraction(i)) return false;
+    sum += x_[i] * gamma_[i] * norm_[i];
+  }
+  for (;;) {
+    if (!(sum > 0)) {
+      if (!quiet_) {
+        AplMsg().AddMessage(mlWarning, 560,
+                            "Calculation is not possible, Please check restrictions !");
+        BreakReason = "Calculation is broken because error EK.560";
+      }
+      return false;
+    }
+    const long double ratio = sum / target;
+    if (1 - precision_ <= ratio && ratio <= 1 + precision_) break;
+    const long double previous = shift;
+    shift = std::log(ratio) / divisor;
+    for (int c = 1; c <= column_count_; ++c)
+      if (element_total_[c] > 0) potential_[c] -= shift;
+    if (previous * shift < 0) divisor *= 2;
+    ++counters_.ClosureSteps;
+    if (++phase_steps_ >= iter_limit_) {
+      if (!quiet_) {
+        AplMsg().AddMessage(
+            mlWarning, 637,
+            "Maximum iteration steps are exceed. (PN)" + kLimitHint + StepCounts(false));
+        BreakReason = "Calculation is broken because error 637";
+      }
+      return false;
+    }
+    for (size_t w = 0; w < shift_weights_.size(); ++w)
+      shift_factors_[w] = std::exp(-shift * shift_weights_[w]);
+    sum = 0;
+    for (int i = first; i <= last; ++i) {
+      if (status_[i] == 0 || i == electron) continue;
+      const int w = shift_weight_[i];
+      potential_sum_[i] -= shift * shift_weights_[w];
+      if (!ShiftFraction(i, shift_factors_[w])) return false;
+      sum += x_[i] * gamma_[i] * norm_[i];
+    }
+  }
+
+  // The range is up to date; the others follow the potentials found.
+  for (int i = 1; i <= substance_count_; ++i) {
+    if ((i >= first && i <= last) || i == electron) continue;
+    if (status_[i] == 0) {
+      x_[i] = 0;
+      continue;
+    }
+    potential_sum_[i] = Potential(i);
+    if (!SetFraction(i)) return false;
+  }
+  for (int c = 1; c <= column_count_; ++c) {
+    long double sum = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      sum += column_entries_[k].count * x_[column_entries_[k].substance];
+      if (sum > kSumLimit) {
+        ReportSolverProblem(c);
+        return false;
+      }
+    }
+    element_sum_[c] = sum;
+  }
+  if (!(element_sum_[reference_column_] > 0)) {
+    ReportSolverProblem(reference_column_);
+    AplMsg().AddMessage(mlError, 642, "At last one element can not exist in products");
+    return false;
+  }
+  max_phase_steps_ = std::max(max_phase_steps_, phase_steps_);
+  return true;
+}
+
+bool TEqlKernel::CloseVolume(int first, int last, long double v) {
+  volume_steps_ = 0;
+  if (!(closure_target_ > 0)) return false;
+  for (;;) {
+    // The gas constants stay those of 1 bar: the fugacities then sum to the pressure
+    // that is iterated here, and a second division by it would count it twice.
+    if (!ClosePhaseSum(first, last, closure_target_)) return false;
+    for (int c = 1; c <= column_count_; ++c) {
+      const long double b = element_sum_[c];
+      if (!(b > 0)) continue;
+      for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+        ColumnEntry& entry = column_entries_[k];
+        if (entry.count > 0) entry.share = element_total_[c] * x_[entry.substance] / b;
+      }
+    }
+    for (int i = 1; i <= substance_count_; ++i) {
+      long double sum = 0;
+      int carried = 0;
+      for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+        if (row_entries_[e].count <= 0) continue;
+        sum += column_entries_[row_entries_[e].column_position].share;
+        ++carried;
+      }
+      moles_[i] = carried > 0 ? sum / carried : 0;
+    }
+    long double volume = 0;  // [m3]
+    for (int i = first; i <= last; ++i)
+      volume += moles_[i] * kKernelGasConstant * t_ / closure_target_ / 100000;
+    if (!(volume > 0)) {
+      if (!quiet_) {
+        AplMsg().AddMessage(mlWarning, 560,
+                            "Calculation is not possible, Please check restrictions !");
+        BreakReason = "Calculation is broken because error EK.560";
+      }
+      return false;
+    }
+    const long double ratio = volume / v;
+    const bool converged = 1 - precision_ <= ratio && ratio <= 1 + precision_;
+    if (!converged) closure_target_ *= ratio;
+    ++volume_steps_;
+    // A step that converged is a success, also when it was the last one allowed.
+    if (converged) return true;
+    if (volume_steps_ >= iter_limit_) {
+      if (!quiet_) {
+        AplMsg().AddMessage(
+            mlError, 756,
+            "Maximum iteration steps are exceed. (VN)" + kLimitHint +
+                "V:" + std::to_string(volume_steps_) + ";P:" + std::to_string(phase_steps_) +
+                ";I:" + std::to_string(estimate_steps_) + ";F:" + std::to_string(exact_steps_));
+        BreakReason = "Calculation is broken because error 756";
+      }
+      return false;
+    }
+  }
+}
+
+void TEqlKernel::StepPotentials() {
+  ++counters_.OuterSteps;
+  const int r = reference_column_;
+  auto stepped = [&](int c) { return c != r && element_total_[c] > 0; };
+  if (Options.CbxFast) {
+    bool failed = false;
+    for (int c = 1; c <= column_count_; ++c) {
+      if (!stepped(c)) continue;
+      const long double f = element_ratio_[c];
+      if (!(f > 0)) {
+        failed = true;  // no carrier left to measure: ln F has no value
+        continue;
+      }
+      if (f > 1 + precision_ || f < 1 - precision_) potential_[c] -= appr_factor_ * std::log(f);
+    }
+    for (int c = 1; c <= column_count_ && !failed; ++c)
+      if (stepped(c) && potential_[c] > 0) failed = true;
+    if (!failed) return;
+    Options.CbxFastClick(false);
+    appr_factor_ = 0.98L;
+    for (int c = 1; c <= column_count_; ++c)
+      if (potential_[c] > 0) potential_[c] = -1;
+  }
+  for (int c = 1; c <= column_count_; ++c) {
+    if (!stepped(c)) continue;
+    const long double f = element_ratio_[c];
+    if (f > 1 + precision_) {
+      if (step_direction_[c] == -1) potential_step_[c] *= appr_factor_;
+      potential_[c] -= potential_step_[c];
+      step_direction_[c] = 1;
+    } else if (f < 1 - precision_) {
+      if (step_direction_[c] == 1) potential_step_[c] *= appr_factor_;
+      potential_[c] += potential_step_[c];
+      step_direction_[c] = -1;
+    }
+  }
+}
+
+int TEqlKernel::CheckElementRatios() {
+  const int r = reference_column_;
+  int result = 1;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (c == r || !(element_total_[c] > 0)) continue;
+    long double f = 1;
+    if (element_sum_[c] != 0) {
+      f = (element_sum_[c] / element_sum_[r]) / (element_total_[c] / element_total_[r]);
+    } else if (element_total_[c] > kTiny) {
+      // Carriers whose fractions underflowed hold none of the element: that is no pass.
+      for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
+        if (column_entries_[k].count > 0 && status_[column_entries_[k].substance] != 0) f = 0;
+    }
+    const bool passes = 1 - precision_ <= f && f < 1 + precision_;
+    if (!passes) result = 0;
+    element_ratio_[c] = f;
+  }
+  return result;
+}
+
+void TEqlKernel::RaiseApprFactor(int steps, int& next_increase) {
+  if (steps <= next_increase) return;
+  appr_factor_ = std::min(0.99L, appr_factor_ + (0.99L - appr_factor_) / 2);
+  next_increase += 1000;
+}
+
+int TEqlKernel::Estimate() {
+  int next_increase = 1000;
+  if (!ClosePhaseSum(1, substance_count_, p_)) return -2;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (c == reference_column_ || !(element_total_[c] > 0)) continue;
+    potential_step_[c] = 10;
+    step_direction_[c] = 0;
+    element_ratio_[c] = 1;
+  }
+  max_phase_steps_ = 0;
+  for (;;) {
+    StepPotentials();
+    bool closed = false;
+    if (condition_mode_ == cmVolumeOfGas1) {
+      closed = CloseVolume(phase_end_[0] + 1, phase_end_[1], target_volume_);
+    } else if (condition_mode_ == cmVolumeOfGas2) {
+      closed = CloseVolume(phase_end_[1] + 1, phase_end_[2], target_volume_);
+    } else {
+      closed = ClosePhaseSum(1, substance_count_, p_);
+    }
+    if (!closed) return -2;
+    const int r = CheckElementRatios();
+    if (r != 1) ++estimate_steps_;
+    RaiseApprFactor(estimate_steps_, next_increase);
+    if (estimate_steps_ > iter_limit_) {
+      AplMsg().AddMessage(mlError, 916,
+                          "Maximum iteration steps are exceed (ilk)." + kLimitHint + "; " +
+                              StepCounts(true) + " (" + OptionRealText(appr_factor_) + ")");
+      BreakReason = "Calculation is broken because error 916";
+      return -4;
+    }
+    if (PumpAndTestCancel()) {
+      BreakReason = "Break by user (ilk)";
+      return -4;
+    }
+    if (r == 1) break;
+  }
+  steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + OptionRealText(appr_factor_) + ")";
+  return 1;
+}
+
+bool TEqlKernel::SolveExact(int first, int last, long double target) {
+  appr_factor_ = Options.ApprFactorValue(TEqlKernelOptions::kExactStageApprFactor);
+  int next_increase = 1000;
+  for (int c = 1; c <= column_count_; ++c) {
+    potential_step_[c] = 10;
+    step_direction_[c] = 0;
+    element_ratio_[c] = 1;
+  }
+  exact_steps_ = 0;
+  for (;;) {
+    StepPotentials();
+    const bool closed = condition_mode_ == cmConstantPressure ? ClosePhaseSum(first, last, target)
+                                                              : CloseVolume(first, last, target);
+    if (!closed) return false;
+    const int r = CheckElementRatios();
+    if (r != 1) ++exact_steps_;
+    RaiseApprFactor(exact_steps_, next_increase);
+    if (exact_steps_ > iter_limit_) {
+      if (!quiet_) {
+        AplMsg().AddMessage(mlWarning, 780,
+                            "Maximum iteration steps are exceed.(Fin)" + kLimitHint + "; " +
+                                StepCounts(true) + " (" + OptionRealText(appr_factor_) + ")");
+        BreakReason = "Calculation is broken because error 780";
+      }
+      return false;
+    }
+    if (PumpAndTestCancel()) {
+      BreakReason = "Break by user !";
+      return false;
+    }
+    if (r == 1) return true;
+  }
+}
+
+bool TEqlKernel::PrepareRetry() {
+  if (iter_limit_ > 100000 || Cancel) return false;
+  // Small limits must grow too, or the retries never end.
+  iter_limit_ += std::max(1, iter_limit_ / 10);
+  AplMsg().AddMessage(mlInformation, 936,
+                      "Retrying solution with steps.. " + std::to_string(iter_limit_));
+  if (first_retry_) {
+    appr_factor_ = 0.5L;
+  } else {
+    appr_factor_ += 0.05L;
+    if (appr_factor_ >= 1) appr_factor_ = 0.999L;
+  }
+  appr_factor_ = std::max(appr_factor_, 0.5L);
+  for (auto& row : slot_incidence_) row.fill(0);
+  for (auto& entry : column_entries_) entry.share = 0;
+  first_retry_ = false;
+  return true;
+}
+
+void TEqlKernel::ReportSolverProblem(int code) {
+  if (quiet_) return;
+  if (code > 0) {
+    std::string text = "Calculation is not possible. Probably because " + ColumnLabel(code);
+    if (code != reference_column_ && reference_column_ > 0)
+      text += " | " + ColumnLabel(reference_column_);
+    text += "You must insert compounds with this element into the system ";
+    AplMsg().AddMessage(mlError, 433, text);
+    BreakReason = "Break because error EK.433";
+  } else if (code < 0) {
+    const std::string& label = labels_[-code];
+    BreakReason = "Break because error EK.456";
+    AplMsg().AddMessage(mlError, 456,
+                        "Unusual high activity of " + label +
+                            " . Insert compounds to system with the elements of " + label);
+  }
+}
+
+void TEqlKernel::CheckPhases() {
+  const long double lo = 1 - precision_, hi = 1 + precision_;
+  const int passes = Options.PhaseCheckCount();
+  for (int pass = 0; pass < passes; ++pass) {
+    bool any_off = false;
+    for (int p = 3; p <= kPhaseSlotCount; ++p) {
+      if (p == closure_slot_ || !(totals_.TotalMoles > 0)) continue;
+      if (!(phase_moles_[p] / totals_.TotalMoles > precision_)) continue;
+      long double sum = 0;
+      for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += SubstanceActivity(i);
+      const long double f = sum > 0 ? 1 / sum : 0;
+      if (sum > 0 && (sum < 0.9L || sum > 1.1L)) any_off = true;
+      // A zero factor would leave substances with a norm of 0 and fractions without value.
+      if (!(f > 0)) continue;
+      for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) {
+        if (forced_[i]) continue;
+        norm_[i] = (lo < gamma_[i] && gamma_[i] < hi) ? norm_[i] * f : 1;
+      }
+    }
+    if (!any_off) return;
+    SolveExact(phase_end_[closure_slot_ - 1] + 1, phase_end_[closure_slot_],
+               condition_mode_ == cmConstantPressure ? closure_target_ : target_volume_);
+  }
+  ComputeResults();
+}
+
+}  // namespace kelmor

@@ -1,0 +1,264 @@
+// The calling interface: how substances are taken or refused, and the set-up checks of
+// Calculate before any iteration.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "common/data/message_log.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+namespace {
+
+constexpr long double kR = 8.3143L;
+
+class KernelInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AplMsg().ButtonResetClick();
+    AplMsg().Filter = mlDetail;
+    Reset();
+  }
+  void Reset(std::initializer_list<const char*> selected = {}) {
+    std::array<unsigned char, kMaxElementCount> flags{};
+    for (const char* symbol : selected) flags[Periodica().ElementIndex(symbol)] = 1;
+    kernel.ResetSystem(flags);
+    kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
+  }
+  int Add(int slot, const char* name, const char* mol_def, long double g, long double n0,
+          long double gamma = 1, int status = 1, long double fraction = 1) {
+    const char* tag = slot <= 2 ? "(g)" : slot <= 5 ? "(l)" : "(s)";
+    return kernel.AddSubstance(slot, name, tag, mol_def, g, 0, n0, gamma, status, fraction);
+  }
+  static bool Logged(int number, const std::string& text) {
+    for (const auto& entry : AplMsg().Entries())
+      if (entry.Id.ends_with(":" + std::to_string(number)) && entry.Event == text) return true;
+    return false;
+  }
+  static bool LoggedNumber(int number) {
+    for (const auto& entry : AplMsg().Entries())
+      if (entry.Id.ends_with(":" + std::to_string(number))) return true;
+    return false;
+  }
+
+  TEqlKernel kernel;
+};
+
+TEST_F(KernelInterface, AddSubstanceStoresTheInputByItsRules) {
+  struct Row {
+    long double gamma;
+    int status;
+    long double fraction;
+    long double stored_gamma;
+    int stored_status;
+    long double stored_fraction;
+    long double stored_g;
+  };
+  const Row rows[] = {
+      {1, 1, 1, 1, 1, 1, -5000}, {2, 1, 1.5L, 2, 1, 1, -5000}, {1, 1, -0.2L, 1, 1, 0, -5000},
+      {0, 1, 1, 1, 0, 1, 0},     {-3, 1, 0.5L, 1, 0, 0.5L, 0}, {1, 0, 1, 1, 0, 1, 0},
+  };
+  int index = 0;
+  for (const Row& row : rows) {
+    index = Add(1, "O2", "O2", -5000, 2, row.gamma, row.status, row.fraction);
+    EXPECT_EQ(kernel.ActivityCoefficient(index), row.stored_gamma) << index;
+    EXPECT_EQ(kernel.SubstanceStatus(index), row.stored_status) << index;
+    EXPECT_EQ(kernel.ReactingFraction(index), row.stored_fraction) << index;
+    EXPECT_EQ(kernel.ReactingMoles(index), 2 * row.stored_fraction) << index;
+    EXPECT_EQ(kernel.G(index), row.stored_g) << index;
+  }
+  EXPECT_EQ(kernel.SubstanceCount(), 6);
+  EXPECT_TRUE(kernel.FractionBelowOne());
+  EXPECT_EQ(kernel.SubstanceLabel(1), "O2 (g)");
+  EXPECT_EQ(kernel.SubstanceLabel(0), "Substance (ph):");
+  EXPECT_EQ(kernel.SubstanceName(0), "Substances:");
+  EXPECT_EQ(kernel.MolDef(0), "MolDef:");
+
+  // Forcing needs an active substance.
+  kernel.ForceSubstance(4);
+  EXPECT_FALSE(kernel.Forced(4));
+  const int solid = Add(6, "C", "C1", -10000, 1, 0.5L);
+  kernel.ForceSubstance(solid);
+  EXPECT_TRUE(kernel.Forced(solid));
+  EXPECT_EQ(kernel.ActivityCoefficient(solid), 1);
+}
+
+TEST_F(KernelInterface, OneElectronSubstanceOnly) {
+  EXPECT_EQ(Add(1, "e-", "E1", 0, 0), 1);
+  EXPECT_TRUE(kernel.ElectronSeen());
+  EXPECT_EQ(kernel.ElectronSign(), -1);
+  EXPECT_EQ(kernel.SubstanceStatus(1), 0);
+  EXPECT_EQ(Add(1, "e+", "E-1", 0, 0), 0);
+  EXPECT_TRUE(Logged(373,
+                     "Electron as component of system only in a phase permitted e+ can not "
+                     "be considered !"));
+  EXPECT_EQ(kernel.BreakReason, "Break because error EK.373");
+  EXPECT_EQ(kernel.SubstanceCount(), 2);
+}
+
+TEST_F(KernelInterface, RefusesASubstanceBeyondTheTables) {
+  for (int i = 1; i <= kMaxSubstances; ++i) ASSERT_EQ(Add(1 + (i - 1) / 256, "O2", "O2", 0, 1), i);
+  EXPECT_EQ(Add(8, "O3", "O3", 0, 1), 0);
+  EXPECT_TRUE(LoggedNumber(371));
+  EXPECT_EQ(kernel.BreakReason, "Break because error EK.371");
+  EXPECT_EQ(kernel.SubstanceCount(), kMaxSubstances);
+  EXPECT_EQ(kernel.PhaseCount(8), 256);
+  // A reset makes room again.
+  Reset();
+  EXPECT_EQ(Add(1, "O2", "O2", 0, 1), 1);
+}
+
+TEST_F(KernelInterface, RefusesSlotsOutOfOrderOrRange) {
+  EXPECT_EQ(Add(3, "H2O", "H2O1", 0, 1), 1);
+  EXPECT_EQ(Add(1, "O2", "O2", 0, 1), 0);
+  EXPECT_EQ(kernel.BreakReason, "Break because error EK.372");
+  EXPECT_EQ(kernel.AddSubstance(9, "X", "(s)", "C1", 0, 0, 1, 1, 1, 1), 0);
+  EXPECT_EQ(kernel.AddSubstance(0, "X", "(g)", "C1", 0, 0, 1, 1, 1, 1), 0);
+  EXPECT_EQ(kernel.SubstanceCount(), 1);
+  EXPECT_EQ(Add(3, "H2O2", "H2O2", 0, 1), 2);
+  EXPECT_EQ(Add(6, "C", "C1", 0, 1), 3);
+}
+
+TEST_F(KernelInterface, CancelBeforeTheStart) {
+  Add(1, "O2", "O2", 0, 1);
+  kernel.Cancel = true;
+  EXPECT_EQ(kernel.Calculate(), 0);
+  EXPECT_EQ(kernel.BreakReason, "Break by user !");
+  // A reset clears the request.
+  Reset();
+  EXPECT_FALSE(kernel.Cancel);
+}
+
+TEST_F(KernelInterface, CancelThroughThePumpDuringTheEstimation) {
+  Add(1, "O2", "O2", -200000, 1);
+  Add(1, "O", "O1", -50000, 0);
+  Add(1, "CO", "C1O1", -300000, 1);
+  Add(1, "CO2", "C1O2", -500000, 0);
+  int calls = 0;
+  kernel.Pump = [&] { return ++calls == 3; };
+  EXPECT_EQ(kernel.Calculate(), -1);
+  EXPECT_EQ(kernel.BreakReason, "Break by user (ilk)");
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(kernel.Cancel);
+}
+
+TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
+  // N is selected but nothing brings it: its carrier NO is switched off, the rest goes on.
+  Reset({"N", "O"});
+  Add(1, "O2", "O2", -200000, 1);
+  Add(1, "O", "O1", -30000, 0);
+  Add(1, "NO", "N1O1", -150000, 0);
+  EXPECT_EQ(kernel.Calculate(), 1) << kernel.BreakReason;
+  EXPECT_TRUE(Logged(1196, "No values for :N "));
+  EXPECT_TRUE(Logged(1223, "Formation of substances containing { N } are not possible !"));
+  EXPECT_EQ(kernel.SubstanceStatus(3), 0);
+  EXPECT_EQ(kernel.Moles(3), 0);
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(1) * 2 + kernel.Moles(2)), 2, 1e-9);
+
+  // N2 brings nitrogen but may not react (coefficient 0): no active carrier.
+  AplMsg().ButtonResetClick();
+  Reset();
+  Add(1, "O2", "O2", -200000, 1);
+  Add(1, "N2", "N2", -150000, 1, 0);
+  EXPECT_EQ(kernel.Calculate(), 0);
+  EXPECT_TRUE(Logged(1220, "Error: Formation of substances containing N are disabled in system !"));
+}
+
+TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
+  Add(1, "O2", "O2", -5001 * kR * 1000, 1);
+  Add(1, "O", "O1", 0, 0);
+  EXPECT_EQ(kernel.Calculate(), -1);
+  EXPECT_EQ(kernel.BreakReason, "Free energy -G(O2 (g))=-41579814.3,  is unusual heigh ");
+  EXPECT_EQ(AplMsg().Entries().size(), 1u);  // the detail of the automatic selection only
+}
+
+TEST_F(KernelInterface, NoValidInput) {
+  Add(1, "O2", "O2", -200000, 0);
+  Add(1, "O", "O1", -30000, 1e-30L);
+  EXPECT_EQ(kernel.Calculate(), 0);
+  EXPECT_TRUE(Logged(1004, "No (valid) Input Values"));
+
+  // Nothing reacts: every amount is its input.
+  Reset();
+  Add(1, "O2", "O2", -200000, 2, 1, 1, 0);
+  Add(1, "O", "O1", -30000, 0.5L, 1, 1, 0);
+  EXPECT_EQ(kernel.Calculate(), 1);
+  EXPECT_EQ(kernel.Moles(1), 2);
+  EXPECT_EQ(kernel.Moles(2), 0.5L);
+  EXPECT_EQ(kernel.MoleFraction(1), 0.8L);
+
+  // Conditions without a temperature or a volume.
+  for (auto [mode, t, v] : {std::tuple{0, 0.0, 0.0}, std::tuple{1, 1000.0, 0.0}}) {
+    Reset();
+    kernel.SetConditions(mode, t, 1, v);
+    Add(1, "O2", "O2", -200000, 1);
+    EXPECT_EQ(kernel.Calculate(), 0);
+  }
+}
+
+TEST_F(KernelInterface, AutomaticSelectionOfElements) {
+  Reset({"Cl", "Na"});
+  Add(1, "Cl-", "Cl1E1", -100000, 1);
+  Add(1, "Na+", "Na1E-1", -100000, 1);
+  Add(1, "NaCl", "Na1Cl1", -300000, 0);
+  kernel.Calculate();
+  EXPECT_TRUE(Logged(1033, "E is selected, because Cl- (g)"));
+  EXPECT_TRUE(kernel.ElementsAutoSelected);
+  EXPECT_TRUE(kernel.ElementSelected(0));
+  EXPECT_EQ(kernel.ElementColumn(0), 0);  // the electron is never a column
+  EXPECT_EQ(kernel.ElementCount(), 2);
+
+  AplMsg().ButtonResetClick();
+  Reset({"Na"});
+  Add(1, "Na+", "Na1E-1", -100000, 1);
+  Add(1, "Na", "Na1", -50000, 0);
+  kernel.Calculate();
+  EXPECT_FALSE(kernel.ElementSelected(0));
+  EXPECT_FALSE(kernel.ElementsAutoSelected);
+  EXPECT_FALSE(LoggedNumber(1033));
+}
+
+TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
+  kernel.Options.EditILimit = "5";
+  kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
+  int previous = kernel.IterLimit(), retries = 0;
+  while (kernel.PrepareRetry()) {
+    ASSERT_GT(kernel.IterLimit(), previous);
+    ASSERT_GT(kernel.ApprFactor(), 0);
+    ASSERT_LT(kernel.ApprFactor(), 1);
+    previous = kernel.IterLimit();
+    ASSERT_LT(++retries, 200);
+  }
+  EXPECT_GT(kernel.IterLimit(), 100000);
+  EXPECT_TRUE(Logged(936, "Retrying solution with steps.. 6"));
+  EXPECT_TRUE(Logged(936, "Retrying solution with steps.. 11"));
+
+  // From the default limit a first retry is allowed, a second is not.
+  kernel.Options.EditILimit = "98000";
+  kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
+  EXPECT_TRUE(kernel.PrepareRetry());
+  EXPECT_EQ(kernel.IterLimit(), 107800);
+  EXPECT_FALSE(kernel.PrepareRetry());
+}
+
+TEST_F(KernelInterface, SmallIterationLimitsEndWithAFailure) {
+  for (const char* limit : {"1", "5", "9"}) {
+    Reset();
+    kernel.Options.EditILimit = limit;
+    kernel.Options.CBAutoCorr = true;
+    kernel.Options.EditPrec = "1e-6";
+    kernel.SetConditions(cmConstantPressure, 3000, 1, 0);
+    Add(1, "H2O", "H2O1", -77000, 0);
+    Add(1, "H2", "H2", -435000, 2);
+    Add(1, "O2", "O2", -700000, 1);
+    Add(1, "OH", "O1H1", -210000, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_LT(kernel.Calculate(), 0) << limit;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << limit;
+  }
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,92 @@
+// Result amounts and the readers of a solved system.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "common/data/message_log.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+namespace {
+
+constexpr long double kR = 8.3143L;
+
+// Ca and Ca++ share the calcium column; Ca++ is three times as likely, so 3/4 of the
+// calcium is ionised and each ion gives two electrons to the electron substance.
+class KernelResults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AplMsg().ButtonResetClick();
+    const std::array<unsigned char, kMaxElementCount> none{};
+    kernel.ResetSystem(none);
+    kernel.Options.EditPrec = "1e-8";
+    kernel.Options.EdtZero = "0.3";
+    kernel.SetConditions(cmConstantPressure, kT, 1, 0);
+    kernel.AddSubstance(1, "e-", "(g)", "E1", 0, 0, 0, 1, 1, 1);
+    kernel.AddSubstance(1, "Ca", "(g)", "Ca1", 0, 100, 1, 1, 1, 1);
+    kernel.AddSubstance(1, "Ca++", "(g)", "Ca1E-2", -kR * kT * std::log(3.0L), 200, 0, 1, 1, 1);
+    kernel.AddSubstance(3, "Ca", "(l)", "Ca1", -1e5, 50, 0, 0, 1, 1);  // switched off
+  }
+
+  static constexpr long double kT = 1000;
+  TEqlKernel kernel;
+};
+
+TEST_F(KernelResults, AmountsFractionsAndSums) {
+  ASSERT_EQ(kernel.Calculate(), 1) << kernel.BreakReason;
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(2)), 0.25, 1e-7);
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(3)), 0.75, 1e-7);
+  // Forming 0.75 mol of Ca++ from nothing releases 1.5 mol of electrons.
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(1)), 1.5, 1e-7);
+  EXPECT_EQ(kernel.SubstanceStatus(1), 1);
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseMoles(1)), 2.5, 1e-7);
+  EXPECT_NEAR(static_cast<double>(kernel.MoleFraction(3)), 0.3, 1e-7);
+
+  // Below the ignore limit (0.3 mol) the mass is 0, the amount stays.
+  EXPECT_EQ(kernel.SubstanceMass(2), 0);
+  EXPECT_NEAR(static_cast<double>(kernel.SubstanceMass(3)), 0.75 * Periodica().MolarMass("Ca1E-2"),
+              1e-5);
+
+  // A slot whose substances hold nothing.
+  EXPECT_EQ(kernel.PhaseMoles(3), 0);
+  EXPECT_EQ(kernel.MoleFraction(4), 0);
+  EXPECT_EQ(kernel.SubstanceStatus(4), 0);
+  EXPECT_EQ(kernel.PhaseGibbs(3), 0);
+
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseEnthalpy(1)), 0.25 * 100 + 0.75 * 200, 1e-5);
+  EXPECT_NEAR(static_cast<double>(kernel.RidoveroEnthalpy()), 0.25 * 100 + 0.75 * 200 - 100, 1e-5);
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseEntropy(1)),
+              static_cast<double>((kernel.PhaseEnthalpy(1) - kernel.PhaseGibbs(1)) / kT), 1e-9);
+  EXPECT_EQ(kernel.PressureNote(3), "-");
+  EXPECT_EQ(kernel.ElementColumn(Periodica().ElementIndex("Ca")), 1);
+  EXPECT_EQ(kernel.ElementColumn(Periodica().ElementIndex("O")), 0);
+
+  kernel.ComputeTotals();
+  const TEqlTotals totals = kernel.Totals();
+  EXPECT_TRUE(totals.TotalsValid);
+  EXPECT_NEAR(static_cast<double>(totals.TotalMoles), 2.5, 1e-7);
+  EXPECT_NEAR(static_cast<double>(totals.MolarH), static_cast<double>(totals.TotalH / 2.5), 1e-9);
+  EXPECT_NEAR(static_cast<double>(totals.TotalS),
+              static_cast<double>((totals.TotalH - totals.TotalG) / kT), 1e-9);
+
+  // ComputeResults clears the flag; a system without amounts keeps the old totals.
+  kernel.ComputeResults();
+  EXPECT_FALSE(kernel.Totals().TotalsValid);
+  const std::array<unsigned char, kMaxElementCount> none{};
+  kernel.ResetSystem(none);
+  kernel.ComputeTotals();
+  EXPECT_EQ(kernel.Totals().TotalH, totals.TotalH);
+  EXPECT_FALSE(kernel.Totals().TotalsValid);
+}
+
+TEST_F(KernelResults, ReadersWithoutTemperatureGiveZero) {
+  ASSERT_EQ(kernel.Calculate(), 1);
+  kernel.SetConditions(cmConstantPressure, 0, 1, 0);
+  EXPECT_EQ(kernel.PhaseGibbs(1), 0);
+  EXPECT_EQ(kernel.PhaseEntropy(1), 0);
+  EXPECT_EQ(kernel.RidoveroEntropy(), 0);
+}
+
+}  // namespace
+}  // namespace kelmor
