@@ -31,28 +31,30 @@ void TEqlKernelOptions::SetIterLimitText(std::string_view text) {
 void TEqlKernelOptions::EditILimitChange() {
   if (CbxFast) {
     EditApprFactor = "0.5";
-    return;
+  } else if (CBAutoIfa) {
+    int n = 0;
+    if (!ReadOptionInt(EditILimit, n)) n = 43000;
+    const double x = std::clamp(n / 100000.0 * 0.5 + 0.5, 0.5, 0.98);
+    EditApprFactor = OptionRealText(x);
   }
-  if (!CBAutoIfa) return;
-  int n = 0;
-  if (!ReadOptionInt(EditILimit, n)) n = 43000;
-  const double x = std::clamp(n / 100000.0 * 0.5 + 0.5, 0.5, 0.98);
-  EditApprFactor = OptionRealText(x);
+  NotifyChanged();
 }
 
 void TEqlKernelOptions::CbxFastClick(bool checked) {
   CbxFast = checked;
-  if (checked) {
-    EditApprFactor = "0.5";
-  } else {
-    EditILimitChange();
-  }
+  // Both branches end in EditILimitChange, which notifies.
+  EditILimitChange();
 }
 
 void TEqlKernelOptions::CBAutoIfaClick(bool checked) {
   CBAutoIfa = checked;
   EditApprFactorEnabled = !checked;
   EditILimitChange();
+}
+
+void TEqlKernelOptions::SetZeroLimitText(std::string_view text) {
+  EdtZero = std::string(text);
+  NotifyChanged();
 }
 
 void TEqlKernelOptions::EdtZeroExit() {
@@ -63,10 +65,12 @@ void TEqlKernelOptions::EdtZeroExit() {
   } else {
     ZeroLimit = x;
   }
+  NotifyChanged();
 }
 
 void TEqlKernelOptions::SetPhaseCheckCount(int count) {
   EditPhaseCheck = std::to_string(std::max(1, count));
+  NotifyChanged();
 }
 
 int TEqlKernelOptions::IterLimitValue() const {

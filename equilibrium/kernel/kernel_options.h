@@ -4,6 +4,7 @@
 // calculation reads it each time, so the window need not be open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,18 @@ struct TEqlKernelOptions {
   void EditILimitChange();
   void CbxFastClick(bool checked);
   void CBAutoIfaClick(bool checked);
-  void SetZeroLimitText(std::string_view text) { EdtZero = std::string(text); }
+  void SetZeroLimitText(std::string_view text);
   void EdtZeroExit();
   // The spin button keeps the count at 1 or more.
   void SetPhaseCheckCount(int count);
+
+  // Called after every handler above, so that an open window shows what changed, also
+  // while a calculation runs (it unchecks "Fast Iteration"). Whoever writes a field
+  // directly calls NotifyChanged.
+  std::function<void()> OnChanged;
+  void NotifyChanged() const {
+    if (OnChanged) OnChanged();
+  }
 
   // Values as the calculation reads them. Each falls back to its default when the
   // text does not parse or lies outside the range the solver can work with.
