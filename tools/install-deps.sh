@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev
   xvfb xauth
   locales
+  libreoffice-calc-nogui libreoffice-dev
 )
 
 missing=()

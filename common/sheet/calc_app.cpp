@@ -1,0 +1,668 @@
+#include "common/sheet/calc_app.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XFramesSupplier.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/theMacroExpander.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <osl/file.hxx>
+#include <rtl/ustring.hxx>
+
+#include "common/data/settings_file.h"
+#include "common/data/text_tools.h"
+#include "common/sheet/calc_formula.h"
+#include "common/sheet/office_process.h"
+#include "common/sheet/spreadsheet_connection.h"
+#include "common/sheet/typed_input.h"
+
+namespace kelmor {
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using rtl::OUString;
+
+namespace {
+
+std::string Utf8(const OUString& s) {
+  return rtl::OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
+OUString Ou(std::string_view s) {
+  return OUString(s.data(), static_cast<sal_Int32>(s.size()), RTL_TEXTENCODING_UTF8);
+}
+
+constexpr const char* kProgramFolder = "/usr/lib/libreoffice/program";
+
+// The local side of the bridge, once per process.
+Reference<css::uno::XComponentContext> LocalContext() {
+  static Reference<css::uno::XComponentContext> context = [] {
+    if (!getenv("URE_BOOTSTRAP")) {
+      std::string rc = std::string("vnd.sun.star.pathname:") + kProgramFolder + "/fundamentalrc";
+      setenv("URE_BOOTSTRAP", rc.c_str(), 1);
+    }
+    // A write to a pipe whose office has died must fail, not end the program.
+    signal(SIGPIPE, SIG_IGN);
+    return cppu::defaultBootstrap_InitialComponentContext();
+  }();
+  return context;
+}
+
+// A build without a window system plug-in can only run headless.
+bool GuiInstalled() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(kProgramFolder, ec))
+    if (entry.path().filename().string().starts_with("libvclplug_")) return true;
+  return false;
+}
+
+// Marks an office started without windows, so that a later connection can tell: a
+// headless office ends when asked to show a window.
+constexpr const char* kHeadlessVariable = "KelmorHeadless";
+
+bool HasDisplay() {
+  const char* x = getenv("DISPLAY");
+  const char* wayland = getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+std::string SystemPath(const OUString& url) {
+  OUString path;
+  if (osl::FileBase::getSystemPathFromFileURL(url, path) != osl::FileBase::E_None) return Utf8(url);
+  return Utf8(path);
+}
+
+OUString FileUrl(const std::string& path) {
+  OUString url;
+  if (osl::FileBase::getFileURLFromSystemPath(Ou(path), url) != osl::FileBase::E_None)
+    throw SheetError(path + ": no valid file name", SheetErrorKind::PathNotFound);
+  return url;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) p = path;
+  return p.lexically_normal().string();
+}
+
+css::beans::PropertyValue Property(const char* name, const css::uno::Any& value) {
+  css::beans::PropertyValue p;
+  p.Name = OUString::createFromAscii(name);
+  p.Value = value;
+  return p;
+}
+
+std::string FilterForFile(const std::string& path) {
+  std::string ext = LowerAscii(std::filesystem::path(path).extension().string());
+  if (ext == ".xlsx") return "Calc MS Excel 2007 XML";
+  if (ext == ".xls") return "MS Excel 97";
+  if (ext == ".ods") return "calc8";
+  throw SheetError(path + ": no spreadsheet format for this extension");
+}
+
+struct BookEntry {
+  BookId id = 0;
+  Reference<css::frame::XModel> model;
+  Reference<css::container::XIndexAccess> sheets;
+};
+
+}  // namespace
+
+struct CalcApp::Impl {
+  Reference<css::uno::XComponentContext> remote;
+  Reference<css::frame::XDesktop2> desktop;
+  std::vector<BookEntry> books;
+  BookId next_id = 1;
+  OfficeProcess process;
+  bool connected = false;
+  bool started_here = false;
+  bool headless = false;
+  bool visible = true;  // workbooks open visible
+
+  void Disconnect() {
+    books.clear();
+    desktop.clear();
+    remote.clear();
+    connected = false;
+  }
+
+  // Runs F, turning every failure of the office into SheetError.
+  template <typename F>
+  auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
+    if (!connected) throw SheetError(what + ": not connected to LibreOffice");
+    try {
+      return f();
+    } catch (const SheetError&) {
+      throw;
+    } catch (const css::lang::DisposedException&) {
+      Disconnect();
+      throw SheetError(what + ": the connection to LibreOffice is lost");
+    } catch (const css::lang::IndexOutOfBoundsException&) {
+      throw SheetError(what + ": no such sheet, row or column");
+    } catch (const css::uno::Exception& e) {
+      throw SheetError(what + ": " + Utf8(e.Message));
+    }
+  }
+
+  enum class Answer { Connected, Nobody, Failed };
+
+  // Whether the office connected to has no windows to show.
+  bool OfficeIsHeadless() {
+    if (!GuiInstalled()) return true;
+    try {
+      Reference<css::util::XMacroExpander> expander = css::util::theMacroExpander::get(remote);
+      return Utf8(expander->expandMacros(Ou(std::string("${") + kHeadlessVariable + "}"))) == "1";
+    } catch (const css::uno::Exception&) {
+      return false;
+    }
+  }
+
+  // One attempt to connect.
+  Answer Resolve(const std::string& connection, std::string& error) {
+    try {
+      Reference<css::bridge::XUnoUrlResolver> resolver =
+          css::bridge::UnoUrlResolver::create(LocalContext());
+      std::string url = "uno:" + connection + ";urp;StarOffice.ComponentContext";
+      Reference<css::uno::XComponentContext> context(resolver->resolve(Ou(url)), UNO_QUERY_THROW);
+      desktop = css::frame::Desktop::create(context);
+      remote = context;
+      connected = true;
+      return Answer::Connected;
+    } catch (const css::connection::NoConnectException&) {
+      error = "LibreOffice does not answer on " + connection;
+      return Answer::Nobody;
+    } catch (const css::uno::Exception& e) {
+      error = "LibreOffice on " + connection + ": " + Utf8(e.Message);
+    } catch (const cppu::BootstrapException& e) {
+      error = "the LibreOffice runtime cannot be loaded: " + Utf8(e.getMessage());
+    }
+    return Answer::Failed;
+  }
+
+  BookEntry& Entry(BookId id) {
+    for (BookEntry& b : books)
+      if (b.id == id) return b;
+    throw SheetError("workbook " + std::to_string(id) + " is not open");
+  }
+
+  BookId IdOf(const Reference<css::frame::XModel>& model) {
+    for (const BookEntry& b : books)
+      if (b.model.get() == model.get()) return b.id;
+    for (const BookEntry& b : books)
+      if (b.model == model) return b.id;
+    books.push_back({next_id++, model, {}});
+    return books.back().id;
+  }
+
+  WorkbookInfo Info(BookId id, const Reference<css::frame::XModel>& model) {
+    WorkbookInfo info;
+    info.Id = id;
+    OUString url = model->getURL();
+    if (!url.isEmpty()) {
+      info.Path = SystemPath(url);
+      info.Name = std::filesystem::path(info.Path).filename().string();
+    } else {
+      Reference<css::frame::XTitle> title(model, UNO_QUERY);
+      info.Name = title.is() ? Utf8(title->getTitle()) : "";
+    }
+    return info;
+  }
+
+  // The frames of the spreadsheet documents, in the order they were opened.
+  template <typename F>
+  void ForEachSpreadsheetFrame(F&& f) {
+    Reference<css::frame::XFramesSupplier> supplier(desktop, UNO_QUERY_THROW);
+    Reference<css::container::XIndexAccess> frames(supplier->getFrames(), UNO_QUERY_THROW);
+    sal_Int32 count = frames->getCount();
+    for (sal_Int32 i = 0; i < count; ++i) {
+      Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY);
+      if (!frame.is()) continue;
+      Reference<css::frame::XController> controller = frame->getController();
+      if (!controller.is()) continue;
+      Reference<css::frame::XModel> model = controller->getModel();
+      Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
+      if (!document.is()) continue;
+      f(frame, model);
+    }
+  }
+
+  css::uno::Sequence<css::beans::PropertyValue> LoadProperties() const {
+    css::beans::PropertyValue hidden = Property("Hidden", css::uno::Any(headless || !visible));
+    return css::uno::Sequence<css::beans::PropertyValue>(&hidden, 1);
+  }
+
+  Reference<css::container::XIndexAccess> Sheets(BookId book) {
+    BookEntry& e = Entry(book);
+    if (!e.sheets.is()) {
+      Reference<css::sheet::XSpreadsheetDocument> document(e.model, UNO_QUERY_THROW);
+      e.sheets.set(document->getSheets(), UNO_QUERY_THROW);
+    }
+    return e.sheets;
+  }
+
+  Reference<css::sheet::XSpreadsheet> Sheet(BookId book, int sheet) {
+    if (sheet < 1) throw SheetError("workbook has no sheet " + std::to_string(sheet));
+    return Reference<css::sheet::XSpreadsheet>(Sheets(book)->getByIndex(sheet - 1),
+                                               UNO_QUERY_THROW);
+  }
+
+  Reference<css::table::XCell> Cell(BookId book, int sheet, int row, int col) {
+    if (row < 1 || col < 1)
+      throw SheetError("no cell at row " + std::to_string(row) + ", column " + std::to_string(col));
+    return Sheet(book, sheet)->getCellByPosition(col - 1, row - 1);
+  }
+
+  // The document URL of a workbook that a formula names.
+  std::string BookUrl(std::string_view folder, std::string_view book) {
+    if (!folder.empty() && folder.front() == '/')
+      return Utf8(FileUrl(std::string(folder) + "/" + std::string(book)));
+    std::string wanted = LowerAscii(book);
+    std::string url;
+    ForEachSpreadsheetFrame([&](const auto&, const Reference<css::frame::XModel>& model) {
+      OUString u = model->getURL();
+      if (url.empty() && !u.isEmpty() &&
+          LowerAscii(std::filesystem::path(SystemPath(u)).filename().string()) == wanted)
+        url = Utf8(u);
+    });
+    return url;
+  }
+};
+
+CalcApp::CalcApp(CalcOptions options) : options_(std::move(options)), impl_(new Impl) {}
+
+CalcApp::~CalcApp() {
+  try {
+    impl_->Disconnect();
+  } catch (...) {
+  }
+}
+
+bool CalcApp::Attach(std::string& error) {
+  if (impl_->connected) return true;
+  impl_->started_here = false;
+  impl_->visible = true;
+  if (impl_->Resolve(options_.Connection, error) != Impl::Answer::Connected) return false;
+  impl_->headless = impl_->OfficeIsHeadless();
+  return true;
+}
+
+bool CalcApp::Start(bool headless, std::string& error) {
+  if (impl_->connected) return true;
+  impl_->headless = headless || !HasDisplay() || !GuiInstalled();
+  std::vector<std::string> command = {options_.OfficeProgram};
+  if (impl_->headless) {
+    command.push_back("--headless");
+    command.push_back("--invisible");
+    command.push_back(std::string("-env:") + kHeadlessVariable + "=1");
+  }
+  for (const char* a : {"--nologo", "--norestore", "--nodefault"}) command.push_back(a);
+  if (!options_.ProfileUrl.empty()) {
+    command.push_back("-env:UserInstallation=" + options_.ProfileUrl);
+    command.push_back("--nolockcheck");
+  }
+  command.push_back("--accept=" + options_.Connection + ";urp;StarOffice.ComponentContext");
+  if (!impl_->process.Launch(command, error)) return false;
+
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::milliseconds(options_.StartTimeoutMs);
+  bool handed_over = false;  // the launcher passed the request to an office already running
+  for (;;) {
+    std::string attempt_error;
+    Impl::Answer answer = impl_->Resolve(options_.Connection, attempt_error);
+    if (answer == Impl::Answer::Connected) {
+      impl_->started_here = !handed_over && impl_->process.Running();
+      // An office we launched shows its workbooks only once asked to, as an
+      // application started for automation does.
+      impl_->visible = !impl_->started_here;
+      if (!impl_->started_here) impl_->headless = impl_->OfficeIsHeadless();
+      return true;
+    }
+    if (answer == Impl::Answer::Failed) {
+      error = attempt_error;
+      if (!handed_over) impl_->process.KillGroup();
+      return false;
+    }
+    if (!handed_over && !impl_->process.Running()) {
+      int code = impl_->process.ExitCode().value_or(-1);
+      if (code != 0) {
+        error = options_.OfficeProgram + " ended with code " + std::to_string(code) +
+                " before accepting connections on " + options_.Connection;
+        return false;
+      }
+      handed_over = true;
+      deadline = std::min(deadline, Clock::now() + std::chrono::seconds(10));
+    }
+    if (Clock::now() >= deadline) {
+      error = "LibreOffice did not accept connections on " + options_.Connection + " within " +
+              std::to_string(options_.StartTimeoutMs / 1000) + " s";
+      if (!handed_over) impl_->process.KillGroup();
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool CalcApp::Connected() const {
+  return impl_->connected;
+}
+
+bool CalcApp::StartedHere() const {
+  return impl_->started_here;
+}
+
+int CalcApp::OfficePid() const {
+  return impl_->process.Pid();
+}
+
+bool CalcApp::OfficeGone() const {
+  return impl_->process.GroupGone();
+}
+
+std::string CalcApp::Version() {
+  return impl_->Guarded("Version", [&] {
+    Reference<css::lang::XMultiServiceFactory> provider =
+        css::configuration::theDefaultProvider::get(impl_->remote);
+    css::beans::PropertyValue path =
+        Property("nodepath", css::uno::Any(OUString("/org.openoffice.Setup/Product")));
+    css::uno::Any arg(path);
+    css::uno::Sequence<css::uno::Any> args(&arg, 1);
+    Reference<css::container::XNameAccess> product(
+        provider->createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess",
+                                              args),
+        UNO_QUERY_THROW);
+    OUString name, version;
+    product->getByName("ooName") >>= name;
+    product->getByName("ooSetupVersionAboutBox") >>= version;
+    return Utf8(name) + " " + Utf8(version);
+  });
+}
+
+void CalcApp::Show() {
+  impl_->Guarded("Show", [&] {
+    impl_->visible = true;
+    if (impl_->headless) return;
+    impl_->ForEachSpreadsheetFrame([](const Reference<css::frame::XFrame>& frame, const auto&) {
+      Reference<css::awt::XWindow> window = frame->getContainerWindow();
+      if (window.is()) window->setVisible(true);
+    });
+  });
+}
+
+void CalcApp::Quit() {
+  impl_->Guarded("Quit", [&] {
+    bool ended = true;
+    try {
+      ended = impl_->desktop->terminate();
+    } catch (const css::lang::DisposedException&) {
+      // The office went away while answering: that is what was asked.
+    }
+    if (!ended) throw SheetError("LibreOffice did not agree to quit");
+  });
+  impl_->Disconnect();
+  OfficeProcess& process = impl_->process;
+  if (!impl_->started_here || !process.Launched()) return;
+  if (!process.WaitForExit(options_.QuitTimeoutMs)) {
+    process.KillGroup();
+    return;
+  }
+  // The launcher ends with the office; anything it left behind goes too.
+  for (int i = 0; i < 100 && !process.GroupGone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!process.GroupGone()) process.KillGroup();
+}
+
+std::vector<WorkbookInfo> CalcApp::Workbooks() {
+  return impl_->Guarded("Workbooks", [&] {
+    std::vector<WorkbookInfo> list;
+    std::vector<BookEntry> seen;
+    impl_->ForEachSpreadsheetFrame([&](const auto&, const Reference<css::frame::XModel>& model) {
+      BookId id = impl_->IdOf(model);
+      for (const WorkbookInfo& w : list)
+        if (w.Id == id) return;  // a second window of the same workbook
+      list.push_back(impl_->Info(id, model));
+      seen.push_back(impl_->Entry(id));
+    });
+    impl_->books = std::move(seen);  // closed workbooks are forgotten
+    return list;
+  });
+}
+
+WorkbookInfo CalcApp::AddWorkbook() {
+  return impl_->Guarded("AddWorkbook", [&] {
+    Reference<css::frame::XComponentLoader> loader(impl_->desktop, UNO_QUERY_THROW);
+    Reference<css::lang::XComponent> component =
+        loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, impl_->LoadProperties());
+    Reference<css::frame::XModel> model(component, UNO_QUERY_THROW);
+    return impl_->Info(impl_->IdOf(model), model);
+  });
+}
+
+WorkbookInfo CalcApp::OpenWorkbook(const std::string& path) {
+  std::string file = AbsolutePath(path);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(file).parent_path(), ec))
+    throw SheetError(path + ": the folder does not exist", SheetErrorKind::PathNotFound);
+  if (!fs::exists(file, ec))
+    throw SheetError(path + ": the file does not exist", SheetErrorKind::FileNotFound);
+  if (access(file.c_str(), R_OK) != 0)
+    throw SheetError(path + ": the file cannot be read", SheetErrorKind::AccessDenied);
+  for (const WorkbookInfo& open : Workbooks())
+    if (!open.Path.empty() && fs::equivalent(open.Path, file, ec)) return open;
+
+  return impl_->Guarded("OpenWorkbook", [&] {
+    Reference<css::frame::XComponentLoader> loader(impl_->desktop, UNO_QUERY_THROW);
+    Reference<css::lang::XComponent> component;
+    try {
+      component = loader->loadComponentFromURL(FileUrl(file), "_blank", 0, impl_->LoadProperties());
+    } catch (const css::lang::IllegalArgumentException& e) {
+      throw SheetError(path + ": " + Utf8(e.Message), SheetErrorKind::BadFormat);
+    } catch (const css::io::IOException& e) {
+      throw SheetError(path + ": " + Utf8(e.Message), SheetErrorKind::BadFormat);
+    }
+    Reference<css::sheet::XSpreadsheetDocument> document(component, UNO_QUERY);
+    if (!document.is()) {
+      Reference<css::util::XCloseable> closeable(component, UNO_QUERY);
+      if (closeable.is()) closeable->close(true);
+      throw SheetError(path + ": not a spreadsheet", SheetErrorKind::BadFormat);
+    }
+    Reference<css::frame::XModel> model(component, UNO_QUERY_THROW);
+    return impl_->Info(impl_->IdOf(model), model);
+  });
+}
+
+void CalcApp::SaveWorkbook(BookId book) {
+  impl_->Guarded("SaveWorkbook", [&] {
+    Reference<css::frame::XStorable> storable(impl_->Entry(book).model, UNO_QUERY_THROW);
+    if (!storable->hasLocation()) throw SheetError("the workbook was never saved to a file");
+    if (storable->isReadonly()) throw SheetError("the workbook is open read-only");
+    storable->store();
+  });
+}
+
+void CalcApp::SaveWorkbookAs(BookId book, const std::string& path) {
+  impl_->Guarded("SaveWorkbookAs", [&] {
+    std::string file = AbsolutePath(path);
+    css::beans::PropertyValue props[2] = {
+        Property("FilterName", css::uno::Any(Ou(FilterForFile(file)))),
+        Property("Overwrite", css::uno::Any(true))};
+    Reference<css::frame::XStorable> storable(impl_->Entry(book).model, UNO_QUERY_THROW);
+    storable->storeAsURL(FileUrl(file), css::uno::Sequence<css::beans::PropertyValue>(props, 2));
+  });
+}
+
+int CalcApp::SheetCount(BookId book) {
+  return impl_->Guarded("SheetCount",
+                        [&] { return static_cast<int>(impl_->Sheets(book)->getCount()); });
+}
+
+std::string CalcApp::SheetName(BookId book, int sheet) {
+  return impl_->Guarded("SheetName", [&] {
+    Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
+    return Utf8(named->getName());
+  });
+}
+
+void CalcApp::SetSheetName(BookId book, int sheet, const std::string& name) {
+  impl_->Guarded("SetSheetName", [&] {
+    Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
+    named->setName(Ou(name));
+    if (Utf8(named->getName()) != name) throw SheetError("sheet name not accepted: " + name);
+  });
+}
+
+int CalcApp::AddSheet(BookId book) {
+  return impl_->Guarded("AddSheet", [&] {
+    Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
+    int count = static_cast<int>(impl_->Sheets(book)->getCount());
+    std::string name;
+    for (int k = count + 1;; ++k) {
+      name = "Sheet" + std::to_string(k);
+      if (!sheets->hasByName(Ou(name))) break;
+    }
+    sheets->insertNewByName(Ou(name), static_cast<sal_Int16>(count));
+    return count + 1;
+  });
+}
+
+void CalcApp::DeleteSheet(BookId book, int sheet) {
+  impl_->Guarded("DeleteSheet", [&] {
+    if (impl_->Sheets(book)->getCount() <= 1) throw SheetError("the only sheet cannot be deleted");
+    Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
+    Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
+    sheets->removeByName(named->getName());
+  });
+}
+
+void CalcApp::ActivateSheet(BookId book, int sheet) {
+  impl_->Guarded("ActivateSheet", [&] {
+    Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
+    Reference<css::sheet::XSpreadsheetView> view(impl_->Entry(book).model->getCurrentController(),
+                                                 UNO_QUERY);
+    if (view.is()) view->setActiveSheet(target);
+  });
+}
+
+std::string CalcApp::CellValue(BookId book, int sheet, int row, int col) {
+  return impl_->Guarded("CellValue", [&] {
+    if (row < 1 || col < 1) throw SheetError("no cell at row " + std::to_string(row));
+    Reference<css::sheet::XCellRangeData> data(
+        impl_->Sheet(book, sheet)->getCellRangeByPosition(col - 1, row - 1, col - 1, row - 1),
+        UNO_QUERY_THROW);
+    css::uno::Sequence<css::uno::Sequence<css::uno::Any>> rows = data->getDataArray();
+    const css::uno::Any& value = rows[0][0];
+    double number = 0;
+    OUString text;
+    if (value >>= number) return CellNumberText(number);
+    if (value >>= text) return Utf8(text);
+    throw SheetError("the cell's formula gives an error");  // errors come as void
+  });
+}
+
+std::string CalcApp::CellText(BookId book, int sheet, int row, int col) {
+  return impl_->Guarded("CellText", [&] {
+    Reference<css::text::XTextRange> text(impl_->Cell(book, sheet, row, col), UNO_QUERY_THROW);
+    return Utf8(text->getString());
+  });
+}
+
+void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view input) {
+  impl_->Guarded("SetCell", [&] {
+    Reference<css::table::XCell> cell = impl_->Cell(book, sheet, row, col);
+    TypedInput typed = ClassifyTypedInput(input);
+    switch (typed.kind) {
+      case TypedInput::Empty:
+        cell->setFormula(OUString());
+        break;
+      case TypedInput::Number:
+        cell->setValue(typed.number);
+        break;
+      case TypedInput::Formula:
+        cell->setFormula(
+            Ou(ExcelFormulaToCalc(input, [&](std::string_view folder, std::string_view name) {
+              return impl_->BookUrl(folder, name);
+            })));
+        break;
+      case TypedInput::Text:
+        Reference<css::text::XTextRange>(cell, UNO_QUERY_THROW)->setString(Ou(input));
+        break;
+    }
+  });
+}
+
+CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
+  return impl_->Guarded("LastUsedCell", [&] {
+    Reference<css::sheet::XSheetCellCursor> cursor = impl_->Sheet(book, sheet)->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    css::table::CellRangeAddress address =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    return CellPosition{static_cast<int>(address.EndRow) + 1,
+                        static_cast<int>(address.EndColumn) + 1};
+  });
+}
+
+void CalcApp::InsertRow(BookId book, int sheet, int row) {
+  impl_->Guarded("InsertRow", [&] {
+    if (row < 1) throw SheetError("no row " + std::to_string(row));
+    Reference<css::table::XColumnRowRange> range(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
+    range->getRows()->insertByIndex(row - 1, 1);
+  });
+}
+
+void CalcApp::Recalculate(BookId book) {
+  impl_->Guarded("Recalculate", [&] {
+    Reference<css::sheet::XCalculatable>(impl_->Entry(book).model, UNO_QUERY_THROW)->calculateAll();
+  });
+}
+
+std::unique_ptr<SpreadsheetApp> MakeCalcApp(const std::string& identifier) {
+  CalcOptions options;
+  options.Connection = SpreadsheetConnection(identifier, AplStgs().AppIniFile);
+  return std::make_unique<CalcApp>(std::move(options));
+}
+
+}  // namespace kelmor

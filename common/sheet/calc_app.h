@@ -1,0 +1,73 @@
+// The spreadsheet application on Linux: LibreOffice Calc, driven over its UNO API
+// through a pipe or socket connection. Every call is one or more synchronous round trips
+// to the office.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/sheet/spreadsheet_app.h"
+
+namespace kelmor {
+
+struct CalcOptions {
+  // Connection description as the office's "--accept" takes it, without the protocol.
+  std::string Connection = "pipe,name=kelmor-office";
+  // A private user profile ("file:///tmp/..."); empty: the user's own.
+  std::string ProfileUrl;
+  std::string OfficeProgram = "/usr/lib/libreoffice/program/soffice";
+  int StartTimeoutMs = 60000;  // [ms] from launch until the office accepts connections
+  int QuitTimeoutMs = 10000;   // [ms] from the quit request until the process has ended
+};
+
+class CalcApp : public SpreadsheetApp {
+ public:
+  explicit CalcApp(CalcOptions options);
+  ~CalcApp() override;
+
+  bool Attach(std::string& error) override;
+  bool Start(bool headless, std::string& error) override;
+  bool Connected() const override;
+  bool StartedHere() const override;
+  std::string Version() override;
+  void Show() override;
+  void Quit() override;
+
+  std::vector<WorkbookInfo> Workbooks() override;
+  WorkbookInfo AddWorkbook() override;
+  WorkbookInfo OpenWorkbook(const std::string& path) override;
+  void SaveWorkbook(BookId book) override;
+  void SaveWorkbookAs(BookId book, const std::string& path) override;
+
+  int SheetCount(BookId book) override;
+  std::string SheetName(BookId book, int sheet) override;
+  void SetSheetName(BookId book, int sheet, const std::string& name) override;
+  int AddSheet(BookId book) override;
+  void DeleteSheet(BookId book, int sheet) override;
+  void ActivateSheet(BookId book, int sheet) override;
+
+  std::string CellValue(BookId book, int sheet, int row, int col) override;
+  std::string CellText(BookId book, int sheet, int row, int col) override;
+  void SetCell(BookId book, int sheet, int row, int col, std::string_view input) override;
+  CellPosition LastUsedCell(BookId book, int sheet) override;
+  void InsertRow(BookId book, int sheet, int row) override;
+  void Recalculate(BookId book) override;
+
+  const CalcOptions& Options() const { return options_; }
+  // Process id of the office this object launched, 0 when none; after Quit, whether any
+  // process of its group is left.
+  int OfficePid() const;
+  bool OfficeGone() const;
+
+ private:
+  struct Impl;
+  CalcOptions options_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The application object for an automation identifier: LibreOffice Calc on the
+// connection that SpreadsheetConnection gives for it and the running program's
+// settings file.
+std::unique_ptr<SpreadsheetApp> MakeCalcApp(const std::string& identifier);
+
+}  // namespace kelmor

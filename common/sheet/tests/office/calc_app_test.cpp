@@ -1,0 +1,365 @@
+// Against a real LibreOffice: one private headless office for this program, started
+// before the tests and ended after them.
+#include "common/sheet/calc_app.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "common/data/message_log.h"
+#include "common/data/testing/temporary_folder.h"
+#include "common/sheet/tests/office/office_session.h"
+#include "common/sheet/workbook_writer.h"
+#include "common/sheet/xls_wnd.h"
+
+namespace kelmor {
+namespace {
+
+using testing::OfficeSession;
+using Strings = std::vector<std::string>;
+
+OfficeSession* session = nullptr;
+CalcApp* office = nullptr;  // the connection that started the office
+
+class OfficeEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    session_ = std::make_unique<OfficeSession>("main");
+    app_ = session_->NewApp();
+    session = session_.get();
+    office = app_.get();
+    std::string error;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app_->Start(true, error)) << error;
+    std::printf("office up after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()));
+    ASSERT_TRUE(app_->StartedHere());
+  }
+  void TearDown() override {
+    if (app_->Connected()) app_->Quit();
+    EXPECT_TRUE(app_->OfficeGone()) << "office process group " << app_->OfficePid() << " is left";
+    office = nullptr;
+    session = nullptr;
+    app_.reset();
+    session_.reset();
+  }
+
+ private:
+  std::unique_ptr<OfficeSession> session_;
+  std::unique_ptr<CalcApp> app_;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
+
+SpreadsheetFactory SessionFactory() {
+  return [](const std::string&) -> std::unique_ptr<SpreadsheetApp> { return session->NewApp(); };
+}
+
+class OfficeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(office, nullptr);
+    ASSERT_TRUE(office->Connected());
+    AplMsg().ButtonResetClick();
+    AplMsg().TimeUpwards = true;
+    ASSERT_TRUE(folder.Valid());
+  }
+
+  int IndexOf(BookId book) {
+    std::vector<WorkbookInfo> books = office->Workbooks();
+    for (size_t i = 0; i < books.size(); ++i)
+      if (books[i].Id == book) return static_cast<int>(i) + 1;
+    return 0;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(OfficeTest, GridWrittenByTheTableWriterReadsBackThroughTheWrapper) {
+  WorkbookWriter writer(SessionFactory());
+  int index = writer.ExcelOpenWorkbook(2);
+  ASSERT_GT(index, 0);
+  StringGrid grid(4, 4);
+  const std::vector<Strings> rows = {{"(g)", "In [m³]", "Out", " padded "},
+                                     {"CO2 (g)", "2.5", "=B2*2", "1,5"},
+                                     {"N2", "-1E-3", "=C2+B3", ""},
+                                     {"EOT", "", "", "0012"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) grid.SetCell(c, r, rows[r][c]);
+  ASSERT_EQ(writer.ExcelWriteGrid(grid, 2, "gas.1"), 1);
+  EXPECT_TRUE(AplMsg().Entries().empty());
+
+  TXlsWnd xls(SessionFactory());
+  ASSERT_TRUE(xls.Attach(false));
+  AplMsg().ButtonResetClick();
+  ASSERT_EQ(xls.SelectWorkbook(index), index);
+  EXPECT_EQ(xls.CbxSheet.Items, (Strings{"Sheet1", "gas.1"}));
+  Strings list;
+  EXPECT_EQ(xls.ReadColumnValues(2, 1, 1, 0, list), 4);
+  EXPECT_EQ(list, (Strings{"(g)", "CO2 (g)", "N2", "EOT"}));
+  EXPECT_EQ(xls.ReadRowValues(2, 1, 1, 4, list), 4);
+  EXPECT_EQ(list, (Strings{"(g)", "In [m³]", "Out", "padded"}));
+  EXPECT_EQ(xls.ReadColumnValues(2, 2, 2, 3, list), 2);
+  EXPECT_EQ(list, (Strings{"2.5", "-0.001"}));
+  EXPECT_EQ(xls.ReadColumnValues(2, 3, 2, 3, list), 2);
+  EXPECT_EQ(list, (Strings{"5", "4.999"}));
+  EXPECT_EQ(xls.ReadCell(2, 2, 4), "1,5");  // not a number: stays text
+  EXPECT_EQ(xls.ReadCell(2, 4, 4), "12");   // a number
+  EXPECT_EQ(xls.ReadCell(2, 1, 4), " padded ");
+  EXPECT_EQ(xls.LastRow(2), 4);
+  EXPECT_EQ(xls.LastUsedColumn, 4);
+  EXPECT_TRUE(AplMsg().Entries().empty());
+}
+
+TEST_F(OfficeTest, FormulaIsComputedAgainAfterItsInputChanges) {
+  BookId book = office->AddWorkbook().Id;
+  office->SetCell(book, 1, 2, 2, "21");
+  office->SetCell(book, 1, 3, 2, "=B2*2");
+  EXPECT_EQ(office->CellValue(book, 1, 3, 2), "42");
+  office->SetCell(book, 1, 2, 2, "5");
+  EXPECT_EQ(office->CellValue(book, 1, 3, 2), "10");
+  EXPECT_EQ(office->CellText(book, 1, 3, 2), "10");
+
+  office->SetCell(book, 1, 2, 2, "abc");
+  EXPECT_EQ(office->CellValue(book, 1, 2, 2), "abc");
+  EXPECT_THROW(office->CellValue(book, 1, 3, 2), SheetError);  // "abc"*2
+  EXPECT_EQ(office->CellText(book, 1, 3, 2), "#VALUE!");
+  office->SetCell(book, 1, 2, 2, "");
+  EXPECT_EQ(office->CellValue(book, 1, 2, 2), "");
+  EXPECT_EQ(office->CellValue(book, 1, 3, 2), "0");
+  office->SetCell(book, 1, 4, 2, "=1/0");
+  EXPECT_EQ(office->CellText(book, 1, 4, 2), "#DIV/0!");
+}
+
+TEST_F(OfficeTest, InsertedRowKeepsAFormulaOnTheSameContent) {
+  BookId book = office->AddWorkbook().Id;
+  office->SetCell(book, 1, 2, 2, "21");
+  office->SetCell(book, 1, 3, 3, "=B2*2");
+  office->InsertRow(book, 1, 2);
+  EXPECT_EQ(office->CellValue(book, 1, 3, 2), "21");
+  EXPECT_EQ(office->CellValue(book, 1, 4, 3), "42");
+  EXPECT_EQ(office->CellValue(book, 1, 2, 2), "");
+  office->SetCell(book, 1, 3, 2, "4");
+  EXPECT_EQ(office->CellValue(book, 1, 4, 3), "8");
+  EXPECT_EQ(office->LastUsedCell(book, 1).Row, 4);
+}
+
+TEST_F(OfficeTest, SheetAndWorkbookReferencesOfTheSuitesFormulas) {
+  BookId process = office->AddWorkbook().Id;
+  office->SetSheetName(process, 1, "System");
+  ASSERT_EQ(office->AddSheet(process), 2);
+  office->SetSheetName(process, 2, "gas.1");
+  ASSERT_EQ(office->AddSheet(process), 3);
+  office->SetSheetName(process, 3, "My Sheet");
+  office->SetCell(process, 2, 1, 1, "7");
+  office->SetCell(process, 2, 2, 1, "6");
+  office->SetCell(process, 3, 1, 1, "100");
+  const std::array<std::pair<const char*, const char*>, 6> cases = {{
+      {"='My Sheet'!A1*3", "300"},
+      {"=SUM(gas.1!A1:A2,5)", "18"},
+      {"=IF(gas.1!A1>6,\"big, really\",\"small\")", "big, really"},
+      {"=SUM((gas.1!A1,gas.1!A2))", "13"},
+      {"=ROUND(2.5,0)+SUM({1,2;3,4})", "13"},
+      {"='gas.1'!$A$2&\" mol\"", "6 mol"},
+  }};
+  int row = 1;
+  for (const auto& [formula, value] : cases) {
+    office->SetCell(process, 1, row, 5, formula);
+    EXPECT_EQ(office->CellValue(process, 1, row, 5), value) << formula;
+    ++row;
+  }
+
+  // A workbook whose formulas read the process workbook by its name.
+  std::string path = folder.File("P.xlsx");
+  office->SaveWorkbookAs(process, path);
+  BookId balance = office->AddWorkbook().Id;
+  office->SetCell(balance, 1, 1, 1, "='[P.xlsx]gas.1'!A2*1000/B1");
+  office->SetCell(balance, 1, 1, 2, "4");
+  office->SetCell(balance, 1, 2, 1, "=[P.xlsx]System!E1/3");
+  EXPECT_EQ(office->CellValue(balance, 1, 1, 1), "1500");
+  EXPECT_EQ(office->CellValue(balance, 1, 2, 1), "100");
+  office->SetCell(process, 2, 2, 1, "2");
+  office->Recalculate(balance);
+  EXPECT_EQ(office->CellValue(balance, 1, 1, 1), "500");
+}
+
+TEST_F(OfficeTest, SheetsAreCountedNamedAddedAndDeleted) {
+  BookId book = office->AddWorkbook().Id;
+  EXPECT_EQ(office->SheetCount(book), 1);
+  EXPECT_EQ(office->SheetName(book, 1), "Sheet1");
+  EXPECT_EQ(office->AddSheet(book), 2);
+  EXPECT_EQ(office->AddSheet(book), 3);
+  EXPECT_EQ(office->SheetName(book, 3), "Sheet3");
+  office->SetSheetName(book, 2, "Rec");
+  EXPECT_THROW(office->SetSheetName(book, 3, "Rec"), SheetError);
+  EXPECT_THROW(office->SetSheetName(book, 3, "a[1]"), SheetError);
+  office->ActivateSheet(book, 2);
+  office->DeleteSheet(book, 1);
+  EXPECT_EQ(office->SheetCount(book), 2);
+  EXPECT_EQ(office->SheetName(book, 1), "Rec");
+  office->DeleteSheet(book, 2);
+  EXPECT_THROW(office->DeleteSheet(book, 1), SheetError);
+  EXPECT_THROW(office->SheetName(book, 2), SheetError);
+  EXPECT_THROW(office->CellValue(book, 2, 1, 1), SheetError);
+  EXPECT_EQ(office->LastUsedCell(book, 1).Row, 1);
+  office->Show();  // nothing to show without a display, and no failure either
+}
+
+TEST_F(OfficeTest, ASecondProgramSeesTheSameWorkbooks) {
+  BookId book = office->AddWorkbook().Id;
+  std::string path = folder.File("Seen.xlsx");
+  office->SaveWorkbookAs(book, path);
+  office->AddWorkbook();
+  std::string command =
+      std::string(KELMOR_SHEET_PEER) + " --list '" + session->options.Connection + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_NE(output.find("Seen.xlsx\t" + path + "\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("Untitled"), std::string::npos) << output;
+  // In opening order: the one saved as Seen.xlsx before the one added after it.
+  EXPECT_LT(output.find("Seen.xlsx"), output.rfind("Untitled")) << output;
+}
+
+TEST_F(OfficeTest, WrapperOpensTheNamedFileAndWritesOnlyThere) {
+  // Run.xlsx in two folders, both with a sheet "System"; only b's is open, and current.
+  ::mkdir(folder.File("a").c_str(), 0700);
+  ::mkdir(folder.File("b").c_str(), 0700);
+  std::string a = folder.File("a/Run.xlsx"), b = folder.File("b/Run.xlsx");
+  BookId book = office->AddWorkbook().Id;
+  office->SetSheetName(book, 1, "System");
+  office->SetCell(book, 1, 1, 1, "a");
+  office->SaveWorkbookAs(book, a);
+  office->SetCell(book, 1, 1, 1, "b");
+  office->SaveWorkbookAs(book, b);
+
+  TXlsWnd xls(SessionFactory());
+  ASSERT_TRUE(xls.Attach(false));
+  ASSERT_EQ(xls.SelectWorkbook(IndexOf(book)), IndexOf(book));
+  EXPECT_EQ(xls.IsCurrentWorkbook(b), 1);
+  EXPECT_EQ(xls.IsCurrentWorkbook(a), 0);
+  int opened = xls.OpenWorkbook(a);
+  ASSERT_GT(opened, 0);
+  EXPECT_EQ(xls.BookFullName, a);
+  EXPECT_EQ(xls.BookName, "Run.xlsx");
+  int sheet = xls.FindWorksheet("System");
+  ASSERT_EQ(sheet, 1);
+  EXPECT_EQ(xls.ReadCell(sheet, 1, 1), "a");
+  ASSERT_TRUE(xls.WriteCell(sheet, 1, 2, "success"));
+  EXPECT_EQ(xls.SaveWorkbook(a), 1);
+  EXPECT_EQ(office->CellValue(book, 1, 1, 2), "");
+  EXPECT_EQ(xls.OpenWorkbook(b), IndexOf(book));
+  EXPECT_EQ(xls.ReadCell(sheet, 1, 1), "b");
+
+  std::string missing = folder.File("none.xlsx");
+  EXPECT_EQ(xls.OpenWorkbook(missing), -1);
+  EXPECT_TRUE(AplMsg().Contains(missing + " can not be opened,  | ERROR_FILE_NOT_FOUND"));
+  EXPECT_EQ(xls.BookFullName, b);
+}
+
+// A second office of its own: saved, ended, started again and opened.
+TEST_F(OfficeTest, SavedXlsxOpensAgainWithTheSameCells) {
+  OfficeSession own("reopen");
+  std::string path = folder.File("Kept.xlsx");
+  {
+    std::unique_ptr<CalcApp> app = own.NewApp();
+    std::string error;
+    ASSERT_TRUE(app->Attach(error) == false) << "someone else listens on the private pipe";
+    ASSERT_TRUE(app->Start(true, error)) << error;
+    BookId book = app->AddWorkbook().Id;
+    app->SetSheetName(book, 1, "System");
+    app->AddSheet(book);
+    app->SetSheetName(book, 2, "gas.1");
+    app->SetCell(book, 1, 1, 1, "eql");
+    app->SetCell(book, 1, 2, 2, "1273.15");
+    app->SetCell(book, 1, 12, 2, "=B2");
+    app->SetCell(book, 2, 2, 1, "CO2 (g)");
+    app->SetCell(book, 2, 2, 3, "='System'!B2/2");
+    app->SaveWorkbookAs(book, path);
+    std::vector<WorkbookInfo> books = app->Workbooks();
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].Name, "Kept.xlsx");
+    EXPECT_EQ(books[0].Path, path);
+    app->SetCell(book, 1, 1, 2, "ro");
+    app->SaveWorkbook(book);
+    app->SetCell(book, 1, 1, 3, "not saved");
+    app->Quit();
+    EXPECT_FALSE(app->Connected());
+    EXPECT_TRUE(app->OfficeGone());
+  }
+  std::unique_ptr<CalcApp> app = own.NewApp();
+  std::string error;
+  ASSERT_TRUE(app->Start(true, error)) << error;
+  EXPECT_THROW(app->OpenWorkbook(folder.File("none.xlsx")), SheetError);
+  WorkbookInfo book = app->OpenWorkbook(path);
+  EXPECT_EQ(book.Name, "Kept.xlsx");
+  EXPECT_EQ(app->OpenWorkbook(path).Id, book.Id);  // open already: the same workbook
+  EXPECT_EQ(app->SheetName(book.Id, 2), "gas.1");
+  EXPECT_EQ(app->CellValue(book.Id, 1, 1, 1), "eql");
+  EXPECT_EQ(app->CellValue(book.Id, 1, 1, 2), "ro");
+  EXPECT_EQ(app->CellValue(book.Id, 1, 1, 3), "");
+  EXPECT_EQ(app->CellValue(book.Id, 1, 12, 2), "1273.15");
+  EXPECT_EQ(app->CellValue(book.Id, 2, 2, 3), "636.575");
+  app->SetCell(book.Id, 1, 2, 2, "1000");
+  EXPECT_EQ(app->CellValue(book.Id, 2, 2, 3), "500");
+  app->Quit();
+  EXPECT_TRUE(app->OfficeGone());
+}
+
+TEST_F(OfficeTest, NoOfficeAnswersOrComesUpWithinBoundedTime) {
+  CalcOptions options;
+  options.Connection = "pipe,name=kelmor-sheet-test-nobody-" + std::to_string(getpid());
+  options.ProfileUrl = "file://" + folder.File("profile");
+  std::string error;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(CalcApp(options).Attach(error));
+  EXPECT_NE(error.find("does not answer"), std::string::npos) << error;
+
+  options.OfficeProgram = folder.File("no-such-office");
+  EXPECT_FALSE(CalcApp(options).Start(true, error));
+  EXPECT_NE(error.find("no-such-office"), std::string::npos) << error;
+
+  options.OfficeProgram = "/bin/false";
+  EXPECT_FALSE(CalcApp(options).Start(true, error));
+  EXPECT_NE(error.find("ended with code 1"), std::string::npos) << error;
+
+  // An office that never listens: given up after the start time, its processes ended.
+  folder.Put("silent", "#!/bin/sh\nsleep 60 &\nexec sleep 60\n");
+  ::chmod(folder.File("silent").c_str(), 0700);
+  options.OfficeProgram = folder.File("silent");
+  options.StartTimeoutMs = 1500;
+  CalcApp silent(options);
+  EXPECT_FALSE(silent.Start(true, error));
+  EXPECT_NE(error.find("did not accept connections"), std::string::npos) << error;
+  EXPECT_TRUE(silent.OfficeGone());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {
+  OfficeSession own("gone");
+  TXlsWnd xls([&](const std::string&) -> std::unique_ptr<SpreadsheetApp> { return own.NewApp(); });
+  xls.StartHeadless = true;
+  xls.StartIfMissing = true;
+  ASSERT_EQ(xls.Reconnect(), 1);
+  EXPECT_FALSE(xls.WasRunning);
+  EXPECT_EQ(xls.BookCount, 0);
+  EXPECT_EQ(xls.QuitExcel(""), 1);
+  EXPECT_FALSE(xls.Connected);
+  EXPECT_EQ(xls.FindWorkbook("x.xlsx"), -1);
+  xls.StartIfMissing = false;
+  EXPECT_EQ(xls.Reconnect(), 0);
+  EXPECT_TRUE(AplMsg().Contains("MS Excel is not running !"));
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,696 @@
+#include "common/sheet/xls_wnd.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "common/sheet/calc_app.h"
+
+namespace kelmor {
+
+namespace {
+
+class BusyCursor {
+ public:
+  explicit BusyCursor(const std::function<void(bool)>& hook) : hook_(hook) {
+    if (hook_) hook_(true);
+  }
+  ~BusyCursor() {
+    if (hook_) hook_(false);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  const std::function<void(bool)>& hook_;
+};
+
+std::string FileNameOf(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsWindowsPath(std::string_view path) {
+  return path.find(":\\") != std::string_view::npos || path.starts_with("\\\\") ||
+         (path.size() > 2 && path[1] == ':' && path[2] == '/');
+}
+
+// The names the shell gives its failures to open a file.
+std::string OpenFailureName(SheetErrorKind kind) {
+  switch (kind) {
+    case SheetErrorKind::FileNotFound:
+      return " | ERROR_FILE_NOT_FOUND";
+    case SheetErrorKind::PathNotFound:
+      return " | ERROR_PATH_NOT_FOUND";
+    case SheetErrorKind::AccessDenied:
+      return " | SE_ERR_ACCESSDENIED";
+    case SheetErrorKind::BadFormat:
+      return " | ERROR_BAD_FORMAT";
+    case SheetErrorKind::Failed:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+TXlsWnd::TXlsWnd(SpreadsheetFactory factory) : factory_(std::move(factory)) {
+  if (!factory_) factory_ = MakeCalcApp;
+  DecimalComma = FloatToText(2.1L).find(',') != std::string::npos;
+}
+
+void TXlsWnd::Report(int level, int number, const std::string& text) {
+  LastMessage = text;
+  AplMsg().AddMessage(level, number, text);
+}
+
+// ---- attaching and starting ----
+
+bool TXlsWnd::Attach(bool report) {
+  ExcelApp = factory_(ProgID);
+  std::string error;
+  if (!ExcelApp || !ExcelApp->Attach(error)) {
+    ExcelApp.reset();
+    WasRunning = false;
+    Connected = false;
+    BookCount = 0;
+    if (report) Report(mlInformation, 168, "MS Excel is not running !");
+    return false;
+  }
+  try {
+    Report(mlInformation, 181, "Connecting to MS Excel Version: " + ExcelApp->Version());
+  } catch (const SheetError&) {
+    Report(mlWarning, 181, "No any connection to MS Excel!");
+  }
+  WasRunning = true;
+  Connected = true;
+  Rebind();
+  return true;
+}
+
+bool TXlsWnd::StartExcel() {
+  std::unique_ptr<SpreadsheetApp> app = factory_(ProgID);
+  std::string error;
+  if (!app || !app->Start(StartHeadless, error)) {
+    ExcelApp.reset();
+    Connected = false;
+    BookCount = 0;
+    Report(mlError, 189, "MS Excel can not be started!");
+    if (!error.empty()) Report(mlWarning, 189, error);
+    return false;
+  }
+  ExcelApp = std::move(app);
+  std::string version;
+  try {
+    version = ExcelApp->Version();
+  } catch (const SheetError&) {
+  }
+  Report(mlInformation, 193, "Connecting to MS Excel Version: " + version);
+  Connected = true;
+  // A start that reached an instance already running has not started it: that one
+  // is not ours to quit at the end of a run.
+  if (!ExcelApp->StartedHere()) WasRunning = true;
+  Rebind();
+  return true;
+}
+
+void TXlsWnd::Rebind() {
+  if (CurrentBook == 0 || !ExcelApp) return;
+  BookId found = 0;
+  int index = 0;
+  try {
+    std::vector<WorkbookInfo> books = ExcelApp->Workbooks();
+    for (size_t i = 0; i < books.size() && !found; ++i) {
+      std::string full = books[i].Path.empty() ? books[i].Name : books[i].Path;
+      if (full == BookFullName) {
+        found = books[i].Id;
+        index = static_cast<int>(i) + 1;
+      }
+    }
+  } catch (const SheetError&) {
+  }
+  CurrentBook = found;
+  if (found)
+    BookIndex = index;
+  else
+    CurrentSheet = 0;
+}
+
+int TXlsWnd::Reconnect() {
+  CbxBook.Clear();
+  CbxSheet.Clear();
+  Attach(true);
+  if (StartIfMissing && !WasRunning) StartExcel();
+  if (!Connected) return 0;
+  ListWorkbooks(1);
+  if (!WasRunning) {
+    try {
+      ExcelApp->Show();
+    } catch (const SheetError&) {
+    }
+  }
+  return 1;
+}
+
+bool TXlsWnd::ShowExcel(int sheet) {
+  if (!ExcelApp || !ExcelApp->Connected()) {
+    if (!Attach(true)) return false;
+  }
+  try {
+    ExcelApp->Show();
+  } catch (const SheetError&) {
+    return false;
+  }
+  if (sheet > 0 && SelectWorksheet(sheet)) {
+    try {
+      ExcelApp->ActivateSheet(CurrentBook, sheet);
+    } catch (const SheetError&) {
+    }
+  }
+  return true;
+}
+
+// ---- workbooks ----
+
+namespace {
+
+bool ReadBooks(SpreadsheetApp* app, std::vector<WorkbookInfo>& books) {
+  if (!app) return false;
+  try {
+    books = app->Workbooks();
+    return true;
+  } catch (const SheetError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int TXlsWnd::ListWorkbooks(int notify) {
+  if (!ExcelApp) Reconnect();
+  BusyCursor busy(OnBusy);
+  CbxBook.Clear();
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return 0;
+  }
+  BookCount = static_cast<int>(books.size());
+  for (const WorkbookInfo& b : books) CbxBook.Items.push_back(b.Name);
+  CbxBook.ItemIndex = books.empty() ? -1 : 0;
+  if (notify >= 0 && OnBookSheetChanged) OnBookSheetChanged(1);
+  return BookCount;
+}
+
+void TXlsWnd::MakeCurrent(const WorkbookInfo& book, int index) {
+  if (book.Id != CurrentBook) CurrentSheet = 0;
+  CurrentBook = book.Id;
+  BookName = book.Name;
+  BookFullName = book.Path.empty() ? book.Name : book.Path;
+  BookIndex = index;
+}
+
+int TXlsWnd::ListWorksheets(int book_index) {
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return 0;
+  }
+  BookCount = static_cast<int>(books.size());
+  if (book_index > BookCount) return 0;
+  if (book_index > 0) MakeCurrent(books[book_index - 1], book_index);
+  BusyCursor busy(OnBusy);
+  CbxSheet.Clear();
+  try {
+    SheetCount = ExcelApp->SheetCount(CurrentBook);
+    for (int i = 1; i <= SheetCount; ++i)
+      CbxSheet.Items.push_back(ExcelApp->SheetName(CurrentBook, i));
+  } catch (const SheetError&) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return 0;
+  }
+  CbxSheet.ItemIndex = SheetCount > 0 ? 0 : -1;
+  if (book_index > 0 && OnBookSheetChanged) OnBookSheetChanged(2);
+  return SheetCount;
+}
+
+int TXlsWnd::SelectWorkbook(int index) {
+  if (index <= 0) return 0;
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return 0;
+  }
+  BookCount = static_cast<int>(books.size());
+  if (index > BookCount) return 0;
+  MakeCurrent(books[index - 1], index);
+  ListWorksheets(index);
+  return index;
+}
+
+// A path with a folder names one file: another open workbook of the same name is not
+// it. A bare name (or a Windows path, which names no file here) is compared by name.
+bool TXlsWnd::SameFile(const WorkbookInfo& book, const std::string& path, bool exact_case) const {
+  bool has_folder = path.find_first_of("/\\") != std::string::npos && !IsWindowsPath(path);
+  if (has_folder && !book.Path.empty()) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(book.Path, path, ec)) return true;
+    return fs::path(book.Path).lexically_normal() == fs::absolute(path, ec).lexically_normal();
+  }
+  std::string name = FileNameOf(path);
+  return exact_case ? book.Name == name : LowerAscii(book.Name) == LowerAscii(name);
+}
+
+int TXlsWnd::FindWorkbook(const std::string& path) {
+  if (!Connected) return -1;
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return -1;
+  }
+  for (size_t i = 0; i < books.size(); ++i)
+    if (SameFile(books[i], path, false)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int TXlsWnd::IsCurrentWorkbook(const std::string& path) {
+  if (path.empty() || !ExcelApp) return 0;
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return -1;
+  }
+  for (const WorkbookInfo& b : books)
+    if (b.Id == CurrentBook) return SameFile(b, path, true) ? 1 : 0;
+  return 0;  // no current workbook, or it was closed meanwhile
+}
+
+int TXlsWnd::OpenWorkbook(const std::string& path) {
+  OpenTried = false;
+  if (!Connected) {
+    if (!Attach(false) && !StartExcel()) return -1;
+  }
+  if (!ExcelApp) return -1;
+  OpenTried = true;
+
+  int r = IsCurrentWorkbook(path);
+  if (r != 0) return r;
+  int i = FindWorkbook(path);
+  if (i < 0) return 0;
+  if (i > 0) {
+    SelectWorkbook(i);
+    return i;
+  }
+
+  // Opened here and awaited: the workbook that becomes current is the one of this file,
+  // found by its identity, not the last one in the list.
+  WorkbookInfo opened;
+  try {
+    opened = ExcelApp->OpenWorkbook(path);
+  } catch (const SheetError& e) {
+    Report(mlError, 406, path + " can not be opened, " + OpenFailureName(e.Kind()));
+    if (e.Kind() == SheetErrorKind::Failed) Report(mlWarning, 406, e.what());
+    return -1;
+  }
+  CbxBook.Items.push_back(FileNameOf(path));
+  std::vector<WorkbookInfo> books;
+  if (!ReadBooks(ExcelApp.get(), books)) {
+    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    return -1;
+  }
+  for (size_t k = 0; k < books.size(); ++k)
+    if (books[k].Id == opened.Id) {
+      int index = static_cast<int>(k) + 1;
+      ListWorksheets(index);
+      return index;
+    }
+  Report(mlError, 406, path + " can not be opened, ");
+  return -1;
+}
+
+int TXlsWnd::SaveWorkbook(const std::string& name) {
+  int i = FindWorkbook(name);
+  if (i <= 0) return 0;
+  std::vector<WorkbookInfo> books;
+  try {
+    books = ExcelApp->Workbooks();
+    ExcelApp->SaveWorkbook(books.at(i - 1).Id);
+    return 1;
+  } catch (const std::exception&) {
+    Report(mlError, 343, name + " can not be saved ");
+    return -1;
+  }
+}
+
+int TXlsWnd::QuitExcel(const std::string& name) {
+  if (FindWorkbook(name) > 1) return 0;
+  try {
+    if (!ExcelApp) throw SheetError("no application");
+    ExcelApp->Quit();
+  } catch (const SheetError&) {
+    Report(mlError, 343, "MS Excel can not be closed ");
+    return -1;
+  }
+  ExcelApp.reset();
+  Connected = false;
+  BookCount = 0;
+  CurrentBook = 0;
+  CurrentSheet = 0;
+  return 1;
+}
+
+std::string TXlsWnd::ResolveBookPath(const std::string& name) const {
+  if (name == "*") return BookFullName;
+  size_t slash = BookFullName.find_last_of("/\\");
+  std::string folder = slash == std::string::npos ? "" : BookFullName.substr(0, slash + 1);
+  return ExpandAppPath(folder, name);
+}
+
+// ---- worksheets ----
+
+int TXlsWnd::FindWorksheet(const std::string& name) {
+  if (!ExcelApp) return -1;
+  try {
+    int count = ExcelApp->SheetCount(CurrentBook);
+    for (int i = 1; i <= count; ++i)
+      if (LowerAscii(ExcelApp->SheetName(CurrentBook, i)) == LowerAscii(name)) return i;
+  } catch (const SheetError&) {
+  }
+  return -1;
+}
+
+std::string TXlsWnd::WorksheetName(int index) {
+  if (!ExcelApp) return "!";
+  try {
+    return ExcelApp->SheetName(CurrentBook, index);
+  } catch (const SheetError&) {
+    return "!";
+  }
+}
+
+bool TXlsWnd::SelectWorksheet(int index) {
+  if (index < 1) return false;
+  try {
+    if (!ExcelApp) throw SheetError("no application");
+    if (index > ExcelApp->SheetCount(CurrentBook)) return false;
+  } catch (const SheetError&) {
+    Report(mlWarning, 374, "Data exchange is denied by MS Excel: " + BookName + " | exo");
+    return false;
+  }
+  CurrentSheet = index;
+  return true;
+}
+
+bool TXlsWnd::ReadLastUsed(int sheet, CellPosition& last) {
+  try {
+    last = ExcelApp->LastUsedCell(CurrentBook, sheet);
+  } catch (const SheetError&) {
+    return false;
+  }
+  LastUsedRow = last.Row;
+  LastUsedColumn = last.Col;
+  return true;
+}
+
+int TXlsWnd::LastRow(int sheet) {
+  if (!SelectWorksheet(sheet)) return 255;
+  CellPosition last;
+  if (!ReadLastUsed(sheet, last)) return 255;
+  return last.Row;
+}
+
+// ---- single cells ----
+
+std::string TXlsWnd::CellAddress(int row, int col) {
+  std::string sheet_name;
+  if (ExcelApp && CurrentBook && CurrentSheet > 0) {
+    try {
+      sheet_name = ExcelApp->SheetName(CurrentBook, CurrentSheet);
+    } catch (const SheetError&) {
+      if (CurrentSheet <= static_cast<int>(CbxSheet.Items.size()))
+        sheet_name = CbxSheet.Items[CurrentSheet - 1];
+    }
+  }
+  std::string address = "[" + BookName + "][" + sheet_name + "]";
+  if (row > 0 && col > 0) address += "[" + ColumnLetters(col) + " " + std::to_string(row) + "]";
+  return address;
+}
+
+std::string TXlsWnd::ColumnLetters(int col) {
+  std::string letters;
+  for (; col > 0; col = (col - 1) / 26) letters.insert(letters.begin(), char('A' + (col - 1) % 26));
+  return letters;
+}
+
+std::string TXlsWnd::ReadCell(int sheet, int row, int col, int message_number) {
+  LastCellText.clear();
+  if (!SelectWorksheet(sheet)) return "";
+  try {
+    LastCellText = ExcelApp->CellValue(CurrentBook, CurrentSheet, row, col);
+  } catch (const SheetError&) {
+    Report(mlWarning, message_number, "Error while read:  " + CellAddress(row, col));
+  }
+  return LastCellText;
+}
+
+bool TXlsWnd::WriteCell(int sheet, int row, int col, const std::string& text) {
+  if (!SelectWorksheet(sheet)) return false;
+  try {
+    ExcelApp->SetCell(CurrentBook, CurrentSheet, row, col, text);
+    return true;
+  } catch (const SheetError&) {
+    Report(mlWarning, 834, "Error while write:  " + CellAddress(row, col));
+    return false;
+  }
+}
+
+// ---- lists ----
+
+int TXlsWnd::ReadList(ListKind kind, int sheet, int line, int first, int last,
+                      std::vector<std::string>& list) {
+  bool along_row = kind == ListKind::RowValues || kind == ListKind::RowTexts;
+  if (first <= 0) first = 1;
+  if (along_row && line <= 0) line = 1;
+  list.clear();
+  if (!SelectWorksheet(sheet)) return kind == ListKind::ColumnValues ? -1 : 0;
+  BusyCursor busy(OnBusy);
+  StopAtEmpty = last <= 0;
+  int number = 561;
+  switch (kind) {
+    case ListKind::RowValues:
+      number = 561;
+      break;
+    case ListKind::RowTexts:
+      number = 601;
+      break;
+    case ListKind::ColumnValues:
+      number = 638;
+      break;
+    case ListKind::ColumnTexts:
+      number = 676;
+      break;
+  }
+  auto address = [&](int i) { return along_row ? CellAddress(line, i) : CellAddress(i, line); };
+  if (last <= 0) {
+    CellPosition used;
+    if (!ReadLastUsed(CurrentSheet, used)) {
+      Report(mlWarning, number, "Error while read: " + address(first));
+      return -first;
+    }
+    last = along_row ? used.Col : used.Row;
+  }
+  for (int i = first; i <= last; ++i) {
+    int row = along_row ? line : i;
+    int col = along_row ? i : line;
+    std::string text;
+    bool read = true;
+    try {
+      if (kind == ListKind::RowValues || kind == ListKind::ColumnValues)
+        text = ExcelApp->CellValue(CurrentBook, CurrentSheet, row, col);
+      else
+        text = ExcelApp->CellText(CurrentBook, CurrentSheet, row, col);
+    } catch (const SheetError&) {
+      read = false;
+    }
+    if (!read && kind == ListKind::ColumnValues) {
+      try {
+        text = ExcelApp->CellText(CurrentBook, CurrentSheet, row, col);
+        read = true;
+      } catch (const SheetError&) {
+      }
+    }
+    if (!read) {
+      Report(mlWarning, number, "Error while read: " + address(i));
+      return -i;
+    }
+    text = Trim(text);
+    if (EotEnabled && text == EndMark) {
+      list.push_back(text);
+      break;
+    }
+    if (text.empty() && StopAtEmpty) break;
+    list.push_back(text);
+  }
+  return static_cast<int>(list.size());
+}
+
+int TXlsWnd::ReadRowValues(int sheet, int row, int first_col, int last_col,
+                           std::vector<std::string>& list) {
+  return ReadList(ListKind::RowValues, sheet, row, first_col, last_col, list);
+}
+
+int TXlsWnd::ReadRowTexts(int sheet, int row, int first_col, int last_col,
+                          std::vector<std::string>& list) {
+  return ReadList(ListKind::RowTexts, sheet, row, first_col, last_col, list);
+}
+
+int TXlsWnd::ReadColumnValues(int sheet, int col, int first_row, int last_row,
+                              std::vector<std::string>& list) {
+  return ReadList(ListKind::ColumnValues, sheet, col, first_row, last_row, list);
+}
+
+int TXlsWnd::ReadColumnTexts(int sheet, int col, int first_row, int last_row,
+                             std::vector<std::string>& list) {
+  return ReadList(ListKind::ColumnTexts, sheet, col, first_row, last_row, list);
+}
+
+int TXlsWnd::ReadColumnToGrid(int sheet, int col, int first_row, int last_row, StringGrid& grid,
+                              int grid_col, int row_offset) {
+  if (first_row <= 0) first_row = 1;
+  if (!SelectWorksheet(sheet)) return 0;
+  BusyCursor busy(OnBusy);
+  if (last_row <= 0) {
+    CellPosition used;
+    if (!ReadLastUsed(CurrentSheet, used)) {
+      Report(mlWarning, 730, "Error while read:  " + CellAddress(first_row, col));
+      return -first_row;
+    }
+    last_row = used.Row;
+  }
+  // Room for every row read, also when the offset places them lower.
+  int rows_needed = std::max(last_row + 1, last_row + row_offset - first_row + 1);
+  if (grid.RowCount() < rows_needed) grid.SetRowCount(rows_needed);
+  int last_read = first_row - 1;
+  for (int r = first_row; r <= last_row; ++r) {
+    std::string value;
+    try {
+      value = Trim(ExcelApp->CellValue(CurrentBook, CurrentSheet, r, col));
+    } catch (const SheetError&) {
+      Report(mlWarning, 730, "Error while read:  " + CellAddress(r, col));
+      return -r;
+    }
+    grid.SetCell(grid_col, r + row_offset - first_row, value);
+    last_read = r;
+    if (EotEnabled && value == EndMark) break;
+  }
+  return EotEnabled ? last_read - 1 : last_read;
+}
+
+int TXlsWnd::WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
+                       const std::vector<std::string>& list) {
+  if (!SelectWorksheet(sheet)) return 0;
+  BusyCursor busy(OnBusy);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (skip_empty && list[i].empty()) continue;
+    int row = along_row ? line : first + static_cast<int>(i);
+    int col = along_row ? first + static_cast<int>(i) : line;
+    try {
+      ExcelApp->SetCell(CurrentBook, CurrentSheet, row, col, list[i]);
+    } catch (const SheetError&) {
+      Report(mlError, along_row ? 532 : 511, "Error while write: " + CellAddress(row, col));
+      return 0;
+    }
+  }
+  return static_cast<int>(list.size());
+}
+
+int TXlsWnd::WriteColumnList(int sheet, int first_row, int col,
+                             const std::vector<std::string>& list) {
+  return WriteList(false, false, sheet, col, first_row, list);
+}
+
+int TXlsWnd::WriteRowList(int sheet, int row, int first_col, const std::vector<std::string>& list) {
+  return WriteList(true, false, sheet, row, first_col, list);
+}
+
+int TXlsWnd::WriteRowListSkipEmpty(int sheet, int row, int first_col,
+                                   const std::vector<std::string>& list) {
+  return WriteList(true, true, sheet, row, first_col, list);
+}
+
+bool TXlsWnd::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col) {
+  if (!SelectWorksheet(sheet)) return false;
+  BusyCursor busy(OnBusy);
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    try {
+      ExcelApp->SetCell(CurrentBook, CurrentSheet, r + 1, sheet_col, grid.Cell(grid_col, r));
+    } catch (const SheetError&) {
+      Report(mlWarning, 763, "Error while write:  " + CellAddress(r + 1, sheet_col));
+      return false;
+    }
+  }
+  return true;
+}
+
+int TXlsWnd::ClearColumnCells(int sheet, int col, int first_row, int last_row) {
+  if (!SelectWorksheet(sheet)) return 0;
+  BusyCursor busy(OnBusy);
+  for (int r = first_row; r <= last_row; ++r) {
+    try {
+      ExcelApp->SetCell(CurrentBook, CurrentSheet, r, col, "");
+    } catch (const SheetError&) {
+      Report(mlError, 490, "Error while write: " + CellAddress(r, col));
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int TXlsWnd::InsertRow(int sheet, int row) {
+  if (!SelectWorksheet(sheet)) return 0;
+  try {
+    ExcelApp->InsertRow(CurrentBook, CurrentSheet, row);
+    return row;
+  } catch (const SheetError&) {
+    return -1;
+  }
+}
+
+int TXlsWnd::FindInColumn(int sheet, int col, const std::string& text, int first_row,
+                          int last_row) {
+  if (first_row <= 0) first_row = 1;
+  if (col <= 0) col = 1;
+  if (!SelectWorksheet(sheet)) return 0;
+  BusyCursor busy(OnBusy);
+  bool stop_at_empty = last_row <= 0;
+  if (last_row <= 0) {
+    CellPosition used;
+    if (!ReadLastUsed(CurrentSheet, used)) {
+      Report(mlWarning, 867, "Error while read:  " + CellAddress(first_row, col));
+      return -1;
+    }
+    last_row = used.Row;
+  }
+  std::string wanted = LowerAscii(text);
+  for (int r = first_row; r <= last_row; ++r) {
+    std::string cell;
+    try {
+      cell = Trim(ExcelApp->CellValue(CurrentBook, CurrentSheet, r, col));
+    } catch (const SheetError&) {
+      Report(mlWarning, 867, "Error while read:  " + CellAddress(r, col));
+      return -1;
+    }
+    if (LowerAscii(cell) == wanted) return r;
+    if (cell == EndMark || (stop_at_empty && cell.empty())) return 0;
+  }
+  return 0;
+}
+
+TXlsWnd& XlsWnd() {
+  static TXlsWnd wrapper;
+  return wrapper;
+}
+
+}  // namespace kelmor

@@ -1,0 +1,136 @@
+// The process calculator's one way into the spreadsheet application: attach or start,
+// a current workbook and worksheet, cells, rows, columns and lists read and written by
+// the list rules of the process workbooks ("EOT" ends a list), save and quit. Failures
+// become messages with fixed numbers and plain results; nothing throws.
+//
+// Kept under its window name although it never shows a window: the choosers of the main
+// window copy its two lists. Indices of workbooks, worksheets, rows and columns count
+// from 1.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/data/string_grid.h"
+#include "common/sheet/spreadsheet_app.h"
+
+namespace kelmor {
+
+// A drop-down list's items and selection.
+struct ChoiceList {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  void Clear() {
+    Items.clear();
+    ItemIndex = -1;
+  }
+};
+
+class TXlsWnd {
+ public:
+  // Factory makes the application objects; the default drives LibreOffice Calc.
+  explicit TXlsWnd(SpreadsheetFactory factory = {});
+
+  bool Attach(bool report);
+  bool StartExcel();
+  int Reconnect();
+  bool ShowExcel(int sheet);
+
+  int ListWorkbooks(int notify);
+  int SelectWorkbook(int index);
+  int FindWorkbook(const std::string& path);
+  int IsCurrentWorkbook(const std::string& path);
+  int OpenWorkbook(const std::string& path);
+  int SaveWorkbook(const std::string& name);
+  int QuitExcel(const std::string& name);
+  std::string ResolveBookPath(const std::string& name) const;
+
+  int ListWorksheets(int book_index);
+  int FindWorksheet(const std::string& name);
+  std::string WorksheetName(int index);
+  bool SelectWorksheet(int index);
+  int LastRow(int sheet);
+
+  // Message 798; the visualisation window's entry reports 816.
+  std::string ReadCell(int sheet, int row, int col, int message_number = 798);
+  bool WriteCell(int sheet, int row, int col, const std::string& text);
+
+  int ReadRowValues(int sheet, int row, int first_col, int last_col,
+                    std::vector<std::string>& list);
+  int ReadRowTexts(int sheet, int row, int first_col, int last_col, std::vector<std::string>& list);
+  int ReadColumnValues(int sheet, int col, int first_row, int last_row,
+                       std::vector<std::string>& list);
+  int ReadColumnTexts(int sheet, int col, int first_row, int last_row,
+                      std::vector<std::string>& list);
+  int ReadColumnToGrid(int sheet, int col, int first_row, int last_row, StringGrid& grid,
+                       int grid_col, int row_offset);
+  int WriteColumnList(int sheet, int first_row, int col, const std::vector<std::string>& list);
+  int WriteRowList(int sheet, int row, int first_col, const std::vector<std::string>& list);
+  int WriteRowListSkipEmpty(int sheet, int row, int first_col,
+                            const std::vector<std::string>& list);
+  bool WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col);
+  int ClearColumnCells(int sheet, int col, int first_row, int last_row);
+  int InsertRow(int sheet, int row);
+  int FindInColumn(int sheet, int col, const std::string& text, int first_row, int last_row);
+
+  // '[Book1.xls][System][B 12]'; without the cell part when row or column is 0.
+  std::string CellAddress(int row, int col);
+  // 1 "A", 26 "Z", 27 "AA"; "" below 1.
+  static std::string ColumnLetters(int col);
+
+  bool StopAtEmpty = true;
+  std::string ProgID = "Excel.Application";
+  std::unique_ptr<SpreadsheetApp> ExcelApp;
+  BookId CurrentBook = 0;  // 0: none
+  int CurrentSheet = 0;    // index in the current workbook; 0: none
+  std::string BookName;
+  std::string BookFullName;  // its path; the name while it was never saved
+  int BookIndex = 0;
+  int BookCount = 0;
+  int SheetCount = 0;
+  bool EotEnabled = true;
+  std::string EndMark = "EOT";
+  bool WasRunning = false;
+  bool Connected = false;
+  bool StartIfMissing = false;
+  bool OpenTried = false;
+  int LastUsedColumn = 0;
+  int LastUsedRow = 0;
+  // Starting the application for unattended runs starts it without windows.
+  bool StartHeadless = false;
+
+  ChoiceList CbxBook;   // names of the open workbooks
+  ChoiceList CbxSheet;  // names of the current workbook's worksheets
+
+  // Whether the suite's general number format writes 2.1 with a comma.
+  bool DecimalComma = false;
+  std::string LastMessage;
+  std::string LastCellText;
+
+  // 1 after the workbook list, 2 after the worksheet list was refilled.
+  std::function<void(int)> OnBookSheetChanged;
+  // True while an operation over many cells runs (the hourglass), false after it.
+  std::function<void(bool)> OnBusy;
+
+ private:
+  enum class ListKind { RowValues, RowTexts, ColumnValues, ColumnTexts };
+  int ReadList(ListKind kind, int sheet, int line, int first, int last,
+               std::vector<std::string>& list);
+  int WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
+                const std::vector<std::string>& list);
+  void Report(int level, int number, const std::string& text);
+  // The application object is replaced: the current workbook is found again in it.
+  void Rebind();
+  void MakeCurrent(const WorkbookInfo& book, int index);
+  bool ReadLastUsed(int sheet, CellPosition& last);
+  bool SameFile(const WorkbookInfo& book, const std::string& path, bool exact_case) const;
+
+  SpreadsheetFactory factory_;
+};
+
+// The wrapper of the running program.
+TXlsWnd& XlsWnd();
+
+}  // namespace kelmor
