@@ -76,5 +76,7 @@ function(kelmor_add_program_test name)
   add_test(NAME ${test}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_until_terminated.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${test} PROPERTIES
-    LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+    LABELS gui TIMEOUT 120
+    # A home of the build's own, so the program's user settings never land in the real one.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home")
 endfunction()

@@ -10,7 +10,13 @@ namespace {
 
 TEST(MorvaneProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   MorvaneProgram program;
+  // The database window loads the database itself.
+  ExpectProgramDataLoaded("Morvane", home, false);
+  EXPECT_FALSE(TDynOprt().Extrapolation);
+  EXPECT_GT(TDynOprt().References.size(), 1u);
   ExpectProgramStarted("Kelmor Thermodynamic Database", program.AdmMainWnd.get(),
                        "Kelmor Database Administration", program.AplMsgWnd.get());
 }

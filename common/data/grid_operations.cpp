@@ -35,6 +35,32 @@ int DeleteColumn(int col, StringGrid& grid) {
   return only_column ? 0 : grid.RowCount();
 }
 
+void MoveRow(int from, int to, StringGrid& grid) {
+  int count = grid.RowCount();
+  if (from == to || from < 1 || to < 1 || from >= count || to >= count) return;
+  std::vector<int> order(count);
+  for (int r = 0; r < count; ++r) order[r] = r;
+  if (from < to) {
+    std::rotate(order.begin() + from, order.begin() + from + 1, order.begin() + to + 1);
+  } else {
+    std::rotate(order.begin() + to, order.begin() + from, order.begin() + from + 1);
+  }
+  grid.ReorderRows(order);
+}
+
+void MoveColumn(int from, int to, StringGrid& grid) {
+  int count = grid.ColCount();
+  if (from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+  GridUpdate update(grid);
+  std::vector<std::string> cells;
+  for (int r = 0; r < grid.RowCount(); ++r) cells.push_back(grid.Cell(from, r));
+  int width = grid.ColWidth(from);
+  grid.EraseColumn(from);
+  grid.InsertColumnAt(to);
+  for (int r = 0; r < grid.RowCount(); ++r) grid.SetCell(to, r, cells[r]);
+  grid.SetColWidth(to, width);
+}
+
 void ClearCellsFrom(int col, int row, StringGrid& grid) {
   ClearRange(grid, {std::max(col, 0), std::max(row, 0), -1, -1});
 }

@@ -22,6 +22,12 @@ int InsertColumn(int col, StringGrid& grid);
 // count, or 0 when Col was negative or the only column was emptied instead.
 int DeleteColumn(int col, StringGrid& grid);
 
+// The row at From taken out and put in at To, the rows between shifting by one (a row
+// dragged in a view). Rows outside the grid or row 0 leave the grid as it was.
+void MoveRow(int from, int to, StringGrid& grid);
+// The same for columns; the column keeps its width.
+void MoveColumn(int from, int to, StringGrid& grid);
+
 // Empties every cell at or right of Col and at or below Row.
 void ClearCellsFrom(int col, int row, StringGrid& grid);
 // Empties the range; a Right or Bottom that is negative or beyond the grid means the

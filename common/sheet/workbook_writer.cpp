@@ -104,8 +104,10 @@ void WorkbookWriter::ExportGrid(const StringGrid& grid) {
 }
 
 WorkbookWriter& TableWorkbookWriter() {
-  static WorkbookWriter writer;
-  return writer;
+  // Never destroyed: its office references must not be released after the UNO runtime
+  // has gone at process exit.
+  static WorkbookWriter* writer = new WorkbookWriter;
+  return *writer;
 }
 
 void ExportGridToWorkbook(const StringGrid& grid) {

@@ -689,8 +689,10 @@ int TXlsWnd::FindInColumn(int sheet, int col, const std::string& text, int first
 }
 
 TXlsWnd& XlsWnd() {
-  static TXlsWnd wrapper;
-  return wrapper;
+  // Never destroyed: its office references must not be released after the UNO runtime
+  // has gone at process exit.
+  static TXlsWnd* wrapper = new TXlsWnd;
+  return *wrapper;
 }
 
 }  // namespace kelmor

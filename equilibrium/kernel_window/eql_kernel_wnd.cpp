@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "common/ui/centred_row.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/kernel_options.h"
 
@@ -106,10 +107,7 @@ TEqlKernelWnd::TEqlKernelWnd(TEqlKernelOptions& options, QWidget* parent)
   ButtonClose->setObjectName("ButtonClose");
   // Return on the focused button presses it instead of reaching the window.
   ButtonClose->setAutoDefault(true);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(ButtonClose);
-  bottom->addStretch();
+  QHBoxLayout* bottom = CentredRow(ButtonClose);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GBOptions);

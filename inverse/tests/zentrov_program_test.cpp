@@ -10,7 +10,10 @@ namespace {
 
 TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   ZentrovProgram program;
+  ExpectProgramDataLoaded("Zentrov", home, true);
   ExpectProgramStarted("Kelmor Zentrov", program.ZentrovMainWnd.get(), "Zentrov",
                        program.AplMsgWnd.get());
 }

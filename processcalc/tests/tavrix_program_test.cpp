@@ -10,7 +10,10 @@ namespace {
 
 TEST(TavrixProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   TavrixProgram program;
+  ExpectProgramDataLoaded("Tavrix", home, true);
   ExpectProgramStarted("Kelmor Process Calculator for MS Excel", program.CalcStartWnd.get(),
                        "Kelmor Process Calculator", program.AplMsgWnd.get());
 }

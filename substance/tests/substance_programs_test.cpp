@@ -10,14 +10,20 @@ namespace {
 
 TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   VindralProgram program;
+  ExpectProgramDataLoaded("Vindral", home, true);
   ExpectProgramStarted("Kelmor Pure Substance", program.MdiMainWnd.get(), "Pure Substance",
                        program.AplMsgWnd.get());
 }
 
 TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   RidoveroProgram program;
+  ExpectProgramDataLoaded("Ridovero", home, true);
   ExpectProgramStarted("Kelmor Ridovero", program.MdiMainWnd.get(), "Ridovero",
                        program.AplMsgWnd.get());
 }

@@ -95,6 +95,36 @@ TEST(DeleteColumn, ShiftsColumnsLeftOrEmptiesTheOnlyOne) {
   }
 }
 
+TEST(MoveRow, TakesOneRowOutAndPutsItInElsewhereButNeverRowZero) {
+  struct Case {
+    int from, to;
+    Rows after;
+  } cases[] = {
+      {1, 3, {{"n", "T"}, {"2", "b"}, {"3", "c"}, {"1", "a"}}},
+      {3, 1, {{"n", "T"}, {"3", "c"}, {"1", "a"}, {"2", "b"}}},
+      {2, 2, kThreeRecords},
+      {0, 2, kThreeRecords},
+      {2, 0, kThreeRecords},
+      {1, 4, kThreeRecords},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+    StringGrid grid = GridOf(kThreeRecords);
+    MoveRow(c.from, c.to, grid);
+    EXPECT_EQ(RowsOf(grid), c.after);
+  }
+}
+
+TEST(MoveColumn, CarriesCellsAndWidth) {
+  StringGrid grid = GridOf({{"n", "T", "p"}, {"1", "a", "x"}});
+  grid.SetColWidth(0, 20);
+  MoveColumn(0, 2, grid);
+  EXPECT_EQ(RowsOf(grid), (Rows{{"T", "p", "n"}, {"a", "x", "1"}}));
+  EXPECT_EQ(grid.ColWidth(2), 20);
+  MoveColumn(2, 3, grid);  // beyond the grid
+  EXPECT_EQ(RowsOf(grid), (Rows{{"T", "p", "n"}, {"a", "x", "1"}}));
+}
+
 TEST(ClearRange, NegativeOrTooFarEndsMeanTheLastColumnOrRow) {
   const Rows full = {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}};
   struct Case {

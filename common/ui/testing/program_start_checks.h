@@ -2,11 +2,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "common/data/behaviour_of_system.h"
+#include "common/data/database.h"
+#include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/settings_file.h"
+#include "common/data/testing/temporary_folder.h"
 #include "common/ui/apl_msg_wnd.h"
 #include "common/ui/program_shell.h"
 
@@ -25,6 +34,59 @@ inline void ExpectProgramStarted(const QString& title, const QWidget* main_windo
   EXPECT_FALSE(message_window->isVisible());
   AplMsg().AddMessage(mlError, 1, "test error");
   EXPECT_TRUE(message_window->isVisible());
+}
+
+// A private home folder while a program starts in a test, so that its user settings
+// file goes there and never into the developer's own documents.
+class IsolatedHome {
+ public:
+  IsolatedHome() {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = ::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("HOME", home_.Path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  ~IsolatedHome() {
+    const char* names[] = {"HOME", "XDG_CONFIG_HOME"};
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i])
+        ::setenv(names[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(names[i]);
+    }
+  }
+  IsolatedHome(const IsolatedHome&) = delete;
+  IsolatedHome& operator=(const IsolatedHome&) = delete;
+
+  std::string Path() const { return home_.Path().string(); }
+
+ private:
+  TemporaryFolder home_;
+  std::vector<std::optional<std::string>> saved_;
+};
+
+// The program found Kelmor.sys beside it and its files: the example database (unless
+// the program loads it into its own window later), the element table with deuterium,
+// and the user settings file in the documents folder of Home; all without an error.
+inline void ExpectProgramDataLoaded(const std::string& program_name, const IsolatedHome& home,
+                                    bool database_loaded) {
+  EXPECT_TRUE(TDynOprt().Started);
+  if (database_loaded) {
+    EXPECT_GT(Database().DatasetCount(), 500);
+  } else {
+    EXPECT_EQ(Database().DatasetCount(), 0);
+  }
+  EXPECT_TRUE(TDynOprt().DatabaseFileName.ends_with("/data/Kelmor.tdb"))
+      << TDynOprt().DatabaseFileName;
+  EXPECT_TRUE(TDynOprt().ReferenceFileName.ends_with("/data/Kelmor.ref"))
+      << TDynOprt().ReferenceFileName;
+  EXPECT_EQ(Periodica().ElementIndex("D"), kBuiltInElementCount);
+  EXPECT_EQ(AplStgs().ProgramName, program_name);
+  EXPECT_EQ(AplStgs().UserFile, home.Path() + "/Documents/.Kelmor/" + program_name + ".usr");
+  for (const MessageEntry& entry : AplMsg().Entries())
+    EXPECT_FALSE(entry.Id.starts_with("E:")) << entry.Id << " " << entry.Event;
 }
 
 }  // namespace kelmor

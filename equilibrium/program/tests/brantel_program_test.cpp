@@ -10,7 +10,10 @@ namespace {
 
 TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
+  IsolatedHome home;
+  AplMsg().ButtonResetClick();
   BrantelProgram program;
+  ExpectProgramDataLoaded("Brantel", home, true);
   ExpectProgramStarted("Kelmor Equilibrium", program.EqlMainWnd.get(), "Equilibrium",
                        program.AplMsgWnd.get());
 }

@@ -1,0 +1,83 @@
+#include "common/ui/string_grid_model.h"
+
+#include <utility>
+
+namespace kelmor {
+
+StringGridModel::StringGridModel(StringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      rows_(grid.RowCount()),
+      cols_(grid.ColCount()),
+      previous_(std::move(grid.OnChanged)) {
+  grid_.OnChanged = [this](int col, int row) { GridChanged(col, row); };
+}
+
+StringGridModel::~StringGridModel() {
+  grid_.OnChanged = std::move(previous_);
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole || role == Qt::EditRole)
+    return QString::fromStdString(grid_.Cell(index.column(), index.row()));
+  if (role == Qt::BackgroundRole && CellBackground) {
+    if (auto color = CellBackground(index.column(), index.row())) return *color;
+  }
+  return {};
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!grid_.SetCell(index.column(), index.row(), value.toString().toStdString())) return false;
+  emit CellEdited(index.column(), index.row());
+  return true;
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (Editable && index.isValid()) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+// The grid has changed already when it reports: the counts the views know follow it
+// here, and until then a cell beyond the grid reads as empty.
+void StringGridModel::GridChanged(int col, int row) {
+  if (col >= 0 && row >= 0) {
+    if (row < rows_ && col < cols_) emit dataChanged(index(row, col), index(row, col));
+  } else {
+    int rows = grid_.RowCount();
+    int cols = grid_.ColCount();
+    if (rows > rows_) {
+      beginInsertRows({}, rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
+    } else if (rows < rows_) {
+      beginRemoveRows({}, rows, rows_ - 1);
+      rows_ = rows;
+      endRemoveRows();
+    }
+    if (cols > cols_) {
+      beginInsertColumns({}, cols_, cols - 1);
+      cols_ = cols;
+      endInsertColumns();
+    } else if (cols < cols_) {
+      beginRemoveColumns({}, cols, cols_ - 1);
+      cols_ = cols;
+      endRemoveColumns();
+    }
+    emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    emit Reshaped();
+  }
+  if (previous_) previous_(col, row);
+}
+
+}  // namespace kelmor

@@ -1,0 +1,52 @@
+// A StringGrid as a Qt table model: model row r and column c are grid row r and column
+// c, row 0 and column 0 included (the view draws them as fixed cells). The model follows
+// the grid through StringGrid::OnChanged, calling on whatever handler was set before it;
+// the grid must outlive the model.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <optional>
+
+#include "common/data/string_grid.h"
+
+namespace kelmor {
+
+class StringGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit StringGridModel(StringGrid& grid, QObject* parent = nullptr);
+  ~StringGridModel() override;
+
+  StringGrid& Grid() const { return grid_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // Through StringGrid::SetCell, which turns TAB, CR and LF into blanks.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool Editable = false;
+  // A fill for single cells (highlighted records); none draws the view's own.
+  std::function<std::optional<QColor>(int col, int row)> CellBackground;
+
+ signals:
+  // The counts or many cells changed: the view takes the layout anew.
+  void Reshaped();
+  // The user edited a cell through a view.
+  void CellEdited(int col, int row);
+
+ private:
+  void GridChanged(int col, int row);
+
+  StringGrid& grid_;
+  // The counts the views were last told of.
+  int rows_ = 0;
+  int cols_ = 0;
+  std::function<void(int, int)> previous_;
+};
+
+}  // namespace kelmor

@@ -1,0 +1,369 @@
+#include "common/ui/grid_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "common/data/grid_clipboard.h"
+#include "common/ui/string_grid_model.h"
+#include "common/ui/system_clipboard.h"
+#include "common/ui/testing/test_application.h"
+#include "common/ui/tests/grid_view_helpers.h"
+
+namespace kelmor {
+namespace {
+
+using testing::CellsOf;
+using testing::ClickCell;
+using testing::DragCells;
+using testing::Text;
+
+// 4 columns, a header row and 5 records.
+StringGrid Records() {
+  StringGrid grid(4, 6);
+  const char* headers[] = {"n", "T [K]", "p [bar]", "Name"};
+  for (int c = 0; c < 4; ++c) grid.SetCell(c, 0, headers[c]);
+  for (int r = 1; r < 6; ++r) {
+    grid.SetCell(0, r, std::to_string(r));
+    grid.SetCell(1, r, std::to_string(100 * r));
+    grid.SetCell(2, r, std::to_string(r) + ".5");
+    grid.SetCell(3, r, "s" + std::to_string(r));
+  }
+  return grid;
+}
+
+class GridViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    GridToolkit() = GridToolkitState();
+    TableBuffer().HtmlMode = false;
+    TableBuffer().BufferClear();
+    Show(Records(), GridOptions());
+  }
+
+  void Show(const StringGrid& cells, const GridOptions& options) {
+    view_.reset();
+    grid_ = cells;
+    view_ = std::make_unique<GridView>(grid_);
+    view_->SetOptions(options);
+    view_->resize(400, 300);
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(view_.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  StringGrid grid_;
+  std::unique_ptr<GridView> view_;
+};
+
+TEST_F(GridViewTest, ModelFollowsTheGridAndEditsGoThroughSetCell) {
+  StringGridModel* model = view_->GridModel();
+  QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+  QSignalSpy edited(view_.get(), &GridView::CellEdited);
+  grid_.SetCell(2, 3, "7.25");
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toModelIndex(), model->index(3, 2));
+  EXPECT_EQ(model->index(3, 2).data().toString(), "7.25");
+
+  grid_.SetSize(6, 9);
+  EXPECT_EQ(model->rowCount(), 9);
+  EXPECT_EQ(model->columnCount(), 6);
+  grid_.SetSize(2, 3);
+  EXPECT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->columnCount(), 2);
+
+  EXPECT_FALSE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+  GridOptions editing;
+  editing.Editing = true;
+  view_->SetOptions(editing);
+  EXPECT_TRUE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(model->setData(model->index(1, 1), "a\tb\r\nc"));
+  EXPECT_EQ(grid_.Cell(1, 1), "a b c");
+  ASSERT_EQ(edited.count(), 1);
+  EXPECT_EQ(edited[0][0].toInt(), 1);
+}
+
+TEST_F(GridViewTest, TheGridKeepsAHandlerSetBeforeTheView) {
+  view_.reset();
+  int calls = 0;
+  grid_.OnChanged = [&calls](int, int) { ++calls; };
+  view_ = std::make_unique<GridView>(grid_);
+  grid_.SetCell(1, 1, "x");
+  EXPECT_EQ(calls, 1);
+  view_.reset();
+  grid_.SetCell(1, 1, "y");  // no view left to call
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(GridViewTest, HeaderCellsSelectWholeColumnsRowsOrTheirStrips) {
+  const GridRect before{1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    int fixed_cols;
+    bool editing, col_moving;
+    int col, row;
+    Qt::KeyboardModifiers modifiers;
+    GridRect selection;
+  } cases[] = {
+      {"column header", 0, false, false, 2, 0, {}, {2, 0, 2, 5}},
+      {"column header, columns movable", 0, false, true, 2, 0, {}, before},
+      {"row name", 0, false, false, 0, 3, {}, {0, 3, 3, 3}},
+      {"row name of an editable grid", 0, true, false, 0, 3, {}, {0, 3, 0, 3}},
+      {"fixed row name of an editable grid", 1, true, false, 0, 3, {}, {0, 3, 3, 3}},
+      {"corner with Ctrl", 0, false, false, 0, 0, Qt::ControlModifier, {0, 0, 3, 0}},
+      {"corner with Shift", 0, false, false, 0, 0, Qt::ShiftModifier, {0, 0, 0, 5}},
+      {"corner, a fixed column", 1, false, false, 0, 0, {}, {0, 0, 3, 5}},
+      {"corner, no fixed column", 0, false, false, 0, 0, {}, {0, 0, 0, 5}},
+  };
+  QLabel header_panel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridOptions options;
+    options.FixedCols = c.fixed_cols;
+    options.Editing = c.editing;
+    options.ColMoving = c.col_moving;
+    Show(Records(), options);
+    view_->SetStatusPanels(&header_panel, nullptr);
+    header_panel.clear();
+    view_->SetSelection(before);
+    ClickCell(view_.get(), c.col, c.row, c.modifiers);
+    EXPECT_EQ(Text(view_->Selection()), Text(c.selection));
+    EXPECT_EQ(view_->CurCol, c.col);
+    EXPECT_EQ(view_->CurRow, c.row);
+    EXPECT_EQ(header_panel.text().toStdString(),
+              c.row == 0 && c.col > 0 ? grid_.Cell(c.col, 0) : "");
+  }
+}
+
+TEST_F(GridViewTest, DraggingAlongTheHeadersWidensTheSelection) {
+  DragCells(view_.get(), 1, 0, 3, 0);
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{1, 0, 3, 5}));
+  DragCells(view_.get(), 3, 0, 2, 0);
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{2, 0, 3, 5}));
+
+  GridOptions fixed_column;
+  fixed_column.FixedCols = 1;
+  Show(Records(), fixed_column);
+  DragCells(view_.get(), 0, 4, 0, 2);
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{0, 2, 3, 4}));
+  // Without a fixed column, column 0 scrolls with the rest: the same by the main part.
+  Show(Records(), GridOptions());
+  DragCells(view_.get(), 0, 2, 0, 5);
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{0, 2, 3, 5}));
+}
+
+TEST_F(GridViewTest, SizingAColumnOfAWholeColumnSelectionSizesTheOthers) {
+  view_->SetSelection({0, 0, 3, 5});  // column 0 included: it keeps its width
+  const int width0 = grid_.ColWidth(0);
+  QTableView* part = testing::PartShowing(view_.get(), 2, 0);
+  QRect cell = part->visualRect(part->model()->index(0, 2));
+  QPoint border(cell.right(), cell.center().y());
+  QTest::mousePress(part->viewport(), Qt::LeftButton, {}, border);
+  QPoint wider = border + QPoint(20, 0);
+  QMouseEvent move(QEvent::MouseMove, wider, part->viewport()->mapToGlobal(wider), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(part->viewport(), &move);
+  QTest::mouseRelease(part->viewport(), Qt::LeftButton, {}, wider);
+
+  const int width = grid_.ColWidth(2);
+  EXPECT_GE(width, 64 + 18);
+  EXPECT_EQ(grid_.ColWidth(1), width);
+  EXPECT_EQ(grid_.ColWidth(3), width);
+  EXPECT_EQ(grid_.ColWidth(0), width0);
+  EXPECT_EQ(view_->columnWidth(3), width);
+  EXPECT_EQ(part->columnWidth(3), width);
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{0, 0, 3, 5}));  // sizing selects nothing
+}
+
+TEST_F(GridViewTest, AltArrowsSizeRowsAndColumnZeroButNeverBelowNinePixels) {
+  grid_.DefaultRowHeight = 10;
+  grid_.SetColWidth(0, 10);
+  view_->ApplyLayout();
+  Key(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(grid_.DefaultRowHeight, 11);
+  EXPECT_EQ(view_->rowHeight(2), 11);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(grid_.DefaultRowHeight, 9);
+  EXPECT_EQ(view_->rowHeight(2), 9);
+  Key(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(grid_.ColWidth(0), 11);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(grid_.ColWidth(0), 9);
+  EXPECT_EQ(view_->columnWidth(0), 9);
+  // Without Alt the arrow keys are the view's own: Down moves the current cell.
+  view_->SelectCell(1, 1);
+  Key(Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(view_->CurRow, 2);
+  EXPECT_EQ(grid_.DefaultRowHeight, 9);
+}
+
+TEST_F(GridViewTest, AltInsertAndAltHSetEditModeAndAltHTogglesHtml) {
+  int toggles = 0;
+  GridToolkit().OnToggleEditTools = [&toggles] { ++toggles; };
+  QLabel mode_panel;
+  view_->SetStatusPanels(nullptr, &mode_panel);
+  Key(Qt::Key_Insert, Qt::AltModifier);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_TRUE(GridToolkit().EditMode);
+  GridToolkit().EditMode = false;
+  Key(Qt::Key_H, Qt::AltModifier);
+  EXPECT_TRUE(GridToolkit().EditMode);
+  EXPECT_TRUE(TableBuffer().HtmlMode);
+  EXPECT_EQ(mode_panel.text(), "HT");
+  Key(Qt::Key_H, Qt::AltModifier);
+  EXPECT_FALSE(TableBuffer().HtmlMode);
+  EXPECT_EQ(mode_panel.text(), "TXT");
+  Key(Qt::Key_H, Qt::AltModifier | Qt::ShiftModifier);  // not Alt alone
+  EXPECT_FALSE(TableBuffer().HtmlMode);
+  EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(GridViewTest, CtrlCCopiesTheSelectionThatPastesBackIdentically) {
+  grid_.SetCell(3, 2, "<b>&</b>");
+  struct Case {
+    const char* name;
+    GridRect range;
+    const char* text;  // nullptr: paste back and compare
+  } cases[] = {
+      {"one cell, no TAB", {2, 3, 2, 3}, "3.5\r\n"},
+      {"a range", {1, 1, 3, 2}, "100\t1.5\ts1\r\n200\t2.5\t<b>&</b>\r\n"},
+      {"the whole grid", {0, 0, 3, 5}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->clear();
+    view_->SetSelection(c.range);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    std::optional<std::string> text = ClipboardText();
+    ASSERT_TRUE(text.has_value());
+    if (c.text) {
+      EXPECT_EQ(*text, c.text);
+    }
+    StringGrid pasted(1, 2);
+    EXPECT_EQ(PasteClipboardToGrid(0, 0, pasted), 1);
+    StringGrid expected(c.range.Right - c.range.Left + 1,
+                        std::max(c.range.Bottom - c.range.Top + 1, 2));
+    for (int r = c.range.Top; r <= c.range.Bottom; ++r)
+      for (int col = c.range.Left; col <= c.range.Right; ++col)
+        expected.SetCell(col - c.range.Left, r - c.range.Top, grid_.Cell(col, r));
+    EXPECT_EQ(CellsOf(pasted), CellsOf(expected));
+  }
+  // A whole column by its header, the header included.
+  ClickCell(view_.get(), 3, 0);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardText(), "Name\r\ns1\r\n<b>&</b>\r\ns3\r\ns4\r\ns5\r\n");
+}
+
+TEST_F(GridViewTest, HtmlModePutsTheTableSourceOnTheClipboardAsText) {
+  grid_.SetCell(2, 1, "a<b");
+  grid_.SetCell(3, 1, " ");
+  Key(Qt::Key_H, Qt::AltModifier);
+  view_->SetSelection({2, 1, 3, 1});
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardText(),
+            "<table style=\"width: 100%;\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\">\n"
+            "  <tr>\n   <td>a&lt;b</td><td>&nbsp;</td>\n  </tr>\n</table>\n\r\n");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  EXPECT_FALSE(data->hasHtml());
+}
+
+TEST_F(GridViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
+  StringGrid wide(30, 60);
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 30; ++c) wide.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+  GridOptions options;
+  options.FixedCols = 1;
+  Show(wide, options);
+  auto* rows_part = view_->findChild<QTableView*>("FixedRowsView");
+  auto* cols_part = view_->findChild<QTableView*>("FixedColumnsView");
+  auto* corner = view_->findChild<QTableView*>("FixedCornerView");
+  ASSERT_TRUE(rows_part && cols_part && corner);
+  EXPECT_TRUE(rows_part->isVisible() && cols_part->isVisible() && corner->isVisible());
+
+  view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->maximum());
+  view_->verticalScrollBar()->setValue(20);
+  QCoreApplication::processEvents();
+  const int left = view_->columnAt(0);
+  const int top = view_->rowAt(0);
+  EXPECT_GT(left, 10);
+  EXPECT_GE(top, 20);
+  // Column 0 beside the scrolled rows, row 0 over the scrolled columns, cell (0, 0) in the corner.
+  EXPECT_EQ(cols_part->columnAt(1), 0);
+  EXPECT_EQ(cols_part->rowAt(1), top);
+  EXPECT_EQ(rows_part->rowAt(1), 0);
+  EXPECT_EQ(rows_part->columnAt(1), left);
+  EXPECT_EQ(corner->indexAt(QPoint(1, 1)), view_->model()->index(0, 0));
+  EXPECT_EQ(cols_part->geometry().right() + 1, view_->viewport()->geometry().left());
+  EXPECT_EQ(rows_part->geometry().bottom() + 1, view_->viewport()->geometry().top());
+  // The scrolling part never shows the fixed cells again.
+  view_->horizontalScrollBar()->setValue(0);
+  view_->verticalScrollBar()->setValue(0);
+  EXPECT_EQ(view_->columnAt(1), 1);
+  EXPECT_EQ(view_->rowAt(1), 1);
+
+  options.FixedCols = 0;
+  options.FixedRows = 2;
+  view_->SetOptions(options);
+  EXPECT_FALSE(cols_part->isVisible());
+  EXPECT_EQ(view_->columnAt(1), 0);
+  EXPECT_EQ(view_->rowAt(1), 2);
+  options.FixedRows = 0;
+  view_->SetOptions(options);
+  EXPECT_FALSE(rows_part->isVisible());
+  EXPECT_EQ(view_->rowAt(1), 0);
+  EXPECT_EQ(view_->rowAt(wide.DefaultRowHeight + 1), 1);
+}
+
+TEST_F(GridViewTest, RowsMoveByTheirFixedCellOnlyWhereTheGridAllowsIt) {
+  GridOptions options;
+  options.FixedCols = 1;
+  options.RowMoving = true;
+  Show(Records(), options);
+  QSignalSpy moved(view_.get(), &GridView::RowMoved);
+  DragCells(view_.get(), 0, 1, 0, 4);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][0].toInt(), 1);
+  EXPECT_EQ(moved[0][1].toInt(), 4);
+  std::vector<std::string> names;
+  for (int r = 0; r < 6; ++r) names.push_back(grid_.Cell(3, r));
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "s2", "s3", "s4", "s1", "s5"}));
+
+  options.RowMoving = false;
+  Show(Records(), options);
+  QSignalSpy not_moved(view_.get(), &GridView::RowMoved);
+  DragCells(view_.get(), 0, 1, 0, 4);
+  EXPECT_EQ(not_moved.count(), 0);
+  EXPECT_EQ(grid_.Cell(3, 1), "s1");
+  EXPECT_EQ(Text(view_->Selection()), Text(GridRect{0, 1, 3, 4}));
+}
+
+TEST_F(GridViewTest, ShowRowScrollsByThePlacementRules) {
+  StringGrid many(3, 200);
+  Show(many, GridOptions());
+  const int count = view_->VisibleRowCount();
+  ASSERT_GT(count, 3);
+  view_->ShowRow(150, GridView::RowPlacement::KeepInside);  // below: the last row in view
+  EXPECT_EQ(view_->TopRow() + count - 1, 150);
+  const int top = view_->TopRow();
+  view_->ShowRow(top + 1, GridView::RowPlacement::KeepInside);
+  EXPECT_EQ(view_->TopRow(), top);
+  view_->ShowRow(top + 1, GridView::RowPlacement::InsideToTop);
+  EXPECT_EQ(view_->TopRow(), top + 1);
+  view_->ShowRow(10, GridView::RowPlacement::KeepInside);  // above: the top row
+  EXPECT_EQ(view_->TopRow(), 10);
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,144 @@
+#include "common/ui/info_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "common/data/about_text.h"
+#include "common/data/document_history.h"
+#include "common/data/settings_file.h"
+#include "common/data/testing/program_folder.h"
+#include "common/ui/program_shell.h"
+#include "common/ui/testing/test_application.h"
+
+namespace kelmor {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Receives what the desktop would have opened.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> Urls;
+
+ public slots:
+  void Open(const QUrl& url) { Urls.push_back(url); }
+};
+
+class InfoDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    ASSERT_TRUE(folder_.Valid());
+    saved_title_ = ApplicationTitle();
+    dialog_ = std::make_unique<TInfoDlg>();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    AboutText().clear();
+    SetApplicationTitle(saved_title_);
+  }
+
+  ProgramFolder folder_;
+  QString saved_title_;
+  std::unique_ptr<TInfoDlg> dialog_;
+};
+
+TEST_F(InfoDlgTest, AboutTextFromTheProgramAndItsUnlock) {
+  EXPECT_EQ(dialog_->windowTitle(), "About");
+  EXPECT_TRUE(dialog_->Memo->isReadOnly());
+  EXPECT_EQ(dialog_->Memo->palette().color(QPalette::Text), QColor(0, 255, 0));
+  EXPECT_EQ(dialog_->Memo->palette().color(QPalette::Base), QColor(0, 0, 128));
+  ASSERT_NE(dialog_->findChild<QPushButton*>("ButtonClose"), nullptr);
+  EXPECT_EQ(dialog_->findChild<QPushButton*>("ButtonClose")->text(), "Close");
+
+  SetApplicationTitle("Kelmor Test");
+  dialog_->FillAbout();
+  EXPECT_EQ(AboutFirstLine(), "Kelmor Test");
+  EXPECT_TRUE(dialog_->Memo->toPlainText().startsWith("Kelmor Test\nProgram: "));
+  EXPECT_TRUE(dialog_->Memo->toPlainText().contains(
+      QString::fromStdString("System settings: " + folder_.Bin() + "/Kelmor.sys")));
+
+  // Typing changes nothing until Alt+Insert was pressed often enough.
+  dialog_->show();
+  QTest::keyClicks(dialog_->Memo, "x");
+  EXPECT_EQ(AboutFirstLine(), "Kelmor Test");
+  for (int press = 1; press < TInfoDlg::kUnlockPresses; ++press)
+    QTest::keyClick(dialog_->Memo, Qt::Key_Insert, Qt::AltModifier);
+  QTest::keyClick(dialog_->Memo, Qt::Key_Insert);  // without Alt it does not count
+  EXPECT_TRUE(dialog_->Memo->isReadOnly());
+  QTest::keyClick(dialog_->Memo, Qt::Key_Insert, Qt::AltModifier);
+  ASSERT_FALSE(dialog_->Memo->isReadOnly());
+  dialog_->Memo->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(dialog_->Memo, "My ");
+  EXPECT_EQ(AboutFirstLine(), "My Kelmor Test");
+}
+
+TEST_F(InfoDlgTest, HelpOpensTheAddressOrFileOfTheSettings) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("http", &catcher, "Open");
+  QDesktopServices::setUrlHandler("file", &catcher, "Open");
+
+  AplStgs().HelpIndexPath.clear();
+  EXPECT_FALSE(TInfoDlg::OpenHelp());
+  AplStgs().HelpIndexPath = "http://example.org/kelmor/index.html";
+  EXPECT_TRUE(TInfoDlg::OpenHelp());
+  const QString local = QString::fromStdString(folder_.Path("help/R&D #1.html"));
+  EXPECT_TRUE(TInfoDlg::OpenHelp(local));
+
+  QDesktopServices::unsetUrlHandler("http");
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(catcher.Urls.size(), 2u);
+  EXPECT_EQ(catcher.Urls[0], QUrl("http://example.org/kelmor/index.html"));
+  EXPECT_EQ(catcher.Urls[1].toLocalFile(), local);
+}
+
+TEST_F(InfoDlgTest, ReopenMenuShowsTheHistoryAndOpensTheExactPath) {
+  QMenu file_menu("File");
+  QMenu* reopen = file_menu.addMenu("Reopen");
+  for (int i = 0; i < 8; ++i) reopen->addAction("x");
+  std::vector<std::string> opened;
+  dialog_->SetReopenMenu(reopen, [&opened](const std::string& path) { opened.push_back(path); });
+  EXPECT_FALSE(reopen->menuAction()->isVisible());
+
+  const std::string ampersand = folder_.Path("R&D/Tom & Jerry.eql");
+  History().AddToHistory("/d/a.eql");
+  History().AddToHistory(ampersand);
+  EXPECT_TRUE(reopen->menuAction()->isVisible());
+  const QList<QAction*> items = reopen->actions();
+  EXPECT_EQ(items[0]->text(), MenuCaption(ampersand));
+  EXPECT_EQ(items[0]->text(), QString::fromStdString(folder_.Path("R&&D/Tom && Jerry.eql")));
+  EXPECT_EQ(items[1]->text(), "/d/a.eql");
+  EXPECT_TRUE(items[1]->isVisible());
+  EXPECT_FALSE(items[2]->isVisible());
+
+  items[0]->trigger();
+  items[1]->trigger();
+  EXPECT_EQ(opened, (Strings{ampersand, "/d/a.eql"}));
+
+  for (int i = 0; i < 10; ++i) History().AddToHistory("/d/" + std::to_string(i) + ".eql");
+  for (QAction* item : items) EXPECT_TRUE(item->isVisible());
+  EXPECT_EQ(items[7]->text(), "/d/2.eql");
+
+  History().Paths.clear();
+  History().AddToHistory("*");
+  EXPECT_FALSE(reopen->menuAction()->isVisible());
+
+  dialog_.reset();
+  EXPECT_FALSE(History().ReopenMenu);
+}
+
+}  // namespace
+}  // namespace kelmor
+
+#include "info_dlg_test.moc"

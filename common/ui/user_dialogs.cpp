@@ -1,0 +1,49 @@
+#include "common/ui/user_dialogs.h"
+
+#include <QColorDialog>
+#include <QMessageBox>
+
+namespace kelmor {
+
+namespace {
+
+UserDialogs QtDialogs() {
+  UserDialogs dialogs;
+  dialogs.Ask = [](QWidget* parent, const QString& title, const QString& text, bool no_default) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 no_default ? QMessageBox::No : QMessageBox::Yes) ==
+           QMessageBox::Yes;
+  };
+  dialogs.Inform = [](QWidget* parent, const QString& title, const QString& text, BoxKind kind) {
+    switch (kind) {
+      case BoxKind::Information:
+        QMessageBox::information(parent, title, text);
+        break;
+      case BoxKind::Warning:
+        QMessageBox::warning(parent, title, text);
+        break;
+      case BoxKind::Error:
+        QMessageBox::critical(parent, title, text);
+        break;
+    }
+  };
+  dialogs.ChooseColor = [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
+    QColor color = QColorDialog::getColor(start, parent);
+    if (!color.isValid()) return std::nullopt;
+    return color;
+  };
+  return dialogs;
+}
+
+}  // namespace
+
+UserDialogs& Dialogs() {
+  static UserDialogs dialogs = QtDialogs();
+  return dialogs;
+}
+
+void ResetDialogs() {
+  Dialogs() = QtDialogs();
+}
+
+}  // namespace kelmor

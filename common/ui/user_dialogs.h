@@ -1,0 +1,31 @@
+// The questions and notes that windows put to the user, and the colour chooser, behind
+// replaceable functions: the defaults show Qt's dialogs, tests answer them without any
+// window appearing. (The file dialogs are those of app_file_dialogs.h.)
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kelmor {
+
+enum class BoxKind { Information, Warning, Error };
+
+struct UserDialogs {
+  // A Yes/No question; true for Yes. With no_default, Enter answers No.
+  std::function<bool(QWidget* parent, const QString& title, const QString& text, bool no_default)>
+      Ask;
+  std::function<void(QWidget* parent, const QString& title, const QString& text, BoxKind kind)>
+      Inform;
+  std::function<std::optional<QColor>(QWidget* parent, const QColor& start)> ChooseColor;
+};
+
+// The program's dialogs; each member starts as the Qt dialog.
+UserDialogs& Dialogs();
+// Puts every member back to the Qt dialog.
+void ResetDialogs();
+
+}  // namespace kelmor
