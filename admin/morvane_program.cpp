@@ -2,25 +2,13 @@
 
 #include <QCheckBox>
 
-#include "common/data/behaviour_of_system.h"
-#include "common/ui/program_files.h"
-#include "common/ui/program_shell.h"
-
 namespace kelmor {
 
 MorvaneProgram::MorvaneProgram() {
-  SetApplicationTitle(QStringLiteral("Kelmor Thermodynamic Database"));
-  SetProgramFileLocations("Morvane");
+  StartProgram(QStringLiteral("Kelmor Thermodynamic Database"), "Morvane");
   AdmMainWnd = std::make_unique<TAdmMainWnd>();
-  AplStgsWnd = std::make_unique<TAplStgsWnd>();
-  AplMsgWnd = std::make_unique<TAplMsgWnd>();
-  InfoDlg = std::make_unique<TInfoDlg>();
-  TDynOprtWnd = std::make_unique<TTDynOprtWnd>();
-  TDynOprt().LoadOnStartup = false;
-  TDynOprtWnd->Startup(AplStgsWnd.get());
-  TDynOprt().LoadReferences();
-  TDynOprtWnd->CBExtrapolation->setChecked(false);
-  InfoDlg->FillAbout();
+  Shared = std::make_unique<SharedWindows>(SharedWindows::DatabaseAtStart::LeaveToProgram);
+  Shared->TDynOprtWnd->CBExtrapolation->setChecked(false);
   AdmMainWnd->show();
 }
 

@@ -5,10 +5,7 @@
 #include <memory>
 
 #include "admin/adm_main_wnd.h"
-#include "common/ui/apl_msg_wnd.h"
-#include "common/ui/apl_stgs_wnd.h"
-#include "common/ui/info_dlg.h"
-#include "common/ui/tdyn_oprt_wnd.h"
+#include "common/ui/shared_windows.h"
 
 namespace kelmor {
 
@@ -20,10 +17,7 @@ class MorvaneProgram {
   MorvaneProgram();
 
   std::unique_ptr<TAdmMainWnd> AdmMainWnd;
-  std::unique_ptr<TAplStgsWnd> AplStgsWnd;
-  std::unique_ptr<TAplMsgWnd> AplMsgWnd;
-  std::unique_ptr<TInfoDlg> InfoDlg;
-  std::unique_ptr<TTDynOprtWnd> TDynOprtWnd;
+  std::unique_ptr<SharedWindows> Shared;
 };
 
 }  // namespace kelmor

@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include "common/ui/apl_msg_wnd.h"
-#include "common/ui/apl_stgs_wnd.h"
-#include "common/ui/info_dlg.h"
-#include "common/ui/tdyn_oprt_wnd.h"
+#include "common/ui/shared_windows.h"
 #include "inverse/zentrov_main_wnd.h"
 
 namespace kelmor {
@@ -19,10 +16,7 @@ class ZentrovProgram {
   ZentrovProgram();
 
   std::unique_ptr<TZentrovMainWnd> ZentrovMainWnd;
-  std::unique_ptr<TAplMsgWnd> AplMsgWnd;
-  std::unique_ptr<TInfoDlg> InfoDlg;
-  std::unique_ptr<TAplStgsWnd> AplStgsWnd;
-  std::unique_ptr<TTDynOprtWnd> TDynOprtWnd;
+  std::unique_ptr<SharedWindows> Shared;
 };
 
 }  // namespace kelmor

@@ -1,22 +1,13 @@
 #include "substance/vindral_program.h"
 
-#include "common/ui/program_files.h"
-#include "common/ui/program_shell.h"
-
 namespace kelmor {
 
 VindralProgram::VindralProgram() {
-  SetApplicationTitle(QStringLiteral("Kelmor Pure Substance"));
-  SetProgramFileLocations("Vindral");
+  StartProgram(QStringLiteral("Kelmor Pure Substance"), "Vindral");
   MdiMainWnd = std::make_unique<TMdiMainWnd>();
   // The calculator window names the frame once it exists.
   MdiMainWnd->setWindowTitle(QStringLiteral("Pure Substance"));
-  AplStgsWnd = std::make_unique<TAplStgsWnd>();
-  AplMsgWnd = std::make_unique<TAplMsgWnd>();
-  InfoDlg = std::make_unique<TInfoDlg>();
-  TDynOprtWnd = std::make_unique<TTDynOprtWnd>();
-  TDynOprtWnd->Startup(AplStgsWnd.get());
-  InfoDlg->FillAbout();
+  Shared = std::make_unique<SharedWindows>();
   MdiMainWnd->show();
 }
 

@@ -18,7 +18,7 @@ TEST(MorvaneProgram, StartsWithTitleMainWindowAndMessageWindow) {
   EXPECT_FALSE(TDynOprt().Extrapolation);
   EXPECT_GT(TDynOprt().References.size(), 1u);
   ExpectProgramStarted("Kelmor Thermodynamic Database", program.AdmMainWnd.get(),
-                       "Kelmor Database Administration", program.AplMsgWnd.get());
+                       "Kelmor Database Administration", program.Shared->AplMsgWnd.get());
 }
 
 }  // namespace

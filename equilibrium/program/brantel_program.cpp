@@ -1,20 +1,11 @@
 #include "equilibrium/program/brantel_program.h"
 
-#include "common/ui/program_files.h"
-#include "common/ui/program_shell.h"
-
 namespace kelmor {
 
 BrantelProgram::BrantelProgram() {
-  SetApplicationTitle(QStringLiteral("Kelmor Equilibrium"));
-  SetProgramFileLocations("Brantel");
+  StartProgram(QStringLiteral("Kelmor Equilibrium"), "Brantel");
   EqlMainWnd = std::make_unique<TEqlMainWnd>();
-  AplStgsWnd = std::make_unique<TAplStgsWnd>();
-  InfoDlg = std::make_unique<TInfoDlg>();
-  AplMsgWnd = std::make_unique<TAplMsgWnd>();
-  TDynOprtWnd = std::make_unique<TTDynOprtWnd>();
-  TDynOprtWnd->Startup(AplStgsWnd.get());
-  InfoDlg->FillAbout();
+  Shared = std::make_unique<SharedWindows>();
   EqlMainWnd->show();
 }
 

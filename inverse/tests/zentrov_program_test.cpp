@@ -15,7 +15,7 @@ TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
   ZentrovProgram program;
   ExpectProgramDataLoaded("Zentrov", home, true);
   ExpectProgramStarted("Kelmor Zentrov", program.ZentrovMainWnd.get(), "Zentrov",
-                       program.AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get());
 }
 
 }  // namespace

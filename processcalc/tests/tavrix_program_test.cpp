@@ -15,7 +15,7 @@ TEST(TavrixProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TavrixProgram program;
   ExpectProgramDataLoaded("Tavrix", home, true);
   ExpectProgramStarted("Kelmor Process Calculator for MS Excel", program.CalcStartWnd.get(),
-                       "Kelmor Process Calculator", program.AplMsgWnd.get());
+                       "Kelmor Process Calculator", program.Shared->AplMsgWnd.get());
 }
 
 }  // namespace

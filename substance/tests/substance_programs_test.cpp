@@ -15,7 +15,7 @@ TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
   VindralProgram program;
   ExpectProgramDataLoaded("Vindral", home, true);
   ExpectProgramStarted("Kelmor Pure Substance", program.MdiMainWnd.get(), "Pure Substance",
-                       program.AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get());
 }
 
 TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
@@ -25,7 +25,7 @@ TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
   RidoveroProgram program;
   ExpectProgramDataLoaded("Ridovero", home, true);
   ExpectProgramStarted("Kelmor Ridovero", program.MdiMainWnd.get(), "Ridovero",
-                       program.AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get());
 }
 
 }  // namespace

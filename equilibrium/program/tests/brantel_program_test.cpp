@@ -15,7 +15,7 @@ TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
   BrantelProgram program;
   ExpectProgramDataLoaded("Brantel", home, true);
   ExpectProgramStarted("Kelmor Equilibrium", program.EqlMainWnd.get(), "Equilibrium",
-                       program.AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get());
 }
 
 }  // namespace
