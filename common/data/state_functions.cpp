@@ -9,9 +9,6 @@
 namespace kelmor {
 namespace {
 
-// A "Ref." text beginning so marks a dataset whose coefficients give H and G directly.
-constexpr std::string_view kEmpiricalMark = "[<hgt>]";
-
 bool Refuse(TStateFnRec& rec, int status) {
   rec = TStateFnRec{};
   rec.Status = status;
@@ -28,6 +25,48 @@ void ReportNotConverged(const KelmorDatabase& database, int index, TFluidModel m
 }
 
 }  // namespace
+
+CpPolynomial CpPolynomial::Of(const TDS& d) {
+  return {d.TRef, d.HRef, d.SRef, d.CpA, d.CpB, d.CpC, d.CpD, d.CpE, d.CpF};
+}
+
+CpPolynomial CpPolynomial::Of(const KelmorDatabase& database, int index) {
+  const auto& n = database.DatabaseNumbers;
+  const auto i = static_cast<size_t>(index);
+  return {n[dfTRef][i], n[dfHRef][i], n[dfSRef][i], n[dfCpA][i], n[dfCpB][i],
+          n[dfCpC][i],  n[dfCpD][i],  n[dfCpE][i],  n[dfCpF][i]};
+}
+
+bool IsEmpiricalDataset(std::string_view ref) { return ref.starts_with("[<hgt>]"); }
+
+void IdealProperties(const CpPolynomial& cp, bool empirical, bool gas, double t, double p,
+                     double gas_constant, TStateFnRec& rec) {
+  if (empirical) {
+    rec.Cp = cp.B + 2 * cp.C * t;
+    rec.H = cp.A + cp.B * t + cp.C * t * t;
+    rec.G = cp.D + cp.E * t + cp.F * t * t;
+    rec.S = (rec.H - rec.G) / t;
+    return;
+  }
+  // Cp = a + b t + c/t^2 + d t^2 + e/t^3 + f t^3 with t = T/1000, in terms of T.
+  const double to = cp.TRef;
+  const double a = cp.A;
+  const double b = cp.B * 1e-3;
+  const double c = cp.C * 1e6;
+  const double d = cp.D * 1e-6;
+  const double e = cp.E * 1e9;
+  const double f = cp.F * 1e-9;
+  const double t2 = t * t, t3 = t2 * t;
+  const double to2 = to * to, to3 = to2 * to;
+  const double inv = 1 / t, inv2 = inv * inv, inv_o = 1 / to, inv_o2 = inv_o * inv_o;
+  rec.Cp = a + b * t + c * inv2 + d * t2 + e * inv2 * inv + f * t3;
+  rec.H = cp.HRef + a * (t - to) + b / 2 * (t2 - to2) - c * (inv - inv_o) + d / 3 * (t3 - to3) -
+          e / 2 * (inv2 - inv_o2) + f / 4 * (t3 * t - to3 * to);
+  rec.S = cp.SRef + a * std::log(t / to) + b * (t - to) - c / 2 * (inv2 - inv_o2) +
+          d / 2 * (t2 - to2) - e / 3 * (inv2 * inv - inv_o2 * inv_o) + f / 3 * (t3 - to3);
+  if (gas) rec.S -= gas_constant * std::log(p);
+  rec.G = rec.H - t * rec.S;
+}
 
 std::optional<double> AcentricFactor(const KelmorDatabase& database, int index) {
   double omega;
@@ -90,35 +129,12 @@ bool StateFunctions(const KelmorDatabase& database, RealGasModels& fluid, int in
   rec.SRes = fluid.SRes;
   rec.GRes = fluid.GRes;
 
-  const double a = number[dfCpA][index];
-  if (database.DatabaseColumns[dfRef][index].starts_with(kEmpiricalMark)) {
-    const double b = number[dfCpB][index], c = number[dfCpC][index];
-    const double d = number[dfCpD][index], e = number[dfCpE][index], f = number[dfCpF][index];
-    rec.Cp = b + 2 * c * t;
-    rec.H = a + b * t + c * t * t;
-    rec.G = d + e * t + f * t * t;
-    rec.S = (rec.H - rec.G) / t;
-    return converged;
-  }
-
-  const double to = number[dfTRef][index];
+  const bool empirical = IsEmpiricalDataset(database.DatabaseColumns[dfRef][index]);
+  const CpPolynomial cp = CpPolynomial::Of(database, index);
   // A dataset without reference temperature has no defined integral.
-  if (!(to > 0)) return Refuse(rec, sfFailed);
-  const double b = number[dfCpB][index] * 1e-3;
-  const double c = number[dfCpC][index] * 1e6;
-  const double d = number[dfCpD][index] * 1e-6;
-  const double e = number[dfCpE][index] * 1e9;
-  const double f = number[dfCpF][index] * 1e-9;
-  const double t2 = t * t, t3 = t2 * t;
-  const double to2 = to * to, to3 = to2 * to;
-  const double inv = 1 / t, inv2 = inv * inv, inv_o = 1 / to, inv_o2 = inv_o * inv_o;
-  rec.Cp = a + b * t + c * inv2 + d * t2 + e * inv2 * inv + f * t3;
-  rec.H = number[dfHRef][index] + a * (t - to) + b / 2 * (t2 - to2) - c * (inv - inv_o) +
-          d / 3 * (t3 - to3) - e / 2 * (inv2 - inv_o2) + f / 4 * (t3 * t - to3 * to);
-  rec.S = number[dfSRef][index] + a * std::log(t / to) + b * (t - to) - c / 2 * (inv2 - inv_o2) +
-          d / 2 * (t2 - to2) - e / 3 * (inv2 * inv - inv_o2 * inv_o) + f / 3 * (t3 - to3);
-  if (gas) rec.S -= database.DatabaseGasConstant * std::log(p);
-  rec.G = rec.H - t * rec.S;
+  if (!empirical && !(cp.TRef > 0)) return Refuse(rec, sfFailed);
+  IdealProperties(cp, empirical, gas, t, p, database.DatabaseGasConstant, rec);
+  if (empirical) return converged;
   rec.H += rec.HRes;
   rec.S += rec.SRes;
   rec.G += rec.GRes;

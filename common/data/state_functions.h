@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "common/data/database.h"
 #include "common/data/real_gas_models.h"
@@ -29,6 +30,25 @@ struct TStateFnRec {
   double GRes = 0;  // [J/mol]
   int Status = sfFailed;
 };
+
+// The numbers of a dataset that give its ideal properties.
+struct CpPolynomial {
+  double TRef = 0;  // [K]
+  double HRef = 0;  // [J/mol]
+  double SRef = 0;  // [J/(mol K)]
+  double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;  // as the database holds them
+  static CpPolynomial Of(const TDS& dataset);
+  static CpPolynomial Of(const KelmorDatabase& database, int index);
+};
+
+// A "Ref." text beginning "[<hgt>]" marks a dataset whose coefficients give H and G
+// directly.
+bool IsEmpiricalDataset(std::string_view ref);
+
+// Cp, H, S and G without residuals at T [K]; a gas's S carries -R ln P [bar]. Needs T > 0,
+// and unless empirical TRef > 0 and for a gas P > 0.
+void IdealProperties(const CpPolynomial& cp, bool empirical, bool gas, double t, double p,
+                     double gas_constant, TStateFnRec& rec);
 
 // The acentric factor of a dataset; none when its "w" field is no number.
 std::optional<double> AcentricFactor(const KelmorDatabase& database, int index);

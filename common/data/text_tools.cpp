@@ -42,6 +42,27 @@ bool IsDecimalNumber(std::string_view s) {
   return i == s.size();
 }
 
+// The power of ten of the leading digit of a decimal number text (IsDecimalNumber): 2
+// for "123", -3 for "0.00123", 5 for "1e5"; saturates far beyond any real's range.
+long long DecimalOrder(std::string_view s) {
+  const size_t e_pos = std::min(s.find_first_of("eE"), s.size());
+  const std::string_view mantissa = s.substr(0, e_pos);
+  const size_t dot = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  long long order = first < dot ? static_cast<long long>(dot - first) - 1
+                                : -static_cast<long long>(first - dot);
+  long long exponent = 0;
+  if (e_pos < s.size()) {
+    std::string_view digits = s.substr(e_pos + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  return order + exponent;
+}
+
 template <typename Real>
 bool ParseDecimal(std::string_view s, Real& x) {
   x = 0;
@@ -51,11 +72,8 @@ bool ParseDecimal(std::string_view s, Real& x) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   // Out-of-range values are still numbers: from_chars leaves v untouched there.
   if (ec == std::errc::result_out_of_range) {
-    bool negative = s.front() == '-';
-    size_t e = s.find_first_of("eE");
-    bool tiny = e != std::string_view::npos && s.find('-', e) != std::string_view::npos;
-    v = tiny ? Real(0) : std::numeric_limits<Real>::infinity();
-    if (negative) v = -v;
+    v = DecimalOrder(s) < 0 ? Real(0) : std::numeric_limits<Real>::infinity();
+    if (s.front() == '-') v = -v;
   } else if (ec != std::errc() || end != s.data() + s.size()) {
     return false;
   }

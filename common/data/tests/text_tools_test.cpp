@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,18 @@ TEST(TextToFloat, ReadsTheSuitesNumberConvention) {
 TEST(TextToFloat, ExtendedKeepsItsRange) {
   EXPECT_GT(TextToExtended("1e4000"), 1e308L);
   EXPECT_EQ(TextToExtended("1e4000") / 1e3999L, 10.0L);
+}
+
+TEST(TextToFloat, NumbersBeyondTheRangeAreZeroOrInfinite) {
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_EQ(TextToFloat(tiny), 0.0);
+  EXPECT_EQ(TextToFloat("-" + tiny), 0.0);
+  EXPECT_EQ(TextToFloat("1e-400"), 0.0);
+  EXPECT_EQ(TextToFloat("1000e-400"), 0.0);
+  EXPECT_EQ(TextToFloat(huge), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(TextToFloat("-1e400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(TextToFloat("0.001e400"), std::numeric_limits<double>::infinity());
 }
 
 TEST(TryTextToFloat, ConvertsOnlyTheFirstCommaAndDoesNotTrim) {
