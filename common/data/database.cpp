@@ -244,9 +244,11 @@ bool KelmorDatabase::DatasetPassesFilter(int index, std::string_view phase_lette
   if (!TrimView(element_filter).empty() && symbols.find(element_filter) == std::string::npos)
     return false;
   if (SelectedElements) {
+    // Every occurrence: a mol definition may name an element twice (C1H3C1O2H1).
     for (const std::string& element : *SelectedElements) {
-      size_t at = symbols.find(element);
-      if (at != std::string::npos) symbols.erase(at, element.size());
+      if (element.empty()) continue;
+      for (size_t at = symbols.find(element); at != std::string::npos; at = symbols.find(element))
+        symbols.erase(at, element.size());
     }
   }
   return TrimView(symbols).empty();

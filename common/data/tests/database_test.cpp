@@ -196,7 +196,8 @@ TEST(FieldToFloat, AcceptsCommasAndBareDots) {
 TEST_F(DatabaseTest, FilterByPhaseElementsAndSelection) {
   db.ReadDatabaseText(std::string(kHeader) + Row(1, "H2O", "(g)", "1", "2", "H2O1") +
                       Row(2, "H2O2", "(l)", "1", "2", "H2O2") +
-                      Row(3, "NaOH", "(s)", "1", "2", "Na1O1H1"));
+                      Row(3, "NaOH", "(s)", "1", "2", "Na1O1H1") +
+                      Row(4, "CH3COOH", "(l)", "1", "2", "C1H3C1O2H1"));
   std::vector<std::string> selected = {"H ", "O "};
   db.SelectedElements = &selected;
   EXPECT_TRUE(db.DatasetPassesFilter(1, "*", ""));
@@ -208,6 +209,9 @@ TEST_F(DatabaseTest, FilterByPhaseElementsAndSelection) {
   EXPECT_FALSE(db.DatasetPassesFilter(1, "*", "Na"));
   selected.push_back("Na ");
   EXPECT_TRUE(db.DatasetPassesFilter(3, "s", "Na"));
+  EXPECT_FALSE(db.DatasetPassesFilter(4, "*", ""));
+  selected.push_back("C ");
+  EXPECT_TRUE(db.DatasetPassesFilter(4, "*", ""));  // an element named twice
 }
 
 TEST(ExampleDatabase, LoadsCleanlyAndFindsSteamInTheFirstRangeHoldingT) {
