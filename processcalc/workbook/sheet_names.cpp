@@ -1,0 +1,79 @@
+#include "processcalc/workbook/sheet_names.h"
+
+#include <algorithm>
+
+#include "common/data/text_tools.h"
+
+namespace kelmor {
+
+namespace {
+
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The first Limit characters of UTF-8 text, never cut inside a character.
+std::string FirstCharacters(std::string_view text, int limit) {
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsContinuationByte(text[i])) continue;
+    if (count == limit) return std::string(text.substr(0, i));
+    ++count;
+  }
+  return std::string(text);
+}
+
+bool Taken(const std::vector<std::string>& names, const std::string& name) {
+  std::string lower = LowerAscii(name);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& other) { return LowerAscii(other) == lower; });
+}
+
+// Name itself, or Name with " (2)", " (3)" ... cut to fit, whichever is free first.
+std::string FreeName(const std::string& name, const std::vector<std::string>& taken) {
+  if (!Taken(taken, name)) return name;
+  for (int k = 2;; ++k) {
+    std::string suffix = " (" + std::to_string(k) + ")";
+    std::string candidate =
+        FirstCharacters(name, kSheetNameLimit - static_cast<int>(suffix.size())) + suffix;
+    if (!Taken(taken, candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+std::string ValidSheetName(std::string_view name) {
+  std::string valid = Trim(name);
+  for (char& c : valid)
+    if (std::string_view("[]*?:/\\").find(c) != std::string_view::npos) c = '_';
+  while (!valid.empty() && valid.front() == '\'') valid.erase(valid.begin());
+  valid = FirstCharacters(valid, kSheetNameLimit);
+  while (!valid.empty() && valid.back() == '\'') valid.pop_back();
+  return Trim(valid);
+}
+
+std::string ConditionSheetName(std::string_view document_path) {
+  std::string_view name = document_path;
+  size_t slash = name.find_last_of("/\\");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  size_t dot = name.find_last_of('.');
+  if (dot != std::string_view::npos) name = name.substr(0, dot);
+  std::string valid = ValidSheetName(name);
+  return valid.empty() ? std::string(kDefaultConditionSheetName) : valid;
+}
+
+ProcessSheetNames PlanSheetNames(std::string_view condition,
+                                 const std::vector<std::string>& phases) {
+  ProcessSheetNames names;
+  for (size_t i = 0; i < phases.size(); ++i) {
+    std::string name = ValidSheetName(phases[i]);
+    if (name.empty()) name = "Phase " + std::to_string(i + 1);
+    names.Phases.push_back(FreeName(name, names.Phases));
+  }
+  std::string name = ValidSheetName(condition);
+  if (name.empty() || Taken(names.Phases, name)) name = kDefaultConditionSheetName;
+  names.Condition = FreeName(name, names.Phases);
+  return names;
+}
+
+}  // namespace kelmor
