@@ -1,0 +1,121 @@
+// The state of the chart window without its widgets: the axes and their unit scales,
+// the curve attributes, the window colours, the time mode and the store of points that
+// the programs feed. Colours are BGR integers (red in the low byte), as the settings
+// files hold them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/chart/core/chart_axes.h"
+
+namespace kelmor {
+
+struct TGrfCurveAttr {
+  int32_t Color = 0;
+  int Style = 1;     // 0 draws points, any other value lines
+  int PenWidth = 1;  // 1 thin, 2 bold
+  int MarkSize = 3;  // marker radius [px], 1..8
+  bool Visible = false;
+};
+
+// The initial colour of curve 1..90.
+int32_t DefaultCurveColor(int curve);
+
+// Where the picture puts the plot [px]: left and top margin and the plot's size.
+struct ChartLayout {
+  int PictureWidth = 0, PictureHeight = 0;
+  int Left = 0, Top = 96;
+  int PlotWidth = 64, PlotHeight = 64;
+};
+
+class TGrfChart {
+ public:
+  static constexpr int kCapacityStep = 256;
+  static constexpr double OneSecond = 1.0 / 86400.0;  // [d]
+
+  TGrfChart();
+
+  // Axes[0] is X, Axes[1..8] are Y1..Y8; Ranges[a] = To - From, refreshed by
+  // RecomputeRanges after every change of From or To.
+  GrfAxes Axes;
+  std::array<double, kAxisCount> Ranges{};
+  void RecomputeRanges();
+
+  // Unit scale of Y axis n: a power of ten (-9..9 in steps of 3) and 10 to it; stored
+  // values of the axis' curves are multiplied by it when drawn.
+  std::array<int, kAxisCount> GrfAxisExponent{};
+  std::array<double, kAxisCount> GrfAxisMultiplier{};
+  // Exponents outside the scale list count as 0.
+  void SetAxisExponent(int axis, int exponent);
+
+  // Curves 1..90; entry 0 holds the defaults for new settings.
+  std::array<TGrfCurveAttr, kCurveCount + 1> Curves;
+  int DefaultStyle = 1;     // the "Style" menu: 0 points, 1 lines
+  int DefaultPenWidth = 1;  // the "Pen" menu: 1 thin, 2 bold
+
+  int32_t GrafBG = 0xFFFFFF;      // outside of the plot
+  int32_t GrafFrame = 0x000000;   // frame and axis lines
+  int32_t GrafScale = 0xC0C0C0;   // grid lines
+  int32_t GrafFG = 0xFFFFFF;      // inside of the plot, axis boxes
+  int32_t GrafFntCol = 0x000000;  // text
+  int FramePenWidth = 1;
+
+  std::string Caption;       // drawn above the plot when not empty
+  std::string XDescription;  // replaces the X title under the plot when not empty
+  // The text under the plot.
+  const std::string& XTitle() const;
+
+  // Time mode: TimeUnit 1, 60 or 3600 [s] shows X values (date-times) as seconds since
+  // StartTime, the date and whole hour of the first point; 0 or -1 is off.
+  int TimeUnit = 0;
+  double StartTime = 0;
+  bool TimeMode() const { return TimeUnit > 0; }
+  // A new start time; the plot X of every stored point follows it.
+  void SetStartTime(double start_time);
+  // "t [s]", "t [min]", "t [h]", or "t " for another unit.
+  static std::string TimeTitle(int time_unit);
+
+  bool AutoSize = false;  // the auto-size button
+  bool DefinitionChanged = false;
+  bool SelectSetsAxis = true;  // "Select All" / "Deselect All" also switch the axis
+
+  // The point store. AddValue with curve 0 appends a point with that X; with 1..90 sets
+  // the curve's Y of the newest point; other numbers, or no point yet, change nothing.
+  // A value that was never set for a point reads as missing and is not drawn.
+  void ClearData();
+  void AddValue(int curve, double value);
+  int Count() const { return count_; }
+  int Capacity() const { return capacity_; }
+  double RawX(int point) const;
+  double PlotX(int point) const;
+  // NaN when not set.
+  double Value(int point, int curve) const;
+
+  ChartLayout Layout(int picture_width, int picture_height) const;
+  int IncludedYAxisCount() const;
+
+  // The pixel of (X, Y) on a plot of the given size for the axis: both axes' ranges above
+  // 0 and finite, values above 0 on logarithmic axes, pixels within the integer range.
+  struct Pixel {
+    int X = 0, Y = 0;
+  };
+  std::optional<Pixel> MapToPlot(int axis, double x, double y, int plot_width,
+                                 int plot_height) const;
+
+ private:
+  struct Point {
+    double RawX = 0;
+    std::array<double, kCurveCount + 1> Values{};  // [0] the plot X
+  };
+  double PlotXOf(double raw_x) const;
+
+  std::vector<Point> points_;
+  int count_ = 0;
+  int capacity_ = 0;
+};
+
+}  // namespace kelmor

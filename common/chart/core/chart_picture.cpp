@@ -1,0 +1,44 @@
+#include "common/chart/core/chart_picture.h"
+
+#include "common/chart/core/bmp_writer.h"
+#include "common/chart/core/jpeg_codec.h"
+#include "common/data/file_backup.h"
+#include "common/data/text_tools.h"
+
+namespace kelmor {
+
+namespace {
+
+// The extension with its dot, in lower case; empty when the name has none.
+std::string LowerExtension(std::string_view file_name) {
+  const size_t slash = file_name.find_last_of("/\\");
+  const size_t dot = file_name.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return LowerAscii(file_name.substr(dot));
+}
+
+}  // namespace
+
+PictureTarget ChoosePictureTarget(std::string_view file_name, int filter_index) {
+  PictureTarget target;
+  target.FileName = std::string(file_name);
+  const std::string extension = LowerExtension(file_name);
+  const bool jpeg_extension = extension == ".jpg" || extension == ".jpeg" || extension == ".jpe";
+  if (jpeg_extension) {
+    target.Kind = PictureKind::Jpeg;
+  } else if (extension == ".bmp") {
+    target.Kind = PictureKind::Bitmap;
+  } else {
+    target.Kind = filter_index == 1 ? PictureKind::Bitmap : PictureKind::Jpeg;
+    target.FileName += target.Kind == PictureKind::Jpeg ? ".jpg" : ".bmp";
+  }
+  return target;
+}
+
+bool WritePictureFile(const PictureTarget& target, const RgbImage& image) {
+  const std::string bytes = target.Kind == PictureKind::Jpeg ? EncodeJpeg(image) : EncodeBmp(image);
+  if (bytes.empty()) return false;
+  return WriteFileAtomic(target.FileName, bytes);
+}
+
+}  // namespace kelmor
