@@ -27,6 +27,9 @@ enum TAmountUnit : int {
   auNormalCubicMetre,
 };
 
+// Concentration of a phase grid's substances: mole fraction x, mass fraction w, w%.
+enum TConcUnit : int { cuMoleFraction = 0, cuMassFraction = 1, cuMassPercent = 2 };
+
 class ElementTable {
  public:
   // Holds the built-in table from the start.

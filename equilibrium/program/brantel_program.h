@@ -1,10 +1,17 @@
 // The windows of Brantel, each created once in start-up order and kept until the
-// program ends.
+// program ends; they reach each other through this object.
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
+#include "common/ui/elements_dlg.h"
+#include "common/ui/search_ds_dlg.h"
 #include "common/ui/shared_windows.h"
+#include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/unit_cnv_dlg.h"
+#include "equilibrium/kernel_window/eql_kernel_wnd.h"
+#include "equilibrium/program/compounds_dlg.h"
 #include "equilibrium/program/eql_main_wnd.h"
 
 namespace kelmor {
@@ -12,11 +19,23 @@ namespace kelmor {
 class BrantelProgram {
  public:
   // Sets the application title, creates the windows, loads the system settings, the
-  // database and its references, and shows the main window.
-  BrantelProgram();
+  // database and its references, runs the main window's set-up with the command line
+  // (Arguments without the program's own name) and shows the main window.
+  explicit BrantelProgram(const QStringList& arguments = {});
+  ~BrantelProgram();
+  BrantelProgram(const BrantelProgram&) = delete;
+  BrantelProgram& operator=(const BrantelProgram&) = delete;
 
+  // Declared in creation order; destroyed the other way round, the main window last.
   std::unique_ptr<TEqlMainWnd> EqlMainWnd;
   std::unique_ptr<SharedWindows> Shared;
+  std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+  std::unique_ptr<TElementsDlg> ElementsDlg;
+  std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
+  std::unique_ptr<TSearchDsDlg> SearchDsDlg;
+  std::unique_ptr<TCompoundsDlg> CompoundsDlg;
+  // The options window of the kernel EqlKernel().
+  std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
 };
 
 }  // namespace kelmor

@@ -1,9 +1,164 @@
 #include "equilibrium/program/eql_main_wnd.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "common/data/element_selection.h"
+#include "common/data/settings_file.h"
+#include "common/ui/user_dialogs.h"
+#include "equilibrium/program/brantel_program.h"
+#include "equilibrium/program/phase_wnd.h"
+
 namespace kelmor {
 
+namespace {
+
+SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
+  switch (QMessageBox::question(parent, title, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return SaveAnswer::Yes;
+    case QMessageBox::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
+std::optional<QFont> FontBox(QWidget* parent, const QFont& start) {
+  bool chosen = false;
+  const QFont font = QFontDialog::getFont(&chosen, start, parent);
+  if (!chosen) return std::nullopt;
+  return font;
+}
+
+}  // namespace
+
 TEqlMainWnd::TEqlMainWnd(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("EqlMainWnd"));
   setWindowTitle(QStringLiteral("Equilibrium"));
+  ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
+  ChooseFont = FontBox;
+  AskSave = AskSaveBox;
+
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName(QStringLiteral("MdiArea"));
+  setCentralWidget(MdiArea);
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* phase = qobject_cast<TPhaseWnd*>(window)) Slots.CurrentSlot = phase->Slot();
+  });
+
+  BuildMenus();
+  BuildToolBar();
+  BuildInputBar();
+  BuildStatusBar();
+  ShowInputBar();
+  setAcceptDrops(true);
+  setWindowState(Qt::WindowMaximized);
+  RefreshEntryPoints();
+}
+
+// The phase windows are children of the MDI area and go with it.
+TEqlMainWnd::~TEqlMainWnd() = default;
+
+void TEqlMainWnd::Startup(BrantelProgram& program, const QStringList& arguments) {
+  program_ = &program;
+  // Step 1: the behaviour started with the shared windows; the element table it built
+  // is shown now.
+  program.ElementsDlg->RefreshButtons();
+
+  program.Shared->AplMsgWnd->setWindowTitle(QStringLiteral("Equilibrium - Messages"));
+  program.ElementsDlg->Selection().SelectedCount = 0;
+
+  TTablOprtWnd& table = *program.TablOprtWnd;
+  table.OnTableChanged = [this](int row) { UpdateGraphicFromRecords(row); };
+  table.BtnFieldDef->setVisible(true);
+  connect(table.BtnFieldDef, &QAction::triggered, this, &TEqlMainWnd::BtnRecordVarClick);
+  table.BtnSearch->setVisible(true);
+  connect(table.BtnSearch, &QAction::triggered, this, &TEqlMainWnd::BtnSearchClick);
+  program.Shared->InfoDlg->SetReopenMenu(MnuReopen,
+                                         [this](const std::string& path) { MnuHstClick(path); });
+
+  ReadUserSettings();
+
+  for (int slot : {1, 3, 6}) {
+    OpenPhaseWindow(slot);
+    if (TPhaseWnd* window = PhaseWindow(slot)) LoadPhaseLayout(*window, slot);
+  }
+  UpdatePhaseMenus();
+
+  MnuShowCaptionClick(false);
+  MnuToolBarsClick(false);
+  RefreshEntryPoints();
+  OpenStartDocument(arguments);
+}
+
+void TEqlMainWnd::OpenStartDocument(const QStringList& arguments) {
+  if (arguments.isEmpty()) return;
+  const QFileInfo file(arguments.first());
+  if (file.suffix().toLower() == QStringLiteral("eql") && file.isFile())
+    OpenSystemFile(file.filePath());
+}
+
+void TEqlMainWnd::RefreshEntryPoints() {
+  for (const auto& [action, bound] : entry_actions_) action->setEnabled(bound());
+  BtnCalc->setEnabled(Calculating ? static_cast<bool>(Entries.CancelCalculation)
+                                  : static_cast<bool>(Entries.Calculation));
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
+    if (TPhaseWnd* window = PhaseWindow(slot)) window->RefreshEntryPoints();
+}
+
+void TEqlMainWnd::MarkModified() {
+  Modified = true;
+}
+
+void TEqlMainWnd::closeEvent(QCloseEvent* event) {
+  if (AskSaveChanges() < 0) {
+    event->ignore();
+    return;
+  }
+  if (MnuSaveByExit->isChecked() && !MnuSaveNowClick()) {
+    // Error 241 names the file; closing now would drop the settings unnoticed.
+    const QString text = QString::fromStdString(AplStgs().UserFile) +
+                         QStringLiteral(" can not be saved ! Exit anyway ?");
+    if (!Dialogs().Ask(this, QStringLiteral("Equilibrium"), text, true)) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+  // The other top-level windows would keep the program running.
+  QCoreApplication::exit(0);
+}
+
+void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TEqlMainWnd::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TEqlMainWnd::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  event->acceptProposedAction();
+  OpenDroppedFiles(paths);
 }
 
 }  // namespace kelmor

@@ -1,15 +1,238 @@
-// Main window of Brantel, the frame of its phase windows.
+// Main window of Brantel: the MDI frame of the phase windows, with the input bar for
+// temperature and pressure or volume, the menus and tool bar, the document commands,
+// the question before a system is dropped and the user-settings writer "Save Now".
+// Its code is split by concern: eql_main_menus.cpp (menus, tool bar, layout),
+// eql_main_files.cpp (documents), eql_main_input_bar.cpp, eql_main_settings.cpp
+// (user settings), eql_main_phases.cpp (phase slots), eql_main_commands.cpp.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "equilibrium/program/eql_entry_points.h"
+#include "equilibrium/program/eql_input_bar.h"
+#include "equilibrium/program/phase_slots.h"
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
 
 namespace kelmor {
+
+class BrantelProgram;
+class StringGrid;
+class TPhaseWnd;
+
+// The answer to the question before a changed system is dropped.
+enum class SaveAnswer { Yes, No, Cancel };
 
 class TEqlMainWnd : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TEqlMainWnd(QWidget* parent = nullptr);
+  ~TEqlMainWnd() override;
+
+  // Set-up after every window of the program exists: binds the shared windows, reads
+  // the user settings, opens Gas 1, Liquid 1 and Solid 1 and the document named by the
+  // first argument.
+  void Startup(BrantelProgram& program, const QStringList& arguments = {});
+  BrantelProgram* Program() const { return program_; }
+  // The last step of the set-up: a first argument naming an existing ".eql" file is
+  // opened.
+  void OpenStartDocument(const QStringList& arguments);
+
+  // ---- document state ----
+  QString FileName;  // the open equilibrium document; empty when none
+  bool Modified = false;
+  bool ElementValuesRecorded = true;
+  bool CalcSuccess = false;
+  bool InputValid = false;
+  int SubstanceCount = 0;
+  int RowsRead = 0;
+  // A calculation runs: the calculation button cancels, dropped files are ignored.
+  bool Calculating = false;
+  double SystemT = 0;  // [K] of the last check
+  double SystemP = 0;  // [bar]
+  double SystemV = 0;  // [m3]
+  std::vector<std::string> RecordAddressSnapshot;
+
+  EqlInputBar InputBar;
+  PhaseSlotRegistry Slots;
+  // Refreshed by UpdatePhaseMenus; a document reader compares against it.
+  std::array<unsigned char, kLastPhaseSlot + 1> PhaseWindowExists{};
+  // The font that a newly laid-out grid takes; none until a window read one or the
+  // user chose one.
+  std::optional<QFont> CommonGridFont;
+
+  EqlEntryPoints Entries;
+  // Enables the commands whose entry is bound; after a unit bound its entries.
+  void RefreshEntryPoints();
+
+  // ---- documents (eql_main_files.cpp) ----
+  // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
+  int AskSaveChanges();
+  // Through the document entries; 0 when they are not bound.
+  int OpenSystemFile(const QString& path);
+  int SaveSystemFile(const QString& path);
+  void BtnOpenClick();
+  void MnuHstClick(const std::string& path);
+  void BtnSaveClick();
+  void BtnSaveAsClick();
+  // With a sender (the menu) the question comes first.
+  void MnuCloseClick(bool with_sender = true);
+  void MnuExitClick();
+  // Dropped files: every ".eql" opened in turn.
+  void OpenDroppedFiles(const QStringList& paths);
+  // A user edit of the system.
+  void MarkModified();
+
+  // ---- input bar (eql_main_input_bar.cpp) ----
+  void EditTsysChange();
+  // Nothing: the unit as it stands is shown again.
+  void MnuTempClick(std::optional<bool> celsius = std::nullopt);
+  void CbxPVChange(int item);
+  // The input bar's state into its widgets.
+  void ShowInputBar();
+  void PopCopyClick(QLineEdit* edit);
+  void PopPasteClick(QLineEdit* edit);
+  void PopConversionClick(QLineEdit* edit);
+
+  // ---- user settings (eql_main_settings.cpp) ----
+  // False, after the engine's error 241, when the file could not be written.
+  bool MnuSaveNowClick();
+  void LoadPhaseLayout(TPhaseWnd& window, int slot);
+  void SavePhaseLayout(TPhaseWnd& window, int slot);
+
+  // ---- phase slots (eql_main_phases.cpp) ----
+  int OpenPhaseWindow(int slot);
+  void ClosePhaseSlot(int slot);
+  void UpdatePhaseMenus();
+  void SetPhaseHeaders(int slot);
+  TPhaseWnd* PhaseWindow(int slot) const;
+  StringGrid* PhaseGrid(int slot) const;
+  void MnuNewPhaseClick(PhaseKind kind);
+  void BtnCompClick();
+  void MnuWndClick(int slot);
+  void MnuClearInputClick();
+  void MnuFixColClick();
+  void MnuEditEnableClick();
+  void MnuFontClick();
+  // Every grid and the compound lists take the font.
+  void ApplyCommonGridFont(const QFont& font);
+
+  // ---- the other commands (eql_main_commands.cpp) ----
+  void BtnElementsClick();
+  void BtnAfcClick();
+  void MnuExtrapolationClick();
+  void MnuBehaviourClick();
+  void MnuEnvClick(int tag);
+  void MnuExtOptionsClick();
+  void BtnCalculationClick();
+  void MnuCalcVarClick();
+  void BtnRecordVarClick();
+  void BtnRecordsClick();
+  void BtnSearchClick();
+  void BtnGrfVarClick();
+  void BtnGraphicClick();
+  void MnuElBalanceClick();
+  void MnuCascadeClick();
+  void MnuTileHorClick();
+  void MnuTileVerClick();
+  void MnuMemoClick();
+  void MenHelpClick();
+  void BtnMsgClick();
+  void MnuAboutClick();
+  void UpdateGraphicFromRecords(int row);
+  void GraphicAutoFitHook(bool auto_size);
+
+  // ---- layout (eql_main_menus.cpp) ----
+  void MnuShowCaptionClick(bool with_sender = true);
+  void MnuToolBarsClick(bool with_sender = true);
+  void MnuSaveByExitClick();
+  // Status panels after a change of the width.
+  void FormResize();
+
+  // ---- widgets ----
+  QMdiArea* MdiArea = nullptr;
+  QToolBar* ToolBar = nullptr;
+  QToolBar* InputBarTools = nullptr;
+  QLabel* LabelT = nullptr;
+  QLineEdit* EditTsys = nullptr;
+  QComboBox* CbxPV = nullptr;
+  QLabel* LabelPV = nullptr;
+  QLineEdit* EditPVsys = nullptr;
+  QPushButton* BtnCalc = nullptr;
+  std::array<QLabel*, 4> StatusPanels{};
+  QMenu* MnuReopen = nullptr;
+  QMenu* PopupEdits = nullptr;
+  QMenu* PopupPhase = nullptr;
+  QToolButton* BtnComp = nullptr;
+  QAction* MnuTempC = nullptr;
+  QAction* MnuTempK = nullptr;
+  QAction* PopMnuTempC = nullptr;
+  QAction* PopMnuTempK = nullptr;
+  QAction* MnuIsotherm = nullptr;
+  QAction* MnuAdiabatic = nullptr;
+  QAction* MnuExtrapolation = nullptr;
+  QAction* MnuShowCaption = nullptr;
+  QAction* MnuToolBars = nullptr;
+  QAction* MnuFixCol = nullptr;
+  QAction* MnuEditEnable = nullptr;
+  QAction* MnuSaveByExit = nullptr;
+  std::array<QAction*, 3> MnuNewPhase{};  // Gas, Liquid, Solid
+  // By slot (index 0 unused): the Window menu items and the items of PopupPhase.
+  std::array<QAction*, kLastPhaseSlot + 1> MnuWindowSlots{};
+  std::array<QAction*, kLastPhaseSlot + 1> PopupPhaseSlots{};
+
+  // ---- replaceable for tests: modal dialogs ----
+  std::function<int(QDialog& dialog)> ExecDialog;
+  std::function<std::optional<QFont>(QWidget* parent, const QFont& start)> ChooseFont;
+  // Yes/No/Cancel question (caption, text).
+  std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // eql_main_menus.cpp
+  void BuildMenus();
+  void BuildFileMenu();
+  void BuildSystemMenu();
+  void BuildMonitoringMenu();
+  void BuildWindowMenu();
+  void BuildSettingsMenu();
+  void BuildToolBar();
+  void BuildInputBar();
+  void BuildStatusBar();
+  // eql_main_settings.cpp: step 5 of the set-up
+  void ReadUserSettings();
+  // eql_main_files.cpp
+  QString DocumentFolder() const;
+  void EnsureProjectFolder();
+
+  BrantelProgram* program_ = nullptr;
+  std::array<QPointer<TPhaseWnd>, kLastPhaseSlot + 1> phase_windows_{};
+  // Commands enabled only while their entry is bound.
+  std::vector<std::pair<QAction*, std::function<bool()>>> entry_actions_;
+  QAction* to_excel_ = nullptr;
 };
 
 }  // namespace kelmor

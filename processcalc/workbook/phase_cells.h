@@ -57,8 +57,6 @@ class PhaseSlots {
 // "[m³" or "[m3", "[ft", "[Nm" found wins ("[lb]" pound, "[Nm³]" normal cubic metre).
 TAmountUnit AmountUnitOfHeader(std::string_view header);
 
-// Concentration kinds of column D.
-enum TConcUnit : int { cuMoleFraction = 0, cuMassFraction = 1, cuMassPercent = 2 };
 // D1 in lower case: the last of "x", "w", "w%" found wins; none keeps Previous.
 TConcUnit ConcUnitOfHeader(std::string_view header, TConcUnit previous);
 

@@ -1,0 +1,71 @@
+#include "equilibrium/program/eql_input_bar.h"
+
+#include <algorithm>
+
+#include "common/data/text_tools.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr double kCelsiusZero = 273.15;  // [K]
+
+// An empty text would read as 0.
+bool IsNumber(const std::string& text) {
+  return !TrimView(text).empty() && IsFloatText(text);
+}
+
+}  // namespace
+
+std::string EqlInputBar::LabelT() const {
+  return Celsius ? "T[ C ]" : "T[ K ]";
+}
+
+std::string EqlInputBar::LabelPV() const {
+  return pv_item_ > 0 ? "V [m3]" : "P [bar]";
+}
+
+std::optional<double> EqlInputBar::TemperatureKelvin() const {
+  if (!IsNumber(TemperatureText)) return std::nullopt;
+  const double value = TextToFloat(TemperatureText);
+  return Celsius ? value + kCelsiusZero : value;
+}
+
+std::string EqlInputBar::OtherUnitText() const {
+  // The conversion of an unreadable text would show that of 0.
+  const std::string prefix = Celsius ? "T[K]" : "T[C]";
+  if (!IsNumber(TemperatureText)) return prefix;
+  const double value = TextToFloat(TemperatureText);
+  return prefix + FloatToText8(Celsius ? value + kCelsiusZero : value - kCelsiusZero);
+}
+
+char EqlInputBar::ConversionKind(bool temperature_edit) const {
+  if (temperature_edit) return 'T';
+  return pv_item_ > 0 ? 'V' : 'P';
+}
+
+void EqlInputBar::SetGasWindows(std::vector<GasWindow> gases) {
+  std::sort(gases.begin(), gases.end(),
+            [](const GasWindow& a, const GasWindow& b) { return a.Slot < b.Slot; });
+  const int mode = PVMode();
+  gases_ = std::move(gases);
+  pv_item_ = 0;
+  for (size_t i = 0; i < gases_.size(); ++i)
+    if (mode > 0 && gases_[i].Slot == mode) pv_item_ = static_cast<int>(i) + 1;
+}
+
+std::vector<std::string> EqlInputBar::PVItems() const {
+  std::vector<std::string> items = {"P Const."};
+  for (const GasWindow& gas : gases_) items.push_back("V Const.(" + gas.Caption + ")");
+  return items;
+}
+
+void EqlInputBar::ChoosePVItem(int item) {
+  pv_item_ = item > 0 && item <= static_cast<int>(gases_.size()) ? item : 0;
+}
+
+int EqlInputBar::PVMode() const {
+  return pv_item_ > 0 ? gases_[static_cast<size_t>(pv_item_ - 1)].Slot : 0;
+}
+
+}  // namespace kelmor

@@ -1,0 +1,81 @@
+// The input bar: temperature with its unit, the pressure/volume choice and the pop-up
+// of both edits. The state is InputBar's; the widgets show it.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/data/grid_clipboard.h"
+#include "common/data/text_tools.h"
+#include "common/ui/system_clipboard.h"
+#include "equilibrium/program/brantel_program.h"
+
+namespace kelmor {
+
+void TEqlMainWnd::EditTsysChange() {
+  StatusPanels[0]->setText(QString::fromStdString(InputBar.OtherUnitText()));
+}
+
+void TEqlMainWnd::MnuTempClick(std::optional<bool> celsius) {
+  if (celsius && *celsius != InputBar.Celsius) {
+    InputBar.Celsius = *celsius;
+    // The number stays: its meaning changed.
+    MarkModified();
+  }
+  MnuTempC->setChecked(InputBar.Celsius);
+  PopMnuTempC->setChecked(InputBar.Celsius);
+  MnuTempK->setChecked(!InputBar.Celsius);
+  PopMnuTempK->setChecked(!InputBar.Celsius);
+  LabelT->setText(QString::fromStdString(InputBar.LabelT()));
+  EditTsysChange();
+}
+
+void TEqlMainWnd::CbxPVChange(int item) {
+  InputBar.ChoosePVItem(item);
+  if (CbxPV->currentIndex() != InputBar.PVItem()) CbxPV->setCurrentIndex(InputBar.PVItem());
+  LabelPV->setText(QString::fromStdString(InputBar.LabelPV()));
+}
+
+void TEqlMainWnd::ShowInputBar() {
+  const QString t = QString::fromStdString(InputBar.TemperatureText);
+  if (EditTsys->text() != t) EditTsys->setText(t);
+  const QString pv = QString::fromStdString(InputBar.PVText);
+  if (EditPVsys->text() != pv) EditPVsys->setText(pv);
+  QStringList items;
+  for (const std::string& item : InputBar.PVItems()) items << QString::fromStdString(item);
+  CbxPV->clear();
+  CbxPV->addItems(items);
+  CbxPV->setCurrentIndex(InputBar.PVItem());
+  LabelPV->setText(QString::fromStdString(InputBar.LabelPV()));
+  MnuTempClick();
+}
+
+void TEqlMainWnd::PopCopyClick(QLineEdit* edit) {
+  if (!edit) return;
+  const std::string text = Trim(edit->text().toStdString());
+  if (text.empty()) return;
+  TableBuffer().BufferClear();
+  TableBuffer().BufferAddLine(text);
+  BufferToClipboard();
+}
+
+void TEqlMainWnd::PopPasteClick(QLineEdit* edit) {
+  if (!edit || !ClipboardToBuffer(this)) return;
+  const std::string line = Trim(TableBuffer().BufferLine(0));
+  if (line.empty()) return;
+  edit->setText(QString::fromStdString(line));
+  MarkModified();
+}
+
+void TEqlMainWnd::PopConversionClick(QLineEdit* edit) {
+  if (!edit || !program_) return;
+  TUnitCnvDlg& dialog = *program_->UnitCnvDlg;
+  dialog.Conversion().CelsiusTarget = InputBar.Celsius;
+  dialog.Prepare(InputBar.ConversionKind(edit == EditTsys), edit->text());
+  ExecDialog(dialog);
+  if (!dialog.Conversion().UnitConversionDone) return;
+  edit->setText(QString::fromStdString(FloatToText8(dialog.Conversion().Value)));
+  MarkModified();
+}
+
+}  // namespace kelmor

@@ -1,0 +1,385 @@
+// The main window's menus, tool bar, input bar and status bar, and the layout commands
+// of the Settings menu.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "equilibrium/program/eql_main_wnd.h"
+#include "equilibrium/program/phase_wnd.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr int kHistoryItems = 8;
+
+template <typename Handler>
+QAction* AddItem(QMenu* menu, const char* caption, QObject* receiver, Handler handler,
+                 const char* name = nullptr) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  if (name) item->setObjectName(QString::fromLatin1(name));
+  QObject::connect(item, &QAction::triggered, receiver, handler);
+  return item;
+}
+
+QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, const char* name) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+}  // namespace
+
+void TEqlMainWnd::BuildMenus() {
+  BuildFileMenu();
+  BuildSystemMenu();
+  BuildMonitoringMenu();
+  BuildWindowMenu();
+  BuildSettingsMenu();
+  QMenu* information = menuBar()->addMenu(QStringLiteral("Information"));
+  AddItem(
+      information, "Help", this, [this] { MenHelpClick(); }, "MnuHelp");
+  AddItem(
+      information, "Messages", this, [this] { BtnMsgClick(); }, "MnuMessages");
+  AddItem(
+      information, "About", this, [this] { MnuAboutClick(); }, "MnuAbout");
+}
+
+void TEqlMainWnd::BuildFileMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+  QAction* open = AddItem(
+      file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen");
+  QAction* save = AddItem(
+      file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave");
+  QAction* save_as = AddItem(
+      file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs");
+  to_excel_ = AddItem(
+      file, "To Excel", this,
+      [this] {
+        if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
+      },
+      "MnuToExcel");
+  entry_actions_.push_back({open, [this] { return static_cast<bool>(Entries.OpenSystemFile); }});
+  for (QAction* item : {save, save_as})
+    entry_actions_.push_back({item, [this] { return static_cast<bool>(Entries.SaveSystemFile); }});
+  entry_actions_.push_back(
+      {to_excel_, [this] { return static_cast<bool>(Entries.ExportToWorkbook); }});
+  file->addSeparator();
+  MnuReopen = file->addMenu(QStringLiteral("Reopen"));
+  MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
+  for (int i = 0; i < kHistoryItems; ++i)
+    MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
+  MnuReopen->menuAction()->setVisible(false);
+  entry_actions_.push_back(
+      {MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); }});
+  file->addSeparator();
+  AddItem(
+      file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
+  file->addSeparator();
+  AddItem(
+      file, "Exit", this, [this] { MnuExitClick(); }, "MnuExit");
+}
+
+void TEqlMainWnd::BuildSystemMenu() {
+  QMenu* system = menuBar()->addMenu(QStringLiteral("System"));
+  AddItem(
+      system, "Elements", this, [this] { BtnElementsClick(); }, "MnuElements");
+  QMenu* new_phase = system->addMenu(QStringLiteral("New Phase"));
+  new_phase->setObjectName(QStringLiteral("MnuNewPhase"));
+  const std::pair<const char*, PhaseKind> kinds[] = {
+      {"Gas", PhaseKind::Gas}, {"Liquid", PhaseKind::Liquid}, {"Solid", PhaseKind::Solid}};
+  for (size_t i = 0; i < 3; ++i) {
+    const PhaseKind kind = kinds[i].second;
+    MnuNewPhase[i] =
+        AddItem(new_phase, kinds[i].first, this, [this, kind] { MnuNewPhaseClick(kind); });
+  }
+  AddItem(
+      system, "Compounds", this, [this] { BtnCompClick(); }, "MnuCompounds");
+  QAction* afc = AddItem(
+      system, "Activity Coeff.", this, [this] { BtnAfcClick(); }, "MnuAfc");
+  entry_actions_.push_back(
+      {afc, [this] { return static_cast<bool>(Entries.ActivityCoefficients); }});
+  system->addSeparator();
+  QMenu* clear = system->addMenu(QStringLiteral("Clear"));
+  AddItem(
+      clear, "Input Values", this, [this] { MnuClearInputClick(); }, "MnuClearInput");
+  AddItem(
+      clear, "All Substances", this, [this] { MnuCloseClick(true); }, "MnuClearAll");
+  system->addSeparator();
+  MnuExtrapolation = AddCheckItem(system, "Extrapolation", true, "MnuExtrapolation");
+  connect(MnuExtrapolation, &QAction::triggered, this, &TEqlMainWnd::MnuExtrapolationClick);
+  AddItem(
+      system, "Behaviour", this, [this] { MnuBehaviourClick(); }, "MnuBehaviour");
+  QMenu* environment = system->addMenu(QStringLiteral("Environment"));
+  MnuIsotherm = AddCheckItem(environment, "Isotherm", true, "MnuIsotherm");
+  MnuAdiabatic = AddCheckItem(environment, "Adiabatic", false, "MnuAdiabatic");
+  connect(MnuIsotherm, &QAction::triggered, this, [this] { MnuEnvClick(0); });
+  connect(MnuAdiabatic, &QAction::triggered, this, [this] { MnuEnvClick(1); });
+  AddItem(
+      system, "Extended Options", this, [this] { MnuExtOptionsClick(); }, "MnuExtOptions");
+  system->addSeparator();
+  QMenu* temperature = system->addMenu(QStringLiteral("Temperature"));
+  MnuTempC = AddCheckItem(temperature, "[°C ]", true, "MnuTempC");
+  MnuTempK = AddCheckItem(temperature, "[ K ]", false, "MnuTempK");
+  connect(MnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
+  connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+  system->addSeparator();
+  QAction* calculation = AddItem(
+      system, "Calculation", this, [this] { BtnCalculationClick(); }, "MnuCalculation");
+  QAction* variation = AddItem(
+      system, "Calculation by Variation", this, [this] { MnuCalcVarClick(); }, "MnuCalcVar");
+  entry_actions_.push_back(
+      {calculation, [this] { return static_cast<bool>(Entries.Calculation); }});
+  entry_actions_.push_back(
+      {variation, [this] { return static_cast<bool>(Entries.CalculationByVariation); }});
+}
+
+void TEqlMainWnd::BuildMonitoringMenu() {
+  QMenu* monitoring = menuBar()->addMenu(QStringLiteral("Monitoring"));
+  QAction* record_variables = AddItem(
+      monitoring, "Record Variables", this, [this] { BtnRecordVarClick(); }, "MnuRecordVar");
+  AddItem(
+      monitoring, "Record Table", this, [this] { BtnRecordsClick(); }, "MnuRecords");
+  AddItem(
+      monitoring, "Search in Records", this, [this] { BtnSearchClick(); }, "MnuSearch");
+  monitoring->addSeparator();
+  QAction* graphic_variables = AddItem(
+      monitoring, "Graphic Variables", this, [this] { BtnGrfVarClick(); }, "MnuGrfVar");
+  QAction* graphic = AddItem(
+      monitoring, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuGraphic");
+  monitoring->addSeparator();
+  QAction* balance = AddItem(
+      monitoring, "Elementar Balance", this, [this] { MnuElBalanceClick(); }, "MnuElBalance");
+  entry_actions_.push_back(
+      {record_variables, [this] { return static_cast<bool>(Entries.RecordVariables); }});
+  entry_actions_.push_back(
+      {graphic_variables, [this] { return static_cast<bool>(Entries.GraphicVariables); }});
+  entry_actions_.push_back({graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); }});
+  entry_actions_.push_back({balance, [this] { return static_cast<bool>(Entries.ElementBalance); }});
+}
+
+void TEqlMainWnd::BuildWindowMenu() {
+  QMenu* window = menuBar()->addMenu(QStringLiteral("Window"));
+  AddItem(
+      window, "Cascade", this, [this] { MnuCascadeClick(); }, "MnuCascade");
+  AddItem(
+      window, "Tile (H)", this, [this] { MnuTileHorClick(); }, "MnuTileHor");
+  AddItem(
+      window, "Tile (V)", this, [this] { MnuTileVerClick(); }, "MnuTileVer");
+  window->addSeparator();
+  QAction* graphic = AddItem(
+      window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
+  entry_actions_.push_back({graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); }});
+  AddItem(
+      window, "Memo", this, [this] { MnuMemoClick(); }, "MnuMemo");
+  const char* captions[] = {"",         "Gas 1",   "Gas 2",   "Liquid 1", "Liquid 2",
+                            "Liquid 3", "Solid 1", "Solid 2", "Solid 3"};
+  PopupPhase = new QMenu(this);
+  PopupPhase->setObjectName(QStringLiteral("PopupPhase"));
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot) {
+    MnuWindowSlots[static_cast<size_t>(slot)] =
+        AddItem(window, captions[slot], this, [this, slot] { MnuWndClick(slot); });
+    // The drop-down of "Comp." chooses the phase the button works on.
+    PopupPhaseSlots[static_cast<size_t>(slot)] =
+        AddItem(PopupPhase, captions[slot], this, [this, slot] { MnuWndClick(slot); });
+    MnuWindowSlots[static_cast<size_t>(slot)]->setVisible(false);
+    PopupPhaseSlots[static_cast<size_t>(slot)]->setVisible(false);
+  }
+}
+
+void TEqlMainWnd::BuildSettingsMenu() {
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+  MnuShowCaption = AddCheckItem(settings, "Show Buttons Caption", false, "MnuShowCaption");
+  connect(MnuShowCaption, &QAction::triggered, this, [this] { MnuShowCaptionClick(true); });
+  settings->addSeparator();
+  MnuToolBars = AddCheckItem(settings, "Tool Bars", true, "MnuToolBars");
+  connect(MnuToolBars, &QAction::triggered, this, [this] { MnuToolBarsClick(true); });
+  MnuFixCol = AddCheckItem(settings, "Fix Substance Column", false, "MnuFixCol");
+  connect(MnuFixCol, &QAction::triggered, this, &TEqlMainWnd::MnuFixColClick);
+  AddItem(
+      settings, "Font", this, [this] { MnuFontClick(); }, "MnuFont");
+  MnuEditEnable = AddCheckItem(settings, "Edit Manual", false, "MnuEditEnable");
+  connect(MnuEditEnable, &QAction::triggered, this, &TEqlMainWnd::MnuEditEnableClick);
+  settings->addSeparator();
+  AddItem(
+      settings, "Save Now", this, [this] { MnuSaveNowClick(); }, "MnuSaveNow");
+  MnuSaveByExit = AddCheckItem(settings, "Save by Exit", false, "MnuSaveByExit");
+  connect(MnuSaveByExit, &QAction::triggered, this, &TEqlMainWnd::MnuSaveByExitClick);
+}
+
+void TEqlMainWnd::BuildToolBar() {
+  ToolBar = addToolBar(QStringLiteral("Tools"));
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBar->setMovable(false);
+  struct Button {
+    const char* caption;
+    const char* hint;
+    QStyle::StandardPixmap icon;  // SP_CustomBase: text only
+    std::function<void()> action;
+    std::function<bool()> bound;  // empty: always enabled
+  };
+  const QStyle::StandardPixmap text_only = QStyle::SP_CustomBase;
+  const Button buttons[] = {
+      {"Open", "File Open", QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); },
+       [this] { return static_cast<bool>(Entries.OpenSystemFile); }},
+      {"Save", "File Save", QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
+       [this] { return static_cast<bool>(Entries.SaveSystemFile); }},
+      {"Save As", "File Save as", text_only, [this] { BtnSaveAsClick(); },
+       [this] { return static_cast<bool>(Entries.SaveSystemFile); }},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Elements", "Selection of the Elements", text_only, [this] { BtnElementsClick(); }, {}},
+      {"Comp.", "Selection of the Compounds", text_only, [this] { BtnCompClick(); }, {}},
+      {"Act. Coeff.", "Activity Coefficients", text_only, [this] { BtnAfcClick(); },
+       [this] { return static_cast<bool>(Entries.ActivityCoefficients); }},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Record Def.", "Record Variables", text_only, [this] { BtnRecordVarClick(); },
+       [this] { return static_cast<bool>(Entries.RecordVariables); }},
+      {"Records", "Record Table", text_only, [this] { BtnRecordsClick(); }, {}},
+      {"Gaph. Var", "Graphic Variables", text_only, [this] { BtnGrfVarClick(); },
+       [this] { return static_cast<bool>(Entries.GraphicVariables); }},
+      {"Graphic", "Graphic", text_only, [this] { BtnGraphicClick(); },
+       [this] { return static_cast<bool>(Entries.ShowGraphic); }},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Search", "Search in Record Table", text_only, [this] { BtnSearchClick(); }, {}},
+      {"Memo", "Memo for Notices", text_only, [this] { MnuMemoClick(); }, {}},
+      {"Messages", "Messages", QStyle::SP_MessageBoxInformation, [this] { BtnMsgClick(); }, {}},
+      {"Help", "Help", QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
+  };
+  for (const Button& button : buttons) {
+    if (!button.caption) {
+      ToolBar->addSeparator();
+      continue;
+    }
+    QAction* action = new QAction(QString::fromLatin1(button.caption), this);
+    action->setToolTip(QString::fromLatin1(button.hint));
+    if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
+    connect(action, &QAction::triggered, this, button.action);
+    if (button.bound) entry_actions_.push_back({action, button.bound});
+    if (QStringLiteral("Comp.") == button.caption) {
+      BtnComp = new QToolButton;
+      BtnComp->setObjectName(QStringLiteral("BtnComp"));
+      BtnComp->setDefaultAction(action);
+      BtnComp->setMenu(PopupPhase);
+      BtnComp->setPopupMode(QToolButton::MenuButtonPopup);
+      ToolBar->addWidget(BtnComp);
+    } else {
+      ToolBar->addAction(action);
+    }
+  }
+}
+
+void TEqlMainWnd::BuildInputBar() {
+  InputBarTools = addToolBar(QStringLiteral("Conditions"));
+  InputBarTools->setObjectName(QStringLiteral("CoolBar"));
+  InputBarTools->setMovable(false);
+  LabelT = new QLabel(QStringLiteral("T[ C ]"));
+  LabelT->setObjectName(QStringLiteral("LabelT"));
+  EditTsys = new QLineEdit(QStringLiteral("25"));
+  EditTsys->setObjectName(QStringLiteral("EditTsys"));
+  EditTsys->setFixedWidth(80);
+  CbxPV = new QComboBox;
+  CbxPV->setObjectName(QStringLiteral("CbxPV"));
+  LabelPV = new QLabel(QStringLiteral("P [bar]"));
+  LabelPV->setObjectName(QStringLiteral("LabelPV"));
+  EditPVsys = new QLineEdit(QStringLiteral("1"));
+  EditPVsys->setObjectName(QStringLiteral("EditPVsys"));
+  EditPVsys->setFixedWidth(80);
+  BtnCalc = new QPushButton(QStringLiteral("Calculation"));
+  BtnCalc->setObjectName(QStringLiteral("BtnCalc"));
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{LabelT, EditTsys, CbxPV, LabelPV, EditPVsys, BtnCalc})
+    InputBarTools->addWidget(widget);
+
+  connect(EditTsys, &QLineEdit::textChanged, this, [this](const QString& text) {
+    InputBar.TemperatureText = text.toStdString();
+    EditTsysChange();
+  });
+  connect(EditTsys, &QLineEdit::textEdited, this, &TEqlMainWnd::MarkModified);
+  connect(EditPVsys, &QLineEdit::textChanged, this,
+          [this](const QString& text) { InputBar.PVText = text.toStdString(); });
+  connect(EditPVsys, &QLineEdit::textEdited, this, &TEqlMainWnd::MarkModified);
+  connect(CbxPV, &QComboBox::activated, this, [this](int item) {
+    CbxPVChange(item);
+    MarkModified();
+  });
+  connect(BtnCalc, &QPushButton::clicked, this, &TEqlMainWnd::BtnCalculationClick);
+
+  PopupEdits = new QMenu(this);
+  PopupEdits->setObjectName(QStringLiteral("PopupEdits"));
+  for (QLineEdit* edit : {EditTsys, EditPVsys}) {
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+      PopupEdits->setProperty("edit", QVariant::fromValue(static_cast<QObject*>(edit)));
+      PopupEdits->popup(edit->mapToGlobal(at));
+    });
+  }
+  auto edit_of_popup = [this] {
+    return qobject_cast<QLineEdit*>(PopupEdits->property("edit").value<QObject*>());
+  };
+  AddItem(PopupEdits, "Copy", this, [this, edit_of_popup] { PopCopyClick(edit_of_popup()); });
+  AddItem(PopupEdits, "Paste", this, [this, edit_of_popup] { PopPasteClick(edit_of_popup()); });
+  AddItem(PopupEdits, "Conversion", this,
+          [this, edit_of_popup] { PopConversionClick(edit_of_popup()); });
+  QMenu* temperature = PopupEdits->addMenu(QStringLiteral("Temperature"));
+  PopMnuTempC = AddCheckItem(temperature, "T [ C ]", true, "PopMnuTempC");
+  PopMnuTempK = AddCheckItem(temperature, "T [ K ]", false, "PopMnuTempK");
+  connect(PopMnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
+  connect(PopMnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+}
+
+void TEqlMainWnd::BuildStatusBar() {
+  for (size_t i = 0; i < StatusPanels.size(); ++i) {
+    auto* panel = new QLabel;
+    panel->setObjectName(QStringLiteral("StBar%1").arg(i));
+    statusBar()->addWidget(panel);
+    StatusPanels[i] = panel;
+  }
+  FormResize();
+}
+
+void TEqlMainWnd::FormResize() {
+  if (!StatusPanels[0]) return;
+  const int w = width() < 500 ? 500 : width() - 40;
+  const int panel = w >= 1032 ? 128 : w / 8;
+  for (QLabel* label : StatusPanels) label->setFixedWidth(panel);
+}
+
+// From the menu the item has toggled itself; the phase windows follow it then too.
+void TEqlMainWnd::MnuShowCaptionClick(bool with_sender) {
+  const bool captions = MnuShowCaption->isChecked();
+  ToolBar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  const QSize size = captions ? QSize(65, 38) : QSize(25, 24);
+  for (QAction* action : ToolBar->actions())
+    if (QWidget* button = ToolBar->widgetForAction(action); button && !action->isSeparator())
+      button->setMinimumSize(size);
+  if (!with_sender) return;
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
+    if (TPhaseWnd* window = PhaseWindow(slot))
+      window->ApplyPhaseToolbarLayout(MnuToolBars->isChecked(), captions);
+}
+
+void TEqlMainWnd::MnuToolBarsClick(bool with_sender) {
+  const bool shown = MnuToolBars->isChecked();
+  ToolBar->setVisible(shown);
+  if (Entries.ShowGraphicToolBar) Entries.ShowGraphicToolBar(shown);
+  if (!with_sender) return;
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
+    if (TPhaseWnd* window = PhaseWindow(slot))
+      window->ApplyPhaseToolbarLayout(shown, MnuShowCaption->isChecked());
+}
+
+// The item toggles itself; nothing else changes.
+void TEqlMainWnd::MnuSaveByExitClick() {}
+
+}  // namespace kelmor

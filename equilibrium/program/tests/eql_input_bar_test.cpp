@@ -1,0 +1,173 @@
+// The input bar's rules and the keys of section MainWnd, without widgets.
+#include "equilibrium/program/eql_input_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/data/settings_file.h"
+#include "equilibrium/program/eql_user_settings.h"
+
+namespace kelmor {
+namespace {
+
+TEST(EqlInputBar, TemperatureInTheOtherUnit) {
+  struct Case {
+    std::string text;
+    bool celsius;
+    std::string label;
+    std::string panel;
+    std::optional<double> kelvin;
+  };
+  const Case cases[] = {
+      {"25", true, "T[ C ]", "T[K]298.15", 298.15},
+      {"298.15", false, "T[ K ]", "T[C]25", 298.15},
+      {"-273.15", true, "T[ C ]", "T[K]0", 0.0},
+      {"1000,5", true, "T[ C ]", "T[K]1273.65", 1273.65},
+      // No number: no conversion of a 0 that nobody typed.
+      {"", true, "T[ C ]", "T[K]", std::nullopt},
+      {"hot", false, "T[ K ]", "T[C]", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EqlInputBar bar;
+    bar.TemperatureText = c.text;
+    bar.Celsius = c.celsius;
+    EXPECT_EQ(bar.LabelT(), c.label) << c.text;
+    EXPECT_EQ(bar.OtherUnitText(), c.panel) << c.text;
+    ASSERT_EQ(bar.TemperatureKelvin().has_value(), c.kelvin.has_value()) << c.text;
+    if (c.kelvin) {
+      EXPECT_NEAR(*bar.TemperatureKelvin(), *c.kelvin, 1e-9) << c.text;
+    }
+  }
+}
+
+TEST(EqlInputBar, PressureOrVolumeOfTheGasNamedByTheItem) {
+  struct Case {
+    std::vector<EqlInputBar::GasWindow> gases;
+    int item;
+    std::vector<std::string> items;
+    int mode;
+    std::string label;
+    char kind;
+  };
+  const Case cases[] = {
+      {{}, 0, {"P Const."}, 0, "P [bar]", 'P'},
+      {{}, 1, {"P Const."}, 0, "P [bar]", 'P'},
+      {{{1, "Gas.1"}}, 1, {"P Const.", "V Const.(Gas.1)"}, 1, "V [m3]", 'V'},
+      {{{2, "Air"}, {1, "Gas.1"}},
+       2,
+       {"P Const.", "V Const.(Gas.1)", "V Const.(Air)"},
+       2,
+       "V [m3]",
+       'V'},
+      // Only the second gas window: its item is the first, its volume that of slot 2.
+      {{{2, "Gas.2"}}, 1, {"P Const.", "V Const.(Gas.2)"}, 2, "V [m3]", 'V'},
+  };
+  for (const Case& c : cases) {
+    EqlInputBar bar;
+    bar.SetGasWindows(c.gases);
+    bar.ChoosePVItem(c.item);
+    EXPECT_EQ(bar.PVItems(), c.items);
+    EXPECT_EQ(bar.PVMode(), c.mode) << c.items.back();
+    EXPECT_EQ(bar.LabelPV(), c.label) << c.items.back();
+    EXPECT_EQ(bar.ConversionKind(false), c.kind);
+    EXPECT_EQ(bar.ConversionKind(true), 'T');
+  }
+}
+
+TEST(EqlInputBar, AChosenVolumeFollowsItsGasWhenTheWindowsChange) {
+  EqlInputBar bar;
+  bar.SetGasWindows({{1, "Gas.1"}, {2, "Gas.2"}});
+  bar.ChoosePVItem(2);
+  bar.SetGasWindows({{2, "Flue gas"}});
+  EXPECT_EQ(bar.PVItem(), 1);
+  EXPECT_EQ(bar.PVMode(), 2);
+  // Its gas gone: constant pressure, shown as such.
+  bar.SetGasWindows({{1, "Gas.1"}});
+  EXPECT_EQ(bar.PVItem(), 0);
+  EXPECT_EQ(bar.PVMode(), 0);
+  EXPECT_EQ(bar.LabelPV(), "P [bar]");
+}
+
+class MainWndSettingsTest : public ::testing::Test {
+ protected:
+  // The engine with the lines of a loaded file.
+  MainWndSettings Read(const std::vector<std::string>& lines, bool* found = nullptr) {
+    settings_.ResetSettings();
+    settings_.Lines = lines;
+    MainWndSettings values;
+    const bool present = ReadMainWndSettings(settings_, values);
+    if (found) *found = present;
+    return values;
+  }
+
+  SettingsFile settings_;
+};
+
+TEST_F(MainWndSettingsTest, MissingKeysReadAsTheirDefaults) {
+  bool found = true;
+  const MainWndSettings none = Read({"[Other]", "  T=5"}, &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(none.T, "25");
+  EXPECT_TRUE(none.Celsius());
+
+  // A section without T, P and Temp: 350 K at 1 bar.
+  const MainWndSettings bare = Read({"[MainWnd]", "  Temperature=9"}, &found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(bare.T, "350");
+  EXPECT_EQ(bare.P, "1");
+  EXPECT_FALSE(bare.Celsius());
+  EXPECT_FALSE(bare.SaveByExit);
+  EXPECT_FALSE(bare.MsgFilter.has_value());
+  EXPECT_FALSE(bare.FixCol.has_value());
+  EXPECT_FALSE(bare.ToolBars.has_value());
+  EXPECT_FALSE(bare.ShowCaption.has_value());
+}
+
+TEST_F(MainWndSettingsTest, ValuesAsWritten) {
+  const MainWndSettings values =
+      Read({"[MainWnd]", "  T=800", "  P=2.5", "  Temp=T[ C ]", "  SaveByExit=1", "  MsgFilter=6",
+            "  FixCol=1", "  ToolBars=0", "  ShowCaption=1", "[History]"});
+  EXPECT_EQ(values.T, "800");
+  EXPECT_EQ(values.P, "2.5");
+  EXPECT_TRUE(values.Celsius());
+  EXPECT_TRUE(values.SaveByExit);
+  EXPECT_EQ(values.MsgFilter, 6);
+  EXPECT_EQ(values.FixCol, true);
+  EXPECT_EQ(values.ToolBars, false);
+  EXPECT_EQ(values.ShowCaption, true);
+}
+
+TEST_F(MainWndSettingsTest, OnlyMessageLevelsPassAsFilter) {
+  const std::pair<std::string, std::optional<int>> cases[] = {{"0", 0},
+                                                              {"2", 2},
+                                                              {"6", 6},
+                                                              {"-1", std::nullopt},
+                                                              {"7", std::nullopt},
+                                                              {"abc", std::nullopt},
+                                                              {"", std::nullopt}};
+  for (const auto& [text, filter] : cases)
+    EXPECT_EQ(Read({"[MainWnd]", "  MsgFilter=" + text}).MsgFilter, filter) << text;
+}
+
+TEST_F(MainWndSettingsTest, WritingKeepsKeysTheProgramDoesNotKnow) {
+  settings_.ResetSettings();
+  settings_.Lines = {"[MainWnd]", "  Custom=7", "  T=20", "[Graphic]", "  Style=1"};
+  MainWndSettings values;
+  values.T = "900";
+  values.Temp = "T[ K ]";
+  values.MsgFilter = 2;
+  values.FixCol = true;
+  values.ToolBars = false;
+  values.ShowCaption = true;
+  WriteMainWndSettings(settings_, values);
+  const std::vector<std::string> expected = {"[MainWnd]",       "  Custom=7",    "  T=900",
+                                             "  P=1",           "  Temp=T[ K ]", "  SaveByExit=0",
+                                             "  MsgFilter=2",   "  FixCol=1",    "  ToolBars=0",
+                                             "  ShowCaption=1", "[Graphic]",     "  Style=1"};
+  EXPECT_EQ(settings_.Lines, expected);
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,349 @@
+// The main window's commands: input bar, documents, the question before a system is
+// dropped, Close, compound selection and the commands over all phase windows.
+#include "equilibrium/program/eql_main_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "common/data/document_history.h"
+#include "common/data/element_selection.h"
+#include "common/ui/grid_view.h"
+#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/program/tests/brantel_fixture.h"
+
+namespace kelmor {
+namespace {
+
+class EqlMainWndTest : public BrantelTest {
+ protected:
+  void SetUp() override {
+    open_dialog_ = AppOpenDialog();
+    save_dialog_ = AppSaveDialog();
+    AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
+      requests_.push_back(request);
+      return chosen_path_;
+    };
+    AppSaveDialog() = AppOpenDialog();
+    BrantelTest::SetUp();
+  }
+  void TearDown() override {
+    BrantelTest::TearDown();
+    AppOpenDialog() = open_dialog_;
+    AppSaveDialog() = save_dialog_;
+  }
+
+  // The document unit as far as the main window sees it.
+  void BindDocuments(int save_result = 1) {
+    main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
+      saved_.push_back(path);
+      if (save_result > 0) {
+        main_->FileName = QString::fromStdString(path);
+        main_->Modified = false;
+      }
+      return save_result;
+    };
+    main_->Entries.OpenSystemFile = [this](const std::string& path) {
+      opened_.push_back(path);
+      main_->FileName = QString::fromStdString(path);
+      main_->Modified = false;
+      return 1;
+    };
+    main_->RefreshEntryPoints();
+  }
+
+  FileDialogFunction open_dialog_, save_dialog_;
+  std::vector<FileDialogRequest> requests_;
+  QString chosen_path_;
+  std::vector<std::string> saved_, opened_;
+};
+
+TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
+  main_->EditTsys->setText("25");
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "T[K]298.15");
+  EXPECT_FALSE(main_->Modified);
+  // The unit changes, the number stays.
+  QAction* kelvin = main_->findChild<QAction*>("PopMnuTempK");
+  ASSERT_NE(kelvin, nullptr);
+  kelvin->trigger();
+  EXPECT_EQ(main_->EditTsys->text(), "25");
+  EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "T[C]-248.15");
+  EXPECT_TRUE(main_->MnuTempK->isChecked());
+  EXPECT_FALSE(main_->PopMnuTempC->isChecked());
+  EXPECT_TRUE(main_->Modified);
+  main_->EditTsys->setText("");
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "T[C]");
+
+  EXPECT_EQ(main_->LabelPV->text(), "P [bar]");
+  main_->CbxPV->setCurrentIndex(1);
+  emit main_->CbxPV->activated(1);
+  EXPECT_EQ(main_->LabelPV->text(), "V [m3]");
+  EXPECT_EQ(main_->InputBar.PVMode(), 1);
+
+  main_->Modified = false;
+  QTest::keyClicks(main_->EditPVsys, "5");
+  EXPECT_EQ(main_->InputBar.PVText, "15");
+  EXPECT_TRUE(main_->Modified);
+}
+
+TEST_F(EqlMainWndTest, ConversionCopyAndPasteOfTheEdits) {
+  main_->EditTsys->setText("77");
+  exec_ = [](QDialog& dialog) {
+    // Fahrenheit is the first unit offered for a target in °C.
+    QPushButton* ok = ButtonOf(dialog, "OK");
+    EXPECT_NE(ok, nullptr);
+    if (ok) ok->click();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  main_->PopConversionClick(main_->EditTsys);
+  EXPECT_EQ(main_->EditTsys->text(), "25");
+  EXPECT_TRUE(main_->Modified);
+
+  exec_ = [](QDialog& dialog) {
+    ButtonOf(dialog, "Cancel")->click();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  main_->PopConversionClick(main_->EditPVsys);
+  EXPECT_EQ(main_->EditPVsys->text(), "1");
+
+  main_->EditPVsys->setText("  3.5 ");
+  main_->PopCopyClick(main_->EditPVsys);
+  EXPECT_EQ(QApplication::clipboard()->text(), "3.5\r\n");
+  QApplication::clipboard()->setText(" 1200\t5\r\n7\r\n");
+  main_->PopPasteClick(main_->EditTsys);
+  EXPECT_EQ(main_->EditTsys->text(), "1200\t5");
+  QApplication::clipboard()->setText("   \r\n7");
+  main_->PopPasteClick(main_->EditTsys);
+  EXPECT_EQ(main_->EditTsys->text(), "1200\t5");
+}
+
+TEST_F(EqlMainWndTest, TheQuestionBeforeAChangedSystemIsDropped) {
+  BindDocuments();
+  EXPECT_EQ(main_->AskSaveChanges(), 0);
+  EXPECT_TRUE(questions_.empty());
+
+  main_->FileName = "/data/Steam.eql";
+  main_->Modified = true;
+  save_answers_ = {SaveAnswer::Cancel, SaveAnswer::No};
+  EXPECT_EQ(main_->AskSaveChanges(), -1);
+  EXPECT_EQ(main_->AskSaveChanges(), 0);
+  EXPECT_EQ(questions_[0], "Equilibrium: /data/Steam.eql System is changed save Changes");
+  EXPECT_TRUE(saved_.empty());
+
+  save_answers_ = {SaveAnswer::Yes};
+  main_->setWindowTitle("Equilibrium [/data/Steam.eql]");
+  EXPECT_EQ(main_->AskSaveChanges(), 1);
+  EXPECT_EQ(saved_, std::vector<std::string>{"/data/Steam.eql"});
+  EXPECT_EQ(main_->windowTitle(), "Equilibrium");
+
+  // A save that fails, and a "Save as" that is cancelled, keep the system.
+  BindDocuments(0);
+  main_->Modified = true;
+  save_answers_ = {SaveAnswer::Yes, SaveAnswer::Cancel};
+  chosen_path_.clear();
+  EXPECT_EQ(main_->AskSaveChanges(), -1);
+  EXPECT_EQ(requests_.size(), 1u);
+  EXPECT_FALSE(main_->close());
+  EXPECT_TRUE(main_->isVisible());
+}
+
+TEST_F(EqlMainWndTest, SaveAsNamesTheDocumentAndAsksBeforeReplacingAnother) {
+  BindDocuments();
+  const std::string folder = home_.Path();
+  chosen_path_ = QString::fromStdString(folder + "/Steam");
+  main_->BtnSaveAsClick();
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].Title, "Save Equilibrium File as");
+  EXPECT_EQ(requests_[0].FileName, "new.eql");
+  EXPECT_EQ(requests_[0].Filter, "Equilibrium Files (*.eql)|*.eql|  All Files (*)|*.*");
+  EXPECT_EQ(saved_, std::vector<std::string>{folder + "/Steam.eql"});
+
+  std::ofstream(folder + "/Other.eql") << "[System]\r\n";
+  chosen_path_ = QString::fromStdString(folder + "/Other.eql");
+  answers_ = {false, true};
+  main_->BtnSaveAsClick();
+  EXPECT_EQ(saved_.size(), 1u);
+  EXPECT_EQ(questions_.back(),
+            "Save Equilibrium File as: " + folder + "/Other.eql: file exists, replace ?");
+  main_->BtnSaveAsClick();
+  EXPECT_EQ(saved_.back(), folder + "/Other.eql");
+  // The document itself is replaced without a question.
+  main_->BtnSaveAsClick();
+  EXPECT_EQ(saved_.size(), 3u);
+  EXPECT_TRUE(answers_.empty());
+}
+
+TEST_F(EqlMainWndTest, OpenReportsAMissingFileAndReopenOpensFromTheHistory) {
+  BindDocuments();
+  chosen_path_ = QString::fromStdString(home_.Path() + "/gone.eql");
+  main_->BtnOpenClick();
+  EXPECT_TRUE(opened_.empty());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Open Equilibrium File: " + home_.Path() + "/gone.eql: file does not exist");
+  EXPECT_TRUE(AplMsg().Contains(home_.Path() + "/gone.eql: file does not exist"));
+  EXPECT_EQ(AplMsg().Entries().front().Id, "E:473");
+
+  std::ofstream(home_.Path() + "/here.eql") << "[System]\r\n";
+  chosen_path_ = QString::fromStdString(home_.Path() + "/here.eql");
+  main_->BtnOpenClick();
+  EXPECT_EQ(opened_, std::vector<std::string>{home_.Path() + "/here.eql"});
+
+  EXPECT_FALSE(main_->MnuReopen->menuAction()->isVisible());
+  History().AddToHistory("/docs/a&b.eql");
+  EXPECT_TRUE(main_->MnuReopen->menuAction()->isVisible());
+  main_->MnuReopen->actions()[0]->trigger();
+  EXPECT_EQ(opened_.back(), "/docs/a&b.eql");
+}
+
+TEST_F(EqlMainWndTest, CloseEmptiesEveryPhaseAndKeepsTheWindows) {
+  main_->MnuNewPhaseClick(PhaseKind::Liquid);
+  for (int slot : {1, 3, 4}) {
+    Phase(slot)->Grid().SetRowCount(4);
+    Phase(slot)->Grid().SetCell(pcSubstance, 1, "X");
+    Phase(slot)->setWindowTitle("Named");
+  }
+  main_->FileName = "/data/Steam.eql";
+  main_->Modified = true;
+  ElementsSelection().SelectedCount = 2;
+  EqlKernel().AutoSelectElements = false;
+  save_answers_ = {SaveAnswer::Cancel};
+  main_->MnuCloseClick(true);
+  EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), "X");
+
+  save_answers_ = {SaveAnswer::No};
+  main_->MnuCloseClick(true);
+  EXPECT_EQ(OpenSlots(), (std::vector<int>{1, 3, 4, 6}));
+  for (int slot : {1, 3, 4}) {
+    EXPECT_EQ(Phase(slot)->Grid().RowCount(), 2) << slot;
+    EXPECT_EQ(Phase(slot)->Grid().Cell(pcSubstance, 1), "") << slot;
+    EXPECT_EQ(Phase(slot)->Grid().Cell(pcIn, 0), "in") << slot;
+  }
+  EXPECT_EQ(Phase(1)->windowTitle(), "Gas.1");
+  EXPECT_EQ(Phase(3)->windowTitle(), "Liq.1");
+  EXPECT_EQ(Phase(4)->windowTitle(), "Liq.2");
+  EXPECT_EQ(main_->MnuWindowSlots[4]->text(), "Liq.2");
+  EXPECT_TRUE(main_->FileName.isEmpty());
+  EXPECT_FALSE(main_->Modified);
+  EXPECT_EQ(ElementsSelection().SelectedCount, 0);
+  EXPECT_TRUE(EqlKernel().AutoSelectElements);
+  EXPECT_EQ(program_->TablOprtWnd->windowTitle(), "Recorder");
+  EXPECT_EQ(main_->windowTitle(), "Equilibrium");
+}
+
+TEST_F(EqlMainWndTest, CompoundsGoToTheFirstPhaseWhenTheCurrentSlotHasNone) {
+  for (const char* symbol : {"H", "O"})
+    ElementsSelection().SelectedFlags[static_cast<size_t>(Periodica().ElementIndex(symbol))] = 1;
+  ElementsSelection().ShowSelection();
+  Phase(1)->Grid().SetCell(pcSubstance, 1, "-");
+  main_->Slots.CurrentSlot = 2;
+  std::string offered;
+  exec_ = [&offered](QDialog& dialog) {
+    auto& compounds = static_cast<TCompoundsDlg&>(dialog);
+    EXPECT_FALSE(compounds.Compounds.Lists[CompoundSelection::SourceList].empty());
+    offered = compounds.Compounds.KindLetter;
+    compounds.Compounds.MoveRow(CompoundSelection::SourceList, 0);
+    compounds.EditName->setText("Steam & more");
+    compounds.ButtonOkClick();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  main_->BtnCompClick();
+  EXPECT_EQ(offered, "g");
+  EXPECT_EQ(main_->Slots.CurrentSlot, 1);
+  EXPECT_FALSE(Phase(1)->Grid().Cell(pcSubstance, 1).empty());
+  EXPECT_NE(Phase(1)->Grid().Cell(pcSubstance, 1), "-");
+  EXPECT_EQ(Phase(1)->windowTitle(), "Steam & more");
+  EXPECT_EQ(main_->MnuWindowSlots[1]->text(), "Steam && more");
+  EXPECT_EQ(main_->CbxPV->itemText(1), "V Const.(Steam & more)");
+  EXPECT_TRUE(main_->Modified);
+
+  // Cancel changes nothing.
+  main_->Modified = false;
+  const std::string before = Phase(1)->Grid().Cell(pcSubstance, 1);
+  exec_ = [](QDialog& dialog) {
+    static_cast<TCompoundsDlg&>(dialog).ButtonCancelClick();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  main_->BtnCompClick();
+  EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), before);
+  EXPECT_FALSE(main_->Modified);
+
+  // The drop-down of "Comp." chooses the phase it works on.
+  main_->PopupPhaseSlots[3]->trigger();
+  EXPECT_EQ(main_->Slots.CurrentSlot, 3);
+  EXPECT_EQ(main_->MdiArea->activeSubWindow(), Phase(3));
+  exec_ = [&offered](QDialog& dialog) {
+    offered = static_cast<TCompoundsDlg&>(dialog).Compounds.KindLetter;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  main_->BtnComp->click();
+  EXPECT_EQ(offered, "l");
+}
+
+TEST_F(EqlMainWndTest, DroppedDocumentsOpenInTurnButNotDuringACalculation) {
+  BindDocuments();
+  main_->Calculating = true;
+  main_->OpenDroppedFiles({"/d/a.eql", "/d/b.txt", "/d/c.EQL"});
+  EXPECT_TRUE(opened_.empty());
+  main_->Calculating = false;
+  main_->OpenDroppedFiles({"/d/a.eql", "/d/b.txt", "/d/c.EQL"});
+  EXPECT_EQ(opened_, (std::vector<std::string>{"/d/a.eql", "/d/c.EQL"}));
+  EXPECT_EQ(main_->FileName, "/d/c.EQL");
+  // Cancel at the question stops the rest.
+  main_->Modified = true;
+  save_answers_ = {SaveAnswer::Cancel};
+  main_->OpenDroppedFiles({"/d/x.eql", "/d/y.eql"});
+  EXPECT_EQ(opened_.size(), 2u);
+}
+
+TEST_F(EqlMainWndTest, SettingsCommandsReachEveryPhaseWindow) {
+  main_->MnuNewPhaseClick(PhaseKind::Solid);
+  main_->MnuFixCol->trigger();
+  main_->MnuEditEnable->trigger();
+  for (int slot : OpenSlots()) {
+    EXPECT_EQ(Phase(slot)->SGPhase->Options().FixedCols, 1) << slot;
+    EXPECT_TRUE(Phase(slot)->PopupRowMoving->isEnabled()) << slot;
+    EXPECT_TRUE(Phase(slot)->EditMode) << slot;
+    EXPECT_TRUE(Phase(slot)->ToolBtnAddRow->isEnabled()) << slot;
+  }
+  main_->MnuShowCaption->trigger();
+  EXPECT_EQ(Phase(7)->ToolBar1->height(), 38);
+  main_->MnuToolBars->trigger();
+  for (int slot : OpenSlots()) EXPECT_FALSE(Phase(slot)->ToolBar1->isVisibleTo(Phase(slot)));
+
+  for (int slot : OpenSlots()) Phase(slot)->Grid().SetCell(pcIn, 1, "2");
+  answers_ = {true};
+  main_->MnuClearInputClick();
+  EXPECT_EQ(questions_.back(), "Equilibrium: Clear all input values in the phases ?");
+  for (int slot : OpenSlots()) EXPECT_EQ(Phase(slot)->Grid().Cell(pcIn, 1), "") << slot;
+}
+
+TEST_F(EqlMainWndTest, TilingStacksOrLinesUpTheWindows) {
+  main_->setWindowState(Qt::WindowNoState);
+  main_->resize(900, 700);
+  QApplication::processEvents();
+  const QRect area = main_->MdiArea->viewport()->rect();
+  main_->MnuTileHorClick();
+  EXPECT_EQ(Phase(1)->geometry(), QRect(0, 0, area.width(), area.height() / 3));
+  EXPECT_EQ(Phase(6)->geometry().bottom(), area.height() - 1);
+  main_->MnuTileVerClick();
+  EXPECT_EQ(Phase(3)->geometry().left(), area.width() / 3);
+  EXPECT_EQ(Phase(3)->height(), area.height());
+}
+
+}  // namespace
+}  // namespace kelmor
