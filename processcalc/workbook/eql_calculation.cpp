@@ -1,0 +1,565 @@
+#include "processcalc/workbook/eql_calculation.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "common/data/behaviour_of_system.h"
+#include "common/data/element_table.h"
+#include "common/data/message_log.h"
+#include "common/data/real_gas_models.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/kernel/compound_selection.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr long double kCelsiusOffset = 273.15L;  // [K]
+constexpr double kNormalT = 273.15;              // [K]
+constexpr double kNormalP = 1.01325;             // [bar]
+constexpr long double kPascalPerBar = 100000;
+constexpr long double kNormalPressure = 101325;  // [Pa]
+constexpr long double kGramPerPound = 453.59;
+constexpr long double kCubicFootPerCubicMetre = 35.316;
+// Below this fugacity sum [bar] a gas slot holds no gas.
+constexpr long double kNoGas = 1e-45L;
+constexpr std::string_view kGasTag = "(g)";
+
+bool IsGasSlot(int slot) {
+  return slot == 1 || slot == 2;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// A phase sheet with only A1 and no substance gives one row of this kind.
+bool IsEmptyPhaseName(std::string_view name) {
+  return name.empty() || name == "-" || name == "1";
+}
+
+std::string RoundedText(long double x) {
+  return std::to_string(std::llround(x));
+}
+
+// A volume needs a temperature to become an amount; a mass or a mol amount does not.
+bool IsVolumeAmount(std::string_view amount, std::string_view mol_def) {
+  double n = 0;
+  return Periodica().AmountToMol(amount, mol_def, n, 1, 1) &&
+         !Periodica().AmountToMol(amount, mol_def, n, 0, 1);
+}
+
+// State functions that failed before computing anything leave every property at 0; an
+// unconverged real-gas model leaves the ideal ones.
+bool HasProperties(const TStateFnRec& rec) {
+  if (rec.Status >= sfIdeal) return true;
+  if (rec.Status == sfAboveCritical) return false;
+  return rec.H != 0 || rec.S != 0 || rec.G != 0 || rec.Cp != 0;
+}
+
+DateTime Elapsed(std::chrono::steady_clock::duration d) {
+  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+  DateTime t;
+  t.hour = static_cast<int>(ms / 3600000);
+  t.minute = static_cast<int>(ms / 60000 % 60);
+  t.second = static_cast<int>(ms / 1000 % 60);
+  t.millisecond = static_cast<int>(ms % 1000);
+  return t;
+}
+
+TAmountUnit ValidUnit(TAmountUnit unit) {
+  return unit >= auMol && unit <= auNormalCubicMetre ? unit : auMol;
+}
+
+}  // namespace
+
+EqlCalculation::EqlCalculation(TEqlKernel& kernel, ElementSelection& elements)
+    : kernel_(kernel), elements_(elements) {
+  static constexpr std::array<std::string_view, kPhaseSlotCount + 1> kCaptions = {
+      "", "GasPh.1", "GasPh.2", "LiqPh.1", "LiqPh.2", "LiqPh.3", "SolPh.1", "SolPh.2", "SolPh.3"};
+  for (int s = 1; s <= kPhaseSlotCount; ++s) {
+    Slots[s].Caption = kCaptions[s];
+    Slots[s].Shown = s == 1 || s == 3 || s == 6;
+  }
+}
+
+std::string EqlCalculation::SwitchValue(size_t entry) const {
+  return entry < SwitchValues.size() ? SwitchValues[entry] : std::string();
+}
+
+void EqlCalculation::Status(const std::string& text, int ticks) {
+  if (StatusHook) StatusHook(text, ticks);
+}
+
+void EqlCalculation::ViewChanged() {
+  if (OnViewChanged) OnViewChanged();
+}
+
+void EqlCalculation::ProcessPendingEvents() {
+  if (kernel_.Pump && kernel_.Pump()) kernel_.Cancel = true;
+}
+
+void EqlCalculation::BtnCalcCheck() {
+  // While a calculation runs the button reads "Cancel": the switches of the running
+  // calculation must stay as they are.
+  if (!calculating_) SwitchValues.assign(2, "internal");
+  BtnCalcClick(false);
+}
+
+void EqlCalculation::BtnCalcClick(bool sender) {
+  const std::string text = SwitchValue(1) + ": Calculating, Please wait !";
+  AplMsg().AddMessage(mlInformation, 711, text);
+  Status(text, 60);
+  // Events are pumped while the kernel iterates, so a request can arrive in the middle of
+  // a calculation; a second calculation would reset the kernel under the running one.
+  if (calculating_) {
+    Hourglass = false;
+    ViewChanged();
+    Status("Break by user", 2);
+    BreakByUser = true;
+    kernel_.Cancel = true;
+    return;
+  }
+  calculating_ = true;
+  Hourglass = true;
+  ViewChanged();
+  TDynOprt().CheckDatabase();
+  RunCalculation();
+  if (kernel_.ElementsAutoSelected) {
+    kernel_.ElementsAutoSelected = false;
+    for (int i = 0; i < kMaxElementCount; ++i)
+      elements_.SelectedFlags[static_cast<size_t>(i)] = kernel_.ElementSelected(i) ? 1 : 0;
+    elements_.ShowSelection();
+  }
+  if (sender) Status(text, 2);
+  calculating_ = false;
+}
+
+void EqlCalculation::RunCalculation() {
+  SetUpCalculation();
+  if (!Running) return;
+  const int result = kernel_.Calculate();
+  CalcSuccess = result == 1;
+  if (result != 1) {
+    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 679, kernel_.BreakReason);
+  }
+  FinishCalculation();
+}
+
+bool EqlCalculation::ReadConditions() {
+  auto fail = [this](int number, std::string_view message) {
+    AplMsg().AddMessage(mlError, number, message);
+    Running = false;
+    return false;
+  };
+  if (!IsFloatText(EditTsys)) return fail(1462, "Irregular Temperature Value");
+  Tsys = TextToFloat(EditTsys);
+  if (MnuTempC) Tsys += kCelsiusOffset;
+  if (Tsys <= 0) return fail(1472, "Irregular Temperature (T<=0) ");
+  Psys = 1;
+  const double x = TextToFloat(EditPVsys);
+  if (!(x > 0)) return fail(1481, "Irregular pressure");
+  if (PVMode == cmConstantPressure)
+    Psys = x;
+  else
+    Vsys = x;
+  return true;
+}
+
+void EqlCalculation::SetUpCalculation() {
+  const int mode = PVMode;
+  kernel_.BreakReason.clear();
+  const std::string check =
+      "Data Check " + LabelT + " " + EditTsys + " ; " + LabelPV + " " + EditPVsys;
+  AplMsg().AddMessage(mlDetail, 1513, check);
+  StatusPanel3 = check;
+  BtnCalcCaption = "Cancel";
+  Running = true;
+  CalcSuccess = false;
+  ViewChanged();
+  kernel_.ResetSystem(elements_.SelectedFlags);
+  // Every early end restores the button, which would otherwise keep reading "Cancel".
+  if (!ReadConditions()) {
+    FinishCalculation();
+    return;
+  }
+  kernel_.SetConditions(mode, Tsys, Psys, Vsys);
+  ProcessPendingEvents();
+  start_time_ = std::chrono::steady_clock::now();
+
+  SlotCount.fill(0);
+  int rows = 0;
+  // Every slot gets its end, shown or not: the results of a slot are found by the end of
+  // the slot before it.
+  for (int s = 1; s <= kPhaseSlotCount; ++s) {
+    if (Slots[s].Shown) {
+      if (!PhaseToKernel(s)) {
+        Running = false;
+        FinishCalculation();
+        return;
+      }
+      rows += SlotCount[s];
+    }
+    SlotEnd[s] = rows;
+  }
+  if (rows > 0 && !Running) {
+    CalcSuccess = false;
+    kernel_.BreakReason = "no calculation because errors";
+    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    FinishCalculation();
+  }
+}
+
+bool EqlCalculation::PhaseToKernel(int s) {
+  CalcPhaseSlot& slot = Slots[s];
+  StringGrid& grid = slot.Grid;
+  const std::string& tab = slot.Caption;
+  const long double t = Tsys;
+  const long double p = Psys;
+  SlotCount[s] = 0;
+  if (grid.RowCount() == 2 && IsEmptyPhaseName(TrimView(grid.Cell(0, 1)))) return true;
+
+  MessageLog& log = AplMsg();
+  const KelmorDatabase& database = Database();
+  int added = 0;
+  int last_index = 0;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string name = Trim(grid.Cell(0, r));
+    if (name.empty()) {
+      Running = false;
+      log.AddMessage(mlError, 1982,
+                     "Blank cell in first column " + std::to_string(r) + " in the phase \"" + tab +
+                         "\" irregular (EM)");
+      return false;
+    }
+    ++SlotCount[s];
+
+    std::string formula, phase;
+    SplitFormulaPhase(name, formula, phase);
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, static_cast<double>(t));
+    if (index < 1) {
+      Running = false;
+      log.AddMessage(mlError, 1168,
+                     "[" + tab + "][A" + std::to_string(r + 1) + "]: " + name +
+                         " does not exist in the database !");
+      break;
+    }
+    const TDS dataset = database.CurrentDataset;
+
+    TStateFnRec rec;
+    StateFunctions(index, FluidModel, rec, static_cast<double>(t), static_cast<double>(p));
+    int valid = 1;
+    if (rec.Status == sfFailed) {
+      log.AddMessage(mlError, 1277,
+                     dataset.Formula + " " + dataset.Phase +
+                         ": Calculation is only for ideal gases possible" +
+                         "T[K]:" + RoundedText(t) + "; P[bar]:" + FloatToText8(p));
+    } else if (rec.Status == sfAboveCritical) {
+      log.AddMessage(mlInformation, 1306,
+                     dataset.Formula + " " + dataset.Phase + " can not exist" +
+                         "at T[K]:" + RoundedText(t) + "; P[bar]:" + FloatToText8(p));
+      valid = 0;
+    }
+    // A substance without Gibbs energy would take part with G = 0.
+    const bool has_properties = HasProperties(rec);
+    if (!has_properties) valid = 0;
+
+    double n0 = 0;
+    const std::string amount_text = Trim(grid.Cell(1, r));
+    if (!amount_text.empty()) {
+      const TAmountUnit unit = ValidUnit(slot.InputUnit);
+      std::string amount = amount_text;
+      bool ok = true;
+      bool normal = false;
+      bool volume = false;
+      if (unit == auMol) {
+        // A normal volume is an amount at 273.15 K and 1.01325 bar, whatever the blanks.
+        normal = Contains(amount, "Nm");
+        volume = normal || IsVolumeAmount(amount, dataset.MolDef);
+      } else {
+        ok = IsFloatText(amount);
+        amount += UnitNames()[static_cast<size_t>(unit)];
+        normal = unit == auNormalCubicMetre;
+        volume = unit >= auLitre;
+      }
+      // Volumes convert by the gas law: a condensed phase has no amount by volume.
+      if (volume && !IsGasSlot(s)) ok = false;
+      if (ok && normal) {
+        ok = Periodica().AmountToMol(amount, dataset.MolDef, n0, kNormalT, kNormalP);
+        if (ok) n0 = TDynOprt().NormalAmountToMol(amount, index);
+      } else if (ok) {
+        const double z = rec.Z > 0 ? rec.Z : 1;
+        ok = Periodica().AmountToMol(amount, dataset.MolDef, n0, static_cast<double>(t),
+                                     static_cast<double>(p) / z);
+      }
+      if (!ok || n0 < 0) {
+        ReportIrregularInput(dataset);
+        return false;
+      }
+    }
+
+    const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(5, r));
+
+    if (dataset.RangeFlag != 0) {
+      grid.SetCell(7, r, "(ext.)");
+      if (!TDynOprt().Extrapolation) valid = 0;
+    } else {
+      grid.SetCell(7, r, "");
+    }
+    if (dataset.Phase != kGasTag && dataset.Tc > 0 && t > dataset.Tc) valid = 0;
+
+    const std::string relation_text = Trim(grid.Cell(6, r));
+    const RelationCell relation = RelationOfCell(relation_text);
+    const std::string cell = "[" + tab + "][G" + std::to_string(r + 1) + "]: " + relation_text;
+    if (relation.Check == RelationCheck::NotANumber)
+      log.AddMessage(mlWarning, 1322, "Error in " + cell + "; regarded as 1");
+    else if (relation.Check == RelationCheck::OutOfRange)
+      log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
+
+    // The kernel takes a gas slot's G with R T ln P of its own gas constant and the G of
+    // other slots without a pressure term; the state functions put R T ln P, with the
+    // database's gas constant, into every gas dataset.
+    long double g = rec.G;
+    if (has_properties) {
+      const long double ln_p = std::log(p);
+      if (dataset.Phase == kGasTag) g -= database.DatabaseGasConstant * t * ln_p;
+      if (IsGasSlot(s)) g += kKernelGasConstant * t * ln_p;
+    }
+    const int kernel_index =
+        kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef, g, rec.H, n0,
+                             coefficient.Value, valid, relation.Value);
+    if (kernel_index < 1) {
+      Running = false;
+      return false;
+    }
+    ++added;
+    last_index = kernel_index;
+    if (!IsGasSlot(s) && coefficient.Forces) kernel_.ForceSubstance(kernel_index);
+
+    for (int k = 0; k < 2; ++k) {
+      const PropertyColumn& column = slot.Properties[static_cast<size_t>(k)];
+      if (column.Kind > pkNone)
+        grid.SetCell(kGridFirstPropertyColumn + k, r,
+                     PropertyText(column, dataset, rec, has_properties));
+    }
+  }
+
+  if (SlotCount[s] == 1 && added == 1 && !IsGasSlot(s) && Trim(grid.Cell(5, 1)).empty()) {
+    log.AddMessage(mlInformation, 2134,
+                   "[" + tab + "] " + grid.Cell(0, 1) + " regarded as pure substance");
+    kernel_.ForceSubstance(last_index);
+  }
+  return true;
+}
+
+std::string EqlCalculation::PropertyText(const PropertyColumn& column, const TDS& dataset,
+                                         const TStateFnRec& rec, bool has_properties) const {
+  const long double m = Periodica().MolarMass(dataset.MolDef);  // [g/mol]
+  long double value = 0;
+  switch (column.Kind) {
+    case pkMolarMass:
+      value = m;
+      break;
+    case pkHeatCapacity:
+      value = rec.Cp;
+      break;
+    case pkEnthalpy:
+      value = rec.H;
+      break;
+    case pkEntropy:
+      value = rec.S;
+      break;
+    case pkGibbsEnergy:
+      value = rec.G;
+      break;
+    case pkCompressibility:
+      value = rec.Z;
+      break;
+    default:
+      return {};
+  }
+  if (column.Kind != pkMolarMass && !has_properties) return {};
+  const bool per_mass =
+      column.Unit == 4 || column.Unit == 8 || column.Unit == 40 || column.Unit == 80;
+  if (per_mass && !(m > 0)) return {};
+  switch (column.Unit) {
+    case 10:  // kJ/mol
+      value /= 1000;
+      break;
+    case 2:  // J/kmol
+      value *= 1000;
+      break;
+    case 4:   // J/g
+    case 80:  // kJ/kg
+      value /= m;
+      break;
+    case 8:  // J/kg
+      value = value / m * 1000;
+      break;
+    case 40:  // kJ/g
+      value = value / m / 1000;
+      break;
+    default:  // J/mol, kJ/kmol
+      break;
+  }
+  return FloatToText8(value);
+}
+
+void EqlCalculation::ReportIrregularInput(const TDS& dataset) {
+  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase + ": Irregular input";
+  AplMsg().AddMessage(mlError, 1134, kernel_.BreakReason);
+}
+
+void EqlCalculation::FinishCalculation() {
+  if (CalcSuccess) {
+    // A gas slot without gas this time must not keep the pressure of an earlier run.
+    GasFugacitySum.fill(0);
+    for (int s = 1; s <= kPhaseSlotCount; ++s)
+      if (Slots[s].Shown && SlotCount[s] > 0) KernelToGrid(s);
+    const DateTime dt = Elapsed(std::chrono::steady_clock::now() - start_time_);
+    AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText() + "; dt:" + TimeText(dt));
+    kernel_.BreakReason = "Calculation success ";
+    AplMsg().AddMessage(mlInformation, 1593,
+                        BookName + "[" + SwitchValue(1) + "] " + "Calculation success ");
+  }
+  Hourglass = false;
+  if (!CalcSuccess) StatusPanel3.clear();
+  BtnCalcHint = "Calculation of equilibrium";
+  BtnCalcCaption = "Calculation";
+  ViewChanged();
+}
+
+void EqlCalculation::WriteResultHeaders(int s) {
+  CalcPhaseSlot& slot = Slots[s];
+  StringGrid& grid = slot.Grid;
+  const auto& units = UnitNames();
+  grid.SetCell(1, 0, "In " + units[static_cast<size_t>(ValidUnit(slot.InputUnit))]);
+  grid.SetCell(2, 0, "Out " + units[static_cast<size_t>(ValidUnit(slot.OutputUnit))]);
+  switch (slot.ConcUnit) {
+    case cuMassFraction:
+      grid.SetCell(3, 0, "w [kg/kg]");
+      break;
+    case cuMassPercent:
+      grid.SetCell(3, 0, "w% ");
+      break;
+    default:
+      grid.SetCell(3, 0, "x [mol/mol]");
+      break;
+  }
+  grid.SetCell(4, 0, IsGasSlot(s) ? "f" : "a");
+  grid.SetCell(5, 0, IsGasSlot(s) ? "f.c." : "a.c.");
+  grid.SetCell(6, 0, "rel.");
+  grid.SetCell(7, 0, "inf.");
+}
+
+void EqlCalculation::KernelToGrid(int s) {
+  WriteResultHeaders(s);
+  CalcPhaseSlot& slot = Slots[s];
+  StringGrid& grid = slot.Grid;
+  GridUpdate update(grid);
+  const TAmountUnit unit = ValidUnit(slot.OutputUnit);
+  const long double zero = kernel_.ZeroLimit();
+  const int first = SlotEnd[s - 1] + 1;
+  const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
+  long double mass_total = 0;    // [g]
+  long double fugacity_sum = 0;  // [bar]
+  for (int m = first; m <= last; ++m) {
+    const int row = m - first + 1;
+    const long double n = kernel_.Moles(m);
+    if (n <= zero) {
+      grid.SetCell(2, row, "0");
+      grid.SetCell(3, row, "0");
+      grid.SetCell(4, row, "0");
+    } else {
+      const long double mass = kernel_.SubstanceMass(m);
+      switch (unit) {
+        case auMol:
+          grid.SetCell(2, row, FloatToText8(n));
+          break;
+        case auGram:
+          grid.SetCell(2, row, FloatToText8(mass));
+          break;
+        case auKilogram:
+          grid.SetCell(2, row, FloatToText8(mass / 1000));
+          break;
+        case auPound:
+          grid.SetCell(2, row, FloatToText8(mass / kGramPerPound));
+          break;
+        default:
+          // Volumes of a gas follow from its fugacity sum; a condensed phase has none.
+          grid.SetCell(2, row, "");
+          break;
+      }
+      if (slot.ConcUnit == cuMoleFraction)
+        grid.SetCell(3, row, FloatToText8(kernel_.MoleFraction(m)));
+      grid.SetCell(4, row, FloatToText8(kernel_.SubstanceActivity(m)));
+      mass_total += mass;
+    }
+    if (IsGasSlot(s)) fugacity_sum += kernel_.SubstanceActivity(m);
+    if (Running)
+      grid.SetCell(7, row, std::to_string(kernel_.SubstanceStatus(m)) + grid.Cell(7, row));
+  }
+
+  if (slot.ConcUnit == cuMassFraction || slot.ConcUnit == cuMassPercent) {
+    const bool percent = slot.ConcUnit == cuMassPercent;
+    grid.SetCell(3, 0, percent ? "w%" : "w");
+    if (mass_total > 0)
+      for (int m = first; m <= last; ++m)
+        grid.SetCell(3, m - first + 1,
+                     FloatToText8(kernel_.SubstanceMass(m) / mass_total * (percent ? 100 : 1)));
+  }
+
+  if (IsGasSlot(s) && fugacity_sum >= kNoGas) {
+    GasFugacitySum[static_cast<size_t>(s)] = fugacity_sum;
+    if (unit >= auLitre) WriteGasVolumes(s, fugacity_sum);
+  }
+  if (IsGasSlot(s) && fugacity_sum > 0) {
+    const std::string note = kernel_.PressureNote(s);
+    if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, slot.Caption + ": " + note);
+  }
+}
+
+void EqlCalculation::WriteGasVolumes(int s, long double fugacity_sum) {
+  CalcPhaseSlot& slot = Slots[s];
+  StringGrid& grid = slot.Grid;
+  const TAmountUnit unit = ValidUnit(slot.OutputUnit);
+  const long double zero = kernel_.ZeroLimit();
+  const long double t = Tsys;
+  // In the constant-volume modes the pressure is the one found, not the input's 1 bar.
+  const long double p = kernel_.P();
+  KelmorDatabase& database = Database();
+  const long double r_gas = database.DatabaseGasConstant;
+  const int first = SlotEnd[s - 1] + 1;
+  const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
+  for (int m = first; m <= last; ++m) {
+    const int row = m - first + 1;
+    const long double n = kernel_.Moles(m);
+    if (!(n > zero || kernel_.InputMoles(m) > zero)) continue;
+    if (n < zero) {
+      grid.SetCell(2, row, "0");
+      continue;
+    }
+    std::string formula, phase;
+    SplitFormulaPhase(Trim(grid.Cell(0, row)), formula, phase);
+    const bool normal = unit == auNormalCubicMetre;
+    const double t_z = normal ? kNormalT : static_cast<double>(t);
+    const double p_z = normal ? kNormalP : static_cast<double>(p);
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t_z);
+    if (index < 1) continue;
+    const TDS& dataset = database.CurrentDataset;
+    const long double z = RealGas().CompressibilityFactor(
+        FluidModel, t_z, dataset.Tc, p_z, dataset.Pc, AcentricFactor(database, index));
+    if (normal) {
+      grid.SetCell(2, row, FloatToText8(kNormalT * n * z * r_gas / kNormalPressure));
+      continue;
+    }
+    const long double v = n * z * r_gas * t / (fugacity_sum * kPascalPerBar);  // [m³]
+    const long double shown = unit == auLitre       ? v * 1000
+                              : unit == auCubicFoot ? v * kCubicFootPerCubicMetre
+                                                    : v;
+    grid.SetCell(2, row, FloatToText8(shown));
+  }
+}
+
+}  // namespace kelmor
