@@ -2,21 +2,15 @@
 // program ends.
 #pragma once
 
-#include <memory>
-
-#include "common/ui/shared_windows.h"
-#include "substance/mdi_main_wnd.h"
+#include "substance/substance_program.h"
 
 namespace kelmor {
 
-class VindralProgram {
+class VindralProgram : public SubstanceProgram {
  public:
   // Sets the application title, creates the windows, loads the system settings, the
-  // database and its references, and shows the main window.
+  // database and its references, links the shared windows and shows the frame.
   VindralProgram();
-
-  std::unique_ptr<TMdiMainWnd> MdiMainWnd;
-  std::unique_ptr<SharedWindows> Shared;
 };
 
 }  // namespace kelmor

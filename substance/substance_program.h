@@ -1,0 +1,50 @@
+// The windows that Vindral and Ridovero both have besides their calculator window, each
+// created once in the program's start-up order and kept until the program ends, and the
+// start-up steps the two programs share.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+
+#include "common/chart/chart_windows.h"
+#include "common/ui/elements_dlg.h"
+#include "common/ui/shared_windows.h"
+#include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/unit_cnv_dlg.h"
+#include "substance/mdi_main_wnd.h"
+#include "substance/subst_sel_dlg.h"
+
+namespace kelmor {
+
+class SubstanceProgram {
+ public:
+  ~SubstanceProgram();
+  SubstanceProgram(const SubstanceProgram&) = delete;
+  SubstanceProgram& operator=(const SubstanceProgram&) = delete;
+
+  // Declared in the order the windows depend on each other; destroyed the other way
+  // round, the frame last, so that its MDI area never outlives a child it holds.
+  std::unique_ptr<TMdiMainWnd> MdiMainWnd;
+  std::unique_ptr<SharedWindows> Shared;
+  std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
+  std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+  std::unique_ptr<TSubstSelDlg> SubstSelDlg;
+  std::unique_ptr<TElementsDlg> ElementsDlg;
+  // GrfParaDlg, GrfVarDlg and GrfWnd; the chart window lives in the frame's MDI area.
+  std::unique_ptr<ChartWindows> Charts;
+  QPointer<QMdiSubWindow> GrfSubWindow;
+
+ protected:
+  SubstanceProgram() = default;
+
+  // The chart window and its two dialogs, the chart in the frame.
+  void CreateChartWindows();
+  // What both programs do before their calculator window's set-up: the frame reaches
+  // the shared windows and shows the database file, the element dialog shows the
+  // element table and its "Accept" feeds the substance dialog, and the chart reads its
+  // settings from the user settings file.
+  void Setup();
+};
+
+}  // namespace kelmor
