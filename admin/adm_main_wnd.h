@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 
+class QMdiArea;
+
 namespace kelmor {
 
 class TAdmMainWnd : public QMainWindow {
@@ -10,6 +12,9 @@ class TAdmMainWnd : public QMainWindow {
 
  public:
   explicit TAdmMainWnd(QWidget* parent = nullptr);
+
+  // The child windows' frame.
+  QMdiArea* MdiArea = nullptr;
 };
 
 }  // namespace kelmor

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "admin/adm_main_wnd.h"
+#include "admin/kelmor_dbase_wnd.h"
 #include "common/ui/shared_windows.h"
 
 namespace kelmor {
@@ -12,12 +13,14 @@ namespace kelmor {
 class MorvaneProgram {
  public:
   // Sets the application title, creates the windows, loads the system settings and the
-  // database's references (the database itself goes into the database window), and
-  // shows the main window.
+  // database's references, shows the main window, and then the database window reads
+  // the database into its table (which builds the in-memory database).
   MorvaneProgram();
 
   std::unique_ptr<TAdmMainWnd> AdmMainWnd;
   std::unique_ptr<SharedWindows> Shared;
+  // Created last; an MDI child of the main window.
+  std::unique_ptr<TKelmorDBaseWnd> KelmorDBaseWnd;
 };
 
 }  // namespace kelmor
