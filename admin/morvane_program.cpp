@@ -12,6 +12,8 @@ MorvaneProgram::MorvaneProgram() {
   StartProgram(QStringLiteral("Kelmor Thermodynamic Database"), "Morvane");
   AdmMainWnd = std::make_unique<TAdmMainWnd>();
   Shared = std::make_unique<SharedWindows>(SharedWindows::DatabaseAtStart::LeaveToProgram);
+  SyntaxChkDlg = std::make_unique<TSyntaxChkDlg>();
+  SearchDSDlg = std::make_unique<TSearchDSDlg>();
   KelmorDBaseWnd = std::make_unique<TKelmorDBaseWnd>();
   // The program owns the window: closing its frame must not delete it.
   QMdiSubWindow* frame = AdmMainWnd->MdiArea->addSubWindow(KelmorDBaseWnd.get());
@@ -21,6 +23,8 @@ MorvaneProgram::MorvaneProgram() {
   database.AplStgsWnd = Shared->AplStgsWnd.get();
   database.AplMsgWnd = Shared->AplMsgWnd.get();
   database.InfoDlg = Shared->InfoDlg.get();
+  SyntaxChkDlg->AttachDatabaseWindow(&database);
+  SearchDSDlg->AttachDatabaseWindow(&database);
   database.Table.Busy = false;
   Shared->TDynOprtWnd->CBExtrapolation->setChecked(false);
   Shared->InfoDlg->SetReopenMenu(database.MnuReopen, [&database](const std::string& file_name) {

@@ -6,6 +6,8 @@
 
 #include "admin/adm_main_wnd.h"
 #include "admin/kelmor_dbase_wnd.h"
+#include "admin/search_dataset_dlg.h"
+#include "admin/syntax_chk_dlg.h"
 #include "common/ui/shared_windows.h"
 
 namespace kelmor {
@@ -19,6 +21,8 @@ class MorvaneProgram {
 
   std::unique_ptr<TAdmMainWnd> AdmMainWnd;
   std::unique_ptr<SharedWindows> Shared;
+  std::unique_ptr<TSyntaxChkDlg> SyntaxChkDlg;
+  std::unique_ptr<TSearchDSDlg> SearchDSDlg;
   // Created last; an MDI child of the main window.
   std::unique_ptr<TKelmorDBaseWnd> KelmorDBaseWnd;
 };

@@ -1,9 +1,149 @@
 #include "inverse/zentrov_main_wnd.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPushButton>
+
+#include "common/data/settings_file.h"
+#include "common/ui/grid_view.h"
+#include "common/ui/user_dialogs.h"
+#include "inverse/core/ref_phases.h"
+#include "inverse/zentrov_program.h"
+
 namespace kelmor {
 
+namespace {
+
+constexpr int kPhaseGridMinimumHeight = 48;  // [px]
+
+QMessageBox::StandardButton AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+}  // namespace
+
 TZentrovMainWnd::TZentrovMainWnd(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("ZentrovMainWnd"));
   setWindowTitle(QStringLiteral("Zentrov"));
+  ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
+  AskSave = AskSaveBox;
+
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName(QStringLiteral("MdiArea"));
+  setCentralWidget(MdiArea);
+
+  BuildMenus();
+  BuildToolBar();
+  BuildInputBar();
+  BuildStatusBar();
+  RefreshEntryPoints();
+}
+
+// The phases window is a child of the MDI area and goes with it.
+TZentrovMainWnd::~TZentrovMainWnd() = default;
+
+void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& arguments) {
+  program_ = &program;
+  SetPhaseHeaders();
+  program.Shared->AplMsgWnd->setWindowTitle(QStringLiteral("Zentrov - Messages"));
+  // The behaviour started with the shared windows; the element table it built is shown
+  // now.
+  program.ElementsDlg->RefreshButtons();
+  program.ElementsDlg->Selection().SelectedCount = 0;
+
+  TTablOprtWnd& table = *program.TablOprtWnd;
+  TGrfWnd& chart = *program.Charts->GrfWnd;
+  table.OnTableChanged = [this](int row) { UpdateGraphicFromRecords(row); };
+  chart.OnAutoSizeChanged = [this](bool auto_size) { GraphicAutoFitHook(auto_size); };
+
+  table.BtnFieldDef->setVisible(true);
+  connect(table.BtnFieldDef, &QAction::triggered, this, &TZentrovMainWnd::MnuRecordVarClick);
+  EnableWhen(table.BtnFieldDef, [this] { return static_cast<bool>(Entries.RecordVariables); });
+  table.BtnSearch->setVisible(true);
+  connect(table.BtnSearch, &QAction::triggered, this, &TZentrovMainWnd::BtnSearchClick);
+  for (QAction* item : {chart.MnuVarDef, chart.PopVarDef}) {
+    item->setVisible(true);
+    connect(item, &QAction::triggered, this, &TZentrovMainWnd::BtnGrfVarClick);
+  }
+  chart.ShowAbout = [this] { MnuAboutClick(); };
+  chart.PictureFont = QFont(QStringLiteral("Arial"), 10);
+  program.Shared->InfoDlg->SetReopenMenu(MnuReopen,
+                                         [this](const std::string& path) { MnuHstClick(path); });
+
+  chart.SettingsFileName = AplStgs().UserFile;
+  chart.SettingsSection = "Graphic";
+  ReadUserSettings();
+  chart.InitGraphic();
+  chart.FormResize();
+  RefreshEntryPoints();
+  OpenStartDocument(arguments);
+}
+
+void TZentrovMainWnd::OpenStartDocument(const QStringList& arguments) {
+  if (arguments.isEmpty()) return;
+  const QFileInfo file(arguments.first());
+  if (file.suffix().toLower() == QStringLiteral("zvr") && file.isFile())
+    OpenSystemFile(file.filePath());
+}
+
+void TZentrovMainWnd::EnableWhen(QAction* action, std::function<bool()> bound) {
+  entry_actions_.emplace_back(action, std::move(bound));
+  action->setEnabled(entry_actions_.back().second());
+}
+
+void TZentrovMainWnd::RefreshEntryPoints() {
+  for (const auto& [action, bound] : entry_actions_) action->setEnabled(bound());
+  if (BtnCalc) BtnCalc->setEnabled(static_cast<bool>(Entries.Calculation));
+}
+
+void TZentrovMainWnd::BindPhaseTable(QWidget* phases_window, GridView* gas, GridView* liquid,
+                                     GridView* solid) {
+  phases_window_ = phases_window;
+  phase_views_ = {gas, liquid, solid};
+  for (GridView* view : phase_views_)
+    if (view) view->setMinimumHeight(kPhaseGridMinimumHeight);
+  SetPhaseHeaders();
+  MnuFixColClick();
+  RefreshEntryPoints();
+}
+
+GridView* TZentrovMainWnd::PhaseView(int phase) const {
+  if (phase < kGasPhase || phase > kSolidPhase) return nullptr;
+  return phase_views_[static_cast<size_t>(phase - 1)];
+}
+
+StringGrid* TZentrovMainWnd::PhaseGrid(int phase) const {
+  GridView* view = PhaseView(phase);
+  return view ? &view->Grid() : nullptr;
+}
+
+void TZentrovMainWnd::SetPhaseHeaders() {
+  for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
+    if (StringGrid* grid = PhaseGrid(phase)) SetRefPhaseHeaders(*grid, phase);
+}
+
+void TZentrovMainWnd::closeEvent(QCloseEvent* event) {
+  if (AskSaveChanges() < 0) {
+    event->ignore();
+    return;
+  }
+  if (MnuSaveByExit->isChecked() && !MnuSaveNowClick()) {
+    // Error 241 names the file; closing now would drop the settings unnoticed.
+    const QString text = QString::fromStdString(AplStgs().UserFile) +
+                         QStringLiteral(" can not be saved ! Exit anyway ?");
+    if (!Dialogs().Ask(this, QStringLiteral("Zentrov"), text, true)) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+  // The other top-level windows would keep the program running.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace kelmor

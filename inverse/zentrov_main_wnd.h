@@ -1,15 +1,196 @@
-// Main window of Zentrov, the frame of its reference phases window.
+// Main window of Zentrov: the MDI frame of the reference phases window, with the
+// temperature and pressure bar, the menus and tool bar, the document commands, the
+// question before a system is dropped and the user-settings writer "Save Now". It holds
+// the results of the last inverse calculation and binds the shared windows (record
+// table, chart, element dialog, settings) to the program.
+// Its code is split by concern: zentrov_main_menus.cpp (menus, tool bar, input bar),
+// zentrov_main_files.cpp (documents), zentrov_main_settings.cpp (user settings),
+// zentrov_main_commands.cpp (the other commands and the chart hooks).
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "equilibrium/program/eql_input_bar.h"
+#include "inverse/zentrov_entry_points.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
 
 namespace kelmor {
+
+class GridView;
+class StringGrid;
+class ZentrovProgram;
 
 class TZentrovMainWnd : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TZentrovMainWnd(QWidget* parent = nullptr);
+  ~TZentrovMainWnd() override;
+
+  // Set-up after every window of the program exists: binds the shared windows, reads the
+  // user settings, lays out the chart and opens the ".zvr" document named by the first
+  // argument.
+  void SetupMainWnd(ZentrovProgram& program, const QStringList& arguments = {});
+  ZentrovProgram* Program() const { return program_; }
+  // The last step of the set-up.
+  void OpenStartDocument(const QStringList& arguments);
+
+  // ---- document and results ----
+  QString DocumentPath;  // the open ".zvr" document; empty when none
+  bool Modified = false;
+  double T = 0;     // [K] of the last calculation
+  double P = 0;     // [bar]
+  double Corr = 0;  // correlation coefficient of the last fit
+  int CalcResult = 0;
+  // The record definition asks for the phase totals of H, S and G.
+  bool NeedPhaseTotals = false;
+  // By phase number 1..3 (index 0 unused): sum of activities (fugacities [bar] of the
+  // gas), and the activity-weighted H [J/mol], S [J/(mol K)] and G [J/mol].
+  std::array<double, 4> PhaseSum{}, PhaseH{}, PhaseS{}, PhaseG{};
+
+  // The temperature with its unit and the pressure, as the edits show them.
+  EqlInputBar InputBar;
+
+  ZentrovEntryPoints Entries;
+  // Enables the commands whose entry is bound; after a unit bound its entries.
+  void RefreshEntryPoints();
+
+  // ---- the phase table: the grids of the reference phases window ----
+  // The phases window hands over its gas, liquid and solid grid: they get their headers
+  // and the fixed-column state, and the phase commands are enabled. Its pop-up
+  // "&Compounds" calls MnuCompoundsClick with the grid's phase number.
+  void BindPhaseTable(QWidget* phases_window, GridView* gas, GridView* liquid, GridView* solid);
+  // Phase 1..3; null while no phases window is bound.
+  GridView* PhaseView(int phase) const;
+  StringGrid* PhaseGrid(int phase) const;
+  // Row 0 of the three grids.
+  void SetPhaseHeaders();
+
+  // ---- documents (zentrov_main_files.cpp) ----
+  // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
+  int AskSaveChanges();
+  // Through the document entries; 0 when they are not bound.
+  int OpenSystemFile(const QString& path);
+  int SaveSystemFile(const QString& path);
+  void BtnOpenClick();
+  // A "Reopen" item: the full path of the document.
+  void MnuHstClick(const std::string& path);
+  void BtnSaveClick();
+  void BtnSaveAsClick();
+  // With a sender (the menu) the question comes first.
+  void MnuCloseClick(bool with_sender = true);
+  void MnuExitClick();
+
+  // ---- input bar (zentrov_main_menus.cpp) ----
+  // Celsius given: the menu's choice; nothing: the unit as it stands is shown again.
+  void MnuTempClick(std::optional<bool> celsius = std::nullopt);
+
+  // ---- user settings (zentrov_main_settings.cpp) ----
+  // False, after the engine's error 241, when the file could not be written.
+  bool MnuSaveNowClick();
+
+  // ---- the other commands (zentrov_main_commands.cpp) ----
+  void BtnElementsClick();
+  // Phase 1..3 from a menu item or the phases window (the button then remembers it); 0
+  // from the button itself, which works on the phase it remembers.
+  void MnuCompoundsClick(int phase = 0);
+  int BtnCompTag = 1;
+  void RenameSpeciesRecords();
+  void MnuExtrapolationClick();
+  void MnuBehaviourClick();
+  void BtnCalcClick();
+  void MnuCalcVarClick();
+  void MnuRecordVarClick();
+  void RemapGraphColumns();
+  void BtnRecordsClick();
+  void BtnSearchClick();
+  void BtnGrfVarClick();
+  void BtnGraphicClick();
+  void MnuSystemMatrixClick();
+  void MnuCascadeClick();
+  void MnuTileClick();
+  void MnuTableClick();
+  void MnuMemoClick();
+  // The item toggled itself when from the menu; the phase grids follow its check.
+  void MnuFixColClick();
+  void MenHelpClick();
+  void BtnMsgClick();
+  void MnuAboutClick();
+  // The record table's OnTableChanged: Row > 0 adds the newest record to the chart,
+  // else the chart is drawn anew from all records.
+  void UpdateGraphicFromRecords(int row);
+  // The chart's OnAutoSizeChanged.
+  void GraphicAutoFitHook(bool auto_size);
+
+  // ---- widgets ----
+  QMdiArea* MdiArea = nullptr;
+  QToolBar* ToolBar = nullptr;
+  QToolBar* InputBarTools = nullptr;
+  QLabel* LabelT = nullptr;
+  QLineEdit* EditTsys = nullptr;
+  QLabel* LabelPV = nullptr;
+  QLineEdit* EditPsys = nullptr;
+  QPushButton* BtnCalc = nullptr;
+  std::array<QLabel*, 4> StatusPanels{};
+  QMenu* MnuReopen = nullptr;
+  QMenu* PopupPhase = nullptr;
+  QToolButton* BtnComp = nullptr;
+  QAction* MnuTempC = nullptr;
+  QAction* MnuTempK = nullptr;
+  QAction* MnuExtrapolation = nullptr;
+  QAction* MnuFixCol = nullptr;
+  QAction* MnuSaveByExit = nullptr;
+
+  // ---- replaceable for tests: modal dialogs ----
+  std::function<int(QDialog& dialog)> ExecDialog;
+  // Yes/No/Cancel question (caption, text).
+  std::function<QMessageBox::StandardButton(QWidget* parent, const QString& title,
+                                            const QString& text)>
+      AskSave;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // zentrov_main_menus.cpp
+  void BuildMenus();
+  void BuildFileMenu();
+  void BuildSystemMenu();
+  void BuildMonitoringMenu();
+  void BuildWindowMenu();
+  void BuildSettingsMenu();
+  void BuildToolBar();
+  void BuildInputBar();
+  void BuildStatusBar();
+  // The command is enabled only while Bound says so.
+  void EnableWhen(QAction* action, std::function<bool()> bound);
+  // zentrov_main_settings.cpp: step 8 of the set-up.
+  void ReadUserSettings();
+  // zentrov_main_files.cpp
+  QString DocumentFolder();
+
+  ZentrovProgram* program_ = nullptr;
+  QPointer<QWidget> phases_window_;
+  std::array<QPointer<GridView>, 3> phase_views_{};
+  std::vector<std::pair<QAction*, std::function<bool()>>> entry_actions_;
 };
 
 }  // namespace kelmor

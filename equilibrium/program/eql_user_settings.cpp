@@ -1,15 +1,8 @@
 #include "equilibrium/program/eql_user_settings.h"
 
-#include <vector>
-
-#include "common/data/message_log.h"
-#include "common/data/text_tools.h"
-
 namespace kelmor {
 
 namespace {
-
-constexpr std::string_view kInformationSection = "Information";
 
 std::optional<bool> ReadSwitch(const SettingsFile& settings, std::string_view key) {
   const std::string value = settings.ReadValue(key);
@@ -24,17 +17,7 @@ std::string SwitchText(bool on) {
 }  // namespace
 
 bool ReadMainWndSettings(SettingsFile& settings, MainWndSettings& values) {
-  if (settings.ReadSection(kMainWndSection) <= 0) return false;
-  values.T = settings.ReadValue("T");
-  if (values.T.empty()) values.T = "350";
-  values.P = settings.ReadValue("P");
-  if (values.P.empty()) values.P = "1";
-  values.Temp = settings.ReadValue("Temp");
-  values.SaveByExit = settings.ReadValue("SaveByExit") == "1";
-  const std::string filter = settings.ReadValue("MsgFilter");
-  int level = 0;
-  if (!filter.empty() && TryTextToInt(filter, level) && level >= mlError && level <= mlDetail)
-    values.MsgFilter = level;
+  if (!ReadMainWndKeys(settings, values, "350", "1")) return false;
   values.FixCol = ReadSwitch(settings, "FixCol");
   values.ToolBars = ReadSwitch(settings, "ToolBars");
   values.ShowCaption = ReadSwitch(settings, "ShowCaption");
@@ -43,11 +26,7 @@ bool ReadMainWndSettings(SettingsFile& settings, MainWndSettings& values) {
 
 void WriteMainWndSettings(SettingsFile& settings, const MainWndSettings& values) {
   settings.ReadSection(kMainWndSection);
-  settings.WriteValue("T", values.T);
-  settings.WriteValue("P", values.P);
-  settings.WriteValue("Temp", values.Temp);
-  settings.WriteValue("SaveByExit", SwitchText(values.SaveByExit));
-  settings.WriteValue("MsgFilter", std::to_string(values.MsgFilter.value_or(mlInformation)));
+  WriteMainWndKeys(settings, values);
   settings.WriteValue("FixCol", SwitchText(values.FixCol.value_or(false)));
   settings.WriteValue("ToolBars", SwitchText(values.ToolBars.value_or(true)));
   settings.WriteValue("ShowCaption", SwitchText(values.ShowCaption.value_or(false)));
@@ -55,31 +34,7 @@ void WriteMainWndSettings(SettingsFile& settings, const MainWndSettings& values)
 }
 
 void BeginUserSettingsRebuild(SettingsFile& settings, std::string_view about_first_line) {
-  const std::string file_name = settings.UserFile;
-  settings.ResetSettings();
-  settings.NoBackup = true;
-  // Sections of other versions, of windows not built in and keys set by hand survive.
-  std::vector<std::string> kept;
-  if (settings.LoadSettingsFile(file_name) == 1) {
-    int first = -1;
-    int last = -1;
-    settings.FindSection(kInformationSection, first, last);
-    for (int i = 0; i < static_cast<int>(settings.Lines.size()); ++i)
-      if (first < 0 || i < first || i > last)
-        kept.push_back(settings.Lines[static_cast<size_t>(i)]);
-  }
-  settings.Lines.clear();
-  settings.SectionLines.clear();
-  settings.FileName = file_name;
-  settings.AddInformationBlock(kCreatedBy, about_first_line);
-  settings.Lines.insert(settings.Lines.end(), kept.begin(), kept.end());
-  // The lines changed under the engine: no section may pass for read.
-  settings.Section = "~";
-}
-
-bool FinishUserSettingsRebuild(SettingsFile& settings) {
-  settings.NoBackup = false;
-  return settings.SaveSettingsFile(settings.UserFile) == 1;
+  BeginUserSettingsRebuild(settings, kCreatedBy, about_first_line);
 }
 
 }  // namespace kelmor

@@ -1,0 +1,207 @@
+// The commands of the main window that show other windows or hand over to the units
+// that do the work, the compound selection, and the chart hooks.
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "common/chart/core/record_chart_link.h"
+#include "common/data/behaviour_of_system.h"
+#include "common/ui/grid_view.h"
+#include "inverse/core/ref_phases.h"
+#include "inverse/core/species_records.h"
+#include "inverse/zentrov_program.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr int kAddressColumn = 2;  // of the record definition grid
+
+// A child of the MDI area is raised through its frame.
+void ShowInFront(QWidget* window) {
+  if (!window) return;
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  QWidget* shown = frame ? frame : window;
+  if (shown->isMinimized()) shown->showNormal();
+  shown->show();
+  window->show();
+  if (frame && frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
+  shown->raise();
+  shown->activateWindow();
+}
+
+}  // namespace
+
+void TZentrovMainWnd::BtnElementsClick() {
+  if (!program_) return;
+  program_->ElementsDlg->ShowSelection();
+  ShowInFront(program_->ElementsDlg.get());
+}
+
+void TZentrovMainWnd::MnuCompoundsClick(int phase) {
+  if (phase >= kGasPhase && phase <= kSolidPhase) BtnCompTag = phase;
+  StringGrid* grid = PhaseGrid(BtnCompTag);
+  if (!grid || !program_) return;
+  TCompoundsDlg& dialog = *program_->CompoundsDlg;
+  const RefPhaseInfo& info = RefPhase(BtnCompTag);
+  dialog.Compounds.ShowCelsius = InputBar.Celsius;
+  dialog.OpenForPhase(info.Title, grid, info.Letter);
+  ExecDialog(dialog);
+  if (!dialog.Compounds.Accepted) return;
+  Modified = true;
+  dialog.WriteSelectionToGrid(*grid);
+  if (grid->Cell(0, 1).empty()) grid->SetCell(0, 1, " ");
+  RenameSpeciesRecords();
+}
+
+void TZentrovMainWnd::RenameSpeciesRecords() {
+  if (!Entries.RecordDefinition || !Entries.RelocateSubstanceAddress) return;
+  const StringGrid* definition = Entries.RecordDefinition();
+  if (!definition) return;
+  // Found first, relocated after: relocating changes the grid being read.
+  const std::vector<SpeciesRecord> records =
+      SpeciesRecordsToRelocate(*definition, {PhaseGrid(1), PhaseGrid(2), PhaseGrid(3)});
+  for (const SpeciesRecord& r : records)
+    Entries.RelocateSubstanceAddress(r.DefinitionRow, r.Kind, r.Row, r.Column, r.Phase);
+}
+
+void TZentrovMainWnd::MnuExtrapolationClick() {
+  if (program_)
+    program_->Shared->TDynOprtWnd->CBExtrapolation->setChecked(MnuExtrapolation->isChecked());
+  else
+    TDynOprt().Extrapolation = MnuExtrapolation->isChecked();
+}
+
+void TZentrovMainWnd::MnuBehaviourClick() {
+  if (!program_) return;
+  TTDynOprtWnd& behaviour = *program_->Shared->TDynOprtWnd;
+  if (FluidModel >= 0 && FluidModel < behaviour.RGgrl->buttons().size())
+    behaviour.SetItemIndex(FluidModel);
+  ShowInFront(&behaviour);
+}
+
+void TZentrovMainWnd::BtnCalcClick() {
+  if (Entries.Calculation) Entries.Calculation();
+}
+
+void TZentrovMainWnd::MnuCalcVarClick() {
+  if (Entries.CalculationByVariation) Entries.CalculationByVariation();
+}
+
+void TZentrovMainWnd::MnuRecordVarClick() {
+  if (!Entries.RecordVariables || !Entries.RecordVariables()) return;
+  Modified = true;
+  if (!program_) return;
+  program_->Charts->GrfVarDlg->LoadColumnNames();
+  RemapGraphColumns();
+}
+
+void TZentrovMainWnd::RemapGraphColumns() {
+  if (!program_) return;
+  TGrfVarDlg& variables = *program_->Charts->GrfVarDlg;
+  std::vector<std::string> addresses;
+  if (Entries.RecordDefinition)
+    if (const StringGrid* definition = Entries.RecordDefinition())
+      for (int r = 0; r < definition->RowCount(); ++r)
+        addresses.push_back(definition->Cell(kAddressColumn, r));
+  std::vector<std::string>& before = variables.RecordAddressSnapshot;
+  if (!before.empty() && GrfAssign().GrfAssignCount > 0) {
+    variables.SelectXColumn();
+    for (const auto& [column, row] : MovedRecordColumns(before, addresses)) {
+      if (row > 0) {
+        // Each call re-marks the next curve still on the old column ("+" marks it done).
+        while (variables.Definition.MarkRecordField(column, row)) {
+        }
+      } else {
+        variables.MarkRecordField(column, -1);
+      }
+    }
+    variables.ClearRecordMarks();
+    // The curves take their new columns now, not at the next "OK" of the dialog.
+    variables.ButtonOKClick(false);
+  }
+  before = addresses;
+}
+
+void TZentrovMainWnd::BtnRecordsClick() {
+  if (program_) ShowInFront(program_->TablOprtWnd.get());
+}
+
+void TZentrovMainWnd::BtnSearchClick() {
+  if (!program_) return;
+  program_->SearchDsDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
+  ShowInFront(program_->SearchDsDlg.get());
+}
+
+void TZentrovMainWnd::BtnGrfVarClick() {
+  if (program_) ShowInFront(program_->Charts->GrfVarDlg.get());
+}
+
+void TZentrovMainWnd::BtnGraphicClick() {
+  if (program_) ShowInFront(program_->Charts->GrfWnd.get());
+}
+
+void TZentrovMainWnd::MnuSystemMatrixClick() {
+  if (Entries.ShowSystemMatrix) Entries.ShowSystemMatrix();
+}
+
+void TZentrovMainWnd::MnuCascadeClick() {
+  MdiArea->cascadeSubWindows();
+}
+
+void TZentrovMainWnd::MnuTileClick() {
+  MdiArea->tileSubWindows();
+}
+
+void TZentrovMainWnd::MnuTableClick() {
+  ShowInFront(phases_window_);
+}
+
+void TZentrovMainWnd::MnuMemoClick() {
+  if (!program_) return;
+  TAplStgsWnd* memo = program_->Shared->AplStgsWnd.get();
+  memo->setWindowTitle(QStringLiteral("Memo: Zentrov"));
+  ShowInFront(memo);
+}
+
+void TZentrovMainWnd::MnuFixColClick() {
+  const bool fixed = MnuFixCol->isChecked();
+  for (const QPointer<GridView>& view : phase_views_) {
+    if (!view) continue;
+    view->SetFixedCols(fixed ? 1 : 0);
+    // The substance column is no longer a cell to stand in.
+    if (fixed && view->CurCol == 0) view->SelectCell(1, view->CurRow);
+  }
+}
+
+void TZentrovMainWnd::MenHelpClick() {
+  TInfoDlg::OpenHelp();
+}
+
+void TZentrovMainWnd::BtnMsgClick() {
+  if (program_) ShowInFront(program_->Shared->AplMsgWnd.get());
+}
+
+void TZentrovMainWnd::MnuAboutClick() {
+  if (program_) ShowInFront(program_->Shared->InfoDlg.get());
+}
+
+void TZentrovMainWnd::UpdateGraphicFromRecords(int row) {
+  if (!program_) return;
+  TGrfWnd& chart = *program_->Charts->GrfWnd;
+  FeedChartFromRecords(chart, GrfAssign(), program_->TablOprtWnd->SGT, row);
+  if (row > 0)
+    chart.DrawLastPoint();
+  else
+    chart.MnuUpdateClick(false);
+}
+
+void TZentrovMainWnd::GraphicAutoFitHook(bool auto_size) {
+  if (auto_size && program_) program_->Charts->GrfVarDlg->AutoScaleFromTable();
+}
+
+}  // namespace kelmor

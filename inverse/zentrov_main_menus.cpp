@@ -1,0 +1,296 @@
+// The main window's menus, tool bar, input bar and status bar, and the temperature unit.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "inverse/core/ref_phases.h"
+#include "inverse/zentrov_main_wnd.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr int kHistoryItems = 8;
+constexpr int kStatusPanelWidth = 128;  // [px]
+
+template <typename Handler>
+QAction* AddItem(QMenu* menu, const char* caption, QObject* receiver, Handler handler,
+                 const char* name = nullptr) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  if (name) item->setObjectName(QString::fromLatin1(name));
+  QObject::connect(item, &QAction::triggered, receiver, handler);
+  return item;
+}
+
+QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, const char* name) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+}  // namespace
+
+void TZentrovMainWnd::BuildMenus() {
+  BuildFileMenu();
+  BuildSystemMenu();
+  BuildMonitoringMenu();
+  BuildWindowMenu();
+  BuildSettingsMenu();
+  QMenu* information = menuBar()->addMenu(QStringLiteral("Information"));
+  AddItem(
+      information, "Help", this, [this] { MenHelpClick(); }, "MnuHelp");
+  AddItem(
+      information, "Messages", this, [this] { BtnMsgClick(); }, "MnuMessages");
+  AddItem(
+      information, "About", this, [this] { MnuAboutClick(); }, "MnuAbout");
+}
+
+void TZentrovMainWnd::BuildFileMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+  EnableWhen(AddItem(
+                 file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen"),
+             [this] { return static_cast<bool>(Entries.OpenSystemFile); });
+  EnableWhen(AddItem(
+                 file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave"),
+             [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  EnableWhen(AddItem(
+                 file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs"),
+             [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  EnableWhen(AddItem(
+                 file, "To MS Excel", this,
+                 [this] {
+                   if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
+                 },
+                 "MnuToExcel"),
+             [this] { return static_cast<bool>(Entries.ExportToWorkbook); });
+  file->addSeparator();
+  MnuReopen = file->addMenu(QStringLiteral("Reopen"));
+  MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
+  for (int i = 0; i < kHistoryItems; ++i)
+    MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
+  MnuReopen->menuAction()->setVisible(false);
+  EnableWhen(MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); });
+  file->addSeparator();
+  AddItem(
+      file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
+  file->addSeparator();
+  AddItem(
+      file, "Exit", this, [this] { MnuExitClick(); }, "MnuExit");
+}
+
+void TZentrovMainWnd::BuildSystemMenu() {
+  QMenu* system = menuBar()->addMenu(QStringLiteral("System"));
+  AddItem(
+      system, "Elements", this, [this] { BtnElementsClick(); }, "MnuElements");
+  QMenu* compounds = system->addMenu(QStringLiteral("Compounds"));
+  compounds->setObjectName(QStringLiteral("MnuCompounds"));
+  // The drop-down of "Comp." offers the same three phases.
+  PopupPhase = new QMenu(this);
+  PopupPhase->setObjectName(QStringLiteral("PopupPhase"));
+  const auto phase_bound = [this] { return PhaseView(kGasPhase) != nullptr; };
+  for (int phase = kGasPhase; phase <= kSolidPhase; ++phase) {
+    const QByteArray name = QByteArray(RefPhase(phase).Name.data(),
+                                       static_cast<qsizetype>(RefPhase(phase).Name.size()));
+    EnableWhen(AddItem(
+                   compounds, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
+                   ("MnuComp" + name).constData()),
+               phase_bound);
+    EnableWhen(AddItem(
+                   PopupPhase, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
+                   ("PopComp" + name).constData()),
+               phase_bound);
+  }
+  system->addSeparator();
+  MnuExtrapolation = AddCheckItem(system, "Extrapolation", true, "MnuExtrapolation");
+  connect(MnuExtrapolation, &QAction::triggered, this, &TZentrovMainWnd::MnuExtrapolationClick);
+  AddItem(
+      system, "Behaviour", this, [this] { MnuBehaviourClick(); }, "MnuBehaviour");
+  system->addSeparator();
+  QMenu* temperature = system->addMenu(QStringLiteral("Temperature"));
+  MnuTempC = AddCheckItem(temperature, "[°C ]", true, "MnuTempC");
+  MnuTempK = AddCheckItem(temperature, "[ K ]", false, "MnuTempK");
+  connect(MnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
+  connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+  system->addSeparator();
+  // The item runs the same calculation as the button.
+  EnableWhen(AddItem(
+                 system, "Calculation", this, [this] { BtnCalcClick(); }, "MnuCalculation"),
+             [this] { return static_cast<bool>(Entries.Calculation); });
+  EnableWhen(
+      AddItem(
+          system, "Calculation by Variation", this, [this] { MnuCalcVarClick(); }, "MnuCalcVar"),
+      [this] { return static_cast<bool>(Entries.CalculationByVariation); });
+}
+
+void TZentrovMainWnd::BuildMonitoringMenu() {
+  QMenu* monitoring = menuBar()->addMenu(QStringLiteral("Monitoring"));
+  EnableWhen(
+      AddItem(
+          monitoring, "Record Variables", this, [this] { MnuRecordVarClick(); }, "MnuRecordVar"),
+      [this] { return static_cast<bool>(Entries.RecordVariables); });
+  AddItem(
+      monitoring, "Record Table", this, [this] { BtnRecordsClick(); }, "MnuRecords");
+  AddItem(
+      monitoring, "Search in Records", this, [this] { BtnSearchClick(); }, "MnuSearch");
+  monitoring->addSeparator();
+  AddItem(
+      monitoring, "Graphic Variables", this, [this] { BtnGrfVarClick(); }, "MnuGrfVar");
+  AddItem(
+      monitoring, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuGraphic");
+  monitoring->addSeparator();
+  EnableWhen(
+      AddItem(
+          monitoring, "System Matrix", this, [this] { MnuSystemMatrixClick(); }, "MnuSystemMatrix"),
+      [this] { return static_cast<bool>(Entries.ShowSystemMatrix); });
+}
+
+void TZentrovMainWnd::BuildWindowMenu() {
+  QMenu* window = menuBar()->addMenu(QStringLiteral("Window"));
+  AddItem(
+      window, "Cascade", this, [this] { MnuCascadeClick(); }, "MnuCascade");
+  AddItem(
+      window, "Tile", this, [this] { MnuTileClick(); }, "MnuTile");
+  window->addSeparator();
+  EnableWhen(AddItem(
+                 window, "Table", this, [this] { MnuTableClick(); }, "MnuTable"),
+             [this] { return phases_window_ != nullptr; });
+  AddItem(
+      window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
+  AddItem(
+      window, "Memo", this, [this] { MnuMemoClick(); }, "MnuMemo");
+}
+
+void TZentrovMainWnd::BuildSettingsMenu() {
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+  MnuFixCol = AddCheckItem(settings, "Fix Substance Column", true, "MnuFixCol");
+  connect(MnuFixCol, &QAction::triggered, this, &TZentrovMainWnd::MnuFixColClick);
+  settings->addSeparator();
+  AddItem(
+      settings, "Save Now", this, [this] { MnuSaveNowClick(); }, "MnuSaveNow");
+  // The item toggles itself; nothing else changes.
+  MnuSaveByExit = AddCheckItem(settings, "Save by Exit", false, "MnuSaveByExit");
+}
+
+void TZentrovMainWnd::BuildToolBar() {
+  ToolBar = addToolBar(QStringLiteral("Tools"));
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBar->setMovable(false);
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  struct Button {
+    const char* caption;
+    const char* name;
+    QStyle::StandardPixmap icon;  // SP_CustomBase: text only
+    std::function<void()> action;
+    std::function<bool()> bound;  // empty: always enabled
+  };
+  const QStyle::StandardPixmap text_only = QStyle::SP_CustomBase;
+  const auto documents_read = [this] { return static_cast<bool>(Entries.OpenSystemFile); };
+  const auto documents_written = [this] { return static_cast<bool>(Entries.SaveSystemFile); };
+  const Button buttons[] = {
+      {"Open", "BtnOpen", QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); }, documents_read},
+      {"Save", "BtnSave", QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
+       documents_written},
+      {"Save As", "BtnSaveAs", text_only, [this] { BtnSaveAsClick(); }, documents_written},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Elements", "BtnElements", text_only, [this] { BtnElementsClick(); }, {}},
+      {"Comp.", "BtnComp", text_only, [this] { MnuCompoundsClick(0); },
+       [this] { return PhaseView(kGasPhase) != nullptr; }},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Record Def.", "BtnRecordVar", text_only, [this] { MnuRecordVarClick(); },
+       [this] { return static_cast<bool>(Entries.RecordVariables); }},
+      {"Records", "BtnRecords", text_only, [this] { BtnRecordsClick(); }, {}},
+      {"Search", "BtnSearch", text_only, [this] { BtnSearchClick(); }, {}},
+      {"Gaph. Var", "BtnGrfVar", text_only, [this] { BtnGrfVarClick(); }, {}},
+      {"Graphic", "BtnGraphic", text_only, [this] { BtnGraphicClick(); }, {}},
+      {nullptr, nullptr, text_only, {}, {}},
+      {"Memo", "BtnMemo", text_only, [this] { MnuMemoClick(); }, {}},
+      {"Messages", "BtnMsg", QStyle::SP_MessageBoxInformation, [this] { BtnMsgClick(); }, {}},
+      {"Help", "BtnHelp", QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
+  };
+  for (const Button& button : buttons) {
+    if (!button.caption) {
+      ToolBar->addSeparator();
+      continue;
+    }
+    auto* action = new QAction(QString::fromLatin1(button.caption), this);
+    action->setObjectName(QString::fromLatin1(button.name));
+    if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
+    connect(action, &QAction::triggered, this, button.action);
+    if (button.bound) EnableWhen(action, button.bound);
+    if (action->objectName() == QStringLiteral("BtnComp")) {
+      BtnComp = new QToolButton;
+      BtnComp->setObjectName(QStringLiteral("BtnCompButton"));
+      BtnComp->setDefaultAction(action);
+      BtnComp->setMenu(PopupPhase);
+      BtnComp->setPopupMode(QToolButton::MenuButtonPopup);
+      BtnComp->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      ToolBar->addWidget(BtnComp);
+    } else {
+      ToolBar->addAction(action);
+    }
+  }
+}
+
+void TZentrovMainWnd::BuildInputBar() {
+  addToolBarBreak();
+  InputBarTools = addToolBar(QStringLiteral("Conditions"));
+  InputBarTools->setObjectName(QStringLiteral("CoolBar"));
+  InputBarTools->setMovable(false);
+  LabelT = new QLabel(QStringLiteral("T [ C ]"));
+  LabelT->setObjectName(QStringLiteral("LabelT"));
+  EditTsys = new QLineEdit(QString::fromStdString(InputBar.TemperatureText));
+  EditTsys->setObjectName(QStringLiteral("EditTsys"));
+  EditTsys->setFixedWidth(80);
+  LabelPV = new QLabel(QString::fromStdString(InputBar.LabelPV()));
+  LabelPV->setObjectName(QStringLiteral("LabelPV"));
+  EditPsys = new QLineEdit(QString::fromStdString(InputBar.PVText));
+  EditPsys->setObjectName(QStringLiteral("EditPsys"));
+  EditPsys->setFixedWidth(80);
+  BtnCalc = new QPushButton(QStringLiteral("Calculation"));
+  BtnCalc->setObjectName(QStringLiteral("BtnCalc"));
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{LabelT, EditTsys, LabelPV, EditPsys, BtnCalc})
+    InputBarTools->addWidget(widget);
+
+  connect(EditTsys, &QLineEdit::textChanged, this,
+          [this](const QString& text) { InputBar.TemperatureText = text.toStdString(); });
+  connect(EditPsys, &QLineEdit::textChanged, this,
+          [this](const QString& text) { InputBar.PVText = text.toStdString(); });
+  // T and P belong to the document: a typed value must not be dropped without the
+  // question. Values set by the program (settings, documents, variation) do not count.
+  connect(EditTsys, &QLineEdit::textEdited, this, [this] { Modified = true; });
+  connect(EditPsys, &QLineEdit::textEdited, this, [this] { Modified = true; });
+  connect(BtnCalc, &QPushButton::clicked, this, &TZentrovMainWnd::BtnCalcClick);
+}
+
+void TZentrovMainWnd::BuildStatusBar() {
+  for (size_t i = 0; i < StatusPanels.size(); ++i) {
+    auto* panel = new QLabel;
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panel->setFixedWidth(kStatusPanelWidth);
+    statusBar()->addWidget(panel);
+    StatusPanels[i] = panel;
+  }
+}
+
+void TZentrovMainWnd::MnuTempClick(std::optional<bool> celsius) {
+  if (celsius && *celsius != InputBar.Celsius) {
+    InputBar.Celsius = *celsius;
+    // The number stays: its meaning changed.
+    Modified = true;
+  }
+  MnuTempC->setChecked(InputBar.Celsius);
+  MnuTempK->setChecked(!InputBar.Celsius);
+  LabelT->setText(QString::fromStdString(InputBar.LabelT()));
+}
+
+}  // namespace kelmor
