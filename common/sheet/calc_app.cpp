@@ -325,7 +325,15 @@ bool CalcApp::Attach(std::string& error) {
   if (impl_->connected) return true;
   impl_->started_here = false;
   impl_->visible = true;
-  if (impl_->Resolve(options_.Connection, error) != Impl::Answer::Connected) return false;
+  // A busy office may refuse a connection for a moment: ask again for up to a second
+  // before taking it that none runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  Impl::Answer answer = impl_->Resolve(options_.Connection, error);
+  while (answer == Impl::Answer::Nobody && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    answer = impl_->Resolve(options_.Connection, error);
+  }
+  if (answer != Impl::Answer::Connected) return false;
   impl_->headless = impl_->OfficeIsHeadless();
   return true;
 }

@@ -11,11 +11,20 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   // loads the element table, the system settings and the database.
   Shared = std::make_unique<SharedWindows>();
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
+  AfcWnd = std::make_unique<TAfcWnd>(AfcRelations);
   ElementsDlg = std::make_unique<TElementsDlg>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   SearchDsDlg = std::make_unique<TSearchDsDlg>();
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   EqlKernelWnd = std::make_unique<TEqlKernelWnd>(EqlKernel());
+  Calculation = std::make_unique<EqlCalculationControl>(*this, AfcRelations);
+  EqlMainWnd->Entries.ActivityCoefficients = [this] {
+    if (AfcWnd->isMinimized()) AfcWnd->showNormal();
+    AfcWnd->show();
+    AfcWnd->raise();
+    AfcWnd->activateWindow();
+  };
+  EqlMainWnd->RefreshEntryPoints();
   EqlMainWnd->Startup(*this, arguments);
   EqlMainWnd->show();
 }

@@ -10,8 +10,11 @@
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
+#include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
+#include "equilibrium/program/afc_wnd.h"
 #include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/program/eql_calculation_control.h"
 #include "equilibrium/program/eql_main_wnd.h"
 
 namespace kelmor {
@@ -26,16 +29,22 @@ class BrantelProgram {
   BrantelProgram(const BrantelProgram&) = delete;
   BrantelProgram& operator=(const BrantelProgram&) = delete;
 
-  // Declared in creation order; destroyed the other way round, the main window last.
+  // The activity-coefficient relations of the open system; every window may use them.
+  ActivityRelations AfcRelations;
+  // Windows declared in creation order; destroyed the other way round, the main window
+  // last.
   std::unique_ptr<TEqlMainWnd> EqlMainWnd;
   std::unique_ptr<SharedWindows> Shared;
   std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+  std::unique_ptr<TAfcWnd> AfcWnd;
   std::unique_ptr<TElementsDlg> ElementsDlg;
   std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
   std::unique_ptr<TSearchDsDlg> SearchDsDlg;
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The options window of the kernel EqlKernel().
   std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
+  // The calculation button and its driver; binds its entries of the main window.
+  std::unique_ptr<EqlCalculationControl> Calculation;
 };
 
 }  // namespace kelmor

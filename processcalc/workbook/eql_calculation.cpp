@@ -9,6 +9,7 @@
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
+#include "equilibrium/kernel/kernel_input.h"
 
 namespace kelmor {
 
@@ -29,10 +30,6 @@ bool IsGasSlot(int slot) {
   return slot == 1 || slot == 2;
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 // A phase sheet with only A1 and no substance gives one row of this kind.
 bool IsEmptyPhaseName(std::string_view name) {
   return name.empty() || name == "-" || name == "1";
@@ -40,31 +37,6 @@ bool IsEmptyPhaseName(std::string_view name) {
 
 std::string RoundedText(long double x) {
   return std::to_string(std::llround(x));
-}
-
-// A volume needs a temperature to become an amount; a mass or a mol amount does not.
-bool IsVolumeAmount(std::string_view amount, std::string_view mol_def) {
-  double n = 0;
-  return Periodica().AmountToMol(amount, mol_def, n, 1, 1) &&
-         !Periodica().AmountToMol(amount, mol_def, n, 0, 1);
-}
-
-// State functions that failed before computing anything leave every property at 0; an
-// unconverged real-gas model leaves the ideal ones.
-bool HasProperties(const TStateFnRec& rec) {
-  if (rec.Status >= sfIdeal) return true;
-  if (rec.Status == sfAboveCritical) return false;
-  return rec.H != 0 || rec.S != 0 || rec.G != 0 || rec.Cp != 0;
-}
-
-DateTime Elapsed(std::chrono::steady_clock::duration d) {
-  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
-  DateTime t;
-  t.hour = static_cast<int>(ms / 3600000);
-  t.minute = static_cast<int>(ms / 60000 % 60);
-  t.second = static_cast<int>(ms / 1000 % 60);
-  t.millisecond = static_cast<int>(ms % 1000);
-  return t;
 }
 
 TAmountUnit ValidUnit(TAmountUnit unit) {
@@ -262,41 +234,16 @@ bool EqlCalculation::PhaseToKernel(int s) {
       valid = 0;
     }
     // A substance without Gibbs energy would take part with G = 0.
-    const bool has_properties = HasProperties(rec);
+    const bool has_properties = HasStateProperties(rec);
     if (!has_properties) valid = 0;
 
     double n0 = 0;
     const std::string amount_text = Trim(grid.Cell(1, r));
-    if (!amount_text.empty()) {
-      const TAmountUnit unit = ValidUnit(slot.InputUnit);
-      std::string amount = amount_text;
-      bool ok = true;
-      bool normal = false;
-      bool volume = false;
-      if (unit == auMol) {
-        // A normal volume is an amount at 273.15 K and 1.01325 bar, whatever the blanks.
-        normal = Contains(amount, "Nm");
-        volume = normal || IsVolumeAmount(amount, dataset.MolDef);
-      } else {
-        ok = IsFloatText(amount);
-        amount += UnitNames()[static_cast<size_t>(unit)];
-        normal = unit == auNormalCubicMetre;
-        volume = unit >= auLitre;
-      }
-      // Volumes convert by the gas law: a condensed phase has no amount by volume.
-      if (volume && !IsGasSlot(s)) ok = false;
-      if (ok && normal) {
-        ok = Periodica().AmountToMol(amount, dataset.MolDef, n0, kNormalT, kNormalP);
-        if (ok) n0 = TDynOprt().NormalAmountToMol(amount, index);
-      } else if (ok) {
-        const double z = rec.Z > 0 ? rec.Z : 1;
-        ok = Periodica().AmountToMol(amount, dataset.MolDef, n0, static_cast<double>(t),
-                                     static_cast<double>(p) / z);
-      }
-      if (!ok || n0 < 0) {
-        ReportIrregularInput(dataset);
-        return false;
-      }
+    if (!amount_text.empty() &&
+        !InputAmountToMol(amount_text, ValidUnit(slot.InputUnit), IsGasSlot(s), dataset.MolDef,
+                          index, static_cast<double>(t), static_cast<double>(p), rec.Z, n0)) {
+      ReportIrregularInput(dataset);
+      return false;
     }
 
     const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(5, r));
@@ -317,15 +264,9 @@ bool EqlCalculation::PhaseToKernel(int s) {
     else if (relation.Check == RelationCheck::OutOfRange)
       log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
 
-    // The kernel takes a gas slot's G with R T ln P of its own gas constant and the G of
-    // other slots without a pressure term; the state functions put R T ln P, with the
-    // database's gas constant, into every gas dataset.
     long double g = rec.G;
-    if (has_properties) {
-      const long double ln_p = std::log(p);
-      if (dataset.Phase == kGasTag) g -= database.DatabaseGasConstant * t * ln_p;
-      if (IsGasSlot(s)) g += kKernelGasConstant * t * ln_p;
-    }
+    if (has_properties)
+      g = KernelGibbsEnergy(g, dataset.Phase, s, t, p, database.DatabaseGasConstant);
     const int kernel_index =
         kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef, g, rec.H, n0,
                              coefficient.Value, valid, relation.Value);
@@ -417,7 +358,7 @@ void EqlCalculation::FinishCalculation() {
     GasFugacitySum.fill(0);
     for (int s = 1; s <= kPhaseSlotCount; ++s)
       if (Slots[s].Shown && SlotCount[s] > 0) KernelToGrid(s);
-    const DateTime dt = Elapsed(std::chrono::steady_clock::now() - start_time_);
+    const DateTime dt = ElapsedTime(std::chrono::steady_clock::now() - start_time_);
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText() + "; dt:" + TimeText(dt));
     kernel_.BreakReason = "Calculation success ";
     AplMsg().AddMessage(mlInformation, 1593,
@@ -528,8 +469,7 @@ void EqlCalculation::WriteGasVolumes(int s, long double fugacity_sum) {
   const long double t = Tsys;
   // In the constant-volume modes the pressure is the one found, not the input's 1 bar.
   const long double p = kernel_.P();
-  KelmorDatabase& database = Database();
-  const long double r_gas = database.DatabaseGasConstant;
+  const long double r_gas = Database().DatabaseGasConstant;
   const int first = SlotEnd[s - 1] + 1;
   const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
   for (int m = first; m <= last; ++m) {
@@ -545,11 +485,9 @@ void EqlCalculation::WriteGasVolumes(int s, long double fugacity_sum) {
     const bool normal = unit == auNormalCubicMetre;
     const double t_z = normal ? kNormalT : static_cast<double>(t);
     const double p_z = normal ? kNormalP : static_cast<double>(p);
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t_z);
-    if (index < 1) continue;
-    const TDS& dataset = database.CurrentDataset;
-    const long double z = RealGas().CompressibilityFactor(
-        FluidModel, t_z, dataset.Tc, p_z, dataset.Pc, AcentricFactor(database, index));
+    const std::optional<double> compressibility = DatasetCompressibility(formula, phase, t_z, p_z);
+    if (!compressibility) continue;
+    const long double z = *compressibility;
     if (normal) {
       grid.SetCell(2, row, FloatToText8(kNormalT * n * z * r_gas / kNormalPressure));
       continue;

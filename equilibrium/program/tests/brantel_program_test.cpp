@@ -63,16 +63,20 @@ TEST_F(BrantelTest, StartOpensGasLiquidAndSolidOneAndBindsTheSharedWindows) {
   EXPECT_TRUE(program_->TablOprtWnd->BtnSearch->isVisible());
   EXPECT_TRUE(program_->TablOprtWnd->OnTableChanged);
 
-  // No work of a later unit can look done: its commands wait for their entries.
-  EXPECT_FALSE(main_->BtnCalc->isEnabled());
+  // No work of a later unit can look done: its commands wait for their entries. The
+  // calculation is bound at start.
+  EXPECT_TRUE(main_->BtnCalc->isEnabled());
   QAction* open = main_->findChild<QAction*>("MnuOpen");
+  QAction* variation = main_->findChild<QAction*>("MnuCalcVar");
   ASSERT_NE(open, nullptr);
+  ASSERT_NE(variation, nullptr);
   EXPECT_FALSE(open->isEnabled());
+  EXPECT_FALSE(variation->isEnabled());
   main_->Entries.OpenSystemFile = [](const std::string&) { return 1; };
-  main_->Entries.Calculation = [] {};
+  main_->Entries.CalculationByVariation = [] {};
   main_->RefreshEntryPoints();
   EXPECT_TRUE(open->isEnabled());
-  EXPECT_TRUE(main_->BtnCalc->isEnabled());
+  EXPECT_TRUE(variation->isEnabled());
 }
 
 TEST_F(BrantelTest, NewPhaseOpensTheNextFreeSlotUntilTheKindIsFull) {

@@ -1,0 +1,61 @@
+// The calculation button of Brantel wired to the calculation driver: the main window's
+// entries "Calculation", "Cancel" and the rewrite of a phase's results, the pump that
+// lets events through while the kernel iterates, and the view of the running state.
+// While a calculation runs the button reads "Cancel" and every other command is
+// disabled, so nothing can change the grids, the conditions or the system under it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "equilibrium/program/eql_calculation_driver.h"
+
+class QWidget;
+
+namespace kelmor {
+
+class BrantelProgram;
+
+class EqlCalculationControl : public QObject {
+  Q_OBJECT
+
+ public:
+  // Binds the entries of the program's main window and the kernel's Pump.
+  EqlCalculationControl(BrantelProgram& program, ActivityRelations& relations);
+  ~EqlCalculationControl() override;
+
+  // The least time between two turns of the event loop inside a calculation.
+  static constexpr std::chrono::milliseconds kPumpInterval{30};
+
+  EqlCalculationDriver Driver;
+  // Replaceable for tests.
+  std::chrono::milliseconds PumpInterval = kPumpInterval;
+
+  // Replaceable for tests: the OK/Cancel box of a missing dataset; true for OK.
+  std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
+
+ protected:
+  // Closing the main window is a command too: refused while a calculation runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Calculate();
+  // Pending events processed at most once per PumpInterval; true once Cancel was pressed.
+  bool Pump();
+  void ShowState();
+  void LockCommands(bool locked);
+  void PhaseWritten(int slot, bool with_sums);
+  // The driver's state of the last calculation into the main window's fields.
+  void CopyResultState();
+
+  BrantelProgram& program_;
+  std::chrono::steady_clock::time_point last_pump_{};
+  std::vector<QPointer<QWidget>> locked_;
+  bool wait_cursor_ = false;
+};
+
+}  // namespace kelmor

@@ -1,0 +1,480 @@
+#include "equilibrium/program/eql_calculation_driver.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "common/data/behaviour_of_system.h"
+#include "common/data/element_table.h"
+#include "common/data/message_log.h"
+#include "common/data/state_functions.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/kernel/kernel_input.h"
+#include "equilibrium/program/phase_slots.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr double kCelsiusZero = 273.15;  // [K]
+// Below this enthalpy difference [J] the adiabatic search has met its temperature.
+constexpr long double kEnthalpyMatch = 1e-32L;
+constexpr long double kBracketWidth = 1;  // [K]
+
+// A phase window whose only row names nothing holds no phase.
+bool IsEmptyPhaseName(std::string_view name) {
+  return name.empty() || name == "-" || name == "1";
+}
+
+std::string RoundedText(double x) {
+  return std::to_string(std::llround(x));
+}
+
+}  // namespace
+
+EqlCalculationDriver::EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar,
+                                           ActivityRelations& relations, ElementSelection& elements)
+    : kernel_(kernel), input_bar_(input_bar), relations_(relations), elements_(elements) {}
+
+double EqlCalculationDriver::CelsiusOffset() const {
+  return input_bar_.Celsius ? kCelsiusZero : 0;
+}
+
+void EqlCalculationDriver::ViewChanged() {
+  if (OnViewChanged) OnViewChanged();
+}
+
+void EqlCalculationDriver::PumpEvents() {
+  if (kernel_.Pump && kernel_.Pump()) kernel_.Cancel = true;
+  if (kernel_.Cancel) CancelRequested = true;
+}
+
+void EqlCalculationDriver::BtnCalculationClick() {
+  // Events are pumped while the kernel iterates: a second calculation would reset the
+  // kernel and the grids under the running one.
+  if (calculating_) {
+    CancelCalculation();
+    return;
+  }
+  calculating_ = true;
+  CancelRequested = false;
+  TDynOprt().CheckDatabase();
+  AplMsg().ButtonResetClick();
+  Hourglass = true;
+  ViewChanged();
+  // Every element column: the kernel may select more elements than the selection holds,
+  // and sums left from an earlier system would be added to.
+  Sums.ClearGasSums();
+  Sums.ClearElementSums();
+
+  if (Adiabatic)
+    CalculateAdiabatic();
+  else
+    CalculateIsotherm();
+
+  if (kernel_.ElementsAutoSelected) {
+    kernel_.ElementsAutoSelected = false;
+    for (int i = 0; i <= elements_.HighestShown && i < kMaxElementCount; ++i)
+      elements_.SelectedFlags[static_cast<size_t>(i)] = kernel_.ElementSelected(i) ? 1 : 0;
+    elements_.ShowSelection();
+    if (OnElementsSelected) OnElementsSelected();
+  }
+  if (AfterCalculation) AfterCalculation();
+  Hourglass = false;
+  calculating_ = false;
+  CancelRequested = false;
+  ViewChanged();
+}
+
+void EqlCalculationDriver::CancelCalculation() {
+  if (!calculating_) return;
+  kernel_.Cancel = true;
+  CancelRequested = true;
+  Hourglass = false;
+  BtnCalcCaption = "Calculation";
+  ViewChanged();
+}
+
+int EqlCalculationDriver::CheckConditions() {
+  auto refuse = [this](const char* caption, const char* text, int number) {
+    if (ErrorBox) ErrorBox(caption, text);
+    AplMsg().AddMessage(mlError, number, text);
+    return 0;
+  };
+  const std::string& t_text = input_bar_.TemperatureText;
+  if (!IsFloatText(t_text)) return refuse("Equilibrium ", "Irregular temperature", 1462);
+  SystemT = TextToFloat(t_text) + CelsiusOffset();
+  if (!(SystemT > 0)) return refuse("Equilibrium ", "Irregular temperature", 1472);
+  SystemP = 1;
+  const double pv = TextToFloat(input_bar_.PVText);
+  if (!(pv > 0)) return refuse("Equilibrium", "Irregular pressure", 1481);
+  if (input_bar_.PVItem() > 0)
+    SystemV = pv;
+  else
+    SystemP = pv;
+  return 1;
+}
+
+bool EqlCalculationDriver::StartCalculation() {
+  PVMode = input_bar_.PVMode();
+  kernel_.BreakReason.clear();
+  const std::string check = "Data Check " + input_bar_.LabelT() + " " + input_bar_.TemperatureText +
+                            " ; " + input_bar_.LabelPV() + " " + input_bar_.PVText;
+  AplMsg().AddMessage(mlDetail, 1513, check);
+  StatusPanel3 = check;
+  BtnCalcCaption = "Cancel";
+  InputValid = true;
+  CalcSuccess = false;
+  Sums.TotalInputEnthalpy = 0;
+  ViewChanged();
+
+  kernel_.ResetSystem(elements_.SelectedFlags);
+  // The reset clears the break flag; a cancel that came before it still stands.
+  kernel_.Cancel = CancelRequested;
+  if (!CheckConditions()) {
+    InputValid = false;
+    return false;
+  }
+  kernel_.SetConditions(PVMode, SystemT, SystemP, SystemV);
+  PumpEvents();
+  start_time_ = std::chrono::steady_clock::now();
+
+  if (!ReadAllPhases()) {
+    InputValid = false;
+    FinishCalculation();
+    return false;
+  }
+  if (SubstanceCount == 0) {
+    FinishCalculation();
+    return false;
+  }
+  CalcSuccess = false;
+  if (!InputValid) {
+    kernel_.BreakReason = "no calculation because errors";
+    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    FinishCalculation();
+    return false;
+  }
+  return true;
+}
+
+bool EqlCalculationDriver::ReadAllPhases() {
+  SubstanceCount = 0;
+  RowsRead = 0;
+  SlotIndexEnd[0] = 0;
+  Sums.GasInputVolume = {};
+  for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s) {
+    Sums.InputEnthalpy[s] = 0;
+    Sums.OutputAmount[s] = 0;
+    Sums.OutputMass[s] = 0;
+    SlotRowCount[s] = 0;
+    Sums.InputAmount[s] = 0;
+    Sums.InputMass[s] = 0;
+    // A slot without a window still gets its end: the rows of the next slot are found by
+    // the end of the slot before it.
+    if (PhaseAt && PhaseAt(s).Grid) {
+      if (!ReadPhaseInput(s)) return false;
+      SubstanceCount += SlotRowCount[s];
+    }
+    SlotIndexEnd[s] = SubstanceCount;
+  }
+  return true;
+}
+
+bool EqlCalculationDriver::ReadPhaseInput(int s) {
+  const CalcPhase phase = PhaseAt ? PhaseAt(s) : CalcPhase{};
+  SlotRowCount[s] = 0;
+  Sums.InputAmount[s] = 0;
+  Sums.InputMass[s] = 0;
+  if (!phase.Grid) return true;
+  PhaseGrid& phase_grid = *phase.Grid;
+  StringGrid& grid = phase_grid.Grid;
+  if (grid.RowCount() == 2 && IsEmptyPhaseName(TrimView(grid.Cell(pcSubstance, 1)))) return true;
+
+  MessageLog& log = AplMsg();
+  const double offset = CelsiusOffset();
+  int last_index = 0;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string name = Trim(grid.Cell(pcSubstance, r));
+    if (name.empty()) {
+      InputValid = false;
+      log.AddMessage(mlError, 1982,
+                     "Blank cell in first column " + std::to_string(r) + " in the phase \"" +
+                         phase.Caption + "\" irregular (EM)");
+      return false;
+    }
+    ++SlotRowCount[s];
+    ++RowsRead;
+    std::string formula, substance_phase;
+    SplitFormulaPhase(name, formula, substance_phase);
+    if (substance_phase == "(u)") substance_phase = PhaseTag(s);
+
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, SystemT);
+    if (index < 1) {
+      InputValid = false;
+      const std::string text = "The data of \"" + name + "\"  in " + phase.Caption +
+                               ", Row:" + std::to_string(r) + " do not exist in the database !";
+      log.AddMessage(mlError, 2030, text);
+      if (AskContinue && !AskContinue("Equilibrium", text)) return false;
+      // The later rows are still checked; no solve follows.
+      continue;
+    }
+    const TDS dataset = Database().CurrentDataset;
+    int status = 1;
+
+    TStateFnRec rec;
+    StateFunctions(index, FluidModel, rec, SystemT, SystemP);
+    if (rec.Status == sfFailed) {
+      log.AddMessage(mlInformation, 2025,
+                     dataset.Formula + " " + dataset.Phase +
+                         ": Calculation is only for ideal gases possibleT[K]:" +
+                         RoundedText(SystemT) + "; P[bar]:" + FloatToText8(SystemP));
+    } else if (rec.Status == sfAboveCritical) {
+      log.AddMessage(mlInformation, 2037,
+                     dataset.Formula + " " + dataset.Phase + " can not exists at T[K]:" +
+                         RoundedText(SystemT) + "; P[bar]:" + FloatToText8(SystemP));
+      status = 0;
+    }
+    const bool has_properties = HasStateProperties(rec);
+    if (!has_properties) status = 0;
+
+    double n = 0;
+    const std::string amount = Trim(grid.Cell(pcIn, r));
+    if (!amount.empty() && !InputAmountToMol(amount, phase_grid.InputUnit, IsGasSlot(s),
+                                             dataset.MolDef, index, SystemT, SystemP, rec.Z, n)) {
+      ReportIrregularInput(dataset);
+      return false;
+    }
+    Sums.InputAmount[s] += n;
+
+    double gamma = 1;
+    const std::string coefficient = Trim(grid.Cell(pcCoefficient, r));
+    bool pure = false;
+    if (!coefficient.empty()) {
+      pure = coefficient == "(1)" || coefficient == "-1";
+      if (!pure && coefficient.find('[') == std::string::npos) {
+        gamma = TextToFloat(coefficient);
+        if (gamma < 0) {
+          ReportIrregularCoefficient(dataset);
+          return false;
+        }
+      }
+      if (coefficient.front() == '[' && coefficient.find(']', 2) != std::string::npos) {
+        // A relation takes the mole fraction of the last result from column 3.
+        if (phase_grid.ConcUnit != cuMoleFraction) {
+          InputValid = false;
+          log.AddMessage(mlError, 1309,
+                         name + ":" + phase.Caption +
+                             ", output concentration must be in mol ratio, when "
+                             "activity/fugacity coeff is given by a relation");
+          return false;
+        }
+        gamma = relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), SystemT);
+        if (gamma < 0) {
+          ReportIrregularCoefficient(dataset);
+          return false;
+        }
+      }
+    }
+
+    grid.SetCell(pcInfo, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
+    if (dataset.RangeFlag != 0 && !TDynOprt().Extrapolation) status = 0;
+    if (dataset.Phase != "(g)" && dataset.Tc > 0 && dataset.Tc < SystemT) status = 0;
+
+    const std::string fraction_text = Trim(grid.Cell(pcRel, r));
+    const double fraction = fraction_text.empty() ? 1 : TextToFloat(fraction_text);
+    if (n > 0) Sums.InputMass[s] += Periodica().MolarMass(dataset.MolDef) * n;
+
+    long double g = rec.G;
+    if (has_properties)
+      g = KernelGibbsEnergy(g, dataset.Phase, s, SystemT, SystemP, Database().DatabaseGasConstant);
+    const int kernel_index = kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef,
+                                                  g, rec.H, n, gamma, status, fraction);
+    if (kernel_index < 1) {
+      InputValid = false;
+      return false;
+    }
+    last_index = kernel_index;
+
+    if (n > 0) {
+      // G goes to the kernel at the system temperature; the inlet temperature only sets
+      // the enthalpy that the input brings [J/mol].
+      long double h = rec.H;
+      const std::string inlet_text = Trim(grid.Cell(pcTin, r));
+      if (inlet_text.empty()) {
+        if (Adiabatic) grid.SetCell(pcTin, r, FloatToText8(SystemT - offset));
+      } else {
+        const double inlet_t = TextToFloat(inlet_text) + offset;
+        if (!(inlet_t > 0)) {
+          log.AddMessage(mlError, 2116, "Irregular temperature : " + inlet_text);
+        } else {
+          const int inlet_index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, inlet_t);
+          TStateFnRec inlet;
+          if (inlet_index > 0) {
+            StateFunctions(inlet_index, FluidModel, inlet, inlet_t, SystemP);
+            if (HasStateProperties(inlet)) h = inlet.H;
+          }
+        }
+      }
+      Sums.InputEnthalpy[s] += n * h;
+      Sums.TotalInputEnthalpy += n * h;
+    }
+    if (s > 2 && pure) kernel_.ForceSubstance(kernel_index);
+  }
+
+  if (SlotRowCount[s] == 1 && s > 2 && last_index > 0 &&
+      TrimView(grid.Cell(pcCoefficient, 1)).empty()) {
+    log.AddMessage(mlInformation, 2134,
+                   Trim(grid.Cell(pcSubstance, 1)) + " regarded as pure substance");
+    kernel_.ForceSubstance(last_index);
+  }
+  return true;
+}
+
+void EqlCalculationDriver::ReportIrregularInput(const TDS& dataset) {
+  InputValid = false;
+  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase + ": Irregular input";
+  AplMsg().AddMessage(mlError, 1134, kernel_.BreakReason);
+}
+
+void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {
+  InputValid = false;
+  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase +
+                        (dataset.Phase == "(g)" ? "Irregular fugacity coefficient"
+                                                : "Irregular activity coefficient");
+  AplMsg().AddMessage(mlError, 1121, kernel_.BreakReason);
+}
+
+void EqlCalculationDriver::CalculateIsotherm() {
+  StartCalculation();
+  StatusPanel3 = "Calculating Please Wait !  (Max. It.:" + kernel_.Options.EditILimit +
+                 ";   Appr. Fac:" + kernel_.Options.EditApprFactor + ")";
+  Hourglass = !CancelRequested;
+  ViewChanged();
+  if (InputValid) CalcSuccess = kernel_.Calculate() == 1;
+  // A failed solve is reported as well as input that allowed none.
+  if (!CalcSuccess) {
+    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 1570, kernel_.BreakReason);
+    if (CompoundsChanged) *CompoundsChanged = true;
+  }
+  FinishCalculation();
+}
+
+void EqlCalculationDriver::CalculateAdiabatic() {
+  StartCalculation();
+  StatusPanel3 = "Calculating Please Wait !  (Max. It.:" + kernel_.Options.EditILimit +
+                 ";   Appr. Fac:" + kernel_.Options.EditApprFactor + ")";
+  Hourglass = !CancelRequested;
+  ViewChanged();
+  if (!InputValid) {
+    CalcSuccess = false;
+    FinishCalculation();
+    return;
+  }
+  auto fail = [this](int number) {
+    CalcSuccess = false;
+    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, number, kernel_.BreakReason);
+    if (CompoundsChanged) *CompoundsChanged = true;
+    FinishCalculation();
+  };
+  CalcSuccess = kernel_.Calculate() == 1;
+  if (!CalcSuccess) return fail(1364);
+
+  TLow = -1;
+  THigh = -1;
+  SearchDone = false;
+  for (;;) {
+    kernel_.ComputeTotals();
+    const long double dh =
+        Adiabatic ? kernel_.Totals().TotalH - Sums.TotalInputEnthalpy : 0;  // [J]
+    // The results of this step would stand for a temperature the search had not reached.
+    if (CancelSeen()) {
+      kernel_.BreakReason = "Break by user !";
+      return fail(1416);
+    }
+    if (!std::isfinite(static_cast<double>(dh))) return fail(1416);
+    if (TLow > 0 && THigh > 0 && std::fabs(THigh - TLow) < kBracketWidth && TLow <= SystemT &&
+        SystemT <= THigh)
+      SearchDone = true;
+    if (std::fabs(dh) < kEnthalpyMatch) SearchDone = true;
+    if (SearchDone) break;
+    if (!SearchStep(dh)) return;
+  }
+  const double k = CelsiusOffset();
+  AplMsg().AddMessage(mlInformation, 1419,
+                      FloatToText8(TLow - k) + "< T <" + FloatToText8(THigh - k));
+  FinishCalculation();
+}
+
+bool EqlCalculationDriver::SearchStep(long double dh) {
+  if (TLow > 0 && THigh > 0) {
+    // The midpoint of the bracket as it stood; then the bracket takes the temperature
+    // just calculated.
+    const long double t0 = SystemT;
+    SystemT = static_cast<double>((TLow + THigh) / 2);
+    if (dh < 0 && t0 > TLow) TLow = t0;
+    if (dh > 0 && t0 < THigh) THigh = t0;
+  } else if (dh > 0) {
+    // The products carry more enthalpy than the input: too hot.
+    if (THigh < 0 || SystemT < THigh) THigh = SystemT;
+    if (TLow < 0) SystemT = 0.9 * SystemT;
+  } else if (dh < 0) {
+    if (TLow < 0 || SystemT > TLow) TLow = SystemT;
+    if (THigh < 0) SystemT = static_cast<double>(1.1L * TLow);
+  }
+  input_bar_.TemperatureText = FloatToText8(SystemT - CelsiusOffset());
+  ViewChanged();
+
+  kernel_.ResetSystem(elements_.SelectedFlags);
+  kernel_.Cancel = CancelRequested;
+  kernel_.SetConditions(PVMode, SystemT, SystemP, SystemV);
+  Sums.TotalInputEnthalpy = 0;
+  // A step that cannot be solved must not leave the success of the step before.
+  CalcSuccess = false;
+  if (!ReadAllPhases() || SubstanceCount == 0) {
+    FinishCalculation();
+    return false;
+  }
+  if (!InputValid) {
+    kernel_.BreakReason = "no calculation because errors";
+    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    FinishCalculation();
+    return false;
+  }
+  CalcSuccess = kernel_.Calculate() == 1;
+  if (!CalcSuccess) {
+    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 1416, kernel_.BreakReason);
+    if (CompoundsChanged) *CompoundsChanged = true;
+    FinishCalculation();
+    return false;
+  }
+  return true;
+}
+
+void EqlCalculationDriver::FinishCalculation() {
+  Sums.GasOutputVolume = {};
+  if (CalcSuccess) {
+    for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s)
+      if (SlotRowCount[s] > 0 && PhaseAt && PhaseAt(s).Grid) WritePhaseResults(s);
+    const auto elapsed = std::chrono::steady_clock::now() - start_time_;
+    CalcSeconds = std::chrono::duration<double>(elapsed).count();
+    StatusPanel3 = "Calculation success, dt: " + TimeText(ElapsedTime(elapsed));
+    if (AppendRecord) AppendRecord();
+    AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText());
+    kernel_.BreakReason = "Calculation success ";
+    AplMsg().AddMessage(mlDetail, 1593, kernel_.BreakReason);
+    if (CompoundsChanged) *CompoundsChanged = false;
+    if (OnModified) OnModified();
+  }
+  InputValid = false;
+  Hourglass = false;
+  if (!CalcSuccess) StatusPanel3.clear();
+  BtnCalcHint = "Calculation of equilibrium";
+  BtnCalcCaption = "Calculation";
+  CalcMenuCaption = "Calculation";
+  ViewChanged();
+}
+
+}  // namespace kelmor

@@ -1,0 +1,135 @@
+// The equilibrium calculation of Brantel without its widgets: the conditions of the input
+// bar and the rows of the phase grids go to the kernel, the kernel solves isothermally or
+// the adiabatic search finds the temperature at which the products carry the enthalpy of
+// the input, and the results come back into the grids with the sums of every phase.
+//
+// Grid row r of slot s is kernel substance SlotIndexEnd[s - 1] + r; every row read counts,
+// so results are written back only after a calculation that read every row.
+//
+// The calculation runs on the GUI thread; the kernel's Pump processes pending events
+// between its steps. A request that arrives meanwhile only cancels: a second calculation
+// never starts inside the first.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "common/data/database.h"
+#include "common/data/element_selection.h"
+#include "equilibrium/kernel/activity_relations.h"
+#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/program/calculation_sums.h"
+#include "equilibrium/program/eql_input_bar.h"
+#include "equilibrium/program/phase_grid.h"
+
+namespace kelmor {
+
+// A phase slot as the driver sees it: its grid (none when the slot has no window) and
+// the window caption that messages name.
+struct CalcPhase {
+  PhaseGrid* Grid = nullptr;
+  std::string Caption;
+};
+
+class EqlCalculationDriver {
+ public:
+  EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar, ActivityRelations& relations,
+                       ElementSelection& elements);
+
+  // ---- operations ----
+  // The calculation button: one calculation with its preparation and follow-up; while a
+  // calculation runs, a cancel request.
+  void BtnCalculationClick();
+  // Sets the kernel's break flag of a running calculation; nothing otherwise.
+  void CancelCalculation();
+  // Temperature and pressure or volume of the input bar into SystemT, SystemP, SystemV;
+  // 1 when they are usable, else 0 after an error box and message.
+  int CheckConditions();
+  // Kernel reset, conditions and every phase read; false when no solve may follow (the
+  // calculation then has been finished where an input error ended it).
+  bool StartCalculation();
+  // The rows of one slot into the kernel; false on an error that ends the calculation.
+  bool ReadPhaseInput(int slot);
+  void CalculateIsotherm();
+  void CalculateAdiabatic();
+  void FinishCalculation();
+  // The results of the last calculation into the slot's grid, with the slot's sums.
+  void WritePhaseResults(int slot);
+  // Error 1134 and 1121 with the dataset's formula and phase; the text becomes BreakReason.
+  void ReportIrregularInput(const TDS& dataset);
+  void ReportIrregularCoefficient(const TDS& dataset);
+
+  bool Calculating() const { return calculating_; }
+
+  // ---- input ----
+  std::function<CalcPhase(int slot)> PhaseAt;
+  bool Adiabatic = false;             // "Adiabatic" checked instead of "Isotherm"
+  bool ElementValuesRecorded = true;  // element amounts are summed from the results
+  bool* CompoundsChanged = nullptr;   // set after a failed solve, cleared after success
+
+  // ---- state of the last calculation ----
+  bool CalcSuccess = false;
+  bool InputValid = false;  // set while a calculation is prepared; cleared by input errors
+  int SubstanceCount = 0;
+  int RowsRead = 0;
+  int PVMode = cmConstantPressure;
+  double SystemT = 0;                                   // [K]
+  double SystemP = 1;                                   // [bar]; 1 in the volume modes
+  double SystemV = 0;                                   // [m³]
+  std::array<int, kPhaseSlotCount + 1> SlotIndexEnd{};  // kernel index of a slot's last row
+  std::array<int, kPhaseSlotCount + 1> SlotRowCount{};  // rows read per slot
+  CalculationSums Sums;
+  long double TLow = -1, THigh = -1;  // bracket of the adiabatic search [K]; -1 unknown
+  bool SearchDone = false;
+  double CalcSeconds = 0;  // duration of the last successful calculation [s]
+
+  // ---- shown by the view ----
+  std::string BtnCalcCaption = "Calculation";
+  std::string BtnCalcHint = "Calculation of equilibrium";
+  std::string CalcMenuCaption = "Calculation";
+  std::string StatusPanel3;
+  bool Hourglass = false;
+  bool CancelRequested = false;  // the running calculation was asked to stop
+
+  // ---- questions, view and the units that follow a calculation ----
+  // An error box (caption, text).
+  std::function<void(const std::string&, const std::string&)> ErrorBox;
+  // The OK/Cancel box of a missing dataset (caption, text); true for OK, which goes on
+  // checking the later rows. Unset: OK.
+  std::function<bool(const std::string&, const std::string&)> AskContinue;
+  // Captions, status panel, cursor or the temperature text changed.
+  std::function<void()> OnViewChanged;
+  // A slot's results were written; false when its gas phase holds no gas (no sums then).
+  std::function<void(int slot, bool with_sums)> OnPhaseWritten;
+  // The kernel selected elements that the selection lacked; SelectedFlags hold them now.
+  std::function<void()> OnElementsSelected;
+  // After a successful calculation: the new results changed the system.
+  std::function<void()> OnModified;
+  // The record unit: one record row after a successful calculation.
+  std::function<void()> AppendRecord;
+  // The chart feed: records sorted by the chart's X column and the chart drawn anew.
+  std::function<void()> AfterCalculation;
+
+ private:
+  // Every slot read in order; SlotIndexEnd and SubstanceCount follow. False ends.
+  bool ReadAllPhases();
+  // One step of the adiabatic search after a solve; false when the search ended here.
+  bool SearchStep(long double dh);
+  void PumpEvents();
+  void ViewChanged();
+  bool CancelSeen() const { return CancelRequested || kernel_.Cancel; }
+  double CelsiusOffset() const;
+  long double GasCompressibility(const std::string& name, int slot, double t, double p) const;
+  void WriteGasVolumes(int slot, long double fugacity_sum);
+
+  TEqlKernel& kernel_;
+  EqlInputBar& input_bar_;
+  ActivityRelations& relations_;
+  ElementSelection& elements_;
+  bool calculating_ = false;
+  std::chrono::steady_clock::time_point start_time_;
+};
+
+}  // namespace kelmor
