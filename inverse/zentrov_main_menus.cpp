@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "inverse/core/ref_phases.h"
+#include "common/ui/menu_items.h"
 #include "inverse/zentrov_main_wnd.h"
 
 namespace kelmor {
@@ -19,23 +20,6 @@ namespace {
 
 constexpr int kHistoryItems = 8;
 constexpr int kStatusPanelWidth = 128;  // [px]
-
-template <typename Handler>
-QAction* AddItem(QMenu* menu, const char* caption, QObject* receiver, Handler handler,
-                 const char* name = nullptr) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
-  if (name) item->setObjectName(QString::fromLatin1(name));
-  QObject::connect(item, &QAction::triggered, receiver, handler);
-  return item;
-}
-
-QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, const char* name) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
-  item->setObjectName(QString::fromLatin1(name));
-  item->setCheckable(true);
-  item->setChecked(checked);
-  return item;
-}
 
 }  // namespace
 

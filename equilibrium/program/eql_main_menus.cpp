@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "equilibrium/program/eql_main_wnd.h"
+#include "common/ui/menu_items.h"
 #include "equilibrium/program/phase_wnd.h"
 
 namespace kelmor {
@@ -21,23 +22,6 @@ namespace kelmor {
 namespace {
 
 constexpr int kHistoryItems = 8;
-
-template <typename Handler>
-QAction* AddItem(QMenu* menu, const char* caption, QObject* receiver, Handler handler,
-                 const char* name = nullptr) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
-  if (name) item->setObjectName(QString::fromLatin1(name));
-  QObject::connect(item, &QAction::triggered, receiver, handler);
-  return item;
-}
-
-QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, const char* name) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
-  item->setObjectName(QString::fromLatin1(name));
-  item->setCheckable(true);
-  item->setChecked(checked);
-  return item;
-}
 
 }  // namespace
 
