@@ -27,16 +27,9 @@ TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
   AplMsg().ButtonResetClick();
   ZentrovProgram program;
   ExpectProgramDataLoaded("Zentrov", home, true);
-  EXPECT_EQ(ApplicationTitle(), "Kelmor Zentrov");
-  ASSERT_NE(program.ZentrovMainWnd, nullptr);
-  EXPECT_EQ(program.ZentrovMainWnd->windowTitle(), "Zentrov");
-  EXPECT_TRUE(program.ZentrovMainWnd->isVisible());
   // The program's set-up names its message window.
-  TAplMsgWnd* messages = program.Shared->AplMsgWnd.get();
-  EXPECT_EQ(messages->windowTitle(), "Zentrov - Messages");
-  EXPECT_FALSE(messages->isVisible());
-  AplMsg().AddMessage(mlError, 1, "test error");
-  EXPECT_TRUE(messages->isVisible());
+  ExpectProgramStarted("Kelmor Zentrov", program.ZentrovMainWnd.get(), "Zentrov",
+                       program.Shared->AplMsgWnd.get(), "Zentrov - Messages");
 }
 
 TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {

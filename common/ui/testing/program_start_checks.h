@@ -22,15 +22,16 @@
 namespace kelmor {
 
 // The program set its title, shows its main window, and its message window is the one
-// the message log raises.
+// the message log raises. Programs whose set-up names the message window pass its caption.
 inline void ExpectProgramStarted(const QString& title, const QWidget* main_window,
-                                 const QString& main_caption, const TAplMsgWnd* message_window) {
+                                 const QString& main_caption, const TAplMsgWnd* message_window,
+                                 const QString& message_caption = QStringLiteral("Messages")) {
   EXPECT_EQ(ApplicationTitle(), title);
   ASSERT_NE(main_window, nullptr);
   EXPECT_EQ(main_window->windowTitle(), main_caption);
   EXPECT_TRUE(main_window->isVisible());
   ASSERT_NE(message_window, nullptr);
-  EXPECT_EQ(message_window->windowTitle(), "Messages");
+  EXPECT_EQ(message_window->windowTitle(), message_caption);
   EXPECT_FALSE(message_window->isVisible());
   AplMsg().AddMessage(mlError, 1, "test error");
   EXPECT_TRUE(message_window->isVisible());

@@ -26,15 +26,8 @@ TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
   BrantelProgram program;
   ExpectProgramDataLoaded("Brantel", home, true);
   // The program's set-up names its message window.
-  EXPECT_EQ(ApplicationTitle(), "Kelmor Equilibrium");
-  ASSERT_NE(program.EqlMainWnd, nullptr);
-  EXPECT_EQ(program.EqlMainWnd->windowTitle(), "Equilibrium");
-  EXPECT_TRUE(program.EqlMainWnd->isVisible());
-  TAplMsgWnd* messages = program.Shared->AplMsgWnd.get();
-  EXPECT_EQ(messages->windowTitle(), "Equilibrium - Messages");
-  EXPECT_FALSE(messages->isVisible());
-  AplMsg().AddMessage(mlError, 1, "test error");
-  EXPECT_TRUE(messages->isVisible());
+  ExpectProgramStarted("Kelmor Equilibrium", program.EqlMainWnd.get(), "Equilibrium",
+                       program.Shared->AplMsgWnd.get(), "Equilibrium - Messages");
 }
 
 TEST_F(BrantelTest, StartOpensGasLiquidAndSolidOneAndBindsTheSharedWindows) {
