@@ -10,7 +10,7 @@
 
 #include "common/data/settings_file.h"
 #include "common/ui/grid_view.h"
-#include "common/ui/user_dialogs.h"
+#include "common/ui/program_close.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/zentrov_program.h"
 
@@ -128,18 +128,11 @@ void TZentrovMainWnd::SetPhaseHeaders() {
 }
 
 void TZentrovMainWnd::closeEvent(QCloseEvent* event) {
-  if (AskSaveChanges() < 0) {
+  const bool cancelled = AskSaveChanges() < 0;
+  if (!ConfirmProgramClose(this, QStringLiteral("Zentrov"), cancelled, MnuSaveByExit->isChecked(),
+                           [this] { return MnuSaveNowClick(); })) {
     event->ignore();
     return;
-  }
-  if (MnuSaveByExit->isChecked() && !MnuSaveNowClick()) {
-    // Error 241 names the file; closing now would drop the settings unnoticed.
-    const QString text = QString::fromStdString(AplStgs().UserFile) +
-                         QStringLiteral(" can not be saved ! Exit anyway ?");
-    if (!Dialogs().Ask(this, QStringLiteral("Zentrov"), text, true)) {
-      event->ignore();
-      return;
-    }
   }
   event->accept();
   // The other top-level windows would keep the program running.

@@ -17,8 +17,7 @@
 #include <QUrl>
 
 #include "common/data/element_selection.h"
-#include "common/data/settings_file.h"
-#include "common/ui/user_dialogs.h"
+#include "common/ui/program_close.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
 
@@ -126,18 +125,11 @@ void TEqlMainWnd::MarkModified() {
 }
 
 void TEqlMainWnd::closeEvent(QCloseEvent* event) {
-  if (AskSaveChanges() < 0) {
+  const bool cancelled = AskSaveChanges() < 0;
+  if (!ConfirmProgramClose(this, QStringLiteral("Equilibrium"), cancelled, MnuSaveByExit->isChecked(),
+                           [this] { return MnuSaveNowClick(); })) {
     event->ignore();
     return;
-  }
-  if (MnuSaveByExit->isChecked() && !MnuSaveNowClick()) {
-    // Error 241 names the file; closing now would drop the settings unnoticed.
-    const QString text = QString::fromStdString(AplStgs().UserFile) +
-                         QStringLiteral(" can not be saved ! Exit anyway ?");
-    if (!Dialogs().Ask(this, QStringLiteral("Equilibrium"), text, true)) {
-      event->ignore();
-      return;
-    }
   }
   event->accept();
   // The other top-level windows would keep the program running.
