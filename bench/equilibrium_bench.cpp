@@ -109,7 +109,7 @@ Recipe Synthetic(int total) {
 
 void Run(benchmark::State& state, const Recipe& recipe) {
   TEqlKernel kernel;
-  kernel.Options.EditPrec = "1e-6";
+  kernel.Options.Precision = 1e-6;
   long long pump_calls = 0;
   double longest_gap = 0;
   auto last = std::chrono::steady_clock::now();
@@ -134,11 +134,12 @@ void Run(benchmark::State& state, const Recipe& recipe) {
     }
     last = std::chrono::steady_clock::now();
     const auto start = last;
-    if (kernel.Calculate() != 1) ++failures;
+    const TEqlResult& result = kernel.Calculate();
+    if (!result.Succeeded()) ++failures;
     solve_ms +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    outer += kernel.WorkCounters().OuterSteps;
-    closure += kernel.WorkCounters().ClosureSteps;
+    outer += result.EstimateSteps + result.ExactSteps;
+    closure += result.ClosureSteps;
     ++calculations;
   }
   const double n = static_cast<double>(std::max(1LL, calculations));

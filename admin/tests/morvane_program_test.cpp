@@ -14,7 +14,7 @@ namespace {
 TEST(MorvaneProgram, StartsWithTitleMainWindowMessageWindowAndTheDatabaseInItsWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   MorvaneProgram program;
   // The database window has read the database into its table and built the in-memory
   // database from it, which names the application after the file.

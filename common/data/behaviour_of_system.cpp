@@ -309,7 +309,7 @@ void BehaviourOfSystem::SetFluidModel(int item) {
   ModelIndex = item;
   if (item < fmRedlichKwongVLE) return;
   MessageLog& log = AplMsg();
-  log.ButtonResetClick();
+  log.Clear();
   // AddInfo lists whatever the filter and brings the message window to the front.
   log.AddInfo(mlInformation, 267,
               "The algoritm of [" + std::string(FluidModelText(item)) + "]" +

@@ -47,7 +47,7 @@ void MessageLog::AddMessageOnce(int level, int id, std::string_view text) {
   if (!listed) AddMessage(level, id, text);
 }
 
-void MessageLog::ButtonResetClick() {
+void MessageLog::Clear() {
   entries_.clear();
   SelectedItem = -1;
   Changed();

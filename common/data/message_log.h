@@ -30,7 +30,8 @@ class MessageLog {
   void AddInfo(int level, int id, std::string_view text);
   // AddMessage, unless an entry with the same ID text and event text is listed.
   void AddMessageOnce(int level, int id, std::string_view text);
-  void ButtonResetClick();
+  // Empties the list (the window's "Reset" button).
+  void Clear();
 
   // Read marks: 0, 2, 4 become 1, 3, 5; other pictures stay.
   void MarkRead(int item);

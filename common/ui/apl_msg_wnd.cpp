@@ -124,7 +124,7 @@ void TAplMsgWnd::BuildButtons() {
   connect(on_top_, &QCheckBox::clicked, this, &TAplMsgWnd::OnTop1Click);
   reset_ = new QPushButton(QStringLiteral("Reset"), bottom_);
   reset_->setObjectName(QStringLiteral("ButtonReset"));
-  connect(reset_, &QPushButton::clicked, this, [] { AplMsg().ButtonResetClick(); });
+  connect(reset_, &QPushButton::clicked, this, [] { AplMsg().Clear(); });
   close_ = new QPushButton(QStringLiteral("Close"), bottom_);
   close_->setObjectName(QStringLiteral("ButtonClose"));
   connect(close_, &QPushButton::clicked, this, &QWidget::close);

@@ -96,15 +96,28 @@ void TEqlKernel::SetConditions(int mode, long double t, long double p, long doub
   p_ = p;
   target_volume_ = v;
   closure_target_ = 1;
-  iter_limit_ = Options.IterLimitValue();
-  precision_ = Options.PrecisionValue();
-  appr_factor_ = Options.ApprFactorValue(TEqlKernelOptions::kDefaultApprFactor);
-  Options.ZeroLimit = Options.ZeroLimitValue();
+  // A limit below 1 would end every loop before its first step; a precision or factor
+  // outside (0, 1) would never converge or never shrink a step.
+  iter_limit_ = std::max(1, Options.IterLimit);
+  precision_ = Options.Precision > 0 && Options.Precision < 1 ? Options.Precision : 0.01;
+  appr_factor_ = ApprFactorOption(0.98L);
+  zero_limit_ = std::clamp(static_cast<long double>(Options.ZeroLimit), 0.0L, 1.0L);
 }
 
-void TEqlKernel::Refuse(int number, std::string text, std::string reason) {
+long double TEqlKernel::ApprFactorOption(long double fallback) const {
+  const std::optional<double> f = Options.ApprFactor;
+  return f && *f > 0 && *f < 1 ? *f : fallback;
+}
+
+void TEqlKernel::Refuse(TEqlMessage number, std::string text) {
   AplMsg().AddMessage(mlError, number, text);
+  Break(number, "Break because error EK." + std::to_string(number));
+}
+
+void TEqlKernel::Break(TEqlMessage number, std::string reason) {
   BreakReason = std::move(reason);
+  break_message_ = number;
+  break_set_ = true;
 }
 
 int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view tag,
@@ -113,17 +126,14 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   // The slot ranges are derived from the counts, so a substance out of slot order would
   // silently land in another phase; and the tables end at kMaxSubstances.
   if (slot < 1 || slot > kPhaseSlotCount || slot < last_slot_) {
-    Refuse(372,
-           "Phase slot " + std::to_string(slot) + " of " + std::string(name) +
-               " is irregular: substances must be given slot by slot (1 to 8) !",
-           "Break because error EK.372");
+    Refuse(emIrregularSlot, "Phase slot " + std::to_string(slot) + " of " + std::string(name) +
+                                " is irregular: substances must be given slot by slot (1 to 8) !");
     return 0;
   }
   if (substance_count_ >= kMaxSubstances) {
-    Refuse(371,
-           "Too many substances: at most " + std::to_string(kMaxSubstances) +
-               " substances are permitted, " + std::string(name) + " can not be considered !",
-           "Break because error EK.371");
+    Refuse(emTooManySubstances, "Too many substances: at most " + std::to_string(kMaxSubstances) +
+                                    " substances are permitted, " + std::string(name) +
+                                    " can not be considered !");
     return 0;
   }
   const int i = ++substance_count_;
@@ -163,10 +173,8 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
 
   if (mol_def == "E1" || mol_def == "E-1") {
     if (electron_seen_) {
-      Refuse(373,
-             "Electron as component of system only in a phase permitted " + std::string(name) +
-                 " can not be considered !",
-             "Break because error EK.373");
+      Refuse(emSecondElectron, "Electron as component of system only in a phase permitted " +
+                                   std::string(name) + " can not be considered !");
       return 0;
     }
     electron_seen_ = true;

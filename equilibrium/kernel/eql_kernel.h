@@ -24,8 +24,9 @@
 #include <vector>
 
 #include "common/data/element_table.h"
+#include "equilibrium/kernel/eql_options.h"
+#include "equilibrium/kernel/eql_result.h"
 #include "equilibrium/kernel/forced_steps.h"
-#include "equilibrium/kernel/kernel_options.h"
 
 namespace kelmor {
 
@@ -52,14 +53,6 @@ struct TEqlTotals {
   long double MolarG = 0;  // [J/mol]
 };
 
-// Work counters of the last Calculate, for benchmarks and diagnostics.
-struct TEqlWorkCounters {
-  long long OuterSteps = 0;    // potential steps of the estimation and exact stages
-  long long ClosureSteps = 0;  // shifts of the phase closure
-  long long ClosureCalls = 0;
-  long long PumpCalls = 0;
-};
-
 class TEqlKernel {
  public:
   explicit TEqlKernel(const ElementTable& elements = Periodica());
@@ -78,9 +71,11 @@ class TEqlKernel {
                    long double g, long double h, long double n0, long double gamma, int status,
                    long double fraction);
   void ForceSubstance(int index);
-  // 1 success; 0 cancelled at the start or no valid input; -1 failure up to the
-  // estimation stage; -32 failure in the exact stage. BreakReason holds the reason.
-  int Calculate();
+  // Solves the system. The result's Code() is 1 for success, 0 when cancelled at the
+  // start or without valid input, -1 for a failure up to the estimation stage, -32 for
+  // one in or after the exact stage; BreakReason holds the reason where one is given.
+  const TEqlResult& Calculate();
+  const TEqlResult& Result() const { return result_; }
 
   // Prepares another attempt of a failed exact stage: a larger step limit (by a tenth,
   // at least by one) and a larger approximation factor. False once the limit is above
@@ -145,17 +140,16 @@ class TEqlKernel {
   long double Precision() const { return precision_; }
   int IterLimit() const { return iter_limit_; }
   long double ApprFactor() const { return appr_factor_; }
-  long double ZeroLimit() const { return Options.ZeroLimit; }
+  long double ZeroLimit() const { return zero_limit_; }
   const std::string& StepsText() const { return steps_text_; }
   const TEqlTotals& Totals() const { return totals_; }
   bool FractionBelowOne() const { return fraction_below_one_; }
   bool ElectronSeen() const { return electron_seen_; }
   int ElectronIndex() const { return electron_index_; }
   int ElectronSign() const { return electron_sign_; }
-  const TEqlWorkCounters& WorkCounters() const { return counters_; }
 
   // ---- options, flags and hooks ----
-  TEqlKernelOptions Options;
+  TEqlOptions Options;
   // The break request; set by the caller (or by Pump) while Calculate runs.
   bool Cancel = false;
   // Select elements that occur in the substances but not in the selection.
@@ -190,8 +184,8 @@ class TEqlKernel {
   void SelectElementsAutomatically();
   void BuildColumns();
   bool CheckCarriers();
-  int RunMainPass();
-  int RunForcedLoop();
+  PassResult RunMainPass();
+  PassResult RunForcedLoop();
   bool RunExactStageOnClosureSlot(bool& retry);
   void ApplyFoundPressure();
   bool CorrectForcedSubstances();
@@ -210,7 +204,10 @@ class TEqlKernel {
   int CheckElementRatios();
   int Estimate();
   bool SolveExact(int first, int last, long double target);
-  void ReportSolverProblem(int code);
+  // An element sum out of range (column c) or an activity beyond the exponent bound
+  // (substance i): error 433 or 456, unless quiet.
+  void ReportElementProblem(int c);
+  void ReportActivityProblem(int i);
   void CheckPhases();
   bool PumpAndTestCancel();
   bool SetFraction(int i);
@@ -220,8 +217,13 @@ class TEqlKernel {
   std::string StepCounts(bool iterations_first) const;
 
   // Helpers
+  // The "Appr.Factor" option, or `fallback` when it is no factor.
+  long double ApprFactorOption(long double fallback) const;
   void ParseComposition(std::string_view mol_def);
-  void Refuse(int number, std::string text, std::string reason);
+  void Refuse(TEqlMessage number, std::string text);
+  // Sets BreakReason and remembers the message that ended the calculation.
+  void Break(TEqlMessage number, std::string reason);
+  const TEqlResult& Finish(TEqlStatus status);
   bool IsGas(int i) const { return i <= phase_end_[2]; }
   long double Potential(int i) const;  // sum_c a_ic lambda_c
   long double GasPressureTerm(int i) const;
@@ -294,8 +296,9 @@ class TEqlKernel {
   long double t_ = 0, p_ = 0, target_volume_ = 0;
   long double closure_target_ = 1;
   long double precision_ = 0.01L;
-  int iter_limit_ = TEqlKernelOptions::kDefaultIterLimit;
+  int iter_limit_ = TEqlOptions{}.IterLimit;
   long double appr_factor_ = 0.987654321L;
+  long double zero_limit_ = TEqlOptions{}.ZeroLimit;  // [mol]
 
   // Working values of one calculation.
   bool forced_active_ = false;
@@ -308,7 +311,9 @@ class TEqlKernel {
   int closure_slot_ = 1;
   int last_slot_ = 0;
   ForcedSteps forced_steps_;
-  TEqlWorkCounters counters_;
+  TEqlResult result_;
+  TEqlMessage break_message_ = emNone;
+  bool break_set_ = false;
 };
 
 // The kernel of the running program.

@@ -34,7 +34,7 @@ void TEqlKernel::SelectElementsAutomatically() {
   for (int k = 0; k <= last; ++k) {
     if (element_flags_[k] || first_carrier[k] == 0) continue;
     element_flags_[k] = 1;
-    AplMsg().AddMessage(mlDetail, 1033,
+    AplMsg().AddMessage(mlDetail, emElementSelected,
                         Symbol(k) + " is selected, because " + labels_[first_carrier[k]]);
     ElementsAutoSelected = true;
   }
@@ -110,13 +110,13 @@ void TEqlKernel::BuildColumns() {
 
   std::string absent;
   for (int c = 1; c <= column_count_; ++c) {
-    if (element_total_[c] < Options.ZeroLimit) {
+    if (element_total_[c] < zero_limit_) {
       absent += Symbol(column_element_[c]) + ", ";
       potential_[c] = 0;
     }
   }
   if (!absent.empty())
-    AplMsg().AddMessage(mlInformation, 1196, "No values for :" + DropLastComma(absent));
+    AplMsg().AddMessage(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
 }
 
 bool TEqlKernel::CheckCarriers() {
@@ -124,7 +124,7 @@ bool TEqlKernel::CheckCarriers() {
   long double largest = column_count_ >= 1 ? element_total_[1] : 0;
   std::string impossible;
   for (int c = 1; c <= column_count_; ++c) {
-    if (element_total_[c] > largest && element_total_[c] > Options.ZeroLimit) {
+    if (element_total_[c] > largest && element_total_[c] > zero_limit_) {
       largest = element_total_[c];
       reference_column_ = c;
     }
@@ -138,9 +138,11 @@ bool TEqlKernel::CheckCarriers() {
     if (carried) continue;
     const std::string symbol = Symbol(column_element_[c]);
     if (element_total_[c] > kTiny) {
-      AplMsg().AddMessage(
-          mlError, 1220,
-          "Error: Formation of substances containing " + symbol + " are disabled in system !");
+      const std::string text =
+          "Error: Formation of substances containing " + symbol + " are disabled in system !";
+      AplMsg().AddMessage(mlError, emFormationDisabled, text);
+      result_.Message = emFormationDisabled;
+      result_.Reason = text;
       return false;
     }
     impossible += symbol + ", ";
@@ -148,7 +150,7 @@ bool TEqlKernel::CheckCarriers() {
   if (!impossible.empty()) {
     impossible.erase(impossible.size() - 2);
     AplMsg().AddMessage(
-        mlDetail, 1223,
+        mlDetail, emFormationImpossible,
         "Formation of substances containing { " + impossible + " } are not possible !");
   }
   return true;
@@ -172,27 +174,26 @@ bool TEqlKernel::RunExactStageOnClosureSlot(bool& retry_allowed) {
   return ClosePhaseSum(first, last, closure_target_);
 }
 
-// 1 done, 0 retry from the start of a pass, -32 failed.
-int TEqlKernel::RunMainPass() {
+TEqlKernel::PassResult TEqlKernel::RunMainPass() {
   if (condition_mode_ != cmConstantPressure) ApplyFoundPressure();
   ScreenSubstances();
   if (condition_mode_ != cmConstantPressure) {
     closure_slot_ = condition_mode_;
-    return 1;
+    return PassResult::Done;
   }
   ChooseClosureSlot();
   bool retry_allowed = true;
   if (!RunExactStageOnClosureSlot(retry_allowed)) {
-    if (Options.CBAutoCorr && PrepareRetry()) return 0;
-    return -32;
+    if (Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
+    return PassResult::Failed;
   }
-  steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + OptionRealText(appr_factor_) + ")";
-  AplMsg().AddMessage(mlDetail, 1205, "Search for exact solution");
-  return 1;
+  steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + FloatToText(appr_factor_) + ")";
+  AplMsg().AddMessage(mlDetail, emExactSearch, "Search for exact solution");
+  return PassResult::Done;
 }
 
-// 1 done (converged or given up after the passes), 0 retry, -32 failed.
-int TEqlKernel::RunForcedLoop() {
+// Done also when the passes ran out unconverged (forced_active_ stays set).
+TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
   const int n = substance_count_;
   forced_steps_.Reset();
   forced_active_ = false;
@@ -200,7 +201,7 @@ int TEqlKernel::RunForcedLoop() {
     if (!forced_[i]) continue;
     if (status_[i] < 1)
       AplMsg().AddMessage(
-          mlInformation, 1296,
+          mlInformation, emFormationForced,
           labels_[i] + "- formation may be inpossible in system." + " The formation is forced.");
     forced_active_ = true;
   }
@@ -248,11 +249,11 @@ int TEqlKernel::RunForcedLoop() {
 
     bool retry_allowed = false;
     if (!RunExactStageOnClosureSlot(retry_allowed)) {
-      if (retry_allowed && Options.CBAutoCorr && PrepareRetry()) return 0;
-      return -32;
+      if (retry_allowed && Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
+      return PassResult::Failed;
     }
   }
-  return 1;
+  return PassResult::Done;
 }
 
 bool TEqlKernel::CorrectForcedSubstances() {
@@ -261,7 +262,7 @@ bool TEqlKernel::CorrectForcedSubstances() {
   for (int i = 1; i <= substance_count_; ++i)
     if (forced_[i] && SubstanceActivity(i) > 1.1L) high = true;
   if (!high) {
-    AplMsg().AddMessage(mlDetail, 1327, "auto correcture is not necessary");
+    AplMsg().AddMessage(mlDetail, emAutoCorrectionNotNeeded, "auto correcture is not necessary");
     return false;
   }
   for (int i = 1; i <= substance_count_; ++i) {
@@ -273,7 +274,7 @@ bool TEqlKernel::CorrectForcedSubstances() {
       SetGamma(i, 0);
     }
   }
-  AplMsg().AddMessage(mlDetail, 1323, "Check for auto correcture");
+  AplMsg().AddMessage(mlDetail, emAutoCorrection, "Check for auto correcture");
   return true;
 }
 
@@ -289,16 +290,16 @@ bool TEqlKernel::ForcedSubstancesSettled() {
     if (a > 1 + precision_ || low) unsettled += (unsettled.empty() ? "" : ", ") + labels_[i];
   }
   if (unsettled.empty()) return true;
-  AplMsg().AddMessage(mlError, 1293,
+  AplMsg().AddMessage(mlError, emForcedUnsettled,
                       "Formation of forced substances did not converge: " + unsettled);
-  BreakReason = "Break because error EK.1293";
+  Break(emForcedUnsettled, "Break because error EK.1293");
   return false;
 }
 
 bool TEqlKernel::ElementsCarried() {
   for (int c = 1; c <= column_count_; ++c) {
     const long double b = element_total_[c];
-    if (!(b > kTiny) || b < Options.ZeroLimit) continue;
+    if (!(b > kTiny) || b < zero_limit_) continue;
     long double held = 0;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
       const ColumnEntry& entry = column_entries_[k];
@@ -306,72 +307,97 @@ bool TEqlKernel::ElementsCarried() {
         held += entry.count * x_[entry.substance];
     }
     if (held > 0) continue;
-    AplMsg().AddMessage(mlError, 1220,
+    AplMsg().AddMessage(mlError, emFormationDisabled,
                         "Error: Formation of substances containing " + Symbol(column_element_[c]) +
                             " are disabled in system !");
-    BreakReason = "Break because error EK.1220";
+    Break(emFormationDisabled, "Break because error EK.1220");
     return false;
   }
   return true;
 }
 
-int TEqlKernel::Calculate() {
+const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
+  result_.Status = status;
+  if (status == TEqlStatus::Success) {
+    result_.Message = emNone;
+    result_.Reason.clear();
+  } else if (break_set_) {
+    // Failures that leave BreakReason alone (error 1220 at the start, no valid input)
+    // gave their message and text already.
+    if (break_message_ != emNone) result_.Message = break_message_;
+    result_.Reason = BreakReason;
+  }
+  result_.EstimateSteps = estimate_steps_;
+  result_.ExactSteps = exact_steps_;
+  result_.PhaseSteps = max_phase_steps_;
+  result_.VolumeSteps = volume_steps_;
+  return result_;
+}
+
+const TEqlResult& TEqlKernel::Calculate() {
   forced_active_ = false;
-  auto_corr_active_ = Options.CBAutoCorr;
+  auto_corr_active_ = Options.AutoCorrection;
   first_retry_ = true;
   quiet_ = false;
   phase_steps_ = estimate_steps_ = exact_steps_ = volume_steps_ = 0;
   max_phase_steps_ = 0;
-  counters_ = {};
+  result_ = {};
+  break_message_ = emNone;
+  break_set_ = false;
   if (Cancel) {
-    BreakReason = "Break by user !";
-    return 0;
+    Break(emNone, "Break by user !");
+    return Finish(TEqlStatus::NotStarted);
   }
 
   phase_end_[0] = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
   column_count_ = 0;
+  auto no_valid_input = [this] {
+    AplMsg().AddMessage(mlWarning, emNoValidInput, "No (valid) Input Values");
+    result_.Message = emNoValidInput;
+    result_.Reason = "No (valid) Input Values";
+  };
   // Conditions the solver cannot work with: no temperature, no pressure, no volume.
   if (!(t_ > 0) || !(p_ > 0) || (condition_mode_ != cmConstantPressure && !(target_volume_ > 0))) {
-    AplMsg().AddMessage(mlWarning, 1004, "No (valid) Input Values");
-    return 0;
+    no_valid_input();
+    return Finish(TEqlStatus::NotStarted);
   }
 
   if (AutoSelectElements) SelectElementsAutomatically();
   BuildColumns();
-  if (!CheckCarriers()) return 0;
+  if (!CheckCarriers()) return Finish(TEqlStatus::NotStarted);
   if (reference_column_ == 0) {
-    AplMsg().AddMessage(mlWarning, 1004, "No (valid) Input Values");
-    if (!fraction_below_one_) return 0;
+    no_valid_input();
+    if (!fraction_below_one_) return Finish(TEqlStatus::NotStarted);
     ComputeResults();
     for (int i = 1; i <= substance_count_; ++i) x_[i] = mole_fraction_[i];
-    return 1;
+    return Finish(TEqlStatus::Success);
   }
 
   const long double rt = kKernelGasConstant * t_;
   for (int i = 1; i <= substance_count_; ++i) {
     const long double g = -(g_[i] - GasPressureTerm(i)) / rt;
     if (g > 5000) {
-      BreakReason =
-          "Free energy -G(" + labels_[i] + ")=" + FloatToText(g_[i]) + ",  is unusual heigh ";
-      return -1;
+      Break(emNone,
+            "Free energy -G(" + labels_[i] + ")=" + FloatToText(g_[i]) + ",  is unusual heigh ");
+      return Finish(TEqlStatus::EstimationFailed);
     }
     ln_k_[i] = g;
   }
-  AplMsg().AddMessage(mlDetail, 1108, "Estimation of System ...");
-  if (Estimate() <= 0) return -1;
+  AplMsg().AddMessage(mlDetail, emEstimation, "Estimation of System ...");
+  if (Estimate() <= 0) return Finish(TEqlStatus::EstimationFailed);
 
   bool pass_needed = true;
   for (;;) {
     if (pass_needed) {
-      const int pass = RunMainPass();
-      if (pass < 0) return pass;
-      if (pass == 0) continue;
+      const PassResult pass = RunMainPass();
+      if (pass == PassResult::Failed) return Finish(TEqlStatus::ExactStageFailed);
+      if (pass == PassResult::Retry) continue;
       pass_needed = false;
     }
-    const int forced = RunForcedLoop();
-    if (forced < 0) return forced;
-    if (forced == 0) {
+    const PassResult forced = RunForcedLoop();
+    if (forced == PassResult::Failed) return Finish(TEqlStatus::ExactStageFailed);
+    if (forced == PassResult::Retry) {
       pass_needed = true;
       continue;
     }
@@ -389,7 +415,7 @@ int TEqlKernel::Calculate() {
       if (a < 0.9L) low += ", " + labels_[i];
     }
     if (high || !low.empty())
-      AplMsg().AddMessage(mlInformation, 1292,
+      AplMsg().AddMessage(mlInformation, emInconsistentSystem,
                           std::string(high ? "Inconsistent System. " : "") +
                               (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
 
@@ -399,9 +425,9 @@ int TEqlKernel::Calculate() {
     if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
     break;
   }
-  if (forced_active_ && !ForcedSubstancesSettled()) return -32;
+  if (forced_active_ && !ForcedSubstancesSettled()) return Finish(TEqlStatus::ExactStageFailed);
 
-  if (!Options.CBMaxEntropy && column_count_ > 1) {
+  if (!Options.HighEntropy && column_count_ > 1) {
     quiet_ = true;
     CheckPhases();
     quiet_ = false;
@@ -412,20 +438,21 @@ int TEqlKernel::Calculate() {
     long double sum = 0;
     for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += moles_[i];
     if (sum < kTiny) {
-      AplMsg().AddMessage(mlWarning, 1478,
+      AplMsg().AddMessage(mlWarning, emDisableMinerals,
                           "Formation of natural minerals should be disabled: set ac=0 (zero)");
-      AplMsg().AddMessage(mlWarning, 1477,
+      AplMsg().AddMessage(mlWarning, emNaturalMinerals,
                           "Remember that the natural minerals (in input) can not often form or "
                           "exist in thermic processes");
-      AplMsg().AddMessage(mlWarning, 1476,
+      AplMsg().AddMessage(mlWarning, emAddCompounds,
                           "Please add several compunds with various combination into system");
-      AplMsg().AddMessage(mlWarning, 1475, "The substance selection is very restrictive");
+      AplMsg().AddMessage(mlWarning, emRestrictiveSelection,
+                          "The substance selection is very restrictive");
     }
     break;
   }
 
-  if (!ElementsCarried()) return -32;
-  return 1;
+  if (!ElementsCarried()) return Finish(TEqlStatus::ExactStageFailed);
+  return Finish(TEqlStatus::Success);
 }
 
 }  // namespace kelmor

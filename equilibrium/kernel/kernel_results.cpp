@@ -61,7 +61,7 @@ void TEqlKernel::ComputeResults() {
     totals_.TotalMoles += sum;
   }
 
-  if (Options.CBAutoCorr) {
+  if (Options.AutoCorrection) {
     for (int c = 1; c <= column_count_; ++c) {
       const long double b = element_total_[c];
       if (!(b > 0)) continue;
@@ -69,9 +69,9 @@ void TEqlKernel::ComputeResults() {
       for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
         if (column_entries_[k].count > 0)
           held += moles_[column_entries_[k].substance] * column_entries_[k].count;
-      if (held == 0) AplMsg().AddMessage(mlWarning, 1398, "Auto correctur caused error");
+      if (held == 0) AplMsg().AddMessage(mlWarning, emAutoCorrectionError, "Auto correctur caused error");
       if (std::fabs(1 - held / b) > precision_)
-        AplMsg().AddMessage(mlWarning, 1402,
+        AplMsg().AddMessage(mlWarning, emMassDistribution,
                             "Possibily not exact mass distrubution (" + ColumnLabel(c) + ")");
     }
   }
@@ -118,7 +118,7 @@ long double TEqlKernel::ChemicalPotential(int i) const {
 }
 
 long double TEqlKernel::SubstanceMass(int i) const {
-  if (moles_[i] < Options.ZeroLimit) return 0;
+  if (moles_[i] < zero_limit_) return 0;
   return moles_[i] * elements_.MolarMass(mol_defs_[i]);
 }
 

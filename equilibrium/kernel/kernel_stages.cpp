@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/data/message_log.h"
+#include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
 namespace kelmor {
@@ -21,7 +22,7 @@ const std::string kLimitHint =
 }  // namespace
 
 bool TEqlKernel::PumpAndTestCancel() {
-  ++counters_.PumpCalls;
+  ++result_.PumpCalls;
   if (Pump && Pump()) Cancel = true;
   return Cancel;
 }
@@ -42,7 +43,7 @@ bool TEqlKernel::FractionInRange(int i) const {
 // X = K exp(L) / (gamma N), L the potential sum of the substance.
 bool TEqlKernel::SetFraction(int i) {
   if (!FractionInRange(i)) {
-    ReportSolverProblem(-i);
+    ReportActivityProblem(i);
     return false;
   }
   const long double l = potential_sum_[i];
@@ -55,7 +56,7 @@ bool TEqlKernel::SetFraction(int i) {
 bool TEqlKernel::ShiftFraction(int i, long double factor) {
   if (x_[i] > 0 && potential_sum_[i] >= -kLmax) {
     if (!FractionInRange(i)) {
-      ReportSolverProblem(-i);
+      ReportActivityProblem(i);
       return false;
     }
     x_[i] *= factor;
@@ -65,7 +66,6 @@ bool TEqlKernel::ShiftFraction(int i, long double factor) {
 }
 
 bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
-  ++counters_.ClosureCalls;
   if (forced_active_) {
     long double free_sum = 0;
     int forced_count = 0;
@@ -96,9 +96,9 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
   for (;;) {
     if (!(sum > 0)) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, 560,
+        AplMsg().AddMessage(mlWarning, emNotPossible,
                             "Calculation is not possible, Please check restrictions !");
-        BreakReason = "Calculation is broken because error EK.560";
+        Break(emNotPossible, "Calculation is broken because error EK.560");
       }
       return false;
     }
@@ -109,13 +109,13 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
     for (int c = 1; c <= column_count_; ++c)
       if (element_total_[c] > 0) potential_[c] -= shift;
     if (previous * shift < 0) divisor *= 2;
-    ++counters_.ClosureSteps;
+    ++result_.ClosureSteps;
     if (++phase_steps_ >= iter_limit_) {
       if (!quiet_) {
         AplMsg().AddMessage(
-            mlWarning, 637,
+            mlWarning, emPhaseClosureLimit,
             "Maximum iteration steps are exceed. (PN)" + kLimitHint + StepCounts(false));
-        BreakReason = "Calculation is broken because error 637";
+        Break(emPhaseClosureLimit, "Calculation is broken because error 637");
       }
       return false;
     }
@@ -146,15 +146,16 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
       sum += column_entries_[k].count * x_[column_entries_[k].substance];
       if (sum > kSumLimit) {
-        ReportSolverProblem(c);
+        ReportElementProblem(c);
         return false;
       }
     }
     element_sum_[c] = sum;
   }
   if (!(element_sum_[reference_column_] > 0)) {
-    ReportSolverProblem(reference_column_);
-    AplMsg().AddMessage(mlError, 642, "At last one element can not exist in products");
+    ReportElementProblem(reference_column_);
+    AplMsg().AddMessage(mlError, emElementInNoProduct,
+                        "At last one element can not exist in products");
     return false;
   }
   max_phase_steps_ = std::max(max_phase_steps_, phase_steps_);
@@ -191,9 +192,9 @@ bool TEqlKernel::CloseVolume(int first, int last, long double v) {
       volume += moles_[i] * kKernelGasConstant * t_ / closure_target_ / 100000;
     if (!(volume > 0)) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, 560,
+        AplMsg().AddMessage(mlWarning, emNotPossible,
                             "Calculation is not possible, Please check restrictions !");
-        BreakReason = "Calculation is broken because error EK.560";
+        Break(emNotPossible, "Calculation is broken because error EK.560");
       }
       return false;
     }
@@ -206,11 +207,11 @@ bool TEqlKernel::CloseVolume(int first, int last, long double v) {
     if (volume_steps_ >= iter_limit_) {
       if (!quiet_) {
         AplMsg().AddMessage(
-            mlError, 756,
+            mlError, emVolumeClosureLimit,
             "Maximum iteration steps are exceed. (VN)" + kLimitHint +
                 "V:" + std::to_string(volume_steps_) + ";P:" + std::to_string(phase_steps_) +
                 ";I:" + std::to_string(estimate_steps_) + ";F:" + std::to_string(exact_steps_));
-        BreakReason = "Calculation is broken because error 756";
+        Break(emVolumeClosureLimit, "Calculation is broken because error 756");
       }
       return false;
     }
@@ -218,10 +219,9 @@ bool TEqlKernel::CloseVolume(int first, int last, long double v) {
 }
 
 void TEqlKernel::StepPotentials() {
-  ++counters_.OuterSteps;
   const int r = reference_column_;
   auto stepped = [&](int c) { return c != r && element_total_[c] > 0; };
-  if (Options.CbxFast) {
+  if (Options.FastIteration) {
     bool failed = false;
     for (int c = 1; c <= column_count_; ++c) {
       if (!stepped(c)) continue;
@@ -235,7 +235,8 @@ void TEqlKernel::StepPotentials() {
     for (int c = 1; c <= column_count_ && !failed; ++c)
       if (stepped(c) && potential_[c] > 0) failed = true;
     if (!failed) return;
-    Options.CbxFastClick(false);
+    Options.FastIteration = false;
+    Options.FollowIterLimit();
     appr_factor_ = 0.98L;
     for (int c = 1; c <= column_count_; ++c)
       if (potential_[c] > 0) potential_[c] = -1;
@@ -306,24 +307,24 @@ int TEqlKernel::Estimate() {
     if (r != 1) ++estimate_steps_;
     RaiseApprFactor(estimate_steps_, next_increase);
     if (estimate_steps_ > iter_limit_) {
-      AplMsg().AddMessage(mlError, 916,
+      AplMsg().AddMessage(mlError, emEstimationLimit,
                           "Maximum iteration steps are exceed (ilk)." + kLimitHint + "; " +
-                              StepCounts(true) + " (" + OptionRealText(appr_factor_) + ")");
-      BreakReason = "Calculation is broken because error 916";
+                              StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
+      Break(emEstimationLimit, "Calculation is broken because error 916");
       return -4;
     }
     if (PumpAndTestCancel()) {
-      BreakReason = "Break by user (ilk)";
+      Break(emNone, "Break by user (ilk)");
       return -4;
     }
     if (r == 1) break;
   }
-  steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + OptionRealText(appr_factor_) + ")";
+  steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + FloatToText(appr_factor_) + ")";
   return 1;
 }
 
 bool TEqlKernel::SolveExact(int first, int last, long double target) {
-  appr_factor_ = Options.ApprFactorValue(TEqlKernelOptions::kExactStageApprFactor);
+  appr_factor_ = ApprFactorOption(0.72L);
   int next_increase = 1000;
   for (int c = 1; c <= column_count_; ++c) {
     potential_step_[c] = 10;
@@ -341,15 +342,15 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
     RaiseApprFactor(exact_steps_, next_increase);
     if (exact_steps_ > iter_limit_) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, 780,
+        AplMsg().AddMessage(mlWarning, emExactStageLimit,
                             "Maximum iteration steps are exceed.(Fin)" + kLimitHint + "; " +
-                                StepCounts(true) + " (" + OptionRealText(appr_factor_) + ")");
-        BreakReason = "Calculation is broken because error 780";
+                                StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
+        Break(emExactStageLimit, "Calculation is broken because error 780");
       }
       return false;
     }
     if (PumpAndTestCancel()) {
-      BreakReason = "Break by user !";
+      Break(emNone, "Break by user !");
       return false;
     }
     if (r == 1) return true;
@@ -360,7 +361,7 @@ bool TEqlKernel::PrepareRetry() {
   if (iter_limit_ > 100000 || Cancel) return false;
   // Small limits must grow too, or the retries never end.
   iter_limit_ += std::max(1, iter_limit_ / 10);
-  AplMsg().AddMessage(mlInformation, 936,
+  AplMsg().AddMessage(mlInformation, emRetry,
                       "Retrying solution with steps.. " + std::to_string(iter_limit_));
   if (first_retry_) {
     appr_factor_ = 0.5L;
@@ -375,27 +376,26 @@ bool TEqlKernel::PrepareRetry() {
   return true;
 }
 
-void TEqlKernel::ReportSolverProblem(int code) {
+void TEqlKernel::ReportElementProblem(int c) {
   if (quiet_) return;
-  if (code > 0) {
-    std::string text = "Calculation is not possible. Probably because " + ColumnLabel(code);
-    if (code != reference_column_ && reference_column_ > 0)
-      text += " | " + ColumnLabel(reference_column_);
-    text += "You must insert compounds with this element into the system ";
-    AplMsg().AddMessage(mlError, 433, text);
-    BreakReason = "Break because error EK.433";
-  } else if (code < 0) {
-    const std::string& label = labels_[-code];
-    BreakReason = "Break because error EK.456";
-    AplMsg().AddMessage(mlError, 456,
-                        "Unusual high activity of " + label +
-                            " . Insert compounds to system with the elements of " + label);
-  }
+  std::string text = "Calculation is not possible. Probably because " + ColumnLabel(c);
+  if (c != reference_column_ && reference_column_ > 0) text += " | " + ColumnLabel(reference_column_);
+  text += "You must insert compounds with this element into the system ";
+  AplMsg().AddMessage(mlError, emElementNotPossible, text);
+  Break(emElementNotPossible, "Break because error EK.433");
+}
+
+void TEqlKernel::ReportActivityProblem(int i) {
+  if (quiet_) return;
+  Break(emHighActivity, "Break because error EK.456");
+  AplMsg().AddMessage(mlError, emHighActivity,
+                      "Unusual high activity of " + labels_[i] +
+                          " . Insert compounds to system with the elements of " + labels_[i]);
 }
 
 void TEqlKernel::CheckPhases() {
   const long double lo = 1 - precision_, hi = 1 + precision_;
-  const int passes = Options.PhaseCheckCount();
+  const int passes = std::max(1, Options.PhaseChecks);
   for (int pass = 0; pass < passes; ++pass) {
     bool any_off = false;
     for (int p = 3; p <= kPhaseSlotCount; ++p) {

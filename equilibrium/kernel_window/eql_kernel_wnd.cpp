@@ -11,11 +11,11 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "common/ui/centred_row.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel/kernel_options.h"
 
 namespace kelmor {
 namespace {
@@ -57,8 +57,8 @@ void ShowChecked(QCheckBox* box, bool checked) {
 TEqlKernelWnd::TEqlKernelWnd(TEqlKernel& kernel, QWidget* parent)
     : TEqlKernelWnd(kernel.Options, parent) {}
 
-TEqlKernelWnd::TEqlKernelWnd(TEqlKernelOptions& options, QWidget* parent)
-    : QWidget(parent, Qt::Window), options_(options) {
+TEqlKernelWnd::TEqlKernelWnd(TEqlOptions& options, QWidget* parent)
+    : QWidget(parent, Qt::Window), options_(options), edits_(options) {
   setObjectName("EqlKernel");
   setWindowTitle("Equilibrium - Calculation Criteria");
 
@@ -118,24 +118,30 @@ TEqlKernelWnd::TEqlKernelWnd(TEqlKernelOptions& options, QWidget* parent)
   resize(sizeHint());
 
   connect(EditILimit, &QLineEdit::textChanged, this,
-          [this](const QString& text) { options_.SetIterLimitText(Text(text)); });
+          [this](const QString& text) { edits_.IterLimitChanged(Text(text)); });
   connect(EditPrec, &QLineEdit::textChanged, this,
-          [this](const QString& text) { options_.EditPrec = Text(text); });
+          [this](const QString& text) { edits_.PrecisionChanged(Text(text)); });
   connect(EditApprFactor, &QLineEdit::textChanged, this,
-          [this](const QString& text) { options_.EditApprFactor = Text(text); });
+          [this](const QString& text) { edits_.ApprFactorChanged(Text(text)); });
   connect(EdtZero, &QLineEdit::textChanged, this,
-          [this](const QString& text) { options_.SetZeroLimitText(Text(text)); });
-  connect(EdtZero, &QLineEdit::editingFinished, this, [this] { options_.EdtZeroExit(); });
+          [this](const QString& text) { edits_.ZeroLimitChanged(Text(text)); });
+  connect(EdtZero, &QLineEdit::editingFinished, this, [this] { edits_.ZeroLimitLeft(); });
   connect(CBAutoIfa, &QCheckBox::toggled, this,
-          [this](bool checked) { options_.CBAutoIfaClick(checked); });
+          [this](bool checked) { edits_.AutoApprFactorClicked(checked); });
   connect(CbxFast, &QCheckBox::toggled, this,
-          [this](bool checked) { options_.CbxFastClick(checked); });
-  connect(CBAutoCorr, &QCheckBox::toggled, this,
-          [this](bool checked) { options_.CBAutoCorr = checked; });
-  connect(CBMaxEntropy, &QCheckBox::toggled, this,
-          [this](bool checked) { options_.CBMaxEntropy = checked; });
-  connect(EditPhaseCheck, &QSpinBox::valueChanged, this,
-          [this](int count) { options_.SetPhaseCheckCount(count); });
+          [this](bool checked) { edits_.FastIterationClicked(checked); });
+  connect(CBAutoCorr, &QCheckBox::toggled, this, [this](bool checked) {
+    options_.AutoCorrection = checked;
+    options_.NotifyChanged();
+  });
+  connect(CBMaxEntropy, &QCheckBox::toggled, this, [this](bool checked) {
+    options_.HighEntropy = checked;
+    options_.NotifyChanged();
+  });
+  connect(EditPhaseCheck, &QSpinBox::valueChanged, this, [this](int count) {
+    options_.PhaseChecks = std::max(1, count);
+    options_.NotifyChanged();
+  });
   connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
   options_.OnChanged = [this] { ShowOptions(); };
 }
@@ -145,17 +151,18 @@ TEqlKernelWnd::~TEqlKernelWnd() {
 }
 
 void TEqlKernelWnd::ShowOptions() {
-  ShowText(EditILimit, options_.EditILimit);
-  ShowText(EditPrec, options_.EditPrec);
-  ShowText(EditApprFactor, options_.EditApprFactor);
-  EditApprFactor->setEnabled(options_.EditApprFactorEnabled);
-  ShowChecked(CBAutoIfa, options_.CBAutoIfa);
-  ShowText(EdtZero, options_.EdtZero);
-  ShowChecked(CbxFast, options_.CbxFast);
-  ShowChecked(CBAutoCorr, options_.CBAutoCorr);
-  ShowChecked(CBMaxEntropy, options_.CBMaxEntropy);
+  edits_.Refresh();
+  ShowText(EditILimit, edits_.IterLimit());
+  ShowText(EditPrec, edits_.Precision());
+  ShowText(EditApprFactor, edits_.ApprFactor());
+  EditApprFactor->setEnabled(!options_.AutoApprFactor);
+  ShowChecked(CBAutoIfa, options_.AutoApprFactor);
+  ShowText(EdtZero, edits_.ZeroLimit());
+  ShowChecked(CbxFast, options_.FastIteration);
+  ShowChecked(CBAutoCorr, options_.AutoCorrection);
+  ShowChecked(CBMaxEntropy, options_.HighEntropy);
   const QSignalBlocker blocker(EditPhaseCheck);
-  EditPhaseCheck->setValue(options_.PhaseCheckCount());
+  EditPhaseCheck->setValue(std::max(1, options_.PhaseChecks));
 }
 
 void TEqlKernelWnd::keyPressEvent(QKeyEvent* event) {

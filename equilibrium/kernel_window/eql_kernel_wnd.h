@@ -1,10 +1,12 @@
 // The "Equilibrium - Calculation Criteria" window: a view of the kernel's options.
-// Every edit and check box mirrors a field of TEqlKernelOptions both ways; the options
-// hold the rules and stay valid while the window is closed, so the calculation never
-// needs it open.
+// Every edit and check box mirrors an option both ways, the edits through the text
+// rules of TEqlOptionEdits; the options stay valid while the window is closed, so the
+// calculation never needs it open.
 #pragma once
 
 #include <QWidget>
+
+#include "equilibrium/kernel_window/eql_option_edits.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,18 +17,18 @@ class QSpinBox;
 namespace kelmor {
 
 class TEqlKernel;
-struct TEqlKernelOptions;
 
 class TEqlKernelWnd : public QWidget {
   Q_OBJECT
 
  public:
   // The options must outlive the window.
-  explicit TEqlKernelWnd(TEqlKernelOptions& options, QWidget* parent = nullptr);
+  explicit TEqlKernelWnd(TEqlOptions& options, QWidget* parent = nullptr);
   explicit TEqlKernelWnd(TEqlKernel& kernel, QWidget* parent = nullptr);
   ~TEqlKernelWnd() override;
 
-  TEqlKernelOptions& Options() { return options_; }
+  TEqlOptions& Options() { return options_; }
+  const TEqlOptionEdits& Edits() const { return edits_; }
   // Shows the options' state without running any handler.
   void ShowOptions();
 
@@ -49,7 +51,8 @@ class TEqlKernelWnd : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  TEqlKernelOptions& options_;
+  TEqlOptions& options_;
+  TEqlOptionEdits edits_;
 };
 
 }  // namespace kelmor

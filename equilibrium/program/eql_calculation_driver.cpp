@@ -25,6 +25,12 @@ bool IsEmptyPhaseName(std::string_view name) {
   return name.empty() || name == "-" || name == "1";
 }
 
+std::string CalculatingText(const TEqlOptions& options) {
+  const std::string factor = options.ApprFactor ? FloatToText(*options.ApprFactor) : "";
+  return "Calculating Please Wait !  (Max. It.:" + std::to_string(options.IterLimit) +
+         ";   Appr. Fac:" + factor + ")";
+}
+
 std::string RoundedText(double x) {
   return std::to_string(std::llround(x));
 }
@@ -58,7 +64,7 @@ void EqlCalculationDriver::BtnCalculationClick() {
   calculating_ = true;
   CancelRequested = false;
   TDynOprt().CheckDatabase();
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Hourglass = true;
   ViewChanged();
   // Every element column: the kernel may select more elements than the selection holds,
@@ -346,11 +352,10 @@ void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {
 
 void EqlCalculationDriver::CalculateIsotherm() {
   StartCalculation();
-  StatusPanel3 = "Calculating Please Wait !  (Max. It.:" + kernel_.Options.EditILimit +
-                 ";   Appr. Fac:" + kernel_.Options.EditApprFactor + ")";
+  StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
-  if (InputValid) CalcSuccess = kernel_.Calculate() == 1;
+  if (InputValid) CalcSuccess = kernel_.Calculate().Succeeded();
   // A failed solve is reported as well as input that allowed none.
   if (!CalcSuccess) {
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
@@ -362,8 +367,7 @@ void EqlCalculationDriver::CalculateIsotherm() {
 
 void EqlCalculationDriver::CalculateAdiabatic() {
   StartCalculation();
-  StatusPanel3 = "Calculating Please Wait !  (Max. It.:" + kernel_.Options.EditILimit +
-                 ";   Appr. Fac:" + kernel_.Options.EditApprFactor + ")";
+  StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
   if (!InputValid) {
@@ -378,7 +382,7 @@ void EqlCalculationDriver::CalculateAdiabatic() {
     if (CompoundsChanged) *CompoundsChanged = true;
     FinishCalculation();
   };
-  CalcSuccess = kernel_.Calculate() == 1;
+  CalcSuccess = kernel_.Calculate().Succeeded();
   if (!CalcSuccess) return fail(1364);
 
   TLow = -1;
@@ -442,7 +446,7 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
     FinishCalculation();
     return false;
   }
-  CalcSuccess = kernel_.Calculate() == 1;
+  CalcSuccess = kernel_.Calculate().Succeeded();
   if (!CalcSuccess) {
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 1416, kernel_.BreakReason);

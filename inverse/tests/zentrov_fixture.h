@@ -33,7 +33,7 @@ class ZentrovTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlInformation;
     GrfAssign() = TGrfAssignTables();
     ScriptDialogs();

@@ -24,7 +24,7 @@ namespace {
 TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   ZentrovProgram program;
   ExpectProgramDataLoaded("Zentrov", home, true);
   // The program's set-up names its message window.

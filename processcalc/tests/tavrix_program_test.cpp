@@ -11,7 +11,7 @@ namespace {
 TEST(TavrixProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   TavrixProgram program;
   ExpectProgramDataLoaded("Tavrix", home, true);
   ExpectProgramStarted("Kelmor Process Calculator for MS Excel", program.CalcStartWnd.get(),

@@ -110,9 +110,8 @@ void EqlCalculation::BtnCalcClick(bool sender) {
 void EqlCalculation::RunCalculation() {
   SetUpCalculation();
   if (!Running) return;
-  const int result = kernel_.Calculate();
-  CalcSuccess = result == 1;
-  if (result != 1) {
+  CalcSuccess = kernel_.Calculate().Succeeded();
+  if (!CalcSuccess) {
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 679, kernel_.BreakReason);
   }

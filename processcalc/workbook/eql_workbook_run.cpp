@@ -147,7 +147,7 @@ bool EqlWorkbookRun::ReadProcess() {
   Calc.EditTsys = Condition.Cell(kTemperatureRow, kValueColumn);
   Calc.EditPVsys = Condition.Cell(kPressureRow, kValueColumn);
   if (const std::optional<bool> entropy = Condition.HighEntropy()) {
-    kernel_.Options.CBMaxEntropy = *entropy;
+    kernel_.Options.HighEntropy = *entropy;
     kernel_.Options.NotifyChanged();
   }
   if (Calc.OnViewChanged) Calc.OnViewChanged();
@@ -222,14 +222,16 @@ bool EqlWorkbookRun::ReadProcess() {
 }
 
 void EqlWorkbookRun::ReadExtendedRows() {
-  TEqlKernelOptions& options = kernel_.Options;
+  TEqlOptions& options = kernel_.Options;
   const std::string precision = Trim(Condition.Cell(kPrecisionRow, kValueColumn));
-  if (IsFractionSetting(precision)) options.EditPrec = precision;
-  if (const std::optional<int> limit = IterationLimit(Condition.Cell(kIterationRow, kValueColumn)))
-    options.SetIterLimitText(std::to_string(*limit));
+  if (IsFractionSetting(precision)) options.Precision = TextToFloat(precision);
+  if (const std::optional<int> limit = IterationLimit(Condition.Cell(kIterationRow, kValueColumn))) {
+    options.IterLimit = *limit;
+    options.FollowIterLimit();
+  }
   // After the limit, whose change may have set a factor of its own.
   const std::string factor = Trim(Condition.Cell(kIterationRow, kResultColumn));
-  if (IsFractionSetting(factor)) options.EditApprFactor = factor;
+  if (IsFractionSetting(factor)) options.ApprFactor = TextToFloat(factor);
   options.NotifyChanged();
   PresentationSheet = Trim(Condition.Cell(kPresentationRow, kValueColumn));
   PresentationRow = PresentationSheet.empty() ? 0 : kPresentationRow;

@@ -587,7 +587,7 @@ void PureSubstanceTable::FailAfterRowCount(int code) {
 void PureSubstanceTable::ButtonUpdateClick() {
   GridUpdate update(SGT);
   MessageLog& log = AplMsg();
-  log.ButtonResetClick();
+  log.Clear();
   UnitLabel = MnuTempC ? " [ C ]" : " [ K ]";
   DisplayOffset = MnuTempC ? 273.15 : 0;
   TableValid = false;

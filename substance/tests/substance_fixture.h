@@ -42,7 +42,7 @@ class SubstanceProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     saved_filter_ = AplMsg().Filter;
     // The selection is the process's own; each program starts without one.
     ElementsSelection().ForgetSelection();
@@ -51,7 +51,7 @@ class SubstanceProgramTest : public ::testing::Test {
   void TearDown() override {
     program_.reset();
     ElementsSelection().ForgetSelection();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = saved_filter_;
   }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   VindralProgram program;
   ExpectProgramDataLoaded("Vindral", home, true);
   ExpectProgramStarted("Kelmor Pure Substance", program.MdiMainWnd.get(), "Pure Substance",
@@ -21,7 +21,7 @@ TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
 TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   RidoveroProgram program;
   ExpectProgramDataLoaded("Ridovero", home, true);
   ExpectProgramStarted("Kelmor Ridovero", program.MdiMainWnd.get(), "Ridovero",

@@ -212,7 +212,7 @@ TEST_F(DatabaseEditTest, ReplaceFollowsTheChecksOfTheDatasetGrid) {
   bool reported = false;
   table_.CheckChars = [&](const StringGrid&) { return status; };
   table_.CheckDatasetGrid = [&](const StringGrid&) { return reported; };
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_EQ(table_.ReplaceDataset(false), DatabaseTable::ReplaceResult::Stopped);
   EXPECT_EQ(ProgramFolder::Logged("E:730"), Names{"Dataset can is not correct"});
   EXPECT_TRUE(questions_.empty());

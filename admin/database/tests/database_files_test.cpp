@@ -102,7 +102,7 @@ TEST_F(DatabaseTableTest, OpenShowsTheFirstDatasetRenumbersAndMirrorsTheTable) {
   lines[1].replace(0, 1, "77");
   folder_.Write("data/Kelmor.tdb", CrLfText(lines));
   History().ReopenMenu = [](const std::vector<std::string>&) {};
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   DatabaseTable table;
   table.Changed = true;
   ASSERT_EQ(table.OpenDatabase(DatabaseFile()), DatabaseTable::OpenResult::Opened);
@@ -128,7 +128,7 @@ TEST_F(DatabaseTableTest, MissingOrUnreadableFileLeavesTableAndNameAsTheyWere) {
   ASSERT_EQ(table.OpenDatabase(DatabaseFile()), DatabaseTable::OpenResult::Opened);
   table.Changed = true;
   const StringGrid before = table.SGTable;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 
   EXPECT_EQ(table.OpenDatabase(Path("data/none.tdb")), DatabaseTable::OpenResult::Missing);
   EXPECT_EQ(table.OpenDatabase(""), DatabaseTable::OpenResult::Missing);

@@ -153,7 +153,7 @@ TEST_F(SyntaxCheckTest, SingleDatasetFindingsGoToTheMessageLogWithCodeAndLevel) 
   };
   SyntaxCheck check;
   for (const RuleCase& c : cases) {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     const bool reported = check.CheckDatasetGrid(DatasetGrid(c.changes));
     EXPECT_EQ(Messages(), c.messages) << c.name;
     EXPECT_EQ(reported, !c.messages.empty()) << c.name;
@@ -163,7 +163,7 @@ TEST_F(SyntaxCheckTest, SingleDatasetFindingsGoToTheMessageLogWithCodeAndLevel) 
 TEST_F(SyntaxCheckTest, TheRangeOfTheDatasetBeforeIsNotUsed) {
   SyntaxCheck check;
   check.CheckDatasetGrid(DatasetGrid({{dfTMin, "1000"}, {dfTMax, "3000"}, {dfTRef, "1000"}}));
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   // T1 and T2 unreadable: To = 298.15 lies outside 1000 to 3000, which is not this
   // dataset's range, and the Tc of a liquid is not compared with it either.
   check.CheckDatasetGrid(DatasetGrid({{dfTMin, "x"}, {dfTMax, "y"}}));
@@ -208,7 +208,7 @@ TEST_F(SyntaxCheckTest, CharacterCheck) {
   };
   SyntaxCheck check;
   for (const CharCase& c : cases) {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     check.CharStatus = 0;
     check.CheckChars("Descr.", c.value);
     EXPECT_EQ(check.CharStatus, c.status) << c.name;
@@ -224,7 +224,7 @@ TEST_F(SyntaxCheckTest, CharacterCheck) {
   EXPECT_EQ(check.CharStatus, -1);
 
   // A dataset grid: every field is checked, whatever an earlier one gave.
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   StringGrid grid = DatasetGrid({{dfSubstance, "H\x1FO"}, {dfComment, "\x11"}});
   EXPECT_EQ(check.CheckDatasetChars(grid), -1);
   EXPECT_EQ(Messages(), (Texts{"0|201|Substance: given data contains unpermitted chars",
@@ -259,7 +259,7 @@ TEST_F(SyntaxCheckTest, WholeTableListsFindingsPerRowAndNothingGoesToTheLog) {
                             {{dfTMin, ""}, {dfTRef, "250"}, {dfSubstance, "H2O="}},
                             {},
                             {{dfDescr, "W\x1B"}, {dfSRef, "-1"}}});
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   SyntaxCheck check;
   std::vector<int> pumped;
   EXPECT_TRUE(check.CheckTable(table, [&](int row) {

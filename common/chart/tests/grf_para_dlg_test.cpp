@@ -69,7 +69,7 @@ TEST_F(GrfParaDlgTest, InvalidEntriesAreReportedAndLeaveTheAxis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     Entries(2, c.from, c.to, c.tiles);
     para_->Controls(2).CBlg->setChecked(c.log);
     para_->BtnAcceptClick();

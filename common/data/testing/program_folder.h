@@ -30,7 +30,7 @@ class ProgramFolder {
     AplStgs() = SettingsFile();
     AplMsg().Filter = mlInformation;
     AplMsg().TimeUpwards = false;
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
@@ -41,7 +41,7 @@ class ProgramFolder {
     History() = DocumentHistory();
     AplStgs() = SettingsFile();
     AplStgs().SetFileLocations("Test", "");
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     AplMsg().TimeUpwards = true;
   }

@@ -195,7 +195,7 @@ TEST_F(BehaviourTest, UserGasConstantFromTheReferenceFile) {
   for (const std::string value : {"8.314", "8.315", "8,3145x", ""}) {
     SCOPED_TRACE(value);
     TDynOprt().Shutdown();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     Write("bin/Kelmor.ref", CrLfText({"[Constants]", "  R=" + value}));
     TDynOprt().Startup();
     EXPECT_EQ(Logged("E:128"), Strings{"R=" + value + " my be incorrect"});
@@ -250,7 +250,7 @@ TEST_F(BehaviourTest, ChangedDatabaseFileIsReloadedBeforeItsNextUse) {
 
   // Deleted: the database in memory stays, and the check says so.
   fs::remove(file);
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_TRUE(TDynOprt().CheckDatabase());
   EXPECT_EQ(Database().DatasetCount(), 3);
   EXPECT_EQ(Logged("I:437"), Strings{file + " is using as database "});
@@ -261,7 +261,7 @@ TEST_F(BehaviourTest, SetAndChooseDatabaseReportEveryOutcome) {
   TDynOprt().Startup();
   Write("empty.tdb", "");
   Write("header.tdb", std::string(kHeader) + "\r\n");
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   const std::string empty = Path("empty.tdb"), header = Path("header.tdb");
   EXPECT_EQ(TDynOprt().SetDatabase(empty), FileModificationTime(empty));
   EXPECT_EQ(TDynOprt().SetDatabase(header), FileModificationTime(header));
@@ -269,7 +269,7 @@ TEST_F(BehaviourTest, SetAndChooseDatabaseReportEveryOutcome) {
                                       "Irregular database or no dataset in database " + header}));
   EXPECT_EQ(TDynOprt().DatabaseFileName, header);
 
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   const std::string missing = Path("missing.tdb");
   EXPECT_EQ(TDynOprt().SetDatabase(missing), 0);
   EXPECT_EQ(TDynOprt().DatabaseFileName, header);

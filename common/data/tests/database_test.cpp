@@ -24,7 +24,7 @@ std::string Row(int n, const std::string& formula, const std::string& phase, con
 
 class DatabaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { AplMsg().ButtonResetClick(); }
+  void SetUp() override { AplMsg().Clear(); }
   KelmorDatabase db;
 };
 
@@ -215,7 +215,7 @@ TEST_F(DatabaseTest, FilterByPhaseElementsAndSelection) {
 }
 
 TEST(ExampleDatabase, LoadsCleanlyAndFindsSteamInTheFirstRangeHoldingT) {
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   KelmorDatabase db;
   int count = db.ReadDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb");
   EXPECT_GT(count, 500);

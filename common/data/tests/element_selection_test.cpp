@@ -16,13 +16,13 @@ using Strings = std::vector<std::string>;
 class ElementSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     selection_.RefreshButtons();
   }
   void TearDown() override {
     AplMsg().Filter = mlInformation;
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
 
   void Mark(const Strings& symbols) {
@@ -53,13 +53,13 @@ TEST_F(ElementSelectionTest, AcceptTurnsTheMarksIntoTheSelectionAndReportsWhatCh
   EXPECT_TRUE(Logged("I:225").empty());
 
   // Unchanged: only the selection is reported again.
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   selection_.AcceptSelection();
   EXPECT_TRUE(Logged("I:230").empty());
   EXPECT_TRUE(Logged("I:225").empty());
   EXPECT_EQ(Logged("I:234"), Strings{"Elements Selection: H, O."});
 
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Mark({"O", "Fe"});
   selection_.AcceptSelection();
   EXPECT_EQ(Logged("I:225"), Strings{"Elements deselected: O."});
@@ -68,7 +68,7 @@ TEST_F(ElementSelectionTest, AcceptTurnsTheMarksIntoTheSelectionAndReportsWhatCh
   EXPECT_EQ(selection_.SelectedFlags[8], 0);
 
   // Nothing selected: no selection message at all.
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Mark({"Fe", "H"});
   selection_.AcceptSelection();
   EXPECT_EQ(selection_.SelectedCount, 0);

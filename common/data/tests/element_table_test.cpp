@@ -280,7 +280,7 @@ TEST_F(ElementTableTest, ReadingTheSameElementSectionAgainIsNoError) {
       "# user elements", "Xy = Name; n:120; m:300.5;", "Hx = Hydro; n:1; m:1.008; x:H;",
       "Tn = Tin; x:Sn;", "Fe = Iron; m:55.845;",
   };
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_EQ(table.ParseElementLines(section), 0);
   const auto symbols = table.ElementSymbols();
   const auto weights = table.ElementWeights();
@@ -297,11 +297,11 @@ TEST_F(ElementTableTest, ReadingTheSameElementSectionAgainIsNoError) {
   EXPECT_TRUE(AplMsg().Contains("Xy already exists"));
   EXPECT_TRUE(AplMsg().Contains("Hx already exists"));
 
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_EQ(table.ParseElementLines({"xy = Name;"}), 1);
   ASSERT_EQ(AplMsg().Entries().size(), 1u);
   EXPECT_EQ(AplMsg().Entries()[0].Id, "E:214");
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 }
 
 TEST_F(ElementTableTest, TableHoldsAtMost256Entries) {
@@ -309,7 +309,7 @@ TEST_F(ElementTableTest, TableHoldsAtMost256Entries) {
   for (char a = 'a'; a <= 'z'; ++a)
     for (char b = 'a'; b <= 'z'; ++b) section.push_back(std::string("Q") + a + b + " = Q;");
   section.resize(149);  // indices 107 to 255
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_EQ(table.ParseElementLines(section), 0);
   EXPECT_EQ(table.LastElementIndex(), 255);
 
@@ -319,7 +319,7 @@ TEST_F(ElementTableTest, TableHoldsAtMost256Entries) {
   // A full table still accepts its own definitions read again.
   EXPECT_EQ(table.ParseElementLines(section), 0);
   EXPECT_EQ(table.ParseElementLine("D = Deuterium;"), 106);
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 }
 
 TEST_F(ElementTableTest, DefineElementWithoutSymbolIsRefused) {

@@ -90,7 +90,7 @@ TEST(MessageLog, SortsCaseInsensitivelyAndCopiesIdAndEvent) {
   EXPECT_EQ(log.CopyText(0), "I:2\talpha");
   EXPECT_EQ(log.CopyText(7), "");
   log.SelectedItem = 1;
-  log.ButtonResetClick();
+  log.Clear();
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(log.SelectedItem, -1);
 }

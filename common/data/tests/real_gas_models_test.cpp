@@ -216,7 +216,7 @@ TEST(RealGasModels, CompressibilityFactorTakesTheAcentricFactorItIsGiven) {
 
 TEST(RealGasModels, CompressibilityFactorIsOneWhereNoModelApplies) {
   RealGasModels m;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   for (int model = fmIdealGas; model <= fmPengRobinson; ++model) {
     EXPECT_EQ(m.CompressibilityFactor(TFluidModel(model), 300, 0, 10, 0, 0.1), 1) << model;
     EXPECT_EQ(m.CompressibilityFactor(TFluidModel(model), 300, 304, 10, 0, 0.1), 1) << model;
@@ -229,7 +229,7 @@ TEST(RealGasModels, CompressibilityFactorIsOneWhereNoModelApplies) {
   ASSERT_EQ(AplMsg().Entries().size(), 2u);
   EXPECT_EQ(AplMsg().Entries()[0].Id, "E:" + std::to_string(kMsgCompressibilityNotConverged));
   EXPECT_TRUE(AplMsg().Contains("[Generalized Redlich Kwong, 1949] does not converge"));
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 }
 
 TEST(RealGasModels, GasConstantFollowsTheDatabase) {

@@ -25,7 +25,7 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Valid());
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
   std::string Path(const std::string& name) const { return folder_.File(name); }
   void Put(const std::string& name, const std::string& bytes) const { folder_.Put(name, bytes); }

@@ -193,9 +193,9 @@ class SmallTdb : public ::testing::Test {
   }
   void SetUp() override {
     database_.SetGasConstant(kDefaultGasConstant);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
-  void TearDown() override { AplMsg().ButtonResetClick(); }
+  void TearDown() override { AplMsg().Clear(); }
 
   TStateFnRec Run(int index, TFluidModel model, double t, double p, bool expect = true) {
     TStateFnRec rec;
@@ -332,7 +332,7 @@ TEST_F(SmallTdb, UnconvergedRealGasIsReportedAndLeavesTheIdealValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(FluidModelText(c.model)) + " " + std::to_string(c.t) + " K");
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     const TStateFnRec ideal = Run(c.index, fmIdealGas, c.t, c.p);
     const TStateFnRec rec = Run(c.index, c.model, c.t, c.p, false);
     EXPECT_EQ(rec.Status, sfFailed);

@@ -15,7 +15,7 @@ namespace kelmor::testing {
 class FakeOfficeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().TimeUpwards = true;
     AplMsg().Filter = mlDetail;
   }
@@ -26,7 +26,7 @@ class FakeOfficeTest : public ::testing::Test {
     for (const MessageEntry& e : AplMsg().Entries()) out.push_back(e.Id + " " + e.Event);
     return out;
   }
-  static void ClearMessages() { AplMsg().ButtonResetClick(); }
+  static void ClearMessages() { AplMsg().Clear(); }
 
   // Names of the workbooks written into, in order.
   std::vector<std::string> BooksWritten() const {

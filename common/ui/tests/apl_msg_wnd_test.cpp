@@ -22,7 +22,7 @@ class AplMsgWndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlInformation;
     AplMsg().TimeUpwards = false;
     window_ = std::make_unique<TAplMsgWnd>();

@@ -22,12 +22,12 @@ class ElementsDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     dialog_ = std::make_unique<TElementsDlg>(selection_);
     dialog_->RefreshButtons();
     dialog_->show();
   }
-  void TearDown() override { AplMsg().ButtonResetClick(); }
+  void TearDown() override { AplMsg().Clear(); }
 
   QPushButton* Button(int index) const {
     return dialog_->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(index));

@@ -43,7 +43,7 @@ class TablOprtWndTest : public ::testing::Test {
     ASSERT_TRUE(folder_.Valid());
     GridToolkit().EditMode = false;
     TableBuffer().HtmlMode = false;
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     AplMsg().TimeUpwards = true;
     window_ = std::make_unique<TTablOprtWnd>();

@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 class ActivityRelationsTest : public ::testing::Test {
  protected:
-  void SetUp() override { AplMsg().ButtonResetClick(); }
+  void SetUp() override { AplMsg().Clear(); }
 
   // The events listed under message Number ("E:2610" for a warning).
   static Strings Messages(int number) {
@@ -109,7 +109,7 @@ TEST_F(ActivityRelationsTest, ReferenceThatNamesNoRelationGivesOneAndWarns) {
   EXPECT_EQ(relations.EvaluateRelation("[ 2 ]", "0.5", 300), 20);  // the number is trimmed
   for (const char* ref : {"[0]", "[4]", "[-1]", "", "[", "]", "[]", "[2", "2]", "(2)", "[2]x",
                           "[abc]", "[2.0]", "[99999999999]"}) {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     EXPECT_EQ(relations.EvaluateRelation(ref, "0.5", 300), 1) << ref;
     const Strings warnings = Messages(kAfcMsgUnknownReference);
     ASSERT_EQ(warnings.size(), 1u) << ref;
@@ -142,7 +142,7 @@ TEST_F(ActivityRelationsTest, RelationThatCannotBeEvaluatedGivesOneAndWarns) {
   for (const Row& row : rows) relations.AddRelation(row.type, row.a, row.b, "");
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     const int k = static_cast<int>(i) + 1;
     EXPECT_FALSE(AfcRelationValue(row.type, relations.Relation(k).A, relations.Relation(k).B,
                                   TextToFloat(row.x), row.t))
@@ -311,7 +311,7 @@ TEST_F(ActivityRelationsTest, DamagedSectionsAreReadAsFarAsTheyGo) {
       {"  Count=1\n  1=Idx:6;A:1e999;B:x;C:old file without closing\n", 1, ""},
   };
   for (const Row& row : rows) {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     LoadDocument(std::string("[ActivityCoefficients]\n") + row.body + "[Memo]\n#\n");
     ActivityRelations relations;
     relations.LoadRelations(engine_);

@@ -86,7 +86,7 @@ class CompoundSelectionTest : public ::testing::Test {
     folder_.Write("bin/Kelmor.ref", CrLfText({"[Reference]", "1: Book One; p 3"}));
     Database().InitDatabase();
     ASSERT_GT(TDynOprt().SetDatabase(folder_.Path("bin/Kelmor.tdb")), 0);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
 
   static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
@@ -285,7 +285,7 @@ TEST_F(CompoundSelectionTest, AddSubstanceRowInsertsOnlyWhatTheGridLacks) {
       {"formula after a blank row", {{"", ""}, {"CO2 (g)", "1"}}, {{"", ""}, {"CO2 (g)", "1"}}},
   };
   for (const Case& c : cases) {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     StringGrid grid = PhaseGrid(c.before);
     const bool inserted = CompoundSelection::AddSubstanceRow("CO2", "(g)", grid);
     EXPECT_EQ(GridRows(grid), c.after) << c.name;

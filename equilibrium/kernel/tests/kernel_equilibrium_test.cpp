@@ -19,16 +19,15 @@ struct Case {
   std::vector<SystemEntry> entries;  // in slot order
   double t = 0, p = 1, v = 0;
   int mode = cmConstantPressure;
-  void (*configure)(TEqlKernelOptions&) = nullptr;
+  void (*configure)(TEqlOptions&) = nullptr;
 };
 
 std::unique_ptr<TEqlKernel> Solve(const Case& c) {
   auto kernel = std::make_unique<TEqlKernel>();
-  kernel->Options.EditPrec = "1e-6";
+  kernel->Options.Precision = 1e-6;
   if (c.configure) c.configure(kernel->Options);
   EXPECT_TRUE(AssembleSystem(*kernel, c.entries, c.mode, c.t, c.p, c.v)) << c.name;
-  const int result = kernel->Calculate();
-  EXPECT_EQ(result, 1) << c.name << ": " << kernel->BreakReason;
+  EXPECT_TRUE(kernel->Calculate().Succeeded()) << c.name << ": " << kernel->BreakReason;
   return kernel;
 }
 
@@ -124,13 +123,16 @@ TEST(KernelEquilibrium, HydrogenOxygenAt3000KAtEachPressure) {
 // The extended options change the path, not the result.
 TEST(KernelEquilibrium, HydrogenOxygenWithExtendedOptions) {
   ExpectMatchesOracle({"fast iteration", HydrogenOxygen(), 3000, 1, 0, cmConstantPressure,
-                       [](TEqlKernelOptions& o) { o.CbxFastClick(true); }});
+                       [](TEqlOptions& o) {
+                         o.FastIteration = true;
+                         o.FollowIterLimit();
+                       }});
   ExpectMatchesOracle({"auto correction", HydrogenOxygen(), 3000, 10, 0, cmConstantPressure,
-                       [](TEqlKernelOptions& o) { o.CBAutoCorr = true; }});
+                       [](TEqlOptions& o) { o.AutoCorrection = true; }});
 }
 
 TEST(KernelEquilibrium, HydrogenOxygenAt3000KInAFixedVolume) {
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   AplMsg().Filter = mlDetail;
   // About 5 bar for the 2.5 mol or so of gas.
   const Case c{"H2 + 0.5 O2 in 0.12 m3", HydrogenOxygen(), 3000, 1, 0.12, cmVolumeOfGas1};
@@ -173,9 +175,9 @@ TEST(KernelEquilibrium, CarbonWithOxygenAndNitrogenAt1000K) {
   entries.push_back({"C", "(s)", 6, 1, true});
   ExpectMatchesOracle({"C(s) + 0.5 O2 + N2", entries, 1000, 1});
   ExpectMatchesOracle({"C(s) + 0.5 O2 + N2, phase check", entries, 1000, 1, 0, cmConstantPressure,
-                       [](TEqlKernelOptions& o) {
-                         o.CBMaxEntropy = false;
-                         o.CBAutoCorr = true;
+                       [](TEqlOptions& o) {
+                         o.HighEntropy = false;
+                         o.AutoCorrection = true;
                        }});
 }
 

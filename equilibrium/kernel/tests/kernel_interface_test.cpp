@@ -17,7 +17,7 @@ constexpr long double kR = 8.3143L;
 class KernelInterface : public ::testing::Test {
  protected:
   void SetUp() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     Reset();
   }
@@ -124,7 +124,10 @@ TEST_F(KernelInterface, RefusesSlotsOutOfOrderOrRange) {
 TEST_F(KernelInterface, CancelBeforeTheStart) {
   Add(1, "O2", "O2", 0, 1);
   kernel.Cancel = true;
-  EXPECT_EQ(kernel.Calculate(), 0);
+  const TEqlResult& result = kernel.Calculate();
+  EXPECT_EQ(result.Status, TEqlStatus::NotStarted);
+  EXPECT_EQ(result.Code(), 0);
+  EXPECT_EQ(result.Reason, "Break by user !");
   EXPECT_EQ(kernel.BreakReason, "Break by user !");
   // A reset clears the request.
   Reset();
@@ -138,7 +141,11 @@ TEST_F(KernelInterface, CancelThroughThePumpDuringTheEstimation) {
   Add(1, "CO2", "C1O2", -500000, 0);
   int calls = 0;
   kernel.Pump = [&] { return ++calls == 3; };
-  EXPECT_EQ(kernel.Calculate(), -1);
+  const TEqlResult& result = kernel.Calculate();
+  EXPECT_EQ(result.Status, TEqlStatus::EstimationFailed);
+  EXPECT_EQ(result.Code(), -1);
+  EXPECT_EQ(result.Reason, "Break by user (ilk)");
+  EXPECT_EQ(result.PumpCalls, 3);
   EXPECT_EQ(kernel.BreakReason, "Break by user (ilk)");
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(kernel.Cancel);
@@ -150,7 +157,7 @@ TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
   Add(1, "O2", "O2", -200000, 1);
   Add(1, "O", "O1", -30000, 0);
   Add(1, "NO", "N1O1", -150000, 0);
-  EXPECT_EQ(kernel.Calculate(), 1) << kernel.BreakReason;
+  EXPECT_EQ(kernel.Calculate().Code(), 1) << kernel.BreakReason;
   EXPECT_TRUE(Logged(1196, "No values for :N "));
   EXPECT_TRUE(Logged(1223, "Formation of substances containing { N } are not possible !"));
   EXPECT_EQ(kernel.SubstanceStatus(3), 0);
@@ -158,33 +165,41 @@ TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
   EXPECT_NEAR(static_cast<double>(kernel.Moles(1) * 2 + kernel.Moles(2)), 2, 1e-9);
 
   // N2 brings nitrogen but may not react (coefficient 0): no active carrier.
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Reset();
   Add(1, "O2", "O2", -200000, 1);
   Add(1, "N2", "N2", -150000, 1, 0);
-  EXPECT_EQ(kernel.Calculate(), 0);
+  kernel.BreakReason = "earlier";
+  const TEqlResult& result = kernel.Calculate();
+  EXPECT_EQ(result.Code(), 0);
+  EXPECT_EQ(result.Message, emFormationDisabled);
+  EXPECT_EQ(result.Reason, "Error: Formation of substances containing N are disabled in system !");
   EXPECT_TRUE(Logged(1220, "Error: Formation of substances containing N are disabled in system !"));
+  EXPECT_EQ(kernel.BreakReason, "earlier");  // this failure gives no break text
 }
 
 TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
   Add(1, "O2", "O2", -5001 * kR * 1000, 1);
   Add(1, "O", "O1", 0, 0);
-  EXPECT_EQ(kernel.Calculate(), -1);
-  EXPECT_EQ(kernel.BreakReason, "Free energy -G(O2 (g))=-41579814.3,  is unusual heigh ");
+  const TEqlResult& result = kernel.Calculate();
+  EXPECT_EQ(result.Code(), -1);
+  EXPECT_EQ(result.Message, emNone);
+  EXPECT_EQ(result.Reason, "Free energy -G(O2 (g))=-41579814.3,  is unusual heigh ");
+  EXPECT_EQ(kernel.BreakReason, result.Reason);
   EXPECT_EQ(AplMsg().Entries().size(), 1u);  // the detail of the automatic selection only
 }
 
 TEST_F(KernelInterface, NoValidInput) {
   Add(1, "O2", "O2", -200000, 0);
   Add(1, "O", "O1", -30000, 1e-30L);
-  EXPECT_EQ(kernel.Calculate(), 0);
+  EXPECT_EQ(kernel.Calculate().Code(), 0);
   EXPECT_TRUE(Logged(1004, "No (valid) Input Values"));
 
   // Nothing reacts: every amount is its input.
   Reset();
   Add(1, "O2", "O2", -200000, 2, 1, 1, 0);
   Add(1, "O", "O1", -30000, 0.5L, 1, 1, 0);
-  EXPECT_EQ(kernel.Calculate(), 1);
+  EXPECT_EQ(kernel.Calculate().Code(), 1);
   EXPECT_EQ(kernel.Moles(1), 2);
   EXPECT_EQ(kernel.Moles(2), 0.5L);
   EXPECT_EQ(kernel.MoleFraction(1), 0.8L);
@@ -194,7 +209,7 @@ TEST_F(KernelInterface, NoValidInput) {
     Reset();
     kernel.SetConditions(mode, t, 1, v);
     Add(1, "O2", "O2", -200000, 1);
-    EXPECT_EQ(kernel.Calculate(), 0);
+    EXPECT_EQ(kernel.Calculate().Code(), 0);
   }
 }
 
@@ -210,7 +225,7 @@ TEST_F(KernelInterface, AutomaticSelectionOfElements) {
   EXPECT_EQ(kernel.ElementColumn(0), 0);  // the electron is never a column
   EXPECT_EQ(kernel.ElementCount(), 2);
 
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Reset({"Na"});
   Add(1, "Na+", "Na1E-1", -100000, 1);
   Add(1, "Na", "Na1", -50000, 0);
@@ -221,7 +236,7 @@ TEST_F(KernelInterface, AutomaticSelectionOfElements) {
 }
 
 TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
-  kernel.Options.EditILimit = "5";
+  kernel.Options.IterLimit = 5;
   kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
   int previous = kernel.IterLimit(), retries = 0;
   while (kernel.PrepareRetry()) {
@@ -236,7 +251,7 @@ TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
   EXPECT_TRUE(Logged(936, "Retrying solution with steps.. 11"));
 
   // From the default limit a first retry is allowed, a second is not.
-  kernel.Options.EditILimit = "98000";
+  kernel.Options.IterLimit = 98000;
   kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
   EXPECT_TRUE(kernel.PrepareRetry());
   EXPECT_EQ(kernel.IterLimit(), 107800);
@@ -244,18 +259,18 @@ TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
 }
 
 TEST_F(KernelInterface, SmallIterationLimitsEndWithAFailure) {
-  for (const char* limit : {"1", "5", "9"}) {
+  for (int limit : {1, 5, 9}) {
     Reset();
-    kernel.Options.EditILimit = limit;
-    kernel.Options.CBAutoCorr = true;
-    kernel.Options.EditPrec = "1e-6";
+    kernel.Options.IterLimit = limit;
+    kernel.Options.AutoCorrection = true;
+    kernel.Options.Precision = 1e-6;
     kernel.SetConditions(cmConstantPressure, 3000, 1, 0);
     Add(1, "H2O", "H2O1", -77000, 0);
     Add(1, "H2", "H2", -435000, 2);
     Add(1, "O2", "O2", -700000, 1);
     Add(1, "OH", "O1H1", -210000, 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_LT(kernel.Calculate(), 0) << limit;
+    EXPECT_LT(kernel.Calculate().Code(), 0) << limit;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << limit;
   }
 }

@@ -17,11 +17,11 @@ constexpr long double kR = 8.3143L;
 class KernelResults : public ::testing::Test {
  protected:
   void SetUp() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     const std::array<unsigned char, kMaxElementCount> none{};
     kernel.ResetSystem(none);
-    kernel.Options.EditPrec = "1e-8";
-    kernel.Options.EdtZero = "0.3";
+    kernel.Options.Precision = 1e-8;
+    kernel.Options.ZeroLimit = 0.3;
     kernel.SetConditions(cmConstantPressure, kT, 1, 0);
     kernel.AddSubstance(1, "e-", "(g)", "E1", 0, 0, 0, 1, 1, 1);
     kernel.AddSubstance(1, "Ca", "(g)", "Ca1", 0, 100, 1, 1, 1, 1);
@@ -34,7 +34,7 @@ class KernelResults : public ::testing::Test {
 };
 
 TEST_F(KernelResults, AmountsFractionsAndSums) {
-  ASSERT_EQ(kernel.Calculate(), 1) << kernel.BreakReason;
+  ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.BreakReason;
   EXPECT_NEAR(static_cast<double>(kernel.Moles(2)), 0.25, 1e-7);
   EXPECT_NEAR(static_cast<double>(kernel.Moles(3)), 0.75, 1e-7);
   // Forming 0.75 mol of Ca++ from nothing releases 1.5 mol of electrons.
@@ -81,7 +81,7 @@ TEST_F(KernelResults, AmountsFractionsAndSums) {
 }
 
 TEST_F(KernelResults, ReadersWithoutTemperatureGiveZero) {
-  ASSERT_EQ(kernel.Calculate(), 1);
+  ASSERT_TRUE(kernel.Calculate().Succeeded());
   kernel.SetConditions(cmConstantPressure, 0, 1, 0);
   EXPECT_EQ(kernel.PhaseGibbs(1), 0);
   EXPECT_EQ(kernel.PhaseEntropy(1), 0);

@@ -17,7 +17,6 @@
 
 #include "common/ui/testing/test_application.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel/kernel_options.h"
 
 namespace kelmor {
 namespace {
@@ -49,7 +48,7 @@ class EqlKernelWndTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
   }
 
-  TEqlKernelOptions options_;
+  TEqlOptions options_;
   std::unique_ptr<TEqlKernelWnd> window_;
 };
 
@@ -100,13 +99,11 @@ TEST_F(EqlKernelWndTest, IterationLimitSetsTheFactorEditAsItIsTyped) {
   };
   for (const Row& row :
        {Row{"20000", "0.6", 20000}, Row{"abc", "0.715", 98000}, Row{"98000", "0.98", 98000},
-        Row{"200000", "0.98", 200000}, Row{"0", "0.5", 1}, Row{"-5", "0.5", 1}}) {
+        Row{"200000", "0.98", 200000}, Row{"0", "0.5", 0}, Row{"-5", "0.5", -5}}) {
     TypeAndLeave(window_->EditILimit, row.text);
     EXPECT_EQ(window_->EditILimit->text(), row.text);
-    EXPECT_EQ(options_.EditILimit, row.text);
     EXPECT_EQ(window_->EditApprFactor->text(), row.factor) << row.text;
-    EXPECT_EQ(options_.EditApprFactor, row.factor) << row.text;
-    EXPECT_EQ(options_.IterLimitValue(), row.limit) << row.text;
+    EXPECT_EQ(options_.IterLimit, row.limit) << row.text;
   }
 }
 
@@ -120,8 +117,7 @@ TEST_F(EqlKernelWndTest, PrecisionTextStaysAsTypedAndReadsAsItsValueOrTheDefault
                          Row{"1 000", 0.01}, Row{"0", 0.01}, Row{"abc", 0.01}}) {
     TypeAndLeave(window_->EditPrec, row.text);
     EXPECT_EQ(window_->EditPrec->text(), row.text);
-    EXPECT_EQ(options_.EditPrec, row.text);
-    EXPECT_DOUBLE_EQ(options_.PrecisionValue(), row.precision) << row.text;
+    EXPECT_DOUBLE_EQ(options_.Precision, row.precision) << row.text;
   }
 }
 
@@ -137,7 +133,6 @@ TEST_F(EqlKernelWndTest, LeavingTheIgnoreLimitAppliesItsRange) {
                          Row{"-1", "1e-23", 1e-23L}, Row{"abc", "1e-23", 1e-23L}}) {
     TypeAndLeave(window_->EdtZero, row.text);
     EXPECT_EQ(window_->EdtZero->text(), row.shown) << row.text;
-    EXPECT_EQ(options_.EdtZero, row.shown) << row.text;
     EXPECT_DOUBLE_EQ(static_cast<double>(options_.ZeroLimit), static_cast<double>(row.limit))
         << row.text;
   }
@@ -145,68 +140,64 @@ TEST_F(EqlKernelWndTest, LeavingTheIgnoreLimitAppliesItsRange) {
 
 TEST_F(EqlKernelWndTest, IgnoreLimitTypedButNotLeftIsReadClipped) {
   ShowActive();
-  options_.ZeroLimit = 1e-20L;
   Type(window_->EdtZero, "5");
   EXPECT_EQ(window_->EdtZero->text(), "5");
-  EXPECT_EQ(options_.EdtZero, "5");
-  EXPECT_DOUBLE_EQ(static_cast<double>(options_.ZeroLimit), 1e-20);
-  EXPECT_DOUBLE_EQ(static_cast<double>(options_.ZeroLimitValue()), 1.0);
+  EXPECT_DOUBLE_EQ(options_.ZeroLimit, 1.0);
 }
 
 TEST_F(EqlKernelWndTest, AutoFactorCheckBoxEnablesTheFactorEdit) {
   ShowActive();
   window_->CBAutoIfa->click();
-  EXPECT_FALSE(options_.CBAutoIfa);
-  EXPECT_TRUE(options_.EditApprFactorEnabled);
+  EXPECT_FALSE(options_.AutoApprFactor);
   EXPECT_TRUE(window_->EditApprFactor->isEnabled());
 
   TypeAndLeave(window_->EditApprFactor, "0,9");
-  EXPECT_EQ(options_.EditApprFactor, "0,9");
-  EXPECT_DOUBLE_EQ(options_.ApprFactorValue(0.72), 0.9);
+  EXPECT_EQ(window_->EditApprFactor->text(), "0,9");
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.9);
   // Without the automatic factor the limit leaves the factor alone.
   TypeAndLeave(window_->EditILimit, "20000");
   EXPECT_EQ(window_->EditApprFactor->text(), "0,9");
 
   window_->CBAutoIfa->click();
-  EXPECT_TRUE(options_.CBAutoIfa);
+  EXPECT_TRUE(options_.AutoApprFactor);
   EXPECT_FALSE(window_->EditApprFactor->isEnabled());
   EXPECT_EQ(window_->EditApprFactor->text(), "0.6");
-  EXPECT_EQ(options_.EditApprFactor, "0.6");
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.6);
 }
 
 TEST_F(EqlKernelWndTest, FastIterationHoldsTheFactorAtOneHalf) {
   ShowActive();
   TypeAndLeave(window_->EditILimit, "20000");
   window_->CbxFast->click();
-  EXPECT_TRUE(options_.CbxFast);
+  EXPECT_TRUE(options_.FastIteration);
   EXPECT_EQ(window_->EditApprFactor->text(), "0.5");
   TypeAndLeave(window_->EditILimit, "90000");
   EXPECT_EQ(window_->EditApprFactor->text(), "0.5");
 
   window_->CbxFast->click();
-  EXPECT_FALSE(options_.CbxFast);
+  EXPECT_FALSE(options_.FastIteration);
   EXPECT_EQ(window_->EditApprFactor->text(), "0.95");
-  EXPECT_EQ(options_.EditApprFactor, "0.95");
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.95);
 }
 
 TEST_F(EqlKernelWndTest, PlainCheckBoxesSetTheirFields) {
   window_->CBAutoCorr->click();
   window_->CBMaxEntropy->click();
-  EXPECT_TRUE(options_.CBAutoCorr);
-  EXPECT_FALSE(options_.CBMaxEntropy);
+  EXPECT_TRUE(options_.AutoCorrection);
+  EXPECT_FALSE(options_.HighEntropy);
   window_->CBAutoCorr->click();
   window_->CBMaxEntropy->click();
-  EXPECT_FALSE(options_.CBAutoCorr);
-  EXPECT_TRUE(options_.CBMaxEntropy);
+  EXPECT_FALSE(options_.AutoCorrection);
+  EXPECT_TRUE(options_.HighEntropy);
 }
 
 TEST_F(EqlKernelWndTest, CalcCheckCountNeverGoesBelowOne) {
   ShowActive();
   window_->EditPhaseCheck->stepDown();
   EXPECT_EQ(window_->EditPhaseCheck->value(), 1);
-  EXPECT_EQ(options_.PhaseCheckCount(), 1);
+  EXPECT_EQ(options_.PhaseChecks, 1);
   window_->EditPhaseCheck->stepUp();
-  EXPECT_EQ(options_.EditPhaseCheck, "2");
+  EXPECT_EQ(options_.PhaseChecks, 2);
 
   window_->EditPhaseCheck->setFocus();
   window_->EditPhaseCheck->selectAll();
@@ -214,56 +205,53 @@ TEST_F(EqlKernelWndTest, CalcCheckCountNeverGoesBelowOne) {
   QTest::keyClicks(window_->EditPhaseCheck, "7");
   window_->CBMaxEntropy->setFocus();
   EXPECT_EQ(window_->EditPhaseCheck->value(), 7);
-  EXPECT_EQ(options_.EditPhaseCheck, "7");
-  EXPECT_EQ(options_.PhaseCheckCount(), 7);
+  EXPECT_EQ(options_.PhaseChecks, 7);
 }
 
 TEST_F(EqlKernelWndTest, ModelChangesShowInTheControls) {
   ShowActive();
   // As a failing fast rule does inside a calculation.
-  options_.CbxFastClick(true);
+  options_.FastIteration = true;
+  options_.FollowIterLimit();
   EXPECT_TRUE(window_->CbxFast->isChecked());
   EXPECT_EQ(window_->EditApprFactor->text(), "0.5");
-  options_.CbxFastClick(false);
+  options_.FastIteration = false;
+  options_.FollowIterLimit();
   EXPECT_FALSE(window_->CbxFast->isChecked());
   EXPECT_EQ(window_->EditApprFactor->text(), "0.98");
 
-  options_.SetIterLimitText("20000");
-  EXPECT_EQ(window_->EditILimit->text(), "20000");
-  EXPECT_EQ(window_->EditApprFactor->text(), "0.6");
-  options_.CBAutoIfaClick(false);
-  EXPECT_FALSE(window_->CBAutoIfa->isChecked());
-  EXPECT_TRUE(window_->EditApprFactor->isEnabled());
-  options_.SetZeroLimitText("2");
-  options_.EdtZeroExit();
-  EXPECT_EQ(window_->EdtZero->text(), "1e-23");
-  options_.SetPhaseCheckCount(4);
-  EXPECT_EQ(window_->EditPhaseCheck->value(), 4);
-
-  // Fields written directly, as a document reader does, with a notification.
-  options_.EditPrec = "0.0001";
-  options_.EditApprFactor = "0.97";
-  options_.CBMaxEntropy = false;
-  options_.CBAutoCorr = true;
+  // Options written directly, as a workbook run does, with a notification.
+  options_.IterLimit = 20000;
+  options_.Precision = 0.0001;
+  options_.AutoApprFactor = false;
+  options_.ApprFactor = 0.97;
+  options_.HighEntropy = false;
+  options_.AutoCorrection = true;
+  options_.ZeroLimit = 1e-10;
+  options_.PhaseChecks = 4;
   options_.NotifyChanged();
+  EXPECT_EQ(window_->EditILimit->text(), "20000");
   EXPECT_EQ(window_->EditPrec->text(), "0.0001");
   EXPECT_EQ(window_->EditApprFactor->text(), "0.97");
+  EXPECT_TRUE(window_->EditApprFactor->isEnabled());
+  EXPECT_FALSE(window_->CBAutoIfa->isChecked());
   EXPECT_FALSE(window_->CBMaxEntropy->isChecked());
   EXPECT_TRUE(window_->CBAutoCorr->isChecked());
-  // Showing them ran no handler.
-  EXPECT_EQ(options_.EditILimit, "20000");
-  EXPECT_FALSE(options_.CBAutoIfa);
+  EXPECT_EQ(window_->EdtZero->text(), "1E-10");
+  EXPECT_EQ(window_->EditPhaseCheck->value(), 4);
+  // Showing them ran no handler: the factor did not follow the limit.
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.97);
 }
 
-TEST_F(EqlKernelWndTest, FieldsWrittenWhileHiddenShowWhenOpened) {
-  options_.EditPrec = "0.005";
-  options_.CBMaxEntropy = false;
-  options_.EditILimit = "50000";
+TEST_F(EqlKernelWndTest, OptionsWrittenWhileHiddenShowWhenOpened) {
+  options_.Precision = 0.005;
+  options_.HighEntropy = false;
+  options_.IterLimit = 50000;
   ShowActive();
   EXPECT_EQ(window_->EditPrec->text(), "0.005");
   EXPECT_FALSE(window_->CBMaxEntropy->isChecked());
   EXPECT_EQ(window_->EditILimit->text(), "50000");
-  EXPECT_EQ(options_.EditApprFactor, "0.98");  // showing is not typing
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.98);  // showing is not typing
 }
 
 TEST_F(EqlKernelWndTest, CloseButtonEscapeAndReturnCloseTheWindow) {
@@ -287,7 +275,7 @@ TEST_F(EqlKernelWndTest, CloseButtonEscapeAndReturnCloseTheWindow) {
   QTest::mouseClick(w.ButtonClose, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   // Closing hides; the options keep what was shown.
-  EXPECT_EQ(options_.EditILimit, "98000");
+  EXPECT_EQ(options_.IterLimit, 98000);
 }
 
 TEST_F(EqlKernelWndTest, ReturnInTheIgnoreLimitAppliesItsRangeBeforeClosing) {
@@ -295,15 +283,16 @@ TEST_F(EqlKernelWndTest, ReturnInTheIgnoreLimitAppliesItsRangeBeforeClosing) {
   Type(window_->EdtZero, "7");
   QTest::keyClick(window_->EdtZero, Qt::Key_Return);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(options_.EdtZero, "1e-23");
-  EXPECT_DOUBLE_EQ(static_cast<double>(options_.ZeroLimit), 1e-23);
+  EXPECT_EQ(window_->EdtZero->text(), "1e-23");
+  EXPECT_DOUBLE_EQ(options_.ZeroLimit, 1e-23);
 }
 
 TEST_F(EqlKernelWndTest, OptionsOutliveTheWindow) {
   window_.reset();
   EXPECT_FALSE(options_.OnChanged);
-  options_.CbxFastClick(true);  // no window left to show it
-  EXPECT_EQ(options_.EditApprFactor, "0.5");
+  options_.FastIteration = true;
+  options_.FollowIterLimit();  // no window left to show it
+  EXPECT_DOUBLE_EQ(*options_.ApprFactor, 0.5);
 }
 
 // The calculation reads what the window shows.
@@ -323,7 +312,7 @@ TEST(EqlKernelWnd, KernelReadsTheOptionsTypedIntoItsWindow) {
   EXPECT_DOUBLE_EQ(static_cast<double>(kernel->Precision()), 0.001);
   EXPECT_DOUBLE_EQ(static_cast<double>(kernel->ApprFactor()), 0.6);
   EXPECT_DOUBLE_EQ(static_cast<double>(kernel->ZeroLimit()), 1.0);
-  EXPECT_TRUE(kernel->Options.CBAutoCorr);
+  EXPECT_TRUE(kernel->Options.AutoCorrection);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class BrantelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlInformation;
     ScriptDialogs();
     Start();

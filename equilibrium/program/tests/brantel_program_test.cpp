@@ -22,7 +22,7 @@ namespace {
 TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
   TestApplication();
   IsolatedHome home;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   BrantelProgram program;
   ExpectProgramDataLoaded("Brantel", home, true);
   // The program's set-up names its message window.

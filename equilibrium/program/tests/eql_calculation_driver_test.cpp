@@ -44,7 +44,7 @@ class EqlCalculationDriverTest : public ::testing::Test {
     ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
     FluidModel = fmIdealGas;  // exact comparisons need ideal gases
     TDynOprt().Extrapolation = true;
-    kernel_.Options.EditPrec = "1e-6";  // the balances below hold to a few times this
+    kernel_.Options.Precision = 1e-6;  // the balances below hold to a few times this
     elements_.RefreshButtons();
     bar_.Celsius = false;
     driver_.PhaseAt = [this](int slot) {

@@ -19,7 +19,7 @@ class UserSettingsRebuildTest : public ::testing::Test {
     ASSERT_TRUE(folder_.Valid());
     settings_.ProgramName = "Brantel";
     settings_.UserFile = folder_.File("Brantel.usr");
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
 
   bool Rebuild() {

@@ -19,7 +19,7 @@ class ZentrovUserSettingsTest : public ::testing::Test {
     ASSERT_TRUE(folder_.Valid());
     settings_.ProgramName = "Zentrov";
     settings_.UserFile = folder_.File("Zentrov.usr");
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
 
   bool SaveNow(const MainWndKeys& values) {

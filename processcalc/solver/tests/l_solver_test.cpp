@@ -31,12 +31,12 @@ class LSolverTest : public ::testing::Test {
     database_ = nullptr;
   }
   void SetUp() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     AplMsg().TimeUpwards = true;
   }
   void TearDown() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlInformation;
     AplMsg().TimeUpwards = false;
   }
@@ -242,7 +242,7 @@ TEST_F(LSolverTest, ElementsWithoutReferencesAreDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     solver_.ResetSystem();
     solver_.SetConditions(t, 1);
     if (c.select_carbon) solver_.SelectElement(kCarbon);
@@ -325,7 +325,7 @@ TEST_F(LSolverTest, FailedSolvesLeaveNoResults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     solver_.ResetSystem();
     solver_.SetConditions(t, 1);
     for (const auto& [mol_def, activity] : c.references) Add(mol_def, mol_def, g_h2o, activity);
@@ -444,7 +444,7 @@ TEST_F(LSolverTest, RefusedCompounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.phase) + c.state);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     EXPECT_EQ(solver_.AddCompound(c.phase, "X", c.state, "H2", -1000, 500, false, 0, true),
               c.result);
     if (!c.id.empty()) {
@@ -463,7 +463,7 @@ TEST_F(LSolverTest, RefusedCompounds) {
   // The table holds 2048 compounds.
   for (int i = solver_.CompoundCount(); i < kMaxSolverCompounds; ++i)
     ASSERT_GT(solver_.AddCompound(1, "H2", "(g)", "H2", 0, 0, false, 0, true), 0);
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   EXPECT_EQ(solver_.AddCompound(1, "O2", "(g)", "O2", 0, 0, false, 0, true), 0);
   EXPECT_EQ(Logged("E:176").size(), 1u);
   EXPECT_EQ(solver_.CompoundCount(), kMaxSolverCompounds);

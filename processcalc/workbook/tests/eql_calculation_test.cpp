@@ -40,11 +40,11 @@ class EqlCalculationTest : public ::testing::Test {
     saved_model_ = FluidModel;
     FluidModel = fmIdealGas;  // exact comparisons need ideal gases
     TDynOprt().Extrapolation = true;
-    kernel_.Options.EditPrec = "1e-6";  // the balances below hold to a few times this
+    kernel_.Options.Precision = 1e-6;  // the balances below hold to a few times this
     calc_.SwitchValues = {" ", "Cond"};
     calc_.MnuTempC = false;
     for (auto& slot : calc_.Slots) slot.Shown = false;
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
   void TearDown() override {
     FluidModel = saved_model_;
@@ -117,7 +117,7 @@ TEST_F(EqlCalculationTest, HydrogenOxygenResultsMatchTheKernelAndThePhysics) {
   for (const Case& c :
        {Case{"1", cmConstantPressure}, Case{"10", cmConstantPressure}, Case{"1", cmVolumeOfGas1}}) {
     SCOPED_TRACE(std::string(c.pv) + " mode " + std::to_string(c.mode));
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     SetPhase(1, kHydrogenOxygen);
     Conditions("3000", c.pv, c.mode);
     calc_.BtnCalcCheck();
@@ -358,7 +358,7 @@ TEST_F(EqlCalculationTest, InputErrorsStopTheCalculation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     for (auto& slot : calc_.Slots) slot.Shown = false;
     SetPhase(c.slot, c.rows);
     calc_.Slots[c.slot].InputUnit = c.unit;
@@ -419,7 +419,7 @@ TEST_F(EqlCalculationTest, BadConditionsEndBeforeTheKernel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.t) + " / " + c.pv);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     SetPhase(1, kHydrogenOxygen);
     calc_.MnuTempC = c.celsius;
     Conditions(c.t, c.pv);
@@ -458,7 +458,7 @@ TEST_F(EqlCalculationTest, RelationValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     SetPhase(1, {{"H2 (g)", "1"}, {"O2 (g)", "1", "", c.text}});
     Conditions("1000", "1");
     calc_.SetUpCalculation();
@@ -493,7 +493,7 @@ TEST_F(EqlCalculationTest, CoefficientsAndForcedSubstances) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows[0].name + " '" + c.rows[0].coefficient + "'");
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     for (auto& slot : calc_.Slots) slot.Shown = false;
     SetPhase(c.slot, c.rows);
     Conditions("350", "1");
@@ -538,7 +538,7 @@ TEST_F(EqlCalculationTest, ADatasetWithoutStateFunctionsDoesNotTakePart) {
   };
   folder_.Write("bin/Small.tdb", header + row(1, "H2", "298.15", "H2") + row(2, "H", "0", "H1"));
   ASSERT_GT(TDynOprt().SetDatabase(folder_.Path("bin/Small.tdb")), 0);
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 
   SetPhase(1, {{"H2 (g)", "1"}, {"H (g)", "1"}});
   calc_.Slots[1].Properties[0] = PropertyColumn{pkEnthalpy, 1};

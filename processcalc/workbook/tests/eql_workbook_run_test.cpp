@@ -49,7 +49,7 @@ class EqlWorkbookRunTest : public ::testing::Test {
     saved_model_ = FluidModel;
     FluidModel = fmIdealGas;  // exact comparisons with the kernel's readers
     TDynOprt().Extrapolation = true;
-    kernel_.Options.EditPrec = "1e-6";
+    kernel_.Options.Precision = 1e-6;
     calc_.SwitchValues = {"/w/Proc.xls", "System"};
     calc_.StatusHook = [this](const std::string& text, int) { statuses_.push_back(text); };
     office_->Running = true;
@@ -126,7 +126,7 @@ class EqlWorkbookRunTest : public ::testing::Test {
     Put("Gas", "C9", "below the list");
     Put("Notes", "A1", "notes");
     office_->ClearLog();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
   }
 
   CellSet Written() const {
@@ -228,7 +228,7 @@ TEST_F(EqlWorkbookRunTest, CalciteDecompositionFromSheetsSpreadOverRowFourInCels
         {"200.18"});
   Phase("Lime", "(s)", {}, {"CaO"}, {});
   office_->ClearLog();
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
 
   ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
   EXPECT_EQ(run_.PhaseSheetIndex[1], 2);
@@ -348,7 +348,7 @@ TEST_F(EqlWorkbookRunTest, FailuresGiveTheirMessagesWriteNoResultsAndMarkError) 
     Put("System", "B6", "3");
     c.change(*this);
     office_->ClearLog();
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     calc_.CalcSuccess = true;  // an earlier run's success must not survive
     bool chained = false;
     run_.ChainNext = [&](EqlWorkbookRun&) { chained = true; };
@@ -512,15 +512,15 @@ TEST_F(EqlWorkbookRunTest, ReadProcessTakesTheOptionsOfWindowRunsOnly) {
   PutDown("System", "B5", {"g", "3", "0.001", "5000", "Vis", "", "Rec"});
   Put("System", "C8", "0.9");
   Put("System", "A3", "Volume [m3]");
-  kernel_.Options.CBMaxEntropy = true;
+  kernel_.Options.HighEntropy = true;
 
   run_.ReadExtended = true;
   ASSERT_TRUE(run_.ReadProcess());
   EXPECT_FALSE(run_.ReadExtended);
-  EXPECT_EQ(kernel_.Options.EditPrec, "0.001");
-  EXPECT_EQ(kernel_.Options.EditILimit, "5000");
-  EXPECT_EQ(kernel_.Options.EditApprFactor, "0.9");
-  EXPECT_FALSE(kernel_.Options.CBMaxEntropy);
+  EXPECT_EQ(kernel_.Options.Precision, 0.001);
+  EXPECT_EQ(kernel_.Options.IterLimit, 5000);
+  EXPECT_EQ(kernel_.Options.ApprFactor, 0.9);
+  EXPECT_FALSE(kernel_.Options.HighEntropy);
   EXPECT_EQ(run_.PresentationSheet, "Vis");
   EXPECT_EQ(run_.PresentationRow, kPresentationRow);
   EXPECT_EQ(run_.RecorderRow, kRecorderRow);
@@ -534,17 +534,17 @@ TEST_F(EqlWorkbookRunTest, ReadProcessTakesTheOptionsOfWindowRunsOnly) {
   // An unattended run keeps the options; values out of range never reach them.
   PutDown("System", "B5", {"S", "3", "0.5", "-1", "Other", "", ""});
   ASSERT_TRUE(run_.ReadProcess());
-  EXPECT_EQ(kernel_.Options.EditPrec, "0.001");
-  EXPECT_TRUE(kernel_.Options.CBMaxEntropy);
+  EXPECT_EQ(kernel_.Options.Precision, 0.001);
+  EXPECT_TRUE(kernel_.Options.HighEntropy);
   EXPECT_EQ(run_.PresentationSheet, "Vis");
   EXPECT_EQ(run_.RecorderRow, 0);
   run_.ReadExtended = true;
   Put("System", "B7", "2");
   Put("System", "C8", "1");
   ASSERT_TRUE(run_.ReadProcess());
-  EXPECT_EQ(kernel_.Options.EditPrec, "0.001");
-  EXPECT_EQ(kernel_.Options.EditApprFactor, "0.9");
-  EXPECT_EQ(kernel_.Options.EditILimit, "5000");
+  EXPECT_EQ(kernel_.Options.Precision, 0.001);
+  EXPECT_EQ(kernel_.Options.ApprFactor, 0.9);
+  EXPECT_EQ(kernel_.Options.IterLimit, 5000);
   EXPECT_TRUE(office_->Accesses("SetCell").empty());
 }
 

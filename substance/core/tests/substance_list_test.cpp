@@ -36,8 +36,8 @@ Strings Captions(const SubstanceList& list) {
 
 class SubstanceListTest : public ::testing::Test {
  protected:
-  void SetUp() override { AplMsg().ButtonResetClick(); }
-  void TearDown() override { AplMsg().ButtonResetClick(); }
+  void SetUp() override { AplMsg().Clear(); }
+  void TearDown() override { AplMsg().Clear(); }
 
   void Load(const std::string& rows) {
     ASSERT_GT(db_.ReadDatabaseText(std::string(kHeader) + rows), 1);
@@ -237,7 +237,7 @@ TEST_F(SubstanceListTest, LogDatasetListsEachLineOnceAtDetailLevel) {
   EXPECT_EQ(AplMsg().Entries().size(), 2u);
 
   // Details are filtered out at the default level.
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   AplMsg().Filter = mlInformation;
   LogDataset(db_, 1, 7);
   EXPECT_TRUE(AplMsg().Entries().empty());

@@ -26,13 +26,13 @@ class GraphDefinitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Valid());
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     AplMsg().TimeUpwards = true;
     def_.LoadColumnNames(records_, chart_);
   }
   void TearDown() override {
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlInformation;
     AplMsg().TimeUpwards = false;
   }

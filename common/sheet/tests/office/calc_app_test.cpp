@@ -67,7 +67,7 @@ class OfficeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(office, nullptr);
     ASSERT_TRUE(office->Connected());
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().TimeUpwards = true;
     ASSERT_TRUE(folder.Valid());
   }
@@ -98,7 +98,7 @@ TEST_F(OfficeTest, GridWrittenByTheTableWriterReadsBackThroughTheWrapper) {
 
   TXlsWnd xls(SessionFactory());
   ASSERT_TRUE(xls.Attach(false));
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   ASSERT_EQ(xls.SelectWorkbook(index), index);
   EXPECT_EQ(xls.CbxSheet.Items, (Strings{"Sheet1", "gas.1"}));
   Strings list;
