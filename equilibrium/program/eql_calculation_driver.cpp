@@ -9,7 +9,7 @@
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/kernel_input.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 

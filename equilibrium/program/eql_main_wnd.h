@@ -18,7 +18,7 @@
 
 #include "equilibrium/program/eql_entry_points.h"
 #include "equilibrium/program/eql_input_bar.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 class QAction;
 class QComboBox;

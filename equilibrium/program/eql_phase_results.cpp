@@ -8,7 +8,7 @@
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/program/eql_calculation_driver.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 

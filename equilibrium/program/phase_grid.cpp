@@ -6,7 +6,7 @@
 #include "common/data/grid_sorts.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 

@@ -18,7 +18,7 @@
 #include "common/ui/grid_view.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_main_wnd.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 

@@ -14,7 +14,7 @@
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_main_wnd.h"
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/phase_wnd.h"
 
 namespace kelmor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "equilibrium/program/phase_slots.h"
+#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 
