@@ -43,7 +43,7 @@ class EqlDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Valid());
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     settings_.ProgramName = "Brantel";
   }
 

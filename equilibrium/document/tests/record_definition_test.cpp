@@ -17,7 +17,7 @@ Strings Column(const StringGrid& grid, int col) {
 
 class RecordDefinitionTest : public ::testing::Test {
  protected:
-  void SetUp() override { AplMsg().ButtonResetClick(); }
+  void SetUp() override { AplMsg().Clear(); }
   RecordDefinition definition_;
 };
 
