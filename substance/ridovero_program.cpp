@@ -14,6 +14,8 @@ RidoveroProgram::RidoveroProgram() {
   ElementsDlg = std::make_unique<TElementsDlg>();
   CreateChartWindows();
   Setup();
+  Charts->GrfWnd->LoadGraphicSettings();
+  Charts->GrfWnd->InitGraphic();
   // The reaction window comes last; its set-up binds the frame's "Behaviour", "Table"
   // and close query and the substance dialog's target box (append mode).
   // The calculator window names the frame once it exists.

@@ -1,6 +1,8 @@
 #include "substance/substance_program.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <algorithm>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/settings_file.h"
@@ -12,6 +14,16 @@ SubstanceProgram::~SubstanceProgram() = default;
 void SubstanceProgram::CreateChartWindows() {
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   GrfSubWindow = MdiMainWnd->AddChild(Charts->GrfWnd.get());
+}
+
+void SubstanceProgram::ArrangeWindows(QMdiSubWindow* calculator, int calculator_width) {
+  const QSize area = MdiMainWnd->MdiArea->size();
+  if (area.width() < 200 || area.height() < 200) return;
+  const int table_height = area.height() * 2 / 5;
+  calculator->setGeometry(0, 0, std::min(calculator_width, area.width()), table_height);
+  const int chart_width = area.width() - 128 >= 400 ? area.width() - 128 : area.width();
+  if (GrfSubWindow)
+    GrfSubWindow->setGeometry(0, table_height, chart_width, area.height() - table_height);
 }
 
 void SubstanceProgram::Setup() {
@@ -31,8 +43,6 @@ void SubstanceProgram::Setup() {
   chart.ShowAbout = [&frame] { frame.About1Click(); };
   chart.SettingsFileName = AplStgs().UserFile;
   chart.SettingsSection = "Graphic";
-  chart.LoadGraphicSettings();
-  chart.InitGraphic();
   GrfSubWindow->show();
 }
 

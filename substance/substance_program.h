@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSize>
 #include <memory>
 
 #include "common/chart/chart_windows.h"
@@ -35,15 +36,20 @@ class SubstanceProgram {
   std::unique_ptr<ChartWindows> Charts;
   QPointer<QMdiSubWindow> GrfSubWindow;
 
+  static constexpr QSize kFirstFrameSize{1000, 740};  // [px] before user settings exist
+
  protected:
   SubstanceProgram() = default;
 
   // The chart window and its two dialogs, the chart in the frame.
   void CreateChartWindows();
+  // The shown frame's calculator window on top, CalculatorWidth [px] wide as far as the
+  // frame allows, and the chart below it, 128 px narrower than the frame.
+  void ArrangeWindows(QMdiSubWindow* calculator, int calculator_width);
   // What both programs do before their calculator window's set-up: the frame reaches
   // the shared windows and shows the database file, the element dialog shows the
-  // element table and its "Accept" feeds the substance dialog, and the chart reads its
-  // settings from the user settings file.
+  // element table and its "Accept" feeds the substance dialog, and the chart keeps its
+  // settings in the user settings file. The calculator window sets the chart up.
   void Setup();
 };
 

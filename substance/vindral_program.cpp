@@ -2,9 +2,10 @@
 
 namespace kelmor {
 
-VindralProgram::VindralProgram() {
+VindralProgram::VindralProgram(const QStringList& arguments) {
   StartProgram(QStringLiteral("Kelmor Pure Substance"), "Vindral");
   MdiMainWnd = std::make_unique<TMdiMainWnd>();
+  MdiMainWnd->resize(kFirstFrameSize);
   // The settings, message and About windows and the behaviour, whose start-up loads
   // the element table, the system settings and the database.
   Shared = std::make_unique<SharedWindows>();
@@ -15,10 +16,15 @@ VindralProgram::VindralProgram() {
   CreateChartWindows();
   Setup();
   // The pure-substance window comes last; its set-up binds the frame's "Behaviour",
-  // "Table" and close query, OnSubstanceAccepted and the substance dialog's target box.
-  // The calculator window names the frame once it exists.
-  MdiMainWnd->setWindowTitle(QStringLiteral("Pure Substance"));
+  // "Table", "Save Now" and close query, the substance dialog and the chart.
+  PSubstWnd = std::make_unique<TPSubstWnd>();
+  PSubstSubWindow = MdiMainWnd->AddChild(PSubstWnd.get());
+  PSubstWnd->Setup(*this, arguments);
+  PSubstSubWindow->show();
   MdiMainWnd->show();
+  ArrangeWindows(PSubstSubWindow, PSubstWnd->width());
 }
+
+VindralProgram::~VindralProgram() = default;
 
 }  // namespace kelmor

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace kelmor {
 
@@ -13,6 +14,12 @@ QString InitialPath(const FileDialogRequest& request) {
   if (request.FileName.isEmpty()) return request.Folder;
   if (QFileInfo(request.FileName).isAbsolute() || request.Folder.isEmpty()) return request.FileName;
   return QDir(request.Folder).filePath(request.FileName);
+}
+
+void TellFilter(const FileDialogRequest& request, const QString& selected) {
+  if (!request.ChosenFilter) return;
+  const QStringList filters = QtFileFilter(request.Filter).split(QStringLiteral(";;"));
+  *request.ChosenFilter = std::max<int>(0, static_cast<int>(filters.indexOf(selected)));
 }
 
 }  // namespace
@@ -34,17 +41,24 @@ QString QtFileFilter(const QString& filter) {
 
 FileDialogFunction& AppOpenDialog() {
   static FileDialogFunction dialog = [](QWidget* parent, const FileDialogRequest& request) {
-    return QFileDialog::getOpenFileName(parent, request.Title, InitialPath(request),
-                                        QtFileFilter(request.Filter));
+    QString selected;
+    const QString path = QFileDialog::getOpenFileName(parent, request.Title, InitialPath(request),
+                                                      QtFileFilter(request.Filter), &selected);
+    TellFilter(request, selected);
+    return path;
   };
   return dialog;
 }
 
 FileDialogFunction& AppSaveDialog() {
   static FileDialogFunction dialog = [](QWidget* parent, const FileDialogRequest& request) {
-    return QFileDialog::getSaveFileName(parent, request.Title, InitialPath(request),
-                                        QtFileFilter(request.Filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString selected;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, request.Title, InitialPath(request),
+                                     QtFileFilter(request.Filter), &selected,
+                                     QFileDialog::DontConfirmOverwrite);
+    TellFilter(request, selected);
+    return path;
   };
   return dialog;
 }

@@ -16,6 +16,8 @@ struct FileDialogRequest {
   QString Filter;
   QString FileName;  // preselected; a relative name lies in Folder
   QString Folder;
+  // When given, receives the index of the filter chosen (0 the first).
+  int* ChosenFilter = nullptr;
 };
 
 // The chosen file's full path; empty when cancelled. The save dialog asks no overwrite

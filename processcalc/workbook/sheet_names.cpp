@@ -8,21 +8,6 @@ namespace kelmor {
 
 namespace {
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The first Limit characters of UTF-8 text, never cut inside a character.
-std::string FirstCharacters(std::string_view text, int limit) {
-  int count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsContinuationByte(text[i])) continue;
-    if (count == limit) return std::string(text.substr(0, i));
-    ++count;
-  }
-  return std::string(text);
-}
-
 bool Taken(const std::vector<std::string>& names, const std::string& name) {
   std::string lower = LowerAscii(name);
   return std::any_of(names.begin(), names.end(),
@@ -41,16 +26,6 @@ std::string FreeName(const std::string& name, const std::vector<std::string>& ta
 }
 
 }  // namespace
-
-std::string ValidSheetName(std::string_view name) {
-  std::string valid = Trim(name);
-  for (char& c : valid)
-    if (std::string_view("[]*?:/\\").find(c) != std::string_view::npos) c = '_';
-  while (!valid.empty() && valid.front() == '\'') valid.erase(valid.begin());
-  valid = FirstCharacters(valid, kSheetNameLimit);
-  while (!valid.empty() && valid.back() == '\'') valid.pop_back();
-  return Trim(valid);
-}
 
 std::string ConditionSheetName(std::string_view document_path) {
   std::string_view name = document_path;

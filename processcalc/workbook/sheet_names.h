@@ -9,14 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sheet/sheet_name.h"
+
 namespace kelmor {
 
-constexpr int kSheetNameLimit = 31;  // characters, the limit of the .xls and .xlsx formats
 inline constexpr std::string_view kDefaultConditionSheetName = "Conditions";
-
-// Trimmed, each of [ ] * ? : / \ replaced by "_", no apostrophe at either end, at most
-// kSheetNameLimit characters. May be empty.
-std::string ValidSheetName(std::string_view name);
 
 // The document's file name without folder and extension, or "Conditions" when there is no
 // document or its name is empty.

@@ -42,13 +42,14 @@ bool Finite(const TStateFnRec& rec) {
 
 }  // namespace
 
-PureSubstanceTable::PureSubstanceTable() {
+PureSubstanceTable::PureSubstanceTable() : CalculatorInputs(kPSubstColumnCount) {
+  EditV1 = "0";
+  EditdV = "25";
+  EditV2 = "500";
+  Label1 = "T1 [C]";
+  Labeld = "dT [C]";
+  Label2 = "T2 [C]";
   WriteHeaders();
-}
-
-std::string PureSubstanceTable::ModeItem(int item) const {
-  if (item == psTemperatureTable) return "P [bar]";
-  return MnuTempC ? "T [ C ]" : "T [ K ]";
 }
 
 std::string PureSubstanceTable::Temperature(double t) const {
@@ -141,6 +142,11 @@ void PureSubstanceTable::WriteHeaders() {
       "Sr[" + e + "/" + m + " K]",
       "Gr[" + e + "/" + m + "]",
   };
+  if (BatchMode) {
+    // Typed temperatures go where the phases stand, typed pressures where T or P stands.
+    headers[pqPhase] = ModeItem(psPressureTable);
+    headers[pqTP] = ModeItem(psTemperatureTable);
+  }
   {
     GridUpdate update(SGT);
     for (int q = 0; q < kPSubstColumnCount; ++q) SGT.SetCell(ColumnMap[q], 0, headers[q]);
@@ -176,6 +182,37 @@ void PureSubstanceTable::CbxTPChange(bool sender) {
       EditdV = FloatToText8(RangeDT);
       EditV2 = FloatToText8(EnteredT2 - DisplayOffset);
     }
+  }
+}
+
+void PureSubstanceTable::TemperatureUnitChanged(bool celsius_before) {
+  const double old_offset = celsius_before ? 273.15 : 0;
+  DisplayOffset = MnuTempC ? 273.15 : 0;
+  if (celsius_before == MnuTempC) return;
+  auto typed = [](const std::string& text, double& x) {
+    return TryTextToFloat(Trim(text), x) && std::isfinite(x);
+  };
+  double x = 0;
+  if (PressureTable()) {
+    if (typed(ETP, x)) PressureConstT = x + old_offset;
+    return;
+  }
+  if (typed(EditV1, x)) EnteredT1 = x + old_offset;
+  if (typed(EditV2, x)) EnteredT2 = x + old_offset;
+  EditV1 = FloatToText8(EnteredT1 - DisplayOffset);
+  EditV2 = FloatToText8(EnteredT2 - DisplayOffset);
+}
+
+void PureSubstanceTable::MapColumnsFromHeaders() {
+  // Prefixes of the quantities' headers in their order; "1/V" is the volume in 1/V mode.
+  static constexpr std::string_view kPrefixes[kPSubstColumnCount][2] = {
+      {"Ph", "Ph"}, {"T ", "P "}, {"Cp", "Cp"}, {"H ", "H "}, {"S ", "S "}, {"G ", "G "},
+      {"Z ", "Z "}, {"V ", "1/V"}, {"Hr", "Hr"}, {"Sr", "Sr"}, {"Gr", "Gr"}};
+  for (int col = 0; col < SGT.ColCount(); ++col) {
+    const std::string header = Trim(SGT.Cell(col, 0));
+    for (int q = 0; q < kPSubstColumnCount; ++q)
+      if (header.starts_with(kPrefixes[q][0]) || header.starts_with(kPrefixes[q][1]))
+        ColumnMap[q] = col;
   }
 }
 
@@ -401,17 +438,21 @@ int PureSubstanceTable::SelectRowPhase(char letter, double t, double p) {
 // ---- rows ----
 
 void PureSubstanceTable::WriteRowData(int row) {
-  auto set = [&](int quantity, const std::string& text) {
-    SGT.SetCell(ColumnMap[quantity], row, text);
-  };
-  set(pqPhase, StableDataset.Phase);
+  SGT.SetCell(ColumnMap[pqPhase], row, StableDataset.Phase);
   if (PressureTable()) {
-    set(pqTP, FloatToText8(ConstP));
+    SGT.SetCell(ColumnMap[pqTP], row, FloatToText8(ConstP));
   } else {
     double shown = ConstT - DisplayOffset;
     if (MnuTempC && std::fabs(shown) < 1e-7) shown = 0;
-    set(pqTP, FloatToTextF(shown, 9, 2));
+    SGT.SetCell(ColumnMap[pqTP], row, FloatToTextF(shown, 9, 2));
   }
+  WriteRowValues(row, ConstT, ConstP);
+}
+
+void PureSubstanceTable::WriteRowValues(int row, double t, double p) {
+  auto set = [&](int quantity, const std::string& text) {
+    SGT.SetCell(ColumnMap[quantity], row, text);
+  };
   const double energy = EnergyFactor * MassFactor;
   set(pqCp, FloatToText8(RowResult.Cp * energy));
   set(pqH, FloatToText8(RowResult.H * energy));
@@ -420,7 +461,7 @@ void PureSubstanceTable::WriteRowData(int row) {
   for (int q : {pqZ, pqV, pqHr, pqSr, pqGr}) set(q, " ");
 
   const double r = Database().DatabaseGasConstant;
-  const double gas_volume = RowResult.Z * r * ConstT / (ConstP * kPascalPerBar);  // [m³/mol]
+  const double gas_volume = RowResult.Z * r * t / (p * kPascalPerBar);  // [m³/mol]
   if (RowResult.Status < sfGasEquation) {
     if (StableDataset.Phase != "(g)") return;
     double v = gas_volume * MassFactor;
@@ -565,13 +606,40 @@ bool PureSubstanceTable::RowLoop(int grid_rows, bool insert_counted) {
 }
 
 void PureSubstanceTable::AddToHistory(const std::string& name) {
-  SubstHistory.insert(SubstHistory.begin(), name);
-  for (size_t i = SubstHistory.size() - 1; i >= 1; --i) {
-    if (SubstHistory[i] == name) {
-      SubstHistory.erase(SubstHistory.begin() + static_cast<std::ptrdiff_t>(i));
+  History.insert(History.begin(), name);
+  for (size_t i = History.size() - 1; i >= 1; --i) {
+    if (History[i] == name) {
+      History.erase(History.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
   }
+}
+
+void PureSubstanceTable::ApplyUnitFactors() {
+  MolarMass = Periodica().MolarMass(StableDataset.MolDef);
+  WindowStatus[1] = FloatToText8(MolarMass);
+  WindowStatus[2] = StableDataset.MolDef;
+  WindowStatus[3] = StableDataset.Descr;
+  MassFactor = 1;
+  if (MolarMass > 0 && MassUnit == pmGram) MassFactor = 1 / MolarMass;
+  if (MolarMass > 0 && MassUnit == pmKilogram) MassFactor = 1000 / MolarMass;
+  EnergyFactor = 1.0 / EnergyTag();
+}
+
+bool PureSubstanceTable::FindSubstance(const std::string& compact, bool quiet) {
+  std::string formula, phase;
+  if (!SplitFormulaPhase(compact, formula, phase)) {
+    if (!quiet) AplMsg().AddMessage(mlError, 891, "No valid substance given");
+    ErrorCode = peNoSubstance;
+    return false;
+  }
+  FindPhaseRecords(formula, phase);
+  if (StableIndex <= 0) {
+    AplMsg().AddMessage(mlError, 805, "Data of " + compact + " do not exist in the database");
+    ErrorCode = peNoDataset;
+    return false;
+  }
+  return true;
 }
 
 void PureSubstanceTable::FailAfterRowCount(int code) {
@@ -580,6 +648,37 @@ void PureSubstanceTable::FailAfterRowCount(int code) {
   ClearRows();
   ErrorCode = code;
   FinishWithError();
+}
+
+// ---- batch rows ----
+
+void PureSubstanceTable::SetBatchMode(bool on) {
+  BatchMode = on;
+  for (int q = 0; q < kPSubstColumnCount; ++q) ColumnMap[q] = q;
+  WriteHeaders();
+}
+
+void PureSubstanceTable::BatchRowsUpdate() {
+  if (!FindSubstance(WithoutBlanks(Trim(CbxSubst)), true)) {
+    FinishWithError();
+    return;
+  }
+  ApplyUnitFactors();
+  const double offset = MnuTempC ? 273.15 : 0;
+  GridUpdate update(SGT);
+  for (int row = 1; row < SGT.RowCount(); ++row) {
+    const std::string t_text = Trim(SGT.Cell(ColumnMap[pqPhase], row));
+    const std::string p_text = Trim(SGT.Cell(ColumnMap[pqTP], row));
+    if (t_text.empty()) break;
+    const double t = TextToFloat(t_text) + offset;
+    if (!(t > 0) || p_text.empty()) break;
+    const double p = TextToFloat(p_text);
+    if (SelectRowPhase(PhaseLetter, t, p) > 0) {
+      WriteRowValues(row, t, p);
+    } else {
+      for (int q = pqCp; q < kPSubstColumnCount; ++q) SGT.SetCell(ColumnMap[q], row, "");
+    }
+  }
 }
 
 // ---- the table ----
@@ -613,7 +712,7 @@ void PureSubstanceTable::ButtonUpdateClick() {
   log.AddMessage(mlDetail, 728, "Data Check " + compact + " using " + model_name);
   WindowCaption = "Table";
   if (BatchMode) {
-    if (BatchRows) BatchRows();
+    BatchRowsUpdate();
     return;
   }
 
@@ -626,16 +725,8 @@ void PureSubstanceTable::ButtonUpdateClick() {
   const int grid_rows = RowCount(insert_counted);
   SGT.SetRowCount(grid_rows);
 
-  std::string formula, phase;
-  if (!SplitFormulaPhase(compact, formula, phase)) {
-    log.AddMessage(mlError, 891, "No valid substance given");
-    FailAfterRowCount(peNoSubstance);
-    return;
-  }
-  FindPhaseRecords(formula, phase);
-  if (StableIndex <= 0) {
-    log.AddMessage(mlError, 805, "Data of " + compact + " do not exist in the database");
-    FailAfterRowCount(peNoDataset);
+  if (!FindSubstance(compact, false)) {
+    FailAfterRowCount(ErrorCode);
     return;
   }
 
@@ -645,19 +736,11 @@ void PureSubstanceTable::ButtonUpdateClick() {
     EnableCurveBoxes(11, 19, Liquid.Index);
     EnableCurveBoxes(21, 24, Solid.Index);
   }
-  MolarMass = Periodica().MolarMass(StableDataset.MolDef);
-  WindowStatus[1] = FloatToText8(MolarMass);
-  WindowStatus[2] = StableDataset.MolDef;
-  WindowStatus[3] = StableDataset.Descr;
+  ApplyUnitFactors();
   ApplicationTitle = compact + " - Pure Substance ";
   FrameCaption = "Pure Substance: " + compact;
   ChartCaption = "Graphic: " + compact;
   WindowCaption = compact;
-  MassFactor = 1;
-  if (MolarMass > 0 && MassUnit == pmGram) MassFactor = 1 / MolarMass;
-  if (MolarMass > 0 && MassUnit == pmKilogram) MassFactor = 1000 / MolarMass;
-  EnergyFactor = 1.0 / EnergyTag();
-
   if (PressureTable())
     ConstP = RangeP1;
   else

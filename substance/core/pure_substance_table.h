@@ -19,6 +19,7 @@
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
 #include "substance/core/acentric_factor_estimate.h"
+#include "substance/core/calculator_inputs.h"
 
 namespace kelmor {
 
@@ -39,10 +40,9 @@ enum PSubstQuantity : int {
 constexpr int kPSubstColumnCount = 11;
 constexpr int kPSubstMaxRows = 1024;  // grid rows, the header included
 
-// Items of the mode box CbxTP.
-enum PSubstMode : int { psTemperatureTable = 0, psPressureTable = 1 };
-// Items of the mass menu.
-enum PSubstMass : int { pmMol = 0, pmGram = 1, pmKilogram = 2 };
+// Items of the mode box CbxTP and of the mass menu, as all calculator windows have them.
+enum PSubstMode : int { psTemperatureTable = cmTemperatureTable, psPressureTable = cmPressureTable };
+enum PSubstMass : int { pmMol = cmMol, pmGram = cmGram, pmKilogram = cmKilogram };
 
 // What ButtonUpdateClick left as ErrorCode.
 enum PSubstError : int {
@@ -69,7 +69,7 @@ struct PhaseRecord {
   }
 };
 
-class PureSubstanceTable {
+class PureSubstanceTable : public CalculatorInputs {
  public:
   PureSubstanceTable();
 
@@ -94,33 +94,35 @@ class PureSubstanceTable {
   // The labels, ETP and, with Sender (the user switched), the range edits for the mode
   // CbxTP. Without Sender (a unit change) ETP keeps its constant, in the display unit.
   void CbxTPChange(bool sender);
+  // The temperature unit changed from CelsiusBefore to MnuTempC: the typed range
+  // temperatures of a temperature table, or the typed constant of a pressure table, keep
+  // their temperature in the new unit (a text that is no number stays). The caller then
+  // runs CbxTPChange(false).
+  void TemperatureUnitChanged(bool celsius_before);
+  // The column map from the headers of row 0, after the user moved columns.
+  void MapColumnsFromHeaders();
   // The "Extrapolation" box clicked: the behaviour's switch follows it.
   void CBexChange();
-  // The quantities of row Row from RowResult at ConstT and ConstP.
+  // Phase, T or P and the quantities of row Row from RowResult at ConstT and ConstP.
   void WriteRowData(int row);
+  // Cp to Gr of row Row from RowResult at T [K] and P [bar].
+  void WriteRowValues(int row, double t, double p);
+  // Batch mode's update: every row from 1 holds a typed temperature (display unit, in the
+  // phase column) and pressure [bar] (in the T or P column) and gets the values there. The
+  // rows end at the first empty temperature, a temperature at or below 0 K, or an empty
+  // pressure.
+  void BatchRowsUpdate();
+  // The rows' headers in batch mode (mode item 1 over the temperatures, item 0 over the
+  // pressures), or the table's headers again; the column map back to its first order.
+  void SetBatchMode(bool on);
 
-  // "P [bar]" for item 0, "T [ C ]" or "T [ K ]" for item 1.
-  std::string ModeItem(int item) const;
-  std::string CbxTPText() const { return ModeItem(CbxTP); }
-  bool PressureTable() const { return CbxTP == psPressureTable; }
-  // 1 for J, 1000 for kJ.
-  int EnergyTag() const { return MnuEkJ ? 1000 : 1; }
   // The header of the T or P column as the grid shows it.
   const std::string& TPHeader() const { return SGT.Cell(ColumnMap[pqTP], 0); }
 
-  // ---- inputs (the window's controls) ----
-  std::string CbxSubst = "CO2";           // formula, optionally with "(g)", "(l)", "(s)"
-  std::vector<std::string> SubstHistory;  // the drop-down list of CbxSubst
-  int CbxTP = psTemperatureTable;
-  std::string ETP = "1";  // the constant: P [bar], or T in the display unit
-  std::string EditV1 = "0", EditdV = "25", EditV2 = "500";
-  std::string Label1 = "T1 [C]", Labeld = "dT [C]", Label2 = "T2 [C]";
+  // ---- inputs besides those of every calculator (the window's controls) ----
+  // Formula, optionally with "(g)", "(l)", "(s)"; History is its drop-down list.
+  std::string CbxSubst = "CO2";
   std::string Label3 = "Const.";
-  bool CBex = true;        // "Extrapolation"
-  bool MnuTempC = true;    // "[ C ]" checked, else "[ K ]"
-  bool InsertTref = true;  // "Insert 25C (298.15K)"
-  bool MnuEkJ = false;     // "[ kJ ]" checked, else "[ J ]"
-  int MassUnit = pmMol;
   bool MnuDens = false;  // "1/V" checked, else "V"
   bool BatchMode = false;
 
@@ -142,7 +144,6 @@ class PureSubstanceTable {
   double MassFactor = 1;
   double MolarMass = 0;  // [g/mol] of the chosen dataset
   std::array<int, kPSubstColumnCount> ColumnMap{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  StringGrid SGT{kPSubstColumnCount, 2};
 
   // ---- phase records ----
   PhaseRecord Gas, Liquid, Solid;
@@ -152,8 +153,6 @@ class PureSubstanceTable {
 
   // ---- table state ----
   char PhaseLetter = 'u';
-  bool TableValid = false;
-  int ErrorCode = peNone;
   std::string ErrorText, CalcFailedText, RangeText, DescrText, LastSubstance;
   double RangeTMin = -1, RangeTMax = -1;  // [K] of the phases in use, -1 when unknown
   int LastRow = 0;                        // the last row written by the last update, 0 for none
@@ -169,8 +168,6 @@ class PureSubstanceTable {
   AcentricFactorEstimate Estimate;
 
   // ---- hooks ----
-  // Batch mode: the batch rows instead of the table.
-  std::function<void()> BatchRows;
   // The chart's curve boxes per phase: (0, 0, 0), then (1, 9, gas index), (11, 19,
   // liquid index), (21, 24, solid index).
   std::function<void(int first, int last, int index)> EnableCurveBoxes;
@@ -201,6 +198,11 @@ class PureSubstanceTable {
   void ModelNote();
   void WriteChangeRow(int row);
   void AddToHistory(const std::string& name);
+  // The chosen dataset's molar mass into the status texts and the unit factors.
+  void ApplyUnitFactors();
+  // Splits the substance and finds its phase records; false after error 805 (or, Quiet,
+  // no message for a substance text without formula).
+  bool FindSubstance(const std::string& compact, bool quiet);
   // Refreshes and evaluates one phase; false when it has no value at T and P.
   bool EvaluatePhase(PhaseRecord& record, std::string_view tag, double t, double p);
   std::string Temperature(double t) const;  // [K] in the display unit, as text

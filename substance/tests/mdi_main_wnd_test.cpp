@@ -105,8 +105,9 @@ TYPED_TEST(MdiMainWndTest, GraphicBringsBackAClosedOrMinimisedChart) {
   EXPECT_TRUE(chart->isVisible());
 }
 
-TYPED_TEST(MdiMainWndTest, CalculatorCommandsRunOnlyOnceBound) {
-  TMdiMainWnd& frame = *this->program_->MdiMainWnd;
+TEST(MdiMainWnd, CalculatorCommandsRunOnlyOnceBound) {
+  TestApplication();
+  TMdiMainWnd frame;
   for (QAction* item : {frame.MnuBehaviour, frame.MnuTable, frame.MnuSaveNow})
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
 

@@ -15,7 +15,7 @@ TEST(VindralProgram, StartsWithTitleMainWindowAndMessageWindow) {
   VindralProgram program;
   ExpectProgramDataLoaded("Vindral", home, true);
   ExpectProgramStarted("Kelmor Pure Substance", program.MdiMainWnd.get(), "Pure Substance",
-                       program.Shared->AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get(), "Pure Substance - Messages");
 }
 
 TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {

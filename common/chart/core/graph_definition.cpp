@@ -345,7 +345,9 @@ void TGrfDefinition::ReadGraphDefinition(SettingsFile& settings, const StringGri
       t.Name = " ";
       continue;
     }
+    // An empty alias reads back as a missing one: the file keeps no trailing blank.
     t.Name = settings.ReadValue("Alias");
+    if (t.Name.empty()) t.Name = " ";
     const int names = std::min(kMaxTabRows, TextToInt(settings.ReadValue("OC")));
     for (int i = 1; i <= names && i < t.Grid.RowCount(); ++i)
       t.Grid.SetCell(VariableColumn, i, settings.ReadValue("Y" + std::to_string(i)));

@@ -1,0 +1,46 @@
+// The program's questions, notes and colour chooser answered by a test: each question
+// takes the next of Answers (one more than given fails the test instead of blocking it),
+// and questions and notes are kept as "caption: text". Put back when it goes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ui/user_dialogs.h"
+
+namespace kelmor {
+
+class ScriptedDialogs {
+ public:
+  ScriptedDialogs() {
+    Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
+      Questions.push_back(title.toStdString() + ": " + text.toStdString());
+      if (Answers.empty()) {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return false;
+      }
+      const bool answer = Answers.front();
+      Answers.erase(Answers.begin());
+      return answer;
+    };
+    Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
+      Boxes.push_back(title.toStdString() + ": " + text.toStdString());
+    };
+    Dialogs().ChooseColor = [this](QWidget*, const QColor&) { return Color; };
+  }
+  ~ScriptedDialogs() { ResetDialogs(); }
+  ScriptedDialogs(const ScriptedDialogs&) = delete;
+  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+  std::vector<bool> Answers;
+  std::vector<std::string> Questions;
+  std::vector<std::string> Boxes;
+  std::optional<QColor> Color;  // what the colour chooser gives; none: cancelled
+};
+
+}  // namespace kelmor

@@ -1,0 +1,220 @@
+// The calculator window of Vindral and Ridovero, as far as the two are alike: the main
+// input box, the table mode with its constant and range, "Extrapolation" and "Update"; the
+// table grid; a status bar of four panels; a tool bar whose buttons open the menus; and the
+// commands both programs have: units, copy, export, documents, fonts and colours, the
+// frame's bindings and the program's close. Each program's window adds its own table
+// core, menu items and chart coupling.
+//
+// The inputs live in the program's table core (CalculatorInputs); the widgets mirror them:
+// ReadWidgets before a command uses them, ShowInputs after the core changed them.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "substance/core/calculator_document.h"
+#include "substance/core/calculator_inputs.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace kelmor {
+
+class GridView;
+class SubstanceProgram;
+class WorkbookWriter;
+
+// What differs between the two programs' document commands.
+struct CalculatorDocumentKind {
+  QString Caption;      // of the questions ("Pure Substance", "Ridovero")
+  QString SaveFilter;   // "Substance (*.sub)|*.sub|  All Files (*)|*.*"
+  QString OpenFilter;
+  QString OpenTitle;    // "Open Substance"
+  QString MissingCaption;  // of the box after a missing file
+  std::string Extension;   // ".sub"
+  std::string Fallback;    // the name proposed when the input gives none ("Substance")
+  int MissingId = 0;       // message number of a missing file
+};
+
+class TCalculatorWnd : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TCalculatorWnd(CalculatorInputs& inputs, CalculatorDocumentKind kind, QWidget* parent = nullptr);
+  ~TCalculatorWnd() override;
+
+  CalculatorInputs& Inputs() const { return inputs_; }
+  SubstanceProgram* Program() const { return program_; }
+
+  // ---- the program's own part ----
+  // Builds the table from the inputs.
+  virtual void ButtonUpdateClick() = 0;
+  // Headers for the current units (and the chart's titles).
+  virtual void WriteHeaders() = 0;
+  // The mode switch; Sender: the user chose another mode.
+  virtual void CbxTPChange(bool sender) = 0;
+  // The file of either kind through the one writer and reader.
+  virtual bool WriteDocument(const std::string& file_name) = 0;
+  virtual void ReadDocument(const std::string& file_name) = 0;
+  // Lines 0 and 1: the cells of the two lines "Copy" puts before the table; 2 and 3: the
+  // first two rows of an export.
+  virtual std::vector<std::string> HeadingLine(int line) const = 0;
+  virtual std::string ExportSheet() const = 0;
+  // The text the proposed document name is made of.
+  virtual std::string DocumentNameText() const = 0;
+  // After the temperature unit changed: the chart's X bounds, then everything else.
+  virtual void TemperatureChanged(bool celsius_before) = 0;
+
+  // ---- inputs ----
+  void ReadWidgets();
+  void ShowInputs();
+  // The main input box's list from the core's history.
+  void ShowHistory();
+
+  // ---- commands ----
+  // Celsius from the menu (a sender); nothing: the unit as it stands, shown again.
+  void TemperatureClick(std::optional<bool> celsius = std::nullopt);
+  void MnuEJClick(int tag);
+  void MnuMassClick(int tag);
+  void MnuCopyClick(bool with_headings);
+  void MnuCopyModeClick(bool html);
+  void MnuSelectAllClick();
+  void MnuBehaviourClick();
+  void MnuSelectClick();
+  void MnuGraphicClick();
+  void MenHelpClick();
+  void MnuMessageClick();
+  void MnuAboutClick();
+  // Without a sender the grid's font, as it stands, goes to the boxes and the dialog list.
+  void MnuFontClick(bool with_sender = true);
+  void MnuColorClick();
+  void MnuColMoveClick();
+  void CopySBClick(int panel);
+  void PopMnuConversClick(QLineEdit* edit);
+  void PopMnuCopyClick(QLineEdit* edit);
+  void PopMnuPasteClick(QLineEdit* edit);
+  void ShowTableWnd();
+  // The frame is closing: with its "Save by Exit" checked the user settings are written.
+  void FormCloseQuery();
+  // The user settings file; false after the engine's error 241.
+  bool MnuSaveNowClick();
+  void MnuSaveClick();
+  void MnuOpenClick();
+  void MnuToExcelClick();
+  // The grid's cells from row 1 on emptied.
+  void PopClearTableClick();
+  // Clipboard text into the grid at the selection's top left cell; true when pasted.
+  bool PasteAtSelection();
+
+  // What the window and its file share.
+  CalculatorView View() const;
+  void ApplyView(const CalculatorView& view);
+
+  // ---- widgets ----
+  QComboBox* MainBox = nullptr;  // the substance or the equation
+  QComboBox* CbxTP = nullptr;
+  QLabel* LabelTP = nullptr;  // "Const."
+  QLineEdit* ETP = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Labeld = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* EditV1 = nullptr;
+  QLineEdit* EditdV = nullptr;
+  QLineEdit* EditV2 = nullptr;
+  QCheckBox* CBex = nullptr;
+  QPushButton* BtnUpdate = nullptr;
+  GridView* SGTView = nullptr;
+  std::array<QLabel*, 4> StatusPanels{};
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* Panel1 = nullptr;
+
+  QMenu* MenuTable = nullptr;
+  QMenu* MenuEdit = nullptr;
+  QMenu* MenuSystem = nullptr;
+  QMenu* MenuSettings = nullptr;
+  QMenu* MenuInformation = nullptr;
+  QMenu* PopupSG = nullptr;
+  QMenu* PopupEdits = nullptr;
+
+  QAction* MnuUpdate = nullptr;
+  QAction* MnuSave = nullptr;
+  QAction* MnuToExcel = nullptr;
+  QAction* MnuOpen = nullptr;
+  QAction* MnuSelectAll = nullptr;
+  QAction* MnuCopy = nullptr;
+  QAction* MnuCopyModeText = nullptr;
+  QAction* MnuCopyModeHtml = nullptr;
+  QAction* MnuBehaviour = nullptr;
+  QAction* MnuSelect = nullptr;
+  QAction* MnuGraphic = nullptr;
+  QAction* MnuTempC = nullptr;
+  QAction* MnuTempK = nullptr;
+  QAction* InsertTref = nullptr;
+  QAction* MnuEJ = nullptr;
+  QAction* MnuEkJ = nullptr;
+  QAction* MnuMmol = nullptr;
+  QAction* MnuMg = nullptr;
+  QAction* MnuMkg = nullptr;
+  QAction* MnuFont = nullptr;
+  QAction* MnuColor = nullptr;
+  QAction* MnuColMove = nullptr;
+  QAction* MnuSaveNow = nullptr;     // hidden; the frame's item runs it
+  QAction* MnuSaveByExit = nullptr;  // hidden; the frame's item is the one the close reads
+  QAction* MenHelp = nullptr;
+  QAction* MnuMessage = nullptr;
+  QAction* MnuAbout = nullptr;
+  QAction* PopCopy = nullptr;       // the grid's pop-up "Copy", without heading lines
+  QAction* PopSelectAll = nullptr;
+
+  // The export's way to the spreadsheet; the program's table writer by default.
+  WorkbookWriter* ExportWriter = nullptr;
+  // Modal dialogs, replaceable for tests.
+  std::function<int(QDialog& dialog)> ExecDialog;
+  std::function<std::optional<QFont>(QWidget* parent, const QFont& start)> ChooseFont;
+
+ protected:
+  // Binds the frame's commands, the grid to the table window's handlers and the substance
+  // dialog's target box; the caller reads the settings and sets up the chart after.
+  void BindProgram(SubstanceProgram& program, bool replace_mode);
+  // Menu items in the order the program wants them; the common ones exist after this.
+  void BuildCommonActions();
+  void BuildToolBar();
+  void BuildInputPanel(QWidget* extra_before_update = nullptr);
+  void BuildStatusBar();
+  QAction* AddAction(QMenu* menu, QAction* action);
+  // Runs the update when the key was Enter; true when it was used.
+  bool EnterRunsUpdate(QKeyEvent* event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The grid's own keys: Shift+Insert and Ctrl+V paste; the first also tells the chart.
+  virtual void PastedByShiftInsert() {}
+  // Shows the mode box's items for the current temperature unit.
+  void ShowModeItems();
+  // A temperature unit change moves the chart's X bounds by 273 in a temperature table
+  // whose chart draws computed curves (its X axis is a temperature then).
+  void ShiftChartTemperatureAxis(bool celsius_before);
+
+  QColor GridColor() const;
+  void SetGridColor(const QColor& color);
+
+  CalculatorDocumentKind kind_;
+  SubstanceProgram* program_ = nullptr;
+  int status_copy_panel_ = 0;
+  bool showing_ = false;  // widgets changed by the program are not copied back
+
+ private:
+  CalculatorInputs& inputs_;
+};
+
+}  // namespace kelmor

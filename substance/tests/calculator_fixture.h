@@ -1,0 +1,150 @@
+// Vindral or Ridovero started in a private home with its calculator window, every question,
+// note, file dialog and modal dialog answered by the test (an unexpected one fails the test
+// instead of blocking it), a fake office for exports, and the steps a user takes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/chart/core/chart_assignment.h"
+#include "common/data/behaviour_of_system.h"
+#include "common/data/element_selection.h"
+#include "common/data/grid_clipboard.h"
+#include "common/data/message_log.h"
+#include "common/data/text_encoding.h"
+#include "common/data/text_tools.h"
+#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/workbook_writer.h"
+#include "common/ui/app_file_dialogs.h"
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/scripted_dialogs.h"
+#include "common/ui/testing/test_application.h"
+#include "common/ui/user_dialogs.h"
+#include "substance/vindral_program.h"
+
+namespace kelmor {
+
+template <typename Program>
+class CalculatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    AplMsg().Clear();
+    ElementsSelection().ForgetSelection();
+    saved_model_ = FluidModel;
+    saved_open_ = AppOpenDialog();
+    saved_save_ = AppSaveDialog();
+    ScriptFileDialogs();
+    Start();
+  }
+
+  void TearDown() override {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AppOpenDialog() = saved_open_;
+    AppSaveDialog() = saved_save_;
+    ElementsSelection().ForgetSelection();
+    AplMsg().Clear();
+    AplMsg().Filter = mlInformation;
+    FluidModel = saved_model_;
+    TDynOprt().Extrapolation = true;
+    GrfAssign() = TGrfAssignTables();
+    TableBuffer().HtmlMode = false;
+  }
+
+  // A program (again) in the same home; Arguments without the program's own name.
+  void Start(const QStringList& arguments = {}) {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    program_ = std::make_unique<Program>(arguments);
+    auto& window = Window();
+    window.ExportWriter = &writer_;
+    window.ExecDialog = [this](QDialog& dialog) {
+      if (exec_) return exec_(dialog);
+      ADD_FAILURE() << "modal dialog " << dialog.objectName().toStdString();
+      return 0;
+    };
+    window.ChooseFont = [](QWidget*, const QFont&) -> std::optional<QFont> {
+      ADD_FAILURE() << "font dialog";
+      return std::nullopt;
+    };
+  }
+
+  auto& Window() const {
+    if constexpr (std::is_same_v<Program, VindralProgram>) return *program_->PSubstWnd;
+  }
+
+  void ScriptFileDialogs() {
+    AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
+      requests_.push_back(request);
+      if (request.ChosenFilter) *request.ChosenFilter = chosen_filter_;
+      return chosen_path_;
+    };
+    AppSaveDialog() = AppOpenDialog();
+  }
+
+  // The behaviour window's fluid model as a user clicks it.
+  void ChooseFluidModel(int item) const {
+    program_->Shared->TDynOprtWnd->SetItemIndex(item);
+    ASSERT_EQ(FluidModel, item);
+  }
+  // The four edits and the constant as a user types them, then "Update".
+  void Fill(const QString& constant, const QString& first, const QString& step,
+            const QString& last) const {
+    auto& window = Window();
+    window.ETP->setText(constant);
+    window.EditV1->setText(first);
+    window.EditdV->setText(step);
+    window.EditV2->setText(last);
+    window.BtnUpdate->click();
+  }
+  void Type(const QString& main_text) const { Window().MainBox->setEditText(main_text); }
+
+  std::string Cell(int col, int row) const { return Window().Inputs().SGT.Cell(col, row); }
+  int Rows() const { return Window().Inputs().SGT.RowCount() - 1; }
+  std::string File(const std::string& name) const { return home_.Path() + "/" + name; }
+  static std::string Bytes(const std::string& path) {
+    return ReadFileBytes(path).value_or("<none>");
+  }
+  static std::vector<std::string> Logged(const std::string& id) {
+    std::vector<std::string> texts;
+    for (const MessageEntry& entry : AplMsg().Entries())
+      if (entry.Id == id) texts.push_back(entry.Event);
+    return texts;
+  }
+  // Every item of the window's menus, sub-menus and pop-ups.
+  std::vector<QAction*> MenuItems() const {
+    std::vector<QAction*> items;
+    for (QAction* action : Window().template findChildren<QAction*>())
+      if (!action->isSeparator() && !action->menu() && !action->text().isEmpty())
+        items.push_back(action);
+    return items;
+  }
+
+  IsolatedHome home_;  // outlives the program, which writes into it
+  std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
+  WorkbookWriter writer_{FakeSpreadsheetFactory(office_)};
+  std::unique_ptr<Program> program_;
+  std::function<int(QDialog&)> exec_;
+  ScriptedDialogs dialogs_;
+  std::vector<FileDialogRequest> requests_;
+  QString chosen_path_;
+  int chosen_filter_ = 0;
+  FileDialogFunction saved_open_, saved_save_;
+  TFluidModel saved_model_ = kDefaultFluidModel;
+};
+
+}  // namespace kelmor
