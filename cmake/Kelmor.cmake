@@ -3,6 +3,10 @@
 
 set(KELMOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# Offices of this build's tests are told from those of other builds on the machine by it.
+string(MD5 KELMOR_OFFICE_TAG "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${KELMOR_OFFICE_TAG}" 0 8 KELMOR_OFFICE_TAG)
+
 # kelmor_add_library(NAME [QT] DEPENDS dep...)
 # Sources are the .cpp files of the calling folder; tests/ and other folders are separate.
 function(kelmor_add_library name)

@@ -8,10 +8,18 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
-  xvfb xauth
+  xvfb xauth x11-utils
+  fonts-dejavu-core
   locales
-  libreoffice-calc-nogui libreoffice-dev
+  libreoffice-calc libreoffice-dev
 )
+
+# The spreadsheet office as a desktop has it (the -nogui build would replace a user's office):
+# Calc with a window-system plug-in, unless one is installed already.
+if ! dpkg-query -W -f='${Status}\n' 'libreoffice-gtk3' 'libreoffice-gtk4' 'libreoffice-kf5' \
+    'libreoffice-qt5' 'libreoffice-qt6' 2>/dev/null | grep -q "install ok installed"; then
+  packages+=(libreoffice-gtk3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -270,6 +271,15 @@ struct CalcApp::Impl {
     }
   }
 
+  // A workbook shown to the user comes in front of the program that made it.
+  void ToFront(const Reference<css::frame::XModel>& model) {
+    if (headless || !visible) return;
+    Reference<css::frame::XController> controller = model->getCurrentController();
+    if (!controller.is() || !controller->getFrame().is()) return;
+    Reference<css::awt::XTopWindow> top(controller->getFrame()->getContainerWindow(), UNO_QUERY);
+    if (top.is()) top->toFront();
+  }
+
   css::uno::Sequence<css::beans::PropertyValue> LoadProperties() const {
     css::beans::PropertyValue hidden = Property("Hidden", css::uno::Any(headless || !visible));
     return css::uno::Sequence<css::beans::PropertyValue>(&hidden, 1);
@@ -312,12 +322,40 @@ struct CalcApp::Impl {
   }
 };
 
-CalcApp::CalcApp(CalcOptions options) : options_(std::move(options)), impl_(new Impl) {}
+namespace {
+
+// The live application objects of the program, for QuitOfficesStartedHeadless.
+std::vector<CalcApp*>& LiveApps() {
+  static std::vector<CalcApp*> apps;
+  return apps;
+}
+
+}  // namespace
+
+CalcApp::CalcApp(CalcOptions options) : options_(std::move(options)), impl_(new Impl) {
+  LiveApps().push_back(this);
+}
 
 CalcApp::~CalcApp() {
+  std::erase(LiveApps(), this);
   try {
     impl_->Disconnect();
   } catch (...) {
+  }
+}
+
+void QuitOfficesStartedHeadless() {
+  const std::vector<CalcApp*> apps = LiveApps();
+  for (CalcApp* app : apps) {
+    if (!app->StartedHeadless()) continue;
+    if (app->Connected()) {
+      try {
+        app->Quit();
+      } catch (const SheetError&) {
+        // It refused or went away: what is left of it is ended below.
+      }
+    }
+    app->EndOwnOffice(0);
   }
 }
 
@@ -402,6 +440,10 @@ bool CalcApp::StartedHere() const {
   return impl_->started_here;
 }
 
+bool CalcApp::StartedHeadless() const {
+  return impl_->started_here && impl_->headless;
+}
+
 int CalcApp::OfficePid() const {
   return impl_->process.Pid();
 }
@@ -451,9 +493,13 @@ void CalcApp::Quit() {
     if (!ended) throw SheetError("LibreOffice did not agree to quit");
   });
   impl_->Disconnect();
+  EndOwnOffice(options_.QuitTimeoutMs);
+}
+
+void CalcApp::EndOwnOffice(int wait_ms) {
   OfficeProcess& process = impl_->process;
   if (!impl_->started_here || !process.Launched()) return;
-  if (!process.WaitForExit(options_.QuitTimeoutMs)) {
+  if (!process.WaitForExit(wait_ms)) {
     process.KillGroup();
     return;
   }
@@ -485,6 +531,7 @@ WorkbookInfo CalcApp::AddWorkbook() {
     Reference<css::lang::XComponent> component =
         loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, impl_->LoadProperties());
     Reference<css::frame::XModel> model(component, UNO_QUERY_THROW);
+    impl_->ToFront(model);
     return impl_->Info(impl_->IdOf(model), model);
   });
 }

@@ -58,12 +58,21 @@ class CalcApp : public SpreadsheetApp {
   // process of its group is left.
   int OfficePid() const;
   bool OfficeGone() const;
+  // Start launched the office that answered, and without windows.
+  bool StartedHeadless() const;
+  // The office this object launched has ended within Wait [ms], or is ended now.
+  void EndOwnOffice(int wait_ms);
 
  private:
   struct Impl;
   CalcOptions options_;
   std::unique_ptr<Impl> impl_;
 };
+
+// Ends every office that a CalcApp of this program started headless and still holds: such
+// an office did the program's own work and shows nothing a user could go on with. Offices
+// started visibly, or found running, stay. Called as the program ends.
+void QuitOfficesStartedHeadless();
 
 // The application object for an automation identifier: LibreOffice Calc on the
 // connection that SpreadsheetConnection gives for it and the running program's

@@ -4,6 +4,7 @@
 
 #include "common/data/message_log.h"
 #include "common/sheet/calc_app.h"
+#include "common/sheet/office_use.h"
 
 namespace kelmor {
 
@@ -15,7 +16,7 @@ int WorkbookWriter::ExcelOpenWorkbook(int sheet_count) {
   if (!App || !App->Connected()) {
     App = factory_(ExcelProgId);
     std::string error;
-    if (!App || (!App->Attach(error) && !App->Start(StartHeadless, error))) {
+    if (!App || (!App->Attach(error) && !App->Start(StartHeadless || CurrentOfficeUse() == OfficeUse::Unattended, error))) {
       App.reset();
       Book = 0;
       AplMsg().AddMessage(mlWarning, 1047, "MS Excel can not be started!");

@@ -31,7 +31,7 @@ class WorkbookWriter {
   void ExportGrid(const StringGrid& grid);
 
   std::string ExcelProgId = "Excel.Application";
-  // Starting the application for unattended runs starts it without windows.
+  // Starts without windows even when the program's office use is for a user.
   bool StartHeadless = false;
   std::unique_ptr<SpreadsheetApp> App;
   BookId Book = 0;    // the workbook of the last ExcelOpenWorkbook

@@ -6,6 +6,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_app.h"
+#include "common/sheet/office_use.h"
 
 namespace kelmor {
 
@@ -92,7 +93,7 @@ bool TXlsWnd::Attach(bool report) {
 bool TXlsWnd::StartExcel() {
   std::unique_ptr<SpreadsheetApp> app = factory_(ProgID);
   std::string error;
-  if (!app || !app->Start(StartHeadless, error)) {
+  if (!app || !app->Start(StartHeadless || CurrentOfficeUse() == OfficeUse::Unattended, error)) {
     ExcelApp.reset();
     Connected = false;
     BookCount = 0;

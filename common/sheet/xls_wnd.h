@@ -98,7 +98,7 @@ class TXlsWnd {
   bool OpenTried = false;
   int LastUsedColumn = 0;
   int LastUsedRow = 0;
-  // Starting the application for unattended runs starts it without windows.
+  // Starts without windows even when the program's office use is for a user.
   bool StartHeadless = false;
 
   ChoiceList CbxBook;   // names of the open workbooks

@@ -1,5 +1,8 @@
 #include "common/ui/program_shell.h"
 
+#include "common/sheet/calc_app.h"
+#include "common/sheet/office_use.h"
+
 namespace kelmor {
 
 void SetApplicationTitle(const QString& title) {
@@ -10,10 +13,17 @@ QString ApplicationTitle() {
   return QGuiApplication::applicationDisplayName();
 }
 
-ProgramShell::ProgramShell(int& argc, char** argv) : application_(argc, argv) {}
+ProgramShell::ProgramShell(int& argc, char** argv) : application_(argc, argv) {
+  // Windows drawn nowhere have no user who could see an office either.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    SetOfficeUse(OfficeUse::Unattended);
+}
 
 int ProgramShell::Run() {
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  QuitOfficesStartedHeadless();
+  return code;
 }
 
 }  // namespace kelmor

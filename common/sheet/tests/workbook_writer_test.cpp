@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/sheet/office_use.h"
 #include "common/sheet/tests/fake_fixture.h"
 
 namespace kelmor {
@@ -46,10 +47,30 @@ TEST_F(WorkbookWriterTest, OpensANewVisibleWorkbookWithTheSheetsAsked) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(WorkbookWriterTest, StartsTheApplicationWhenNoneRuns) {
-  writer.StartHeadless = true;
-  EXPECT_EQ(writer.ExcelOpenWorkbook(1), 1);
-  EXPECT_EQ(office->Accesses("Start").at(0).Text, "headless");
+TEST_F(WorkbookWriterTest, StartsTheApplicationWhenNoneRunsVisibleOnlyForAUser) {
+  struct Case {
+    const char* name;
+    OfficeUse use;
+    bool writer_headless;
+    const char* start;
+  } cases[] = {
+      {"for a user", OfficeUse::ForUser, false, "visible"},
+      {"unattended program", OfficeUse::Unattended, false, "headless"},
+      {"unattended writer", OfficeUse::ForUser, true, "headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fresh = std::make_shared<FakeOffice>();
+    WorkbookWriter own([fresh](const std::string&) {
+      return std::make_unique<FakeSpreadsheetApp>(fresh);
+    });
+    own.StartHeadless = c.writer_headless;
+    SetOfficeUse(c.use);
+    EXPECT_EQ(own.ExcelOpenWorkbook(1), 1);
+    SetOfficeUse(OfficeUse::ForUser);
+    ASSERT_EQ(fresh->Accesses("Start").size(), 1u);
+    EXPECT_EQ(fresh->Accesses("Start").at(0).Text, c.start);
+  }
 }
 
 TEST_F(WorkbookWriterTest, WritesEveryCellAsTypedInputIntoTheNamedSheet) {

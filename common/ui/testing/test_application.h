@@ -1,8 +1,10 @@
 // The one QApplication of a GUI test program, made on first use and never destroyed,
-// so widgets of any test outlive nothing they need.
+// so widgets of any test outlive nothing they need. An office a test reaches runs headless.
 #pragma once
 
 #include <QApplication>
+
+#include "common/sheet/office_use.h"
 
 namespace kelmor {
 
@@ -10,7 +12,10 @@ inline QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "kelmor_gui_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = [] {
+    SetOfficeUse(OfficeUse::Unattended);
+    return new QApplication(argc, argv);
+  }();
   return *application;
 }
 
