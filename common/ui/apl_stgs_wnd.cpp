@@ -27,7 +27,11 @@ TAplStgsWnd::TAplStgsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(kBoxTitle);
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName("Memo");
-  Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Asked for by pitch, not by name: which fixed-pitch face answers is the desktop's choice.
+  QFont memo_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  memo_font.setFixedPitch(true);
+  memo_font.setStyleHint(QFont::Monospace);
+  Memo->setFont(memo_font);
   QPalette palette = Memo->palette();
   palette.setColor(QPalette::Text, QColor(0, 255, 0));
   palette.setColor(QPalette::Base, Qt::black);

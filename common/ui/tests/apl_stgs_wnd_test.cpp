@@ -69,7 +69,9 @@ TEST_F(AplStgsWndTest, StartsAsTheSettingsMemo) {
   EXPECT_EQ(window_->Memo->toPlainText(), "Kelmor settings");
   EXPECT_EQ(window_->Memo->palette().color(QPalette::Text), QColor(0, 255, 0));
   EXPECT_EQ(window_->Memo->palette().color(QPalette::Base), QColor(Qt::black));
-  EXPECT_TRUE(window_->Memo->font().fixedPitch() || QFontInfo(window_->Memo->font()).fixedPitch());
+  // The request, not the face the machine's font set answers with.
+  EXPECT_TRUE(window_->Memo->font().fixedPitch());
+  EXPECT_EQ(window_->Memo->font().styleHint(), QFont::Monospace);
   QStringList captions;
   for (auto* button : window_->findChildren<QPushButton*>()) captions << button->text();
   EXPECT_EQ(captions, (QStringList{"Open", "Save", "Color", "Font", "Exit"}));
