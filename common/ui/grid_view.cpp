@@ -485,7 +485,31 @@ bool GridView::event(QEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-  if (!SGTKeyDown(event)) QTableView::keyPressEvent(event);
+  if (SGTKeyDown(event)) return;
+  const bool clear_key = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+  if (clear_key && KeyModifiers(event) == Qt::NoModifier && options_.Editing) {
+    ClearSelectedCells();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool GridView::CellEditable(int col, int row) const {
+  return options_.Editing && col >= options_.FixedCols && row >= options_.FixedRows;
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (index.isValid() && !CellEditable(index.column(), index.row())) return false;
+  return QTableView::edit(index, trigger, event);
+}
+
+void GridView::ClearSelectedCells() {
+  const GridRect range = Selection();
+  for (int row = range.Top; row <= range.Bottom; ++row)
+    for (int col = range.Left; col <= range.Right; ++col) {
+      if (!CellEditable(col, row) || Grid().Cell(col, row).empty()) continue;
+      model_->setData(model_->index(row, col), QString(), Qt::EditRole);
+    }
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

@@ -55,6 +55,10 @@ class GridView : public QTableView {
 
   // The selected range; the current cell when nothing is selected.
   GridRect Selection() const;
+  // Whether the user may change the cell: the grid allows editing and the cell is not fixed.
+  virtual bool CellEditable(int col, int row) const;
+  // Delete and Backspace: the selected cells the user may change are emptied, each an edit.
+  void ClearSelectedCells();
   // Clamped to the grid; the current cell stays.
   void SetSelection(GridRect range);
   void SelectAllCells();
@@ -97,6 +101,8 @@ class GridView : public QTableView {
   void CellEdited(int col, int row);
 
  protected:
+  using QTableView::edit;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

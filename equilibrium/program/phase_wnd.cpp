@@ -31,12 +31,10 @@ class PhaseGridView : public GridView {
   PhaseGridView(StringGrid& grid, const bool& edit_mode, QWidget* parent)
       : GridView(grid, parent), edit_mode_(edit_mode) {}
 
-  using GridView::edit;
-
- protected:
-  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-    if (index.isValid() && index.column() == pcSubstance && !edit_mode_) return false;
-    return GridView::edit(index, trigger, event);
+  // Substance names change only in "Edit Table Manually", by typing or by Delete alike.
+  bool CellEditable(int col, int row) const override {
+    if (col == pcSubstance && !edit_mode_) return false;
+    return GridView::CellEditable(col, row);
   }
 
  private:

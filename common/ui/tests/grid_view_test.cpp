@@ -95,6 +95,50 @@ TEST_F(GridViewTest, ModelFollowsTheGridAndEditsGoThroughSetCell) {
   EXPECT_EQ(edited[0][0].toInt(), 1);
 }
 
+TEST_F(GridViewTest, DeleteAndBackspaceEmptyTheSelectedEditableCells) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool editing;
+    int fixed_cols;
+    bool cleared;  // cells (1..2, 2..3) emptied
+  } cases[] = {
+      {"Delete", Qt::Key_Delete, {}, true, 0, true},
+      {"Backspace", Qt::Key_Backspace, {}, true, 0, true},
+      {"Delete on the keypad", Qt::Key_Delete, Qt::KeypadModifier, true, 0, true},
+      {"read-only grid", Qt::Key_Delete, {}, false, 0, false},
+      {"Alt+Backspace is no clear", Qt::Key_Backspace, Qt::AltModifier, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridOptions options;
+    options.Editing = c.editing;
+    options.FixedCols = c.fixed_cols;
+    Show(Records(), options);
+    view_->SetSelection({0, 2, 2, 3});  // the name column and two value columns
+    QSignalSpy edited(view_.get(), &GridView::CellEdited);
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(grid_.Cell(1, 2).empty(), c.cleared);
+    EXPECT_EQ(grid_.Cell(2, 3).empty(), c.cleared);
+    EXPECT_EQ(grid_.Cell(0, 2).empty(), c.cleared);  // not fixed here, so it goes too
+    EXPECT_EQ(grid_.Cell(3, 2), "s2");                // outside the selection
+    EXPECT_EQ(grid_.Cell(1, 1), "100");
+    EXPECT_EQ(edited.count(), c.cleared ? 6 : 0);
+  }
+
+  // Fixed columns and the header row stay whatever the selection holds.
+  GridOptions fixed;
+  fixed.Editing = true;
+  fixed.FixedCols = 1;
+  Show(Records(), fixed);
+  view_->SelectAllCells();
+  Key(Qt::Key_Delete, {});
+  EXPECT_EQ(grid_.Cell(0, 4), "4");
+  EXPECT_EQ(grid_.Cell(2, 0), "p [bar]");
+  EXPECT_EQ(grid_.Cell(2, 4), "");
+}
+
 TEST_F(GridViewTest, TheGridKeepsAHandlerSetBeforeTheView) {
   view_.reset();
   int calls = 0;
