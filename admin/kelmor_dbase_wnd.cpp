@@ -173,7 +173,7 @@ void TKelmorDBaseWnd::MnuAboutClick() {
 }
 
 void TKelmorDBaseWnd::MnuHelpClick() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TKelmorDBaseWnd::MnuSaveNowClick() {

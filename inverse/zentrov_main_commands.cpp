@@ -179,7 +179,7 @@ void TZentrovMainWnd::MnuFixColClick() {
 }
 
 void TZentrovMainWnd::MenHelpClick() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TZentrovMainWnd::BtnMsgClick() {

@@ -127,7 +127,7 @@ void TMdiMainWnd::Tile1Click() {
 }
 
 void TMdiMainWnd::Help1Click() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TMdiMainWnd::Messages1Click() {

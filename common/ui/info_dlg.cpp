@@ -16,6 +16,7 @@
 #include "common/data/settings_file.h"
 #include "common/ui/centred_row.h"
 #include "common/ui/program_shell.h"
+#include "common/ui/user_dialogs.h"
 
 namespace kelmor {
 
@@ -73,6 +74,27 @@ bool TInfoDlg::OpenHelp(const QString& file_name) {
   if (target.empty()) return false;
   const QString text = QString::fromStdString(target);
   return QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(text) : QUrl::fromLocalFile(text));
+}
+
+void TInfoDlg::ShowHelp(QWidget* parent, const QString& file_name) {
+  const QString target =
+      file_name.isEmpty() ? QString::fromStdString(AplStgs().HelpIndexPath) : file_name;
+  if (target.isEmpty()) {
+    const QString system_file = QString::fromStdString(AplStgs().SystemFile);
+    Dialogs().Inform(parent, QStringLiteral("Help"),
+                     QStringLiteral("No help is configured.\n\nName the user guide with "
+                                    "\"HelpIndex=\" in section [General] of %1 (a file "
+                                    "relative to the programs' folder, or a web address).")
+                         .arg(system_file.isEmpty() ? QStringLiteral("Kelmor.sys") : system_file),
+                     BoxKind::Information);
+    return;
+  }
+  if (!OpenHelp(target))
+    Dialogs().Inform(parent, QStringLiteral("Help"),
+                     QStringLiteral("The help %1 could not be opened: no program of the "
+                                    "desktop opens it.")
+                         .arg(target),
+                     BoxKind::Warning);
 }
 
 void TInfoDlg::SetReopenMenu(QMenu* reopen, std::function<void(const std::string&)> open) {

@@ -126,7 +126,7 @@ TCompoundsDlg::TCompoundsDlg(QWidget* parent) : QDialog(parent) {
   connect(CbxEl, &QComboBox::currentIndexChanged, this, &TCompoundsDlg::CbxElChange);
   connect(ButtonOk, &QPushButton::clicked, this, &TCompoundsDlg::ButtonOkClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &TCompoundsDlg::ButtonCancelClick);
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { TInfoDlg::OpenHelp(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { TInfoDlg::ShowHelp(this); });
 }
 
 bool TCompoundsDlg::OpenForPhase(std::string_view phase_name, const StringGrid* grid,

@@ -141,7 +141,7 @@ void TEqlMainWnd::MnuMemoClick() {
 }
 
 void TEqlMainWnd::MenHelpClick() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TEqlMainWnd::BtnMsgClick() {

@@ -18,6 +18,7 @@
 #include "common/data/testing/program_folder.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/testing/test_application.h"
+#include "common/ui/user_dialogs.h"
 
 namespace kelmor {
 namespace {
@@ -101,6 +102,36 @@ TEST_F(InfoDlgTest, HelpOpensTheAddressOrFileOfTheSettings) {
   ASSERT_EQ(catcher.Urls.size(), 2u);
   EXPECT_EQ(catcher.Urls[0], QUrl("http://example.org/kelmor/index.html"));
   EXPECT_EQ(catcher.Urls[1].toLocalFile(), local);
+}
+
+TEST_F(InfoDlgTest, HelpWithoutAHelpSaysSoInsteadOfDoingNothing) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "Open");
+  QStringList boxes;
+  Dialogs().Inform = [&boxes](QWidget*, const QString& title, const QString& text, BoxKind) {
+    boxes << title + ": " + text;
+  };
+  const std::string saved_system_file = AplStgs().SystemFile;
+  AplStgs().SystemFile = "/opt/kelmor/Kelmor.sys";
+
+  AplStgs().HelpIndexPath.clear();
+  TInfoDlg::ShowHelp(nullptr);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Help: No help is configured")) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains("HelpIndex=")) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains("/opt/kelmor/Kelmor.sys")) << boxes[0].toStdString();
+  EXPECT_TRUE(catcher.Urls.empty());
+
+  AplStgs().HelpIndexPath = folder_.Path("docs/index.html");
+  TInfoDlg::ShowHelp(nullptr);
+  EXPECT_EQ(boxes.size(), 1);  // opened, nothing to say
+  ASSERT_EQ(catcher.Urls.size(), 1u);
+  EXPECT_EQ(catcher.Urls[0].toLocalFile().toStdString(), folder_.Path("docs/index.html"));
+
+  QDesktopServices::unsetUrlHandler("file");
+  AplStgs().HelpIndexPath.clear();
+  AplStgs().SystemFile = saved_system_file;
+  ResetDialogs();
 }
 
 TEST_F(InfoDlgTest, ReopenMenuShowsTheHistoryAndOpensTheExactPath) {
