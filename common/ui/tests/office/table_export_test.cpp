@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/data/message_log.h"
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_use.h"
 #include "common/sheet/tests/office/office_session.h"
@@ -88,7 +89,9 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   to_excel->trigger();
 
   WorkbookWriter& writer = TableWorkbookWriter();
-  ASSERT_TRUE(writer.App && writer.App->Connected()) << "no office was reached";
+  std::string log;
+  for (const auto& entry : AplMsg().Entries()) log += "\n" + entry.Id + " " + entry.Event;
+  ASSERT_TRUE(writer.App && writer.App->Connected()) << "no office was reached:" << log;
   auto* office = static_cast<CalcApp*>(writer.App.get());
   EXPECT_TRUE(office->StartedHere());
   EXPECT_FALSE(office->StartedHeadless());
