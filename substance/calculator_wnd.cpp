@@ -484,7 +484,7 @@ void TCalculatorWnd::MnuGraphicClick() {
 }
 
 void TCalculatorWnd::MenHelpClick() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TCalculatorWnd::MnuMessageClick() {
