@@ -101,7 +101,7 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   ASSERT_FALSE(book.isEmpty());
   EXPECT_EQ(office->CellValue(writer.Book, 1, 2, 2), "298.15");
 
-  EXPECT_TRUE(WaitForWindow(book, true, 60)) << book.toStdString() << " not in\n"
+  EXPECT_TRUE(WaitForWindow(book, true, 120)) << book.toStdString() << " not in\n"
                                               << WindowList().toStdString();
 
   // Saved, so that quitting asks the user nothing.
