@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 
+#include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/element_selection.h"
+#include "common/data/element_table.h"
+#include "common/data/settings_file.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/sheet/xls_wnd.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/solver/l_solver.h"
+#include "processcalc/workbook/system_document.h"
 #include "processcalc/workbook/system_export.h"
 
 namespace kelmor {
@@ -40,6 +45,18 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
     ExportSystemToWorkbook(TableWorkbookWriter(), Calc,
                            Run.ProcessSheets.empty() ? std::string() : Run.ProcessSheets[0],
                            options.Precision(), options.IterLimit());
+  };
+  system.WriteSystemFile = [this](const std::string& path) {
+    const TEqlOptionEdits& texts = EqlKernelWnd->Edits();
+    const TEqlOptions& options = EqlKernel().Options;
+    SystemDocumentSettings settings{texts.IterLimit(), texts.Precision(), texts.ApprFactor(),
+                                    TDynOprt().Extrapolation, options.HighEntropy,
+                                    options.AutoApprFactor, {}, TDynOprt().DatabaseFileName,
+                                    AboutFirstLine()};
+    const ElementSelection& selection = ElementsSelection();
+    for (int i = 0; i <= Periodica().LastElementIndex(); ++i)
+      if (selection.SelectedFlags[static_cast<size_t>(i)] == 1) settings.Elements.push_back(i);
+    return kelmor::WriteSystemFile(AplStgs(), path, Calc, settings);
   };
   system.RefreshCommands();
   EqlKernel().Pump = [this] { return Pump(); };

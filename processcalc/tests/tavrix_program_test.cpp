@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "common/sheet/workbook_writer.h"
 #include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/data/testing/temporary_folder.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
@@ -230,6 +232,21 @@ TEST_F(TavrixProgramTest, TheThermodynamicSystemWindowEditsAndCalculatesTheSyste
   EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
   EXPECT_EQ(EqlKernel().SubstanceCount(), 4);
   EXPECT_TRUE(office_->Accesses("SetCell").empty());
+
+  // Saved as an equilibrium document, proposed beside the workbook; Brantel not started.
+  TemporaryFolder folder;
+  QString proposed;
+  AppSaveDialog() = [&](QWidget*, const FileDialogRequest& request) {
+    proposed = request.FileName;
+    return QString::fromStdString(folder.File("run1"));
+  };
+  answer_ = false;
+  questions_.clear();
+  system.MnuSaveAsEqlClick();
+  EXPECT_EQ(proposed, "/w/Proc.System.eql");
+  EXPECT_TRUE(std::filesystem::exists(folder.File("run1.eql")));
+  EXPECT_EQ(system.DocumentPath, folder.File("run1.eql"));
+  EXPECT_EQ(questions_, Strings{"Open run1.eql\n using Equilibrium now ?"});
 
   // The system into a new workbook from the main window.
   main_->MnuExportTherSys(1);
