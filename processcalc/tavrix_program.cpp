@@ -1,12 +1,81 @@
 #include "processcalc/tavrix_program.h"
 
+#include <QCoreApplication>
+
+#include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
+#include "common/data/element_selection.h"
+#include "common/data/element_table.h"
+#include "common/data/settings_file.h"
+#include "common/sheet/workbook_writer.h"
+#include "common/sheet/xls_wnd.h"
+#include "common/ui/window_front.h"
+#include "equilibrium/kernel/eql_kernel.h"
+#include "processcalc/solver/l_solver.h"
+#include "processcalc/workbook/system_document.h"
+#include "processcalc/workbook/system_export.h"
+
 namespace kelmor {
 
-TavrixProgram::TavrixProgram() {
+TavrixProgram::TavrixProgram(const QStringList& arguments)
+    : Calc(EqlKernel(), ElementsSelection()), Run(Calc, XlsWnd(), EqlKernel()), Loop(Run) {
   StartProgram(QStringLiteral("Kelmor Process Calculator for MS Excel"), "Tavrix");
   CalcStartWnd = std::make_unique<TCalcStartWnd>();
+  StartShowWnd = std::make_unique<TStartShowWnd>();
+  if (!arguments.isEmpty()) {
+    StartShowWnd->PlaceBottomRight();
+    StartShowWnd->show();
+    QCoreApplication::processEvents();
+  }
+  // The settings, information and message windows and the behaviour, whose start-up
+  // loads the element table, the system settings and the database.
   Shared = std::make_unique<SharedWindows>();
-  CalcStartWnd->show();
+  EqlCalcWnd = std::make_unique<TEqlCalcWnd>(Loop, EqlKernel());
+  ElementsDlg = std::make_unique<TElementsDlg>(ElementsSelection());
+  EqlKernelWnd = std::make_unique<TEqlKernelWnd>(EqlKernel());
+  LSolverWnd = std::make_unique<TLSolverWnd>(LSolver());
+  TablOprtWnd = std::make_unique<TTablOprtWnd>();
+  TablOprtWnd->ExportToWorkbook = ExportGridToWorkbook;
+  TEqlCalcWnd& system = *EqlCalcWnd;
+  system.ShowMessages = [this] { BringToFront(Shared->AplMsgWnd.get()); };
+  system.ShowAbout = [this] { BringToFront(Shared->InfoDlg.get()); };
+  system.ShowKernelOptions = [this] { BringToFront(EqlKernelWnd.get()); };
+  system.ExportToWorkbook = [this] {
+    const TEqlOptionEdits& options = EqlKernelWnd->Edits();
+    ExportSystemToWorkbook(TableWorkbookWriter(), Calc,
+                           Run.ProcessSheets.empty() ? std::string() : Run.ProcessSheets[0],
+                           options.Precision(), options.IterLimit());
+  };
+  system.WriteSystemFile = [this](const std::string& path) {
+    const TEqlOptionEdits& texts = EqlKernelWnd->Edits();
+    const TEqlOptions& options = EqlKernel().Options;
+    SystemDocumentSettings settings{texts.IterLimit(), texts.Precision(), texts.ApprFactor(),
+                                    TDynOprt().Extrapolation, options.HighEntropy,
+                                    options.AutoApprFactor, {}, TDynOprt().DatabaseFileName,
+                                    AboutFirstLine()};
+    const ElementSelection& selection = ElementsSelection();
+    for (int i = 0; i <= Periodica().LastElementIndex(); ++i)
+      if (selection.SelectedFlags[static_cast<size_t>(i)] == 1) settings.Elements.push_back(i);
+    return kelmor::WriteSystemFile(AplStgs(), path, Calc, settings);
+  };
+  system.RefreshCommands();
+  EqlKernel().Pump = [this] { return Pump(); };
+  CalcStartWnd->StartUp(*this, arguments);
+}
+
+TavrixProgram::~TavrixProgram() {
+  EqlKernel().Pump = nullptr;
+  Calc.StatusHook = nullptr;
+  XlsWnd().OnBookSheetChanged = nullptr;
+}
+
+bool TavrixProgram::Pump() {
+  // Measured from the end of the last turn: the kernel gets the whole interval.
+  if (std::chrono::steady_clock::now() - last_pump_ >= kPumpInterval) {
+    QCoreApplication::processEvents();
+    last_pump_ = std::chrono::steady_clock::now();
+  }
+  return Calc.BreakByUser;
 }
 
 }  // namespace kelmor

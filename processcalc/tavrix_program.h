@@ -1,22 +1,58 @@
-// The windows of Tavrix, each created once in start-up order and kept until the
-// program ends.
+// The windows of Tavrix, each created once in start-up order and kept until the program
+// ends, and the system they share: the calculation of the "Thermodynamic System", the
+// workbook run and the run loop.
 #pragma once
 
+#include <QStringList>
+#include <chrono>
 #include <memory>
 
+#include "common/ui/elements_dlg.h"
 #include "common/ui/shared_windows.h"
+#include "common/ui/tabl_oprt_wnd.h"
+#include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "processcalc/calc_start_wnd.h"
+#include "processcalc/eql_calc_wnd.h"
+#include "processcalc/solver_window/l_solver_wnd.h"
+#include "processcalc/start_show_wnd.h"
+#include "processcalc/workbook/eql_calculation.h"
+#include "processcalc/workbook/eql_workbook_run.h"
+#include "processcalc/workbook/process_run_loop.h"
 
 namespace kelmor {
 
 class TavrixProgram {
  public:
   // Sets the application title, creates the windows, loads the system settings, the
-  // database and its references, and shows the main window.
-  TavrixProgram();
+  // database and its references, and runs the start-up with the command line (Arguments
+  // without the program's own name): with arguments an unattended run, else the main
+  // window is shown.
+  explicit TavrixProgram(const QStringList& arguments = {});
+  ~TavrixProgram();
+  TavrixProgram(const TavrixProgram&) = delete;
+  TavrixProgram& operator=(const TavrixProgram&) = delete;
 
+  // The least time between two turns of the event loop inside a calculation.
+  static constexpr std::chrono::milliseconds kPumpInterval{30};
+
+  EqlCalculation Calc;
+  EqlWorkbookRun Run;
+  ProcessRunLoop Loop;
+
+  // Windows declared in creation order; destroyed the other way round.
   std::unique_ptr<TCalcStartWnd> CalcStartWnd;
+  std::unique_ptr<TStartShowWnd> StartShowWnd;
   std::unique_ptr<SharedWindows> Shared;
+  std::unique_ptr<TEqlCalcWnd> EqlCalcWnd;
+  std::unique_ptr<TElementsDlg> ElementsDlg;
+  std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
+  std::unique_ptr<TLSolverWnd> LSolverWnd;
+  std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+
+ private:
+  // Pending events at most once per interval; true once the user broke the run.
+  bool Pump();
+  std::chrono::steady_clock::time_point last_pump_{};
 };
 
 }  // namespace kelmor

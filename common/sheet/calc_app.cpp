@@ -484,6 +484,14 @@ void CalcApp::Show() {
 
 void CalcApp::Quit() {
   impl_->Guarded("Quit", [&] {
+    // A workbook still open when the office ends keeps its lock file, and another office
+    // then finds the file locked.
+    std::vector<Reference<css::util::XCloseable>> open;
+    impl_->ForEachSpreadsheetFrame([&](const auto&, const Reference<css::frame::XModel>& model) {
+      Reference<css::util::XCloseable> closeable(model, UNO_QUERY);
+      if (closeable.is()) open.push_back(closeable);
+    });
+    for (const Reference<css::util::XCloseable>& book : open) book->close(true);
     bool ended = true;
     try {
       ended = impl_->desktop->terminate();

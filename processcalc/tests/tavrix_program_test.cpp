@@ -1,21 +1,306 @@
+// Tavrix as a user drives it, on the fake office: start-up, the choosers, Calculation by
+// key, Break, Empty Process, a new process, the "Thermodynamic System" window.
 #include "processcalc/tavrix_program.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/workbook_writer.h"
+#include "common/sheet/xls_wnd.h"
+#include "common/ui/app_file_dialogs.h"
+#include "common/data/testing/temporary_folder.h"
+#include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
+#include "common/ui/user_dialogs.h"
+#include "processcalc/solver/l_solver.h"
+#include "processcalc/workbook/process_sheets.h"
 
 namespace kelmor {
 namespace {
 
-TEST(TavrixProgram, StartsWithTitleMainWindowAndMessageWindow) {
-  TestApplication();
-  IsolatedHome home;
-  AplMsg().Clear();
-  TavrixProgram program;
-  ExpectProgramDataLoaded("Tavrix", home, true);
-  ExpectProgramStarted("Kelmor Process Calculator for MS Excel", program.CalcStartWnd.get(),
-                       "Kelmor Process Calculator", program.Shared->AplMsgWnd.get());
+using Strings = std::vector<std::string>;
+
+class TavrixProgramTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    TestApplication();
+    AplMsg().Clear();
+    XlsWnd() = TXlsWnd(FakeSpreadsheetFactory(office_));
+    TableWorkbookWriter() = WorkbookWriter(FakeSpreadsheetFactory(office_));
+    Dialogs().Ask = [this](QWidget*, const QString&, const QString& text, bool) {
+      questions_.push_back(text.toStdString());
+      return answer_;
+    };
+    Dialogs().Inform = [this](QWidget*, const QString&, const QString& text, BoxKind) {
+      questions_.push_back(text.toStdString());
+    };
+  }
+  void TearDown() override {
+    program_.reset();
+    ResetDialogs();
+    AppOpenDialog() = open_dialog_;
+    AppSaveDialog() = save_dialog_;
+    XlsWnd() = TXlsWnd();
+    TableWorkbookWriter() = WorkbookWriter();
+  }
+
+  // "Notes.xls", then "Proc.xls" whose "System" burns hydrogen at 3000 K in "Gas".
+  void Workbooks() {
+    office_->Running = true;
+    office_->AddBook("Notes.xls", "/w/Notes.xls", {"Sheet1"});
+    office_->AddBook("Proc.xls", "/w/Proc.xls", {"Notes", "System", "Gas"});
+    Column("System", 1, {"eql", "T [K]", "P [bar]", "Phases", "", "Count"});
+    Put("System", 2, 2, "3000");
+    Put("System", 3, 2, "1");
+    Put("System", 4, 2, "Gas");
+    Put("System", 6, 2, "4");
+    Column("Gas", 1, {"(g)", "H2", "O2", "H2O", "OH", "H", "O", "EOT"});
+    Put("Gas", 2, 2, "2");
+    Put("Gas", 3, 2, "1");
+    Put("Notes", 1, 1, "notes");
+  }
+  int Sheet(const std::string& name) const {
+    const FakeWorkbook* book = office_->FindBook("Proc.xls");
+    for (size_t i = 0; i < book->Sheets.size(); ++i)
+      if (book->Sheets[i].Name == name) return static_cast<int>(i) + 1;
+    return 0;
+  }
+  void Put(const std::string& sheet, int row, int col, const std::string& text) {
+    office_->Put("Proc.xls", Sheet(sheet), row, col, text);
+  }
+  void Column(const std::string& sheet, int col, const Strings& texts) {
+    int row = 1;
+    for (const std::string& text : texts) Put(sheet, row++, col, text);
+  }
+  std::string At(const std::string& sheet, int row, int col) const {
+    return office_->Input("Proc.xls", Sheet(sheet), row, col);
+  }
+
+  void Start(const QStringList& arguments = {}) {
+    program_ = std::make_unique<TavrixProgram>(arguments);
+    main_ = program_->CalcStartWnd.get();
+  }
+  void ChooseBook(int index) {
+    main_->CbxXls->setCurrentIndex(index);
+    emit main_->CbxXls->activated(index);
+  }
+  Strings Items(const QComboBox* box) const {
+    Strings items;
+    for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+    return items;
+  }
+  QAction* Action(QObject* window, const char* name) const {
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  IsolatedHome home_;
+  const FileDialogFunction open_dialog_ = AppOpenDialog();
+  const FileDialogFunction save_dialog_ = AppSaveDialog();
+  std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
+  std::unique_ptr<TavrixProgram> program_;
+  TCalcStartWnd* main_ = nullptr;
+  Strings questions_;
+  bool answer_ = true;
+};
+
+TEST_F(TavrixProgramTest, StartsWithTitleMainWindowAndMessageWindow) {
+  Start();
+  ExpectProgramDataLoaded("Tavrix", home_, true);
+  ExpectProgramStarted("Kelmor Process Calculator for MS Excel", main_, "Kelmor Process Calculator",
+                       program_->Shared->AplMsgWnd.get(), "Process Calculator - Messages");
+  EXPECT_FALSE(program_->StartShowWnd->isVisible());
+  EXPECT_TRUE(main_->CbxXls->count() == 0);
+}
+
+TEST_F(TavrixProgramTest, ChoosersFollowTheOfficeAndCtrlCCalculatesTheChosenSheet) {
+  Workbooks();
+  Start();
+  EXPECT_EQ(Items(main_->CbxXls), (Strings{"Notes.xls", "Proc.xls"}));
+  EXPECT_EQ(Items(main_->CbxCond), Strings{"Sheet1"});
+
+  ChooseBook(1);
+  EXPECT_EQ(Items(main_->CbxCond), (Strings{"Notes", "System", "Gas"}));
+  EXPECT_EQ(main_->CbxCond->currentText(), "System");
+  EXPECT_EQ(main_->StatusPanels[1]->text(), "thermodynamic system");
+  EXPECT_EQ(main_->windowTitle(), "Kelmor Process Calculator [Proc.xls]");
+
+  QTest::keyClick(main_->CbxXls, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_EQ(At("System", 2, 3), "3000");
+  EXPECT_FALSE(At("Gas", 4, 3).empty());  // H2O out
+  EXPECT_EQ(At("System", 6, 2), "5");
+  // A window run marks nothing, saves nothing, quits nothing.
+  EXPECT_EQ(At("System", 1, 2), "");
+  EXPECT_TRUE(office_->Accesses("SaveWorkbook").empty());
+  EXPECT_EQ(office_->QuitCount, 0);
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "System: Calculation success");
+  EXPECT_FALSE(program_->Loop.Busy);
+
+  // The system window shows the phase sheet, the Lagrange window the element potentials.
+  TEqlCalcWnd& system = *program_->EqlCalcWnd;
+  EXPECT_TRUE(system.Pages->isTabVisible(0));
+  EXPECT_FALSE(system.Pages->isTabVisible(2));
+  EXPECT_EQ(system.Pages->tabText(0), "Gas");
+  EXPECT_EQ(system.Grids[1]->Grid().Cell(0, 1), "H2 (g)");
+  EXPECT_EQ(program_->LSolverWnd->windowTitle(), "Lagrange");
+  EXPECT_EQ(LSolver().SGLge.Cell(0, 1), "Lagrange Coef.");
+  const std::set<std::string> symbols = {LSolver().SGLge.Cell(1, 0), LSolver().SGLge.Cell(2, 0)};
+  EXPECT_EQ(symbols, (std::set<std::string>{"H", "O"}));
+
+  main_->MnuBreak1Click();
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "stop ok");
+
+  // "process" passes the window's check, but the run refuses it.
+  Put("Notes", 1, 1, "process");
+  main_->CbxCond->setCurrentIndex(0);
+  EXPECT_EQ(CheckConditionSheet(XlsWnd(), "Notes"), 0);
+  main_->BtnCalculateClick();
+  Strings ids;
+  for (const MessageEntry& entry : AplMsg().Entries()) ids.push_back(entry.Id);
+  EXPECT_EQ(ids, Strings{"E:492"});  // the list was cleared first
+}
+
+TEST_F(TavrixProgramTest, EmptyProcessThenANewProcessThatCalculatesAtOnce) {
+  Workbooks();
+  Start();
+  ChooseBook(1);
+  main_->BtnCalculateClick();
+  ASSERT_FALSE(At("Gas", 2, 3).empty());
+  main_->BtnEmptyClick();
+  EXPECT_EQ(questions_, Strings{"Clear outputs in the sheets: [Gas]"});
+  EXPECT_EQ(At("Gas", 2, 3), "");
+  EXPECT_EQ(At("System", 6, 2), "0");
+
+  questions_.clear();
+  QTest::keyClick(main_, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(questions_, Strings{"Create new process in MS Excel ?"});
+  ASSERT_EQ(office_->Books.size(), 3u);
+  EXPECT_EQ(main_->CbxXls->currentIndex(), 2);
+  EXPECT_EQ(main_->CbxCond->currentText(), "System");
+  main_->BtnCalculateClick();
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_EQ(office_->Input(office_->Books[2].Name, 1, 2, 3), "300");
+}
+
+TEST_F(TavrixProgramTest, TheThermodynamicSystemWindowEditsAndCalculatesTheSystem) {
+  Workbooks();
+  Start();
+  ChooseBook(1);
+  main_->BtnCalculateClick();
+  TEqlCalcWnd& system = *program_->EqlCalcWnd;
+  StringGrid& grid = system.Grids[1]->Grid();
+  ASSERT_EQ(grid.RowCount(), 7);
+
+  system.PMPhasePopup(1);
+  EXPECT_EQ(system.SortItems[0]->text(), "In [mol]");
+  system.PopDiminClick(7);
+  EXPECT_EQ(grid.Cell(1, 0), "In [Nm3]");
+  EXPECT_EQ(program_->Calc.Slots[1].InputUnit, auNormalCubicMetre);
+  system.PopDiminClick(0);
+
+  // Rows 5 to 6 (H and O) leave the system after one question.
+  system.Grids[1]->SetSelection(GridRect{1, 5, 3, 6});
+  system.Remove1Click();
+  EXPECT_EQ(questions_, Strings{"Remove from system  H (g)  .. O (g) ?"});
+  EXPECT_EQ(grid.RowCount(), 5);
+  EXPECT_EQ(grid.Cell(0, 4), "OH (g)");
+
+  system.FixCol1Click();
+  EXPECT_EQ(system.Grids[1]->Options().FixedCols, 0);
+  system.FixCol1Click();
+  EXPECT_EQ(system.Grids[1]->Options().FixedCols, 1);
+
+  // The window's own calculation of the edited system; the workbook stays as it was.
+  office_->ClearLog();
+  QTest::mouseClick(system.BtnCalc, Qt::LeftButton);
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_EQ(EqlKernel().SubstanceCount(), 4);
+  EXPECT_TRUE(office_->Accesses("SetCell").empty());
+
+  // Saved as an equilibrium document, proposed beside the workbook; Brantel not started.
+  TemporaryFolder folder;
+  QString proposed;
+  AppSaveDialog() = [&](QWidget*, const FileDialogRequest& request) {
+    proposed = request.FileName;
+    return QString::fromStdString(folder.File("run1"));
+  };
+  answer_ = false;
+  questions_.clear();
+  system.MnuSaveAsEqlClick();
+  EXPECT_EQ(proposed, "/w/Proc.System.eql");
+  EXPECT_TRUE(std::filesystem::exists(folder.File("run1.eql")));
+  EXPECT_EQ(system.DocumentPath, folder.File("run1.eql"));
+  EXPECT_EQ(questions_, Strings{"Open run1.eql\n using Equilibrium now ?"});
+
+  // The system into a new workbook from the main window.
+  main_->MnuExportTherSys(1);
+  ASSERT_EQ(office_->Books.size(), 3u);
+  EXPECT_EQ(office_->Books[2].Sheets[1].Name, "Gas");
+}
+
+TEST_F(TavrixProgramTest, AnUnattendedRunEndsAfterItsCountdownNotDuringIt) {
+  Workbooks();
+  Start({"-x:/w/Proc.xls", "-c:System", "-t:3"});
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_EQ(program_->StartShowWnd->Label0->text(), "Proc.xls");
+  EXPECT_EQ(At("System", 1, 2), "success");
+  EXPECT_EQ(main_->ExitStatus, 0);
+  // Armed only now: the status texts of the run set countdowns that ended nothing.
+  EXPECT_TRUE(main_->ForcedShutdown);
+  EXPECT_FALSE(main_->Ending());
+  main_->Timer1Timer();
+  main_->Timer1Timer();
+  EXPECT_FALSE(main_->Ending());
+  main_->Timer1Timer();
+  EXPECT_TRUE(main_->Ending());
+  EXPECT_FALSE(program_->StartShowWnd->isVisible());
+}
+
+TEST_F(TavrixProgramTest, AnUnattendedFailureEndsAtOnceWithItsStatusAndNoBox) {
+  Workbooks();
+  Put("Gas", 3, 1, "Xyz");
+  Start({"-x:/w/Proc.xls", "-c:System"});
+  EXPECT_TRUE(main_->Ending());
+  EXPECT_EQ(main_->ExitStatus, 1);
+  EXPECT_EQ(At("System", 1, 2), "error");
+  EXPECT_TRUE(questions_.empty());  // the boxes of the run answer themselves
+  EXPECT_FALSE(Dialogs().Ask(nullptr, "Q", "asked?", false));
+  EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
+  Start();
+  // Bound by the units of the compounds, balance, state-function and visualisation windows.
+  const std::set<std::string> later = {
+      "Elements",        "Compounds",  "Export compunds into", "State Functions and ..",
+      "Element Balance", "Setup View", "Elementar Balance",    "Save as Equilibrium File"};
+  // Left without a command.
+  const std::set<std::string> none = {"[ mol ]", "[ g ]", "[ kg ]"};
+  for (QWidget* window : std::initializer_list<QWidget*>{main_, program_->EqlCalcWnd.get(),
+                                                         program_->LSolverWnd.get()})
+    for (QAction* action : window->findChildren<QAction*>()) {
+      const std::string text = action->text().toStdString();
+      if (text.empty() || action->isSeparator() || !action->isVisible() || later.count(text) ||
+          none.count(text))
+        continue;
+      EXPECT_TRUE(action->isEnabled()) << text;
+    }
 }
 
 }  // namespace

@@ -246,6 +246,10 @@ bool EqlCalculation::PhaseToKernel(int s) {
     }
 
     const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(5, r));
+    if (coefficient.NotANumber)
+      log.AddMessage(mlWarning, 1324,
+                     "Error in [" + tab + "][F" + std::to_string(r + 1) +
+                         "]: " + Trim(grid.Cell(5, r)) + "; regarded as 1");
 
     if (dataset.RangeFlag != 0) {
       grid.SetCell(7, r, "(ext.)");

@@ -191,6 +191,14 @@ bool EqlWorkbookRun::ReadProcess() {
       Status(text, 2);
       return false;
     }
+    // The substances below a blank name would silently leave the system.
+    if (phase.BlankRow > 0) {
+      const std::string text = "[" + name + "][A" + std::to_string(phase.BlankRow) +
+                               "]: blank cell before \"EOT\"; the substances below it are not read";
+      log.AddMessage(mlError, 483, text);
+      Status(text, 2);
+      return false;
+    }
     const int slot = AssignPhaseSlot(sheet, phase);
     if (slot == 0) {
       const std::string text = "State of the phase must be defined in [A1] for:" + name;

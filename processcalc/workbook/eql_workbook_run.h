@@ -20,20 +20,9 @@
 #include "processcalc/workbook/eql_calculation.h"
 #include "processcalc/workbook/phase_cells.h"
 #include "processcalc/workbook/phase_sheet.h"
+#include "processcalc/workbook/process_switches.h"
 
 namespace kelmor {
-
-// Switches of the parameter string, in the order of their texts.
-enum TProcessSwitch : int {
-  psWorkbook = 0,   // "-x:"
-  psCondition,      // "-c:"
-  psReadOnly,       // "-r:"
-  psStayOpen,       // "-s:"
-  psMessagesOnTop,  // "-m:"
-  psKind,           // "-a:"; its value entry holds the lower-case A1 of the condition sheet
-  psUnused,         // "-u:"
-  psShutdown,       // "-t:"
-};
 
 class EqlWorkbookRun {
  public:

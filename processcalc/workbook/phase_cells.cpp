@@ -168,7 +168,9 @@ CoefficientCell CoefficientOfCell(std::string_view text) {
   if (cell.empty()) return {};
   if (Contains(cell, "(1)")) return {1, cell.starts_with("(1)")};
   if (cell == "-1") return {1, true};
-  return {TextToFloat(cell), false};
+  double value = 0;
+  if (!TryTextToFloat(cell, value)) return {1, false, true};
+  return {value, false};
 }
 
 RelationCell RelationOfCell(std::string_view text) {

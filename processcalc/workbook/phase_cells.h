@@ -92,10 +92,12 @@ struct CoefficientCell {
   double Value = 1;
   // A pure condensed phase (activity 1); only liquid and solid phases are forced.
   bool Forces = false;
+  // The text is no number; it counts as 1 and deserves a warning.
+  bool NotANumber = false;
 };
 // Empty: 1. A text with "(1)": 1, forcing when it begins so. "-1": 1, forcing. Any other
-// text is the coefficient (text that is no number reads as 0, which switches the
-// substance off).
+// number is the coefficient; text that is no number is 1 (read as 0 it would switch the
+// substance off without a word).
 CoefficientCell CoefficientOfCell(std::string_view text);
 
 // Column G of one substance: the reacting fraction.

@@ -1,5 +1,7 @@
 #include "processcalc/workbook/phase_sheet.h"
 
+#include <algorithm>
+
 #include "common/data/message_log.h"
 #include "processcalc/workbook/condition_cells.h"
 #include "processcalc/workbook/sheet_lists.h"
@@ -45,6 +47,15 @@ bool ReadPhaseSheet(TXlsWnd& xls, int sheet, PhaseSheet& phase) {
     if (names.Failed) return false;
     phase.Names = std::move(names.Entries);
     phase.EndMarked = names.EndMarked;
+    if (!phase.EndMarked) {
+      const int gap = 2 + static_cast<int>(phase.Names.size());
+      SheetList below = ReadColumnList(xls, sheet, kNameColumn, gap + 1, xls.LastRow(sheet));
+      if (below.Failed) return false;
+      // Blank rows before the "EOT" of an empty phase leave nothing out.
+      if (std::any_of(below.Entries.begin(), below.Entries.end(),
+                      [](const std::string& cell) { return !cell.empty(); }))
+        phase.BlankRow = gap;
+    }
   }
   phase.Kind = PhaseKindOfSheet(phase.Headers[0], phase.Names);
   if (!phase.EndMarked)

@@ -17,6 +17,10 @@ struct PhaseSheet {
   std::array<std::string, kPhaseSheetColumns> Headers;  // row 1, A to J; A1 the kind
   std::vector<std::string> Names;                       // A2 onward, without the "EOT"
   bool EndMarked = false;                               // the names ended at "EOT"
+  // Row of an empty cell in column A with names below it before any "EOT"; 0 when there
+  // is none.
+  // The names below it are not part of Names.
+  int BlankRow = 0;
   PhaseKind Kind = PhaseKind::None;
   std::vector<std::string> Amounts;       // column B, one per name
   std::vector<std::string> Coefficients;  // column F
@@ -29,8 +33,9 @@ struct PhaseSheet {
 // Reads row 1 (A to J), the names from A2 and columns B, F and G beside them. An empty A1
 // is allowed (the names then tell the kind), so only the names end at the first empty
 // cell; ending so, the "EOT" is missing, the names after the gap are not part of the phase,
-// and error 482 says so. False when the worksheet does not exist or a cell cannot be read
-// (the wrapper has named the cell in its message).
+// and error 482 says so. BlankRow tells such a gap from a list that simply ends. False when the
+// worksheet does not exist or a cell cannot be read (the wrapper has named the cell in its
+// message).
 bool ReadPhaseSheet(TXlsWnd& xls, int sheet, PhaseSheet& phase);
 
 // A phase grid as the exports write it: a copy with the phase tag in A1 and one more row

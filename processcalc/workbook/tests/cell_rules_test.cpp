@@ -267,6 +267,7 @@ TEST(PhaseCellsTest, CoefficientAndRelationCells) {
     std::string text;
     double value;
     bool forces;
+    bool not_a_number = false;
   };
   for (const Coefficient& c : std::vector<Coefficient>{{"", 1, false},
                                                        {"(1)", 1, true},
@@ -275,10 +276,13 @@ TEST(PhaseCellsTest, CoefficientAndRelationCells) {
                                                        {"-1", 1, true},
                                                        {"0.5", 0.5, false},
                                                        {"2,5", 2.5, false},
-                                                       {"abc", 0, false}}) {
+                                                       {"0", 0, false},
+                                                       {"abc", 1, false, true},
+                                                       {"1.5x", 1, false, true}}) {
     CoefficientCell cell = CoefficientOfCell(c.text);
     EXPECT_DOUBLE_EQ(cell.Value, c.value) << c.text;
     EXPECT_EQ(cell.Forces, c.forces) << c.text;
+    EXPECT_EQ(cell.NotANumber, c.not_a_number) << c.text;
   }
 
   struct Relation {

@@ -481,9 +481,17 @@ TEST_F(EqlCalculationTest, CoefficientsAndForcedSubstances) {
     bool forced;
     double gamma;
     bool pure_message;
+    std::string warning = {};
   };
   const std::vector<Case> cases = {
       {3, {{"H2O (l)", "1", ""}}, true, 1, true},
+      // Read as 0 it would switch the substance off without a word.
+      {6,
+       {{"C (s)", "1", "one"}, {"CaO (s)", "1"}},
+       false,
+       1,
+       false,
+       "Error in [SolPh.1][F2]: one; regarded as 1"},
       {3, {{"H2O (l)", "1", "0.5"}}, false, 0.5, false},
       {6, {{"C (s)", "1", "(1)"}, {"CaO (s)", "1"}}, true, 1, false},
       {6, {{"C (s)", "1", "-1"}, {"CaO (s)", "1"}}, true, 1, false},
@@ -502,6 +510,7 @@ TEST_F(EqlCalculationTest, CoefficientsAndForcedSubstances) {
     EXPECT_EQ(kernel_.Forced(1), c.forced);
     EXPECT_DOUBLE_EQ(static_cast<double>(kernel_.ActivityCoefficient(1)), c.gamma);
     EXPECT_EQ(Logged("I:2134").size(), c.pure_message ? 1u : 0u);
+    EXPECT_EQ(Logged("E:1324"), c.warning.empty() ? Strings{} : Strings{c.warning});
   }
 }
 

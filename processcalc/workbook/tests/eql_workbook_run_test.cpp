@@ -4,160 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "common/data/behaviour_of_system.h"
-#include "common/data/document_history.h"
 #include "common/data/element_table.h"
-#include "common/data/message_log.h"
-#include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
-#include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "processcalc/workbook/tests/workbook_run_fixture.h"
 
 namespace kelmor {
 namespace {
 
-using Strings = std::vector<std::string>;
-using CellSet = std::set<std::tuple<std::string, int, int>>;  // sheet, row, column
+using testing::CellSet;
+using testing::kBook;
+using testing::Strings;
 
-constexpr const char* kBook = "Proc.xls";
-
-// "B12" as row 12, column 2.
-std::pair<int, int> CellOf(const std::string& address) {
-  int col = 0;
-  size_t i = 0;
-  for (; i < address.size() && std::isalpha(static_cast<unsigned char>(address[i])); ++i)
-    col = col * 26 + (address[i] - 'A' + 1);
-  return {std::stoi(address.substr(i)), col};
-}
-
-// Public: the cases of a table change the workbook through it.
-class EqlWorkbookRunTest : public ::testing::Test {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    saved_model_ = FluidModel;
-    FluidModel = fmIdealGas;  // exact comparisons with the kernel's readers
-    TDynOprt().Extrapolation = true;
-    kernel_.Options.Precision = 1e-6;
-    calc_.SwitchValues = {"/w/Proc.xls", "System"};
-    calc_.StatusHook = [this](const std::string& text, int) { statuses_.push_back(text); };
-    office_->Running = true;
-  }
-  void TearDown() override {
-    FluidModel = saved_model_;
-    History() = DocumentHistory();
-  }
-
-  // The workbook with its sheets, the first the condition sheet "System", attached and
-  // current. Cells are put afterwards, the log starts empty.
-  void Open(const Strings& sheets) {
-    office_->AddBook(kBook, "/w/Proc.xls", sheets);
-    ASSERT_TRUE(xls_.Attach(false));
-    ASSERT_EQ(xls_.SelectWorkbook(1), 1);
-    run_.ConditionSheetIndex = xls_.FindWorksheet("System");
-    ASSERT_EQ(run_.ConditionSheetIndex, 1);
-  }
-  int SheetIndex(const std::string& sheet) const {
-    const FakeWorkbook* book = office_->FindBook(kBook);
-    for (size_t i = 0; i < book->Sheets.size(); ++i)
-      if (book->Sheets[i].Name == sheet) return static_cast<int>(i) + 1;
-    ADD_FAILURE() << "no sheet " << sheet;
-    return 0;
-  }
-  void Put(const std::string& sheet, const std::string& address, const std::string& input) {
-    const auto [row, col] = CellOf(address);
-    office_->Put(kBook, SheetIndex(sheet), row, col, input);
-  }
-  // Down the column from the cell.
-  void PutDown(const std::string& sheet, const std::string& address, const Strings& inputs) {
-    auto [row, col] = CellOf(address);
-    for (const std::string& input : inputs)
-      office_->Put(kBook, SheetIndex(sheet), row++, col, input);
-  }
-  void PutAcross(const std::string& sheet, const std::string& address, const Strings& inputs) {
-    auto [row, col] = CellOf(address);
-    for (const std::string& input : inputs)
-      office_->Put(kBook, SheetIndex(sheet), row, col++, input);
-  }
-  std::string At(const std::string& sheet, const std::string& address) const {
-    const auto [row, col] = CellOf(address);
-    return office_->Input(kBook, SheetIndex(sheet), row, col);
-  }
-
-  // The condition sheet: labels, T and P, the phase sheets of row 4, a counter.
-  void Conditions(const std::string& t_label, const std::string& t, const std::string& p,
-                  const Strings& phases, const std::string& count_label = "Count") {
-    PutDown(
-        "System", "A1",
-        {"eql", t_label, "P [bar]", "Phases", "Calculation Conditions", count_label, "Precision",
-         "Iterations Steps", "Visualisation", "Following Calculation", "Recorder"});
-    Put("System", "B2", t);
-    Put("System", "B3", p);
-    PutAcross("System", "B4", phases);
-  }
-  // A phase sheet: the kind in A1, headers B1.., the names closed by "EOT", the amounts.
-  void Phase(const std::string& sheet, const std::string& kind, const Strings& headers,
-             const Strings& names, const Strings& amounts) {
-    Put(sheet, "A1", kind);
-    PutAcross(sheet, "B1", headers);
-    Strings column = names;
-    column.push_back("EOT");
-    PutDown(sheet, "A2", column);
-    PutDown(sheet, "B2", amounts);
-  }
-  // H2 and O2 at 3000 K in the gas sheet "Gas" (named "gas" in B4).
-  void HydrogenOxygen(const Strings& sheets = {"System", "Gas", "Notes"}) {
-    Open(sheets);
-    Conditions("T [K]", "3000", "1", {"gas"});
-    Phase("Gas", "(g)", {"In [mol]", "Out [mol]", "x", "", "", "", "", "H [kJ/mol]", "comment"},
-          {"H2", "O2", "H2O", "OH", "H (g)", "O"}, {"2", "1"});
-    Put("Gas", "K2", "user");
-    Put("Gas", "C9", "below the list");
-    Put("Notes", "A1", "notes");
-    office_->ClearLog();
-    AplMsg().Clear();
-  }
-
-  CellSet Written() const {
-    CellSet cells;
-    const FakeWorkbook* book = office_->FindBook(kBook);
-    for (const FakeAccess& a : office_->Accesses("SetCell")) {
-      EXPECT_EQ(a.Book, kBook);
-      cells.insert({book->Sheets[static_cast<size_t>(a.Sheet - 1)].Name, a.Row, a.Col});
-    }
-    return cells;
-  }
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
-  static double Number(const std::string& text) { return TextToFloat(text); }
-  // Gibbs energy at T and 1 bar [J/mol].
-  static long double StandardG(const std::string& formula, const std::string& phase, double t) {
-    TStateFnRec rec;
-    EXPECT_TRUE(
-        StateFunctions(TDynOprt().FindDatasetAnyPhase(formula, phase, t), fmIdealGas, rec, t, 1));
-    return rec.G;
-  }
-
-  ProgramFolder folder_;
-  std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
-  TXlsWnd xls_{FakeSpreadsheetFactory(office_)};
-  TEqlKernel kernel_;
-  ElementSelection elements_;
-  EqlCalculation calc_{kernel_, elements_};
-  EqlWorkbookRun run_{calc_, xls_, kernel_};
-  Strings statuses_;
-  TFluidModel saved_model_ = fmIdealGas;
-};
+class EqlWorkbookRunTest : public testing::WorkbookRunFixture {};
 
 // ---- runs through ----
 
@@ -304,6 +166,8 @@ TEST_F(EqlWorkbookRunTest, FailuresGiveTheirMessagesWriteNoResultsAndMarkError) 
        "Table: [Nope] does not exist !"},
       {"sheet named twice", [](T& t) { t.Put("System", "C4", "GAS"); }, "E:619",
        "Table: [GAS] is named twice !"},
+      {"blank name above more names", [](T& t) { t.Put("Gas", "A4", ""); }, "E:483",
+       "[gas][A4]: blank cell before \"EOT\"; the substances below it are not read"},
       {"missing substance", [](T& t) { t.Put("Gas", "A4", "Xyz"); }, "E:1168",
        "[gas][A4]: Xyz (g) does not exist in the database !"},
       {"temperature no number", [](T& t) { t.Put("System", "B2", "abc"); }, "E:1462",

@@ -245,6 +245,7 @@ TEST_F(ProcessWorkbookTest, PhaseNamesEndAtEotOrAtTheFirstEmptyCell) {
     Strings names;
     bool end_marked;
     PhaseKind kind;
+    int blank_row = 0;  // a gap with names below it
   };
   const std::vector<Case> cases = {
       {"proper list", {"(g)", "CH4", "O2", "EOT"}, {"CH4", "O2"}, true, PhaseKind::Gas},
@@ -252,7 +253,10 @@ TEST_F(ProcessWorkbookTest, PhaseNamesEndAtEotOrAtTheFirstEmptyCell) {
        {"(l)", "H2O (l)", "", "NaCl (l)", "EOT"},
        {"H2O (l)"},
        false,
-       PhaseKind::Liquid},
+       PhaseKind::Liquid,
+       3},
+      {"gap, names, no EOT", {"(g)", "", "", "CO"}, {}, false, PhaseKind::Gas, 2},
+      {"only blanks before EOT", {"(l)", "", "", "EOT", "H2O (l)"}, {}, false, PhaseKind::Liquid},
       {"empty A1, kind from the names",
        {"", "Fe (s)", "C (s)", "EOT"},
        {"Fe (s)", "C (s)"},
@@ -279,6 +283,7 @@ TEST_F(ProcessWorkbookTest, PhaseNamesEndAtEotOrAtTheFirstEmptyCell) {
     EXPECT_EQ(phase.Names, c.names);
     EXPECT_EQ(phase.EndMarked, c.end_marked);
     EXPECT_EQ(phase.Kind, c.kind);
+    EXPECT_EQ(phase.BlankRow, c.blank_row);
     EXPECT_EQ(phase.Amounts.size(), c.names.size());
     Strings expected_messages;
     if (!c.end_marked)

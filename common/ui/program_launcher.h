@@ -1,0 +1,13 @@
+// Starts another program of the suite: the executable of that name in the running
+// program's own folder, without waiting for it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelmor {
+
+// False, after error 1901 naming the program's full path, when it could not be started.
+bool StartSuiteProgram(const QString& program, const QStringList& arguments = {});
+
+}  // namespace kelmor

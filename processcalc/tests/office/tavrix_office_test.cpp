@@ -1,0 +1,304 @@
+// Tavrix against a real LibreOffice. The program itself runs unattended from a folder of
+// its own (its settings file names a private office connection, its home a private office
+// profile), starts that office headless, and must end by itself with the right status and
+// leave no office behind. A second private office of this test prepares the workbooks and
+// reads the saved files back.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "common/sheet/calc_app.h"
+#include "common/sheet/tests/office/office_session.h"
+#include "common/sheet/workbook_writer.h"
+#include "common/sheet/xls_wnd.h"
+#include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/test_application.h"
+#include "common/ui/user_dialogs.h"
+#include "processcalc/tavrix_program.h"
+
+namespace kelmor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OfficeSession;
+using Strings = std::vector<std::string>;
+
+constexpr int kRunSeconds = 180;  // one unattended run, office start included
+
+// Processes whose command line holds Text.
+std::vector<pid_t> ProcessesWith(const std::string& text) {
+  std::vector<pid_t> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    const std::string cmdline((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    if (cmdline.find(text) != std::string::npos && std::stoi(name) != getpid())
+      found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+// The program in a folder of its own: bin/ with the program, Kelmor.sys and Tavrix.ini,
+// data/ with the example database, and a home for its office profile.
+class TavrixFolder {
+ public:
+  TavrixFolder() {
+    root_ = fs::path(KELMOR_BINARY_DIR) / ("tavrix-office-test-" + std::to_string(getpid()));
+    pipe_ = "kelmor-tavrix-test-" KELMOR_SHEET_TAG "-" + std::to_string(getpid());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "home");
+    std::error_code ec;
+    fs::create_hard_link(TAVRIX_PROGRAM, root_ / "bin" / "Tavrix", ec);
+    if (ec) fs::copy_file(TAVRIX_PROGRAM, root_ / "bin" / "Tavrix");
+    fs::copy_file(fs::path(TAVRIX_PROGRAM).parent_path() / "Kelmor.sys",
+                  root_ / "bin" / "Kelmor.sys");
+    for (const char* file : {"Kelmor.tdb", "Kelmor.ref"})
+      fs::copy_file(fs::path(KELMOR_SOURCE_DIR) / "data" / file, root_ / "data" / file);
+    std::ofstream ini(root_ / "bin" / "Tavrix.ini");
+    ini << "[EXCEL]\r\n  OleObject=pipe,name=" << pipe_ << "\r\n";
+  }
+  ~TavrixFolder() {
+    EndOffices();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  std::string File(const std::string& name) const { return (root_ / name).string(); }
+
+  // The exit status of Tavrix with these arguments; -1 when it did not end in time (it
+  // is killed then).
+  int Run(const Strings& arguments) const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("HOME", (root_ / "home").c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      unsetenv("XDG_CONFIG_HOME");
+      const std::string program = (root_ / "bin" / "Tavrix").string();
+      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Offices on the program's connection; any found are ended.
+  int EndOffices() const {
+    const std::vector<pid_t> left = ProcessesWith("pipe,name=" + pipe_);
+    for (pid_t pid : left) {
+      const pid_t group = getpgid(pid);
+      if (group > 1 && group != getpgrp()) kill(-group, SIGKILL);
+      kill(pid, SIGKILL);
+    }
+    return static_cast<int>(left.size());
+  }
+
+ private:
+  fs::path root_;
+  std::string pipe_;
+};
+
+OfficeSession* session = nullptr;
+
+class OfficeEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    session_ = std::make_unique<OfficeSession>("tavrix");
+    session = session_.get();
+  }
+  void TearDown() override {
+    session = nullptr;
+    session_.reset();
+  }
+
+ private:
+  std::unique_ptr<OfficeSession> session_;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
+
+// This test's office for the time of one task; quit afterwards, so that the program's
+// office finds the files unlocked.
+template <typename Task>
+void WithOffice(Task task) {
+  std::unique_ptr<CalcApp> app = session->NewApp();
+  std::string error;
+  ASSERT_TRUE(app->Start(true, error)) << error;
+  task(*app);
+  try {
+    app->Quit();
+  } catch (const SheetError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  EXPECT_TRUE(app->OfficeGone());
+}
+
+using Cells = std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>;
+
+// A workbook of sheets given row by row, saved as Path.
+void MakeWorkbook(const std::string& path, const Cells& sheets) {
+  WithOffice([&](CalcApp& app) {
+    const BookId book = app.AddWorkbook().Id;
+    while (app.SheetCount(book) < static_cast<int>(sheets.size())) app.AddSheet(book);
+    for (size_t s = 0; s < sheets.size(); ++s) {
+      const int sheet = static_cast<int>(s) + 1;
+      app.SetSheetName(book, sheet, sheets[s].first);
+      const auto& rows = sheets[s].second;
+      for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+          if (!rows[r][c].empty())
+            app.SetCell(book, sheet, static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
+    }
+    app.SaveWorkbookAs(book, path);
+  });
+  // A lock left by an office that quit would keep the program's office out of the file.
+  const fs::path file(path);
+  EXPECT_FALSE(fs::exists(file.parent_path() / (".~lock." + file.filename().string() + "#")));
+}
+
+// Values of the saved file, by sheet name, row and column.
+class SavedWorkbook {
+ public:
+  explicit SavedWorkbook(const std::string& path) {
+    WithOffice([&](CalcApp& app) {
+      const BookId book = app.OpenWorkbook(path).Id;
+      for (int s = 1; s <= app.SheetCount(book); ++s) {
+        auto& sheet = sheets_[app.SheetName(book, s)];
+        const CellPosition last = app.LastUsedCell(book, s);
+        sheet.assign(static_cast<size_t>(last.Row), Strings(static_cast<size_t>(last.Col)));
+        for (int r = 1; r <= last.Row; ++r)
+          for (int c = 1; c <= last.Col; ++c)
+            sheet[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] =
+                app.CellValue(book, s, r, c);
+      }
+    });
+  }
+  std::string At(const std::string& sheet, int row, int col) const {
+    const auto found = sheets_.find(sheet);
+    if (found == sheets_.end() || row > static_cast<int>(found->second.size())) return "";
+    const Strings& cells = found->second[static_cast<size_t>(row - 1)];
+    return col <= static_cast<int>(cells.size()) ? cells[static_cast<size_t>(col - 1)] : "";
+  }
+
+ private:
+  std::map<std::string, std::vector<Strings>> sheets_;
+};
+
+// Steam reforming whose temperature [°C] follows the counter, recorded in "Rec".
+Cells Reforming(const std::string& third_gas = "CO") {
+  return {
+      {"System",
+       {{"eql"},
+        {"T [C]", "=300+10*B6"},
+        {"P [bar]", "1"},
+        {"Phases", "Gas"},
+        {"Calculation Conditions"},
+        {"Count", "", "2"},
+        {"Precision"},
+        {"Iterations Steps"},
+        {"Visualisation"},
+        {"Following Calculation", "*", "*"},
+        {"Recorder", "Rec"},
+        {"T [C]", "=B2"},
+        {"EOT"}}},
+      {"Gas",
+       {{"(g)", "In [mol]"}, {"CH4", "1"}, {"H2O", "2"}, {third_gas}, {"CO2"}, {"H2"}, {"EOT"}}},
+      {"Rec", {}}};
+}
+
+class TavrixOfficeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(session, nullptr); }
+  TavrixFolder folder_;
+};
+
+TEST_F(TavrixOfficeTest, AnUnattendedChainRunsSavesAndEndsWithNoOfficeLeft) {
+  const std::string book = folder_.File("reforming.ods");
+  MakeWorkbook(book, Reforming());
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0);
+  EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
+
+  const SavedWorkbook saved(book);
+  EXPECT_EQ(saved.At("System", 1, 2), "success");
+  EXPECT_EQ(saved.At("System", 6, 2), "3");
+  EXPECT_EQ(saved.At("System", 2, 3), "320");
+  EXPECT_EQ(saved.At("Rec", 1, 1), "T [C]");
+  EXPECT_EQ((Strings{saved.At("Rec", 2, 1), saved.At("Rec", 3, 1), saved.At("Rec", 4, 1),
+                     saved.At("Rec", 5, 1)}),
+            (Strings{"300", "310", "320", ""}));
+  EXPECT_FALSE(saved.At("Gas", 6, 3).empty());  // H2 out
+}
+
+TEST_F(TavrixOfficeTest, AFailedRunIsMarkedErrorSavedAndEndsWithAFailureStatus) {
+  const std::string book = folder_.File("broken.ods");
+  MakeWorkbook(book, Reforming("Xyz"));
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 1);
+  EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
+  const SavedWorkbook saved(book);
+  EXPECT_EQ(saved.At("System", 1, 2), "error");
+  EXPECT_EQ(saved.At("System", 6, 2), "");
+}
+
+TEST_F(TavrixOfficeTest, ANewProcessFromTheMainWindowCalculatesAtOnce) {
+  TestApplication();
+  IsolatedHome home;
+  WithOffice([&](CalcApp& app) {
+    SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
+      return session->NewApp();
+    };
+    XlsWnd() = TXlsWnd(factory);
+    TableWorkbookWriter() = WorkbookWriter(factory);
+    Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
+    {
+      TavrixProgram program;
+      TCalcStartWnd& main = *program.CalcStartWnd;
+      QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+      ASSERT_EQ(main.CbxCond->currentText(), "System");
+      main.BtnCalculateClick();
+      EXPECT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+      const std::vector<WorkbookInfo> books = app.Workbooks();
+      ASSERT_FALSE(books.empty());
+      EXPECT_EQ(app.CellValue(books.back().Id, 1, 2, 3), "300");
+      // 1 kg of methane burnt to carbon dioxide [kg], to the shipped precision 0.01.
+      EXPECT_NEAR(TextToFloat(app.CellValue(books.back().Id, 2, 4, 3)), 44.010 / 16.043, 0.03);
+    }
+    ResetDialogs();
+    XlsWnd() = TXlsWnd();
+    TableWorkbookWriter() = WorkbookWriter();
+  });
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,12 @@
+// The element potentials of the kernel's last system as a table of the "System Matrix"
+// window: row 0 "Element" and the symbols, row 1 "Lagrange Coef." and the potentials.
+#pragma once
+
+#include "equilibrium/kernel/eql_kernel.h"
+#include "processcalc/solver/l_solver.h"
+
+namespace kelmor {
+
+void ShowLagrangeTable(const TEqlKernel& kernel, TLSolver& solver);
+
+}  // namespace kelmor

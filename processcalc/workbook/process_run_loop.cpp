@@ -1,0 +1,189 @@
+#include "processcalc/workbook/process_run_loop.h"
+
+#include <algorithm>
+
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "processcalc/workbook/condition_cells.h"
+#include "processcalc/workbook/condition_sheet.h"
+#include "processcalc/workbook/recorder_chain.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr int kDefaultShutdownTicks = 2;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ProcessRunLoop::ProcessRunLoop(EqlWorkbookRun& run) : Run(run) {
+  Run.WriteRecorder = [](EqlWorkbookRun& r) { WriteRecorder(r); };
+  Run.ChainNext = [this](EqlWorkbookRun& r) {
+    ChainNext(r, [this](int sheet) {
+      if (ChooseConditionSheet) ChooseConditionSheet(sheet);
+    });
+  };
+}
+
+void ProcessRunLoop::Status(const std::string& text, int ticks) const {
+  if (Run.Calc.StatusHook) Run.Calc.StatusHook(text, ticks);
+}
+
+std::string ProcessRunLoop::Value(TProcessSwitch s) const {
+  return Switches.Values[static_cast<size_t>(s)];
+}
+
+int ProcessRunLoop::Fail(int level, int number, const std::string& text, bool status) {
+  AplMsg().AddMessage(level, number, text);
+  if (status) Status(text, 2);
+  return -1;
+}
+
+bool ProcessRunLoop::StaysOpen() const {
+  return Run.SwitchPositions[psStayOpen] > 0;
+}
+
+int ProcessRunLoop::ParseParameters() {
+  ShowMainRequest = false;
+  if (Run.NextParameters.empty()) return -1;
+  Switches = ParseSwitches(Run.NextParameters);
+  // "-r:" and a run from the main window keep the program and the office open.
+  if (Switches.Has(psReadOnly) || Busy) {
+    if (!Switches.Has(psStayOpen)) Switches.Positions[psStayOpen] = 1;
+  }
+  std::copy(Switches.Positions.begin(), Switches.Positions.end(), Run.SwitchPositions.begin());
+  Run.Calc.SwitchValues = Switches.Values;
+  Run.ReadOnlyRun = Switches.Has(psReadOnly);
+  BookOpened = false;
+
+  if (!Switches.Has(psWorkbook)) {
+    AplMsg().AddMessage(mlError, 268, "No any MS Excel file are defined in parameters");
+    if (SetMainCaption) SetMainCaption("Kelmor Process Calculator [ undefined]");
+    ShowMainRequest = true;
+    return -1;
+  }
+  const std::string book = Value(psWorkbook);
+  Status("Attempting to read, Please wait !", 10);
+  // An empty name names no file; the office is not asked.
+  if (book.empty() || Run.Xls.OpenWorkbook(book) <= 0)
+    return Fail(mlError, 432, book + " can not be opened ", true);
+  BookOpened = true;
+
+  const std::string sheet = Value(psCondition);
+  if (sheet.empty()) return Fail(mlError, 327, "Condition sheet is not defined in " + book, true);
+  Run.ConditionSheetIndex = Run.Xls.FindWorksheet(sheet);
+  if (Run.ConditionSheetIndex < 1)
+    return Fail(mlError, 335, sheet + ": (condition sheet) is  not found in " + book, true);
+
+  std::vector<std::string> cells;
+  Run.Xls.ReadRowValues(Run.ConditionSheetIndex, kMarkRow, 1, 2, cells);
+  cells.resize(2);
+  const std::string kind = LowerAscii(cells[0]);
+  Run.Calc.SwitchValues[psKind] = kind;
+  // "-r:" stays a read-only run whatever B1 holds.
+  if (IsReadOnlyMark(cells[1])) Run.ReadOnlyRun = true;
+
+  // An empty A1 is no kind either: the sheet is not a condition sheet, and nothing of it
+  // may be read as one or marked at the end.
+  if (ConditionKindOf(kind) == ConditionKind::None) {
+    const std::string text = "[" + Run.Xls.BookName + "][" + sheet + "][A1]!= \"eql\"; != \"zvr\"";
+    if (HideOnActivate) {
+      HideOnActivate = false;
+      return Fail(mlWarning, 486, text + " unknown calculation system. Calculation break !", false);
+    }
+    return Fail(mlWarning, 492, text + " unknown calculation system !", false);
+  }
+  mark_book_ = Run.Xls.BookFullName;
+  mark_sheet_ = Run.ConditionSheetIndex;
+  if (SetSplashTitle) SetSplashTitle(Run.Xls.BookName);
+  Status("attemting to read" + sheet, 9);
+  AplMsg().AddMessage(mlDetail, 433, "Conditions: " + FileNameOf(book));
+  if (Switches.Has(psMessagesOnTop) && MessagesOnTop) MessagesOnTop();
+  AplMsg().AddMessage(mlInformation, 295, "Parameters:" + Run.NextParameters);
+  return Switches.Found;
+}
+
+void ProcessRunLoop::RunLoop() {
+  EqlCalculation& calc = Run.Calc;
+  calc.BreakByUser = false;
+  LastKind = RunKind::None;
+  RunBooks.clear();
+  mark_sheet_ = 0;
+  mark_book_.clear();
+  saves_failed_ = false;
+  int r = 0;
+  do {
+    calc.Running = true;
+    if (!Run.RepeatSame && ParseParameters() <= 0) {
+      LastOk = false;
+      break;
+    }
+    LastKind = LowerAscii(calc.SwitchValues[psKind]) == kInverseMark ? RunKind::Inverse
+                                                                     : RunKind::Equilibrium;
+    if (RefreshChoosers) RefreshChoosers();
+    if (!Run.ReadOnlyRun &&
+        std::find(RunBooks.begin(), RunBooks.end(), Run.Xls.BookFullName) == RunBooks.end())
+      RunBooks.push_back(Run.Xls.BookFullName);
+    if (LastKind == RunKind::Equilibrium) {
+      r = Run.RunEqlCalculation();
+    } else if (InverseRun) {
+      r = InverseRun();
+    } else {
+      calc.CalcSuccess = false;
+      r = Fail(mlError, 296,
+               "[" + Run.Xls.BookName + "][" + calc.SwitchValues[psCondition] +
+                   "] inverse calculation is not available",
+               true);
+    }
+    LastOk = r == 0;
+    if (calc.BreakByUser) r = 0;
+  } while (r > 0);
+  if (OnRunLoopEnd) OnRunLoopEnd();
+  Busy = false;
+  Run.RepeatSame = false;
+  if (LastKind == RunKind::Equilibrium && ShowLagrangeTable) ShowLagrangeTable();
+}
+
+StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
+  StartUpRunEnd end;
+  if (ShowMainRequest) {
+    HideOnActivate = false;
+    end.ShowMainWindow = true;
+    return end;
+  }
+  if (!Unattended) {
+    HideOnActivate = false;
+    return end;
+  }
+  TXlsWnd& xls = Run.Xls;
+  bool success = LastOk && Run.Calc.CalcSuccess;
+  // The mark belongs to the sheet the run verified, also when a chain ended elsewhere.
+  if (mark_sheet_ > 0 && !Run.ReadOnlyRun) {
+    if (xls.OpenWorkbook(mark_book_) <= 0 || !WriteRunEndMark(xls, mark_sheet_, success))
+      success = false;
+  }
+  if (!StaysOpen()) {
+    // An office the user had running keeps its workbooks as they are; one started here
+    // would leave every change of the run unsaved when it ends.
+    if (!xls.WasRunning && xls.Connected) {
+      for (const std::string& book : RunBooks)
+        if (xls.SaveWorkbook(book) < 0) saves_failed_ = true;
+      xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
+    }
+    end.Close = !Switches.Has(psShutdown);
+  }
+  if (Switches.Has(psShutdown)) {
+    const int ticks = TextToInt(Value(psShutdown));
+    end.ShutdownTicks = ticks > 0 ? ticks : kDefaultShutdownTicks;
+  }
+  end.ExitStatus = success && !saves_failed_ ? 0 : 1;
+  HideOnActivate = false;
+  return end;
+}
+
+}  // namespace kelmor
