@@ -23,6 +23,10 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
         &moles_, &mole_fraction_, &x_, &norm_, &ln_k_, &electron_count_, &potential_sum_})
     v->assign(n, 0);
   shift_weight_.assign(n, 0);
+  forced_input_.assign(n, 0);
+  may_form_.assign(n, 0);
+  species_of_.assign(n, -1);
+  phase_of_.assign(n, -1);
   status_.assign(n, 0);
   slot_.assign(n, 0);
   forced_.assign(n, 0);
@@ -84,6 +88,7 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   for (auto& note : pressure_notes_) note.clear();
   steps_text_.clear();
   electron_seen_ = false;
+  electron_may_form_ = false;
   electron_sign_ = 0;
   electron_index_ = 0;
   fraction_below_one_ = false;
@@ -178,6 +183,7 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
       return 0;
     }
     electron_seen_ = true;
+    electron_may_form_ = status_[i] != 0;
     electron_sign_ = mol_def == "E1" ? -1 : 1;
     electron_index_ = i;
     status_[i] = 0;

@@ -27,6 +27,7 @@
 #include "equilibrium/kernel/eql_options.h"
 #include "equilibrium/kernel/eql_result.h"
 #include "equilibrium/kernel/forced_steps.h"
+#include "equilibrium/kernel/potential_solver.h"
 
 namespace kelmor {
 
@@ -83,7 +84,6 @@ class TEqlKernel {
   bool PrepareRetry();
 
   // ---- results ----
-  void ComputeResults();
   void ComputeTotals();
 
   long double SubstanceMass(int i) const;  // [g], 0 below the ignore limit
@@ -94,6 +94,9 @@ class TEqlKernel {
   // Column of element index k, 0 when it is none.
   int ElementColumn(int k) const;
   long double ElementPotential(int c) const { return potential_[c]; }
+  // Potential of the charge (per electron counted in a mol definition) in units of R T;
+  // 0 without ions.
+  long double ChargePotential() const { return charge_potential_; }
   bool ElementSelected(int k) const;
   long double PhaseEnthalpy(int slot) const;     // [J]
   long double PhaseGibbs(int slot) const;        // [J]
@@ -189,13 +192,35 @@ class TEqlKernel {
   bool RunExactStageOnClosureSlot(bool& retry);
   void ApplyFoundPressure();
   bool CorrectForcedSubstances();
-  bool ForcedSubstancesSettled();
-  bool ElementsCarried();
+
+  // Results of the stages (kernel_results.cpp)
+  void ComputeResults();
+  // Phase amounts, mole fractions and the total amount from the amounts.
+  void SumPhases();
+
+  // The equilibrium conditions (kernel_equilibrium.cpp)
+  bool SolveEstimate();
+  bool SolveEquilibrium();
+  bool BuildProblem(long double pressure);
+  void PublishSolution(const PotentialSolution& solution);
+  bool VerifyEquilibrium();
+  bool ChargeCanBalance();
+  void FailEquilibrium(std::string text);
 
   // Screening and dominant slot (kernel_screening.cpp)
   void ScreenSubstances();
   void ChooseClosureSlot();
   bool IsSoleActiveCarrier(int i) const;
+
+  // Newton steps of the stages (kernel_newton_step.cpp)
+  long double EffectiveClosureTarget(int first, int last, long double target) const;
+  // The ratio residuals of the stage at lambda, first closed (lambda shifted) when
+  // `closure`; with `jacobian` also the Jacobian with the closure row.
+  bool StageResidual(std::array<long double, kMaxElementCount>& lambda, int first, int last,
+                     long double target, bool closure, std::vector<long double>& residual,
+                     bool jacobian);
+  bool NewtonStep(int first, int last, long double target);
+  bool RaiseVanishedColumns();
 
   // Stages (kernel_stages.cpp)
   bool ClosePhaseSum(int first, int last, long double target);
@@ -255,6 +280,11 @@ class TEqlKernel {
   std::vector<long double> shift_weights_, shift_factors_;
   std::vector<int> status_, slot_;
   std::vector<unsigned char> forced_;
+  // Forced when Calculate started: in a condensed slot a pure phase of its own.
+  std::vector<unsigned char> forced_input_;
+  // May take part in the equilibrium: active after the set-up checks (the electron too,
+  // unless its input switched it off).
+  std::vector<unsigned char> may_form_;
   std::vector<int> composition_begin_;  // composition of i: [begin[i], begin[i + 1])
   std::vector<CompositionEntry> composition_;
   std::vector<long double> electron_count_;
@@ -286,6 +316,25 @@ class TEqlKernel {
   std::array<long double, kMaxElementCount> element_sum_{};
 
   bool electron_seen_ = false;
+  bool electron_may_form_ = false;
+  // The charge as a conserved quantity of the equilibrium: its total [mol of electrons]
+  // and potential; a column only inside SolveEquilibrium.
+  bool charge_column_ = false;
+  long double charge_total_ = 0;
+  long double charge_potential_ = 0;
+  // Working values of the stages' Newton steps: the columns with an input and each
+  // column's place among them (-1 for none).
+  std::vector<int> newton_columns_;
+  std::array<int, kMaxElementCount> newton_index_{};
+  std::vector<long double> newton_sum_, newton_closure_, newton_moment_, newton_jacobian_;
+  std::vector<long double> newton_residual_, newton_trial_residual_, newton_normal_,
+      newton_gradient_, newton_potential_, newton_part_;
+  PotentialProblem problem_;
+  PotentialSolver solver_;
+  std::vector<int> species_of_;  // solver species of a substance, -1 for none
+  std::vector<int> phase_of_;    // solver phase of a substance
+  std::vector<int> solver_column_;  // solver column of a kernel column, -1 for none
+  std::vector<long double> phase_target_;  // per solver phase: P [bar] of a gas, 1 else
   int electron_index_ = 0;
   int electron_sign_ = 0;
   bool fraction_below_one_ = false;

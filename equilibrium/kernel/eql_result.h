@@ -29,7 +29,8 @@ enum TEqlMessage : int {
   emFormationDisabled = 1220,
   emFormationImpossible = 1223,
   emInconsistentSystem = 1292,
-  emForcedUnsettled = 1293,
+  emNotInEquilibrium = 1294,  // no equilibrium found, or the result fails a condition
+  emNoChargeBalance = 1295,   // ions whose charge nothing can balance
   emFormationForced = 1296,
   emAutoCorrection = 1323,
   emAutoCorrectionNotNeeded = 1327,
@@ -61,6 +62,7 @@ struct TEqlResult {
   int ExactSteps = 0;
   int PhaseSteps = 0;   // the most shifts one phase closure took
   int VolumeSteps = 0;  // of the last volume closure
+  int NewtonSteps = 0;  // Newton steps on the potentials, in the stages and after them
   long long ClosureSteps = 0;  // shifts of all phase closures
   long long PumpCalls = 0;
 

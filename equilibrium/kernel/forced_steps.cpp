@@ -3,40 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "equilibrium/kernel/dense_linear.h"
+
 namespace kelmor {
-
-namespace {
-
-// Gaussian elimination with partial pivoting on a copy; false when singular.
-bool Solve(std::vector<long double> a, std::vector<long double> b, size_t n,
-           std::vector<long double>& x) {
-  for (size_t col = 0; col < n; ++col) {
-    size_t pivot = col;
-    for (size_t r = col + 1; r < n; ++r)
-      if (std::fabs(a[r * n + col]) > std::fabs(a[pivot * n + col])) pivot = r;
-    if (!(std::fabs(a[pivot * n + col]) > 1e-12L)) return false;
-    if (pivot != col) {
-      for (size_t k = 0; k < n; ++k) std::swap(a[pivot * n + k], a[col * n + k]);
-      std::swap(b[pivot], b[col]);
-    }
-    for (size_t r = col + 1; r < n; ++r) {
-      const long double f = a[r * n + col] / a[col * n + col];
-      if (f == 0) continue;
-      for (size_t k = col; k < n; ++k) a[r * n + k] -= f * a[col * n + k];
-      b[r] -= f * b[col];
-    }
-  }
-  x.assign(n, 0);
-  for (size_t r = n; r-- > 0;) {
-    long double s = b[r];
-    for (size_t k = r + 1; k < n; ++k) s -= a[r * n + k] * x[k];
-    x[r] = s / a[r * n + r];
-    if (!std::isfinite(x[r])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void ForcedSteps::Reset() {
   members_.clear();
@@ -79,8 +48,8 @@ std::vector<long double> ForcedSteps::Step(const std::vector<int>& members,
   previous_u_ = ln_gamma;
   previous_e_ = ln_activity;
 
-  std::vector<long double> step;
-  if (!Solve(jacobian_, plain, n, step)) {
+  std::vector<long double> matrix = jacobian_, step = plain;
+  if (!SolveDense(matrix, step, static_cast<int>(n), 1e-12L)) {
     for (size_t k = 0; k < n * n; ++k) jacobian_[k] = (k % (n + 1) == 0) ? 1 : 0;
     return plain;
   }

@@ -278,44 +278,6 @@ bool TEqlKernel::CorrectForcedSubstances() {
   return true;
 }
 
-bool TEqlKernel::ForcedSubstancesSettled() {
-  // The passes ran out. A forced phase that cannot form keeps an activity below 1 with
-  // next to no amount, which is a result; one with an activity above 1, or below 1 with
-  // a noticeable amount, is not in equilibrium.
-  std::string unsettled;
-  for (int i = 1; i <= substance_count_; ++i) {
-    if (!forced_[i] || status_[i] == 0) continue;
-    const long double a = SubstanceActivity(i);
-    const bool low = a < 1 - precision_ && moles_[i] > precision_ * totals_.TotalMoles;
-    if (a > 1 + precision_ || low) unsettled += (unsettled.empty() ? "" : ", ") + labels_[i];
-  }
-  if (unsettled.empty()) return true;
-  AplMsg().AddMessage(mlError, emForcedUnsettled,
-                      "Formation of forced substances did not converge: " + unsettled);
-  Break(emForcedUnsettled, "Break because error EK.1293");
-  return false;
-}
-
-bool TEqlKernel::ElementsCarried() {
-  for (int c = 1; c <= column_count_; ++c) {
-    const long double b = element_total_[c];
-    if (!(b > kTiny) || b < zero_limit_) continue;
-    long double held = 0;
-    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
-      const ColumnEntry& entry = column_entries_[k];
-      if (entry.count > 0 && status_[entry.substance] != 0)
-        held += entry.count * x_[entry.substance];
-    }
-    if (held > 0) continue;
-    AplMsg().AddMessage(mlError, emFormationDisabled,
-                        "Error: Formation of substances containing " + Symbol(column_element_[c]) +
-                            " are disabled in system !");
-    Break(emFormationDisabled, "Break because error EK.1220");
-    return false;
-  }
-  return true;
-}
-
 const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
   result_.Status = status;
   if (status == TEqlStatus::Success) {
@@ -374,6 +336,16 @@ const TEqlResult& TEqlKernel::Calculate() {
     return Finish(TEqlStatus::Success);
   }
 
+  // What may take part in the equilibrium, before the stages switch substances on and off.
+  charge_total_ = 0;
+  charge_potential_ = 0;
+  for (int i = 1; i <= substance_count_; ++i) {
+    may_form_[i] = status_[i] != 0 || (i == electron_index_ && electron_may_form_);
+    forced_input_[i] = forced_[i];
+    charge_total_ += electron_count_[i] * reacting_moles_[i];
+  }
+  if (!ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
+
   const long double rt = kKernelGasConstant * t_;
   for (int i = 1; i <= substance_count_; ++i) {
     const long double g = -(g_[i] - GasPressureTerm(i)) / rt;
@@ -425,13 +397,12 @@ const TEqlResult& TEqlKernel::Calculate() {
     if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
     break;
   }
-  if (forced_active_ && !ForcedSubstancesSettled()) return Finish(TEqlStatus::ExactStageFailed);
-
   if (!Options.HighEntropy && column_count_ > 1) {
     quiet_ = true;
     CheckPhases();
     quiet_ = false;
   }
+  if (!SolveEquilibrium()) return Finish(TEqlStatus::ExactStageFailed);
 
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     if (!dominant_[p]) continue;
@@ -451,7 +422,6 @@ const TEqlResult& TEqlKernel::Calculate() {
     break;
   }
 
-  if (!ElementsCarried()) return Finish(TEqlStatus::ExactStageFailed);
   return Finish(TEqlStatus::Success);
 }
 

@@ -50,16 +50,7 @@ void TEqlKernel::ComputeResults() {
     if (moles_[e] > 0) status_[e] = 1;
   }
 
-  totals_.TotalMoles = 0;
-  for (int p = 1; p <= kPhaseSlotCount; ++p) {
-    long double sum = 0;
-    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i)
-      if (moles_[i] > 0) sum += moles_[i];
-    phase_moles_[p] = sum;
-    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i)
-      mole_fraction_[i] = sum > 0 ? moles_[i] / sum : 0;
-    totals_.TotalMoles += sum;
-  }
+  SumPhases();
 
   if (Options.AutoCorrection) {
     for (int c = 1; c <= column_count_; ++c) {
@@ -86,6 +77,19 @@ void TEqlKernel::ComputeResults() {
     }
   }
   totals_.TotalsValid = false;
+}
+
+void TEqlKernel::SumPhases() {
+  totals_.TotalMoles = 0;
+  for (int p = 1; p <= kPhaseSlotCount; ++p) {
+    long double sum = 0;
+    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i)
+      if (moles_[i] > 0) sum += moles_[i];
+    phase_moles_[p] = sum;
+    for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i)
+      mole_fraction_[i] = sum > 0 ? moles_[i] / sum : 0;
+    totals_.TotalMoles += sum;
+  }
 }
 
 void TEqlKernel::ComputeTotals() {

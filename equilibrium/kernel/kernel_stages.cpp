@@ -66,18 +66,7 @@ bool TEqlKernel::ShiftFraction(int i, long double factor) {
 }
 
 bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
-  if (forced_active_) {
-    long double free_sum = 0;
-    int forced_count = 0;
-    for (int i = first; i <= last; ++i) {
-      if (forced_[i]) {
-        ++forced_count;
-      } else {
-        free_sum += x_[i] * gamma_[i] * norm_[i];
-      }
-    }
-    if (free_sum > 0.1L * target && forced_count > 0) target = forced_count;
-  }
+  target = EffectiveClosureTarget(first, last, target);
   phase_steps_ = 0;
   long double shift = 0;
   long double divisor = 2;
@@ -284,6 +273,7 @@ void TEqlKernel::RaiseApprFactor(int steps, int& next_increase) {
 
 int TEqlKernel::Estimate() {
   int next_increase = 1000;
+  if (condition_mode_ == cmConstantPressure) SolveEstimate();
   if (!ClosePhaseSum(1, substance_count_, p_)) return -2;
   for (int c = 1; c <= column_count_; ++c) {
     if (c == reference_column_ || !(element_total_[c] > 0)) continue;
@@ -293,7 +283,7 @@ int TEqlKernel::Estimate() {
   }
   max_phase_steps_ = 0;
   for (;;) {
-    StepPotentials();
+    if (!NewtonStep(1, substance_count_, p_)) StepPotentials();
     bool closed = false;
     if (condition_mode_ == cmVolumeOfGas1) {
       closed = CloseVolume(phase_end_[0] + 1, phase_end_[1], target_volume_);
@@ -333,7 +323,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
   }
   exact_steps_ = 0;
   for (;;) {
-    StepPotentials();
+    if (!NewtonStep(first, last, target)) StepPotentials();
     const bool closed = condition_mode_ == cmConstantPressure ? ClosePhaseSum(first, last, target)
                                                               : CloseVolume(first, last, target);
     if (!closed) return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
 #include <set>
 
 #include "common/data/element_table.h"
@@ -23,8 +25,9 @@ KelmorDatabase& Db() {
 
 std::vector<std::pair<std::string, long double>> Composition(const std::string& mol_def) {
   std::vector<std::pair<std::string, long double>> out;
+  // The electron (index 0) counts too: the charge is conserved like an element.
   const auto& symbols = Periodica().ElementSymbols();
-  for (size_t k = 1; k < symbols.size(); ++k) {
+  for (size_t k = 0; k < symbols.size(); ++k) {
     const double count = ElementCount(symbols[k], mol_def);
     if (count != 0) out.emplace_back(symbols[k], count);
   }
@@ -75,6 +78,126 @@ std::vector<std::string> GasesOf(const std::vector<std::string>& symbols, double
     if (d.index > 0 && d.range_flag == 0) out.push_back(formulas[i]);
   }
   return out;
+}
+
+std::string FormulaOf(const std::string& mol_def, const std::string& phase) {
+  const KelmorDatabase& db = Db();
+  const auto& formulas = db.DatabaseColumns[dfSubstance];
+  const auto& phases = db.DatabaseColumns[dfPhase];
+  const auto& mol_defs = db.DatabaseColumns[dfMolDef];
+  for (size_t i = 1; i < formulas.size(); ++i)
+    if (mol_defs[i] == mol_def && phases[i] == phase) return formulas[i];
+  return "";
+}
+
+namespace {
+
+// Rank of the element-by-substance count matrix of gases over symbols.
+size_t CompositionRank(const std::vector<std::string>& gases, const std::vector<std::string>& symbols,
+                       double t) {
+  std::vector<std::vector<double>> rows;
+  for (const std::string& gas : gases) {
+    const std::string mol_def = FindExampleDataset(gas, "(g)", t).mol_def;
+    std::vector<double> row;
+    for (const std::string& symbol : symbols) row.push_back(ElementCount(symbol, mol_def));
+    rows.push_back(row);
+  }
+  size_t rank = 0;
+  for (size_t col = 0; col < symbols.size() && rank < rows.size(); ++col) {
+    size_t pivot = rank;
+    for (size_t r = rank; r < rows.size(); ++r)
+      if (std::fabs(rows[r][col]) > std::fabs(rows[pivot][col])) pivot = r;
+    if (std::fabs(rows[pivot][col]) < 1e-9) continue;
+    std::swap(rows[pivot], rows[rank]);
+    for (size_t r = rank + 1; r < rows.size(); ++r) {
+      const double f = rows[r][col] / rows[rank][col];
+      for (size_t k = col; k < symbols.size(); ++k) rows[r][k] -= f * rows[rank][k];
+    }
+    ++rank;
+  }
+  return rank;
+}
+
+}  // namespace
+
+RandomProblem DrawProblem(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  auto chance = [&](double p) { return uniform(0, 1) < p; };
+  RandomProblem problem;
+  problem.t = std::round(uniform(300, 5000) * 100) / 100;
+  problem.p = std::exp(uniform(std::log(0.01), std::log(100)));
+
+  std::vector<std::string> pool{"C", "H", "O", "N", "S", "Cl", "Ar", "Ca"};
+  std::shuffle(pool.begin(), pool.end(), random);
+  const std::vector<std::string> symbols(
+      pool.begin(), pool.begin() + std::uniform_int_distribution<int>(2, 5)(random));
+  auto chosen = [&](const char* symbol) {
+    return std::find(symbols.begin(), symbols.end(), symbol) != symbols.end();
+  };
+
+  // The gases alone carry every element independently (no two elements only ever in
+  // one fixed ratio), so that the gas phase can take any input.
+  const std::vector<std::string> all_gases = GasesOf(symbols, problem.t);
+  std::vector<std::string> gases;
+  do {
+    gases = all_gases;
+    std::shuffle(gases.begin(), gases.end(), random);
+    const int most = std::min<int>(43, static_cast<int>(gases.size()));
+    gases.resize(static_cast<size_t>(std::uniform_int_distribution<int>(std::min(3, most), most)(random)));
+  } while (CompositionRank(gases, symbols, problem.t) < symbols.size());
+  for (const std::string& gas : gases) problem.entries.push_back({gas, "(g)", 1, 0});
+
+  struct Condensed {
+    const char* formula;
+    const char* phase;
+    int slot;
+    std::vector<const char*> needs;
+  };
+  for (const Condensed& c : {Condensed{"H2O", "(l)", 3, {"H", "O"}}, Condensed{"C", "(s)", 6, {"C"}},
+                             Condensed{"CaO", "(s)", 7, {"Ca", "O"}},
+                             Condensed{"CaCO3", "(s)", 8, {"Ca", "C", "O"}}}) {
+    bool possible = true;
+    for (const char* symbol : c.needs) possible &= chosen(symbol);
+    if (!possible || !chance(0.35)) continue;
+    const Dataset d = FindExampleDataset(c.formula, c.phase, problem.t);
+    if (d.index > 0 && d.range_flag == 0)
+      problem.entries.push_back({c.formula, c.phase, c.slot, 0, true});
+  }
+
+  // Inputs: a few substances, then one more carrier for every element still missing.
+  auto amount = [&] { return std::exp(uniform(std::log(0.01), std::log(10))); };
+  const int inputs = std::uniform_int_distribution<int>(1, 4)(random);
+  for (int k = 0; k < inputs; ++k)
+    problem.entries[std::uniform_int_distribution<size_t>(0, problem.entries.size() - 1)(random)]
+        .amount = amount();
+  for (const std::string& symbol : symbols) {
+    std::vector<size_t> carriers;
+    bool present = false;
+    for (size_t k = 0; k < problem.entries.size(); ++k) {
+      const SystemEntry& e = problem.entries[k];
+      if (ElementCount(symbol, FindExampleDataset(e.formula, e.phase, problem.t).mol_def) <= 0)
+        continue;
+      carriers.push_back(k);
+      present |= e.amount > 0;
+    }
+    if (!present && !carriers.empty())
+      problem.entries[carriers[std::uniform_int_distribution<size_t>(0, carriers.size() - 1)(random)]]
+          .amount = amount();
+  }
+  return problem;
+}
+
+std::string RandomProblem::Describe() const {
+  std::string text = std::to_string(t) + " K, " + std::to_string(p) + " bar;";
+  for (const SystemEntry& e : entries) {
+    text += " " + e.formula + e.phase;
+    if (e.amount > 0) text += " " + std::to_string(static_cast<double>(e.amount));
+    text += ",";
+  }
+  return text;
 }
 
 bool AssembleSystem(TEqlKernel& kernel, const std::vector<SystemEntry>& entries, int mode, double t,

@@ -4,6 +4,7 @@
 // feeds the independent solver.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ Dataset FindExampleDataset(const std::string& formula, const std::string& phase,
 bool GibbsAndEnthalpy(int index, double t, double p, long double& g, long double& h);
 // Every gas of the database made only of the given elements (no ions), valid at T.
 std::vector<std::string> GasesOf(const std::vector<std::string>& symbols, double t);
+// The formula of the first dataset of a phase with this mol definition ("E1" gives the
+// electron whatever the database calls it); empty when there is none.
+std::string FormulaOf(const std::string& mol_def, const std::string& phase);
+
+// A problem as the random tests and the benchmark draw them: 2 to 5 elements of C, H,
+// O, N, S, Cl, Ar, Ca; 3 to 43 gases of them in slot 1; sometimes C(s), CaO(s),
+// CaCO3(s) or H2O(l), each alone in its own slot and forced; a few substances with an
+// input of 0.01 to 10 mol so that every element is present; 300 to 5000 K, 0.01 to 100
+// bar. Only datasets valid at T are drawn.
+struct RandomProblem {
+  std::vector<SystemEntry> entries;  // in slot order
+  double t = 0, p = 1;
+  std::string Describe() const;
+};
+RandomProblem DrawProblem(uint32_t seed);
 
 // Resets the kernel (no element preselected), sets the conditions and adds every entry
 // in slot order. False when a dataset is missing or the kernel refused a substance.

@@ -117,17 +117,103 @@ bool Iterate(const std::vector<OracleSpecies>& species, const std::vector<long d
     }
     const long double lambda = std::min({1.0L, largest > 0 ? 2 / largest : 1.0L, lambda2});
     long double change = std::fabs(dln_total);
+    // Relative changes count in full from a mole fraction of 1e-6 on, less below: the
+    // round-off of a trace species in an ill-conditioned system stays small in amount.
     for (size_t j : gases) {
-      n[j] *= std::exp(lambda * dln[j]);
-      if (n[j] / reference > 1e-14L) change = std::max(change, std::fabs(dln[j]));
+      // A floor far below anything compared keeps the logarithms finite.
+      n[j] = std::max(n[j] * std::exp(lambda * dln[j]), 1e-300L * reference);
+      change = std::max(change, std::fabs(dln[j]) * std::min(1.0L, n[j] / reference / 1e-6L));
     }
+    long double b_total = 0;
+    for (long double bi : b0) b_total += std::fabs(bi);
     for (size_t c = 0; c < condensed.size(); ++c) {
       n[condensed[c]] += lambda * x[m + c];
       change = std::max(change, std::fabs(x[m + c]) / std::max(1e-12L, std::fabs(n[condensed[c]])));
+      // Far below zero the phase is leaving; the caller takes it out.
+      if (n[condensed[c]] < -10 * b_total) return false;
     }
     if (!constant_volume) total *= std::exp(lambda * dln_total);
     result.potentials.assign(x.begin(), x.begin() + static_cast<long>(m));
-    if (lambda == 1 && change < 1e-13L) return true;
+    if (lambda == 1 && change < 1e-10L) return true;
+  }
+  return false;
+}
+
+// Element balance, present phases with positive amounts, no absent phase below the
+// potentials of its elements.
+bool Settled(const std::vector<OracleSpecies>& species, const std::vector<long double>& b0,
+             const std::vector<bool>& present, const OracleResult& result) {
+  for (size_t i = 0; i < b0.size(); ++i) {
+    long double held = 0, scale = 0;
+    for (size_t j = 0; j < species.size(); ++j) {
+      held += species[j].counts[i] * result.moles[j];
+      scale += std::fabs(species[j].counts[i] * result.moles[j]);
+    }
+    if (std::fabs(held - b0[i]) > 1e-10L * std::max(scale, 1e-30L)) return false;
+  }
+  for (size_t j = 0; j < species.size(); ++j) {
+    if (species[j].gas) continue;
+    if (present[j] && result.moles[j] < 0) return false;
+    long double mu = 0;
+    for (size_t k = 0; k < b0.size(); ++k) mu += species[j].counts[k] * result.potentials[k];
+    if (!present[j] && species[j].g - mu < -1e-9L) return false;
+  }
+  return true;
+}
+
+// From one starting assemblage: converge, then let the most negative present phase
+// leave or the most supersaturated absent one join, from the amounts reached.
+bool SolveFrom(const std::vector<OracleSpecies>& species, const std::vector<long double>& b0,
+               long double t, long double pressure, long double volume, std::vector<bool> present,
+               OracleResult& result) {
+  const size_t ns = species.size();
+  size_t gas_count = 0;
+  for (const auto& s : species) gas_count += s.gas ? 1 : 0;
+  auto fresh = [&] {
+    result.moles.assign(ns, 0);
+    for (size_t j = 0; j < ns; ++j) result.moles[j] = species[j].gas ? 0.1L / gas_count : 0.1L;
+    result.gas_moles = 0.1L;
+  };
+  fresh();
+  for (int round = 0; round < 40; ++round) {
+    const bool converged = Iterate(species, b0, t, pressure, volume, present, result);
+    size_t leave = ns;
+    for (size_t j = 0; j < ns; ++j)
+      if (!species[j].gas && present[j] && result.moles[j] < 0 &&
+          (leave == ns || result.moles[j] < result.moles[leave]))
+        leave = j;
+    if (leave < ns) {
+      present[leave] = false;
+      result.moles[leave] = 0;
+      if (!converged) fresh();
+      continue;
+    }
+    if (!converged) return false;
+
+    long double worst = -1e-10L;
+    size_t join = ns;
+    for (size_t j = 0; j < ns; ++j) {
+      if (species[j].gas || present[j]) continue;
+      long double mu = 0;
+      for (size_t k = 0; k < b0.size(); ++k) mu += species[j].counts[k] * result.potentials[k];
+      if (species[j].g - mu < worst) {
+        worst = species[j].g - mu;
+        join = j;
+      }
+    }
+    if (join < ns) {
+      present[join] = true;
+      result.moles[join] = 0;
+      continue;
+    }
+    if (!Settled(species, b0, present, result)) return false;
+    long double gas = 0;
+    for (size_t j = 0; j < ns; ++j)
+      if (species[j].gas) gas += result.moles[j];
+    result.gas_moles = gas;
+    result.pressure = volume > 0 ? gas * kGasConstant * t / (volume * 100000) : pressure;
+    result.converged = true;
+    return true;
   }
   return false;
 }
@@ -137,54 +223,14 @@ bool Iterate(const std::vector<OracleSpecies>& species, const std::vector<long d
 OracleResult SolveOracle(const std::vector<OracleSpecies>& species,
                          const std::vector<long double>& element_totals, long double t,
                          long double pressure, long double volume, std::vector<bool> present) {
-  const size_t ns = species.size();
-  present.resize(ns, false);
+  present.resize(species.size(), false);
   OracleResult result;
-  for (int round = 0; round < 20; ++round) {
-    size_t gas_count = 0;
-    for (const auto& s : species) gas_count += s.gas ? 1 : 0;
-    result.moles.assign(ns, 0);
-    for (size_t j = 0; j < ns; ++j) result.moles[j] = species[j].gas ? 0.1L / gas_count : 0.1L;
-    result.gas_moles = 0.1L;
-    if (!Iterate(species, element_totals, t, pressure, volume, present, result)) return result;
-
-    // The assemblage: a present phase with a negative amount leaves, the most
-    // supersaturated absent one joins.
-    bool changed = false;
-    for (size_t j = 0; j < ns; ++j) {
-      if (!species[j].gas && present[j] && result.moles[j] < 0) {
-        present[j] = false;
-        changed = true;
-      }
-    }
-    if (!changed) {
-      long double worst = -1e-10L;
-      size_t join = ns;
-      for (size_t j = 0; j < ns; ++j) {
-        if (species[j].gas || present[j]) continue;
-        long double mu = 0;
-        for (size_t k = 0; k < element_totals.size(); ++k)
-          mu += species[j].counts[k] * result.potentials[k];
-        if (species[j].g - mu < worst) {
-          worst = species[j].g - mu;
-          join = j;
-        }
-      }
-      if (join < ns) {
-        present[join] = true;
-        changed = true;
-      }
-    }
-    if (!changed) {
-      long double gas = 0;
-      for (size_t j = 0; j < ns; ++j)
-        if (species[j].gas) gas += result.moles[j];
-      result.gas_moles = gas;
-      result.pressure = volume > 0 ? gas * kGasConstant * t / (volume * 100000) : pressure;
-      result.converged = true;
-      return result;
-    }
+  // The given assemblage first, then the gas alone.
+  for (const std::vector<bool>& start : {present, std::vector<bool>(species.size(), false)}) {
+    result = {};
+    if (SolveFrom(species, element_totals, t, pressure, volume, start, result)) return result;
   }
+  result.converged = false;
   return result;
 }
 

@@ -1,5 +1,5 @@
 // Systems assembled from the example database, solved at Precision 1e-6 and compared
-// with an independent solution: every mole fraction above 1e-8 within 1e-4 relative.
+// with an independent solution and with the equilibrium conditions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,105 +8,12 @@
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
+#include "equilibrium/kernel/tests/oracle_comparison.h"
 
 namespace kelmor::testing {
 namespace {
 
 constexpr long double kR = 8.3143L;
-
-struct Case {
-  std::string name;
-  std::vector<SystemEntry> entries;  // in slot order
-  double t = 0, p = 1, v = 0;
-  int mode = cmConstantPressure;
-  void (*configure)(TEqlOptions&) = nullptr;
-};
-
-std::unique_ptr<TEqlKernel> Solve(const Case& c) {
-  auto kernel = std::make_unique<TEqlKernel>();
-  kernel->Options.Precision = 1e-6;
-  if (c.configure) c.configure(kernel->Options);
-  EXPECT_TRUE(AssembleSystem(*kernel, c.entries, c.mode, c.t, c.p, c.v)) << c.name;
-  EXPECT_TRUE(kernel->Calculate().Succeeded()) << c.name << ": " << kernel->BreakReason;
-  return kernel;
-}
-
-// Every element total is found again in the result amounts (an amount is the mean of
-// its element shares, which agree within the precision), and a switched-off substance
-// holds nothing.
-void ExpectElementsBalance(const TEqlKernel& kernel) {
-  for (int c = 1; c <= kernel.ElementCount(); ++c) {
-    long double held = 0;
-    for (int i = 1; i <= kernel.SubstanceCount(); ++i)
-      held += kernel.Moles(i) * kernel.ElementMatrix(i, c);
-    EXPECT_NEAR(static_cast<double>(held / kernel.ElementTotal(c)), 1,
-                static_cast<double>(3 * kernel.Precision()))
-        << "column " << c;
-  }
-  for (int i = 1; i <= kernel.SubstanceCount(); ++i) {
-    if (kernel.SubstanceStatus(i) == 0) {
-      EXPECT_EQ(kernel.SolverFraction(i), 0) << i;
-    }
-  }
-}
-
-void ExpectMatchesOracle(const Case& c) {
-  SCOPED_TRACE(c.name);
-  const auto kernel = Solve(c);
-  const OracleSystem input = OracleInput(c.entries, c.t);
-  std::vector<bool> present;
-  for (const auto& e : c.entries) present.push_back(e.force);
-  const OracleResult oracle = SolveOracle(input.species, input.totals, c.t, c.p,
-                                          c.mode == cmConstantPressure ? 0 : c.v, present);
-  ASSERT_TRUE(oracle.converged);
-
-  for (size_t s = 0; s < c.entries.size(); ++s) {
-    const int i = static_cast<int>(s) + 1;
-    const OracleSpecies& species = input.species[s];
-    if (species.gas) {
-      const long double expected = oracle.moles[s] / oracle.gas_moles;
-      if (expected > 1e-8L) {
-        EXPECT_NEAR(static_cast<double>(kernel->MoleFraction(i) / expected), 1, 1e-4)
-            << species.name;
-      } else {
-        EXPECT_LT(kernel->MoleFraction(i), 2e-8L) << species.name;
-      }
-    } else if (oracle.moles[s] > 1e-8L) {
-      EXPECT_NEAR(static_cast<double>(kernel->Moles(i) / oracle.moles[s]), 1, 1e-4) << species.name;
-      EXPECT_NEAR(static_cast<double>(kernel->SubstanceActivity(i)), 1, 1e-5) << species.name;
-    } else {
-      EXPECT_LT(kernel->Moles(i), 1e-8L) << species.name;
-    }
-  }
-  if (c.mode != cmConstantPressure) {
-    EXPECT_NEAR(static_cast<double>(kernel->P() / oracle.pressure), 1, 1e-4);
-  }
-
-  // The gas activities are fugacities [bar] summing to the pressure.
-  EXPECT_NEAR(static_cast<double>(kernel->PhaseActivitySum(1) / kernel->P()), 1, 1e-5);
-  for (int i = 1; i <= kernel->PhaseEnd(1); ++i)
-    EXPECT_NEAR(static_cast<double>(kernel->SubstanceActivity(i)),
-                static_cast<double>(kernel->MoleFraction(i) * kernel->P()),
-                1e-5 * static_cast<double>(kernel->P()));
-  ExpectElementsBalance(*kernel);
-
-  // Present substances sit at the element potentials, so the system's G is the sum of
-  // element amounts times potentials.
-  kernel->ComputeTotals();
-  const long double g_total = kernel->Totals().TotalG;
-  EXPECT_NEAR(static_cast<double>(kernel->GibbsFromPotentials() / g_total), 1, 1e-5);
-  for (int i = 1; i <= kernel->SubstanceCount(); ++i) {
-    if (kernel->MoleFraction(i) < 1e-6L) continue;
-    long double lambda = 0;
-    for (int col = 1; col <= kernel->ElementCount(); ++col)
-      lambda += kernel->ElementMatrix(i, col) * kernel->ElementPotential(col);
-    // mu / (R T) = G / (R T) + ln a, less ln P for a gas, whose G holds R T ln P.
-    long double mu = kernel->G(i) / (kR * c.t) + std::log(kernel->SubstanceActivity(i));
-    if (i <= kernel->PhaseEnd(2)) mu -= std::log(kernel->P());
-    EXPECT_NEAR(static_cast<double>(mu), static_cast<double>(lambda), 1e-4)
-        << kernel->SubstanceLabel(i);
-  }
-}
 
 std::vector<SystemEntry> HydrogenOxygen() {
   return {{"H2O", "(g)", 1, 0}, {"H2", "(g)", 1, 2}, {"O2", "(g)", 1, 1},
@@ -116,18 +23,18 @@ std::vector<SystemEntry> HydrogenOxygen() {
 // The gas G holds R T ln P: the result must be the equilibrium at P, not at P squared.
 TEST(KernelEquilibrium, HydrogenOxygenAt3000KAtEachPressure) {
   for (double p : {1.0, 10.0, 0.1})
-    ExpectMatchesOracle(
+    ExpectEquilibrium(
         {"H2 + 0.5 O2 at " + std::to_string(p) + " bar", HydrogenOxygen(), 3000, p});
 }
 
 // The extended options change the path, not the result.
 TEST(KernelEquilibrium, HydrogenOxygenWithExtendedOptions) {
-  ExpectMatchesOracle({"fast iteration", HydrogenOxygen(), 3000, 1, 0, cmConstantPressure,
+  ExpectEquilibrium({"fast iteration", HydrogenOxygen(), 3000, 1, 0, cmConstantPressure,
                        [](TEqlOptions& o) {
                          o.FastIteration = true;
                          o.FollowIterLimit();
                        }});
-  ExpectMatchesOracle({"auto correction", HydrogenOxygen(), 3000, 10, 0, cmConstantPressure,
+  ExpectEquilibrium({"auto correction", HydrogenOxygen(), 3000, 10, 0, cmConstantPressure,
                        [](TEqlOptions& o) { o.AutoCorrection = true; }});
 }
 
@@ -136,7 +43,7 @@ TEST(KernelEquilibrium, HydrogenOxygenAt3000KInAFixedVolume) {
   AplMsg().Filter = mlDetail;
   // About 5 bar for the 2.5 mol or so of gas.
   const Case c{"H2 + 0.5 O2 in 0.12 m3", HydrogenOxygen(), 3000, 1, 0.12, cmVolumeOfGas1};
-  ExpectMatchesOracle(c);
+  ExpectEquilibrium(c);
   const auto kernel = Solve(c);
   EXPECT_EQ(kernel->StepsText().find("; 2:"), std::string::npos);
   EXPECT_FALSE(AplMsg().Contains("Search for exact solution"));
@@ -152,7 +59,7 @@ TEST(KernelEquilibrium, HydrogenOxygenAt3000KInAFixedVolume) {
 }
 
 TEST(KernelEquilibrium, OxygenAloneIsOneColumn) {
-  ExpectMatchesOracle(
+  ExpectEquilibrium(
       {"O2 = 2 O", {{"O2", "(g)", 1, 1}, {"O", "(g)", 1, 0}, {"O3", "(g)", 1, 0}}, 3500, 1});
 }
 
@@ -163,7 +70,7 @@ TEST(KernelEquilibrium, MethaneAirAt2000K) {
     entries.push_back({gas, "(g)", 1, amount});
   }
   ASSERT_GT(entries.size(), 40u);
-  ExpectMatchesOracle({"CH4 + 2 O2 + 7.52 N2", entries, 2000, 1});
+  ExpectEquilibrium({"CH4 + 2 O2 + 7.52 N2", entries, 2000, 1});
 }
 
 TEST(KernelEquilibrium, CarbonWithOxygenAndNitrogenAt1000K) {
@@ -173,8 +80,8 @@ TEST(KernelEquilibrium, CarbonWithOxygenAndNitrogenAt1000K) {
     entries.push_back({gas, "(g)", 1, amount});
   }
   entries.push_back({"C", "(s)", 6, 1, true});
-  ExpectMatchesOracle({"C(s) + 0.5 O2 + N2", entries, 1000, 1});
-  ExpectMatchesOracle({"C(s) + 0.5 O2 + N2, phase check", entries, 1000, 1, 0, cmConstantPressure,
+  ExpectEquilibrium({"C(s) + 0.5 O2 + N2", entries, 1000, 1});
+  ExpectEquilibrium({"C(s) + 0.5 O2 + N2, phase check", entries, 1000, 1, 0, cmConstantPressure,
                        [](TEqlOptions& o) {
                          o.HighEntropy = false;
                          o.AutoCorrection = true;
@@ -271,19 +178,15 @@ TEST(KernelEquilibrium, LoneLiquidKeepsAnElementItAloneCarries) {
   }
 }
 
-// A forced gas that cannot reach activity 1 is switched off by the forced loop; its
-// fraction goes with it, so the others carry the whole element totals.
-TEST(KernelEquilibrium, SwitchedOffSubstanceHoldsNothing) {
-  const auto kernel = Solve({"O2 forced",
-                             {{"CO2", "(g)", 1, 1},
-                              {"CO", "(g)", 1, 0},
-                              {"O2", "(g)", 1, 0, true},
-                              {"N2", "(g)", 1, 1},
-                              {"C", "(s)", 6, 1, true}},
-                             1000,
-                             1});
-  EXPECT_EQ(kernel->SubstanceStatus(3), 0);
-  ExpectElementsBalance(*kernel);
+// Forcing makes a condensed substance a pure phase; a forced gas stays a member of its
+// gas, and the result is the same equilibrium.
+TEST(KernelEquilibrium, ForcedGasIsAnOrdinaryGas) {
+  std::vector<SystemEntry> entries{{"CO2", "(g)", 1, 1},
+                                   {"CO", "(g)", 1, 0},
+                                   {"O2", "(g)", 1, 0, true},
+                                   {"N2", "(g)", 1, 1},
+                                   {"C", "(s)", 6, 1, true}};
+  ExpectEquilibrium({"O2 forced", entries, 1000, 1});
 }
 
 }  // namespace

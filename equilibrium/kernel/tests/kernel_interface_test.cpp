@@ -134,21 +134,31 @@ TEST_F(KernelInterface, CancelBeforeTheStart) {
   EXPECT_FALSE(kernel.Cancel);
 }
 
-TEST_F(KernelInterface, CancelThroughThePumpDuringTheEstimation) {
-  Add(1, "O2", "O2", -200000, 1);
-  Add(1, "O", "O1", -50000, 0);
-  Add(1, "CO", "C1O1", -300000, 1);
-  Add(1, "CO2", "C1O2", -500000, 0);
-  int calls = 0;
-  kernel.Pump = [&] { return ++calls == 3; };
-  const TEqlResult& result = kernel.Calculate();
-  EXPECT_EQ(result.Status, TEqlStatus::EstimationFailed);
-  EXPECT_EQ(result.Code(), -1);
-  EXPECT_EQ(result.Reason, "Break by user (ilk)");
-  EXPECT_EQ(result.PumpCalls, 3);
-  EXPECT_EQ(kernel.BreakReason, "Break by user (ilk)");
-  EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(kernel.Cancel);
+// The pump runs after every step of a stage; a cancel there ends the estimation or the
+// exact stage with their own texts.
+TEST_F(KernelInterface, CancelThroughThePump) {
+  struct Row {
+    int call;
+    TEqlStatus status;
+    const char* reason;
+  };
+  for (const Row& row : {Row{1, TEqlStatus::EstimationFailed, "Break by user (ilk)"},
+                         Row{2, TEqlStatus::ExactStageFailed, "Break by user !"}}) {
+    Reset();
+    Add(1, "O2", "O2", -200000, 1);
+    Add(1, "O", "O1", -50000, 0);
+    Add(1, "CO", "C1O1", -300000, 1);
+    Add(1, "CO2", "C1O2", -500000, 0);
+    int calls = 0;
+    kernel.Pump = [&] { return ++calls == row.call; };
+    const TEqlResult& result = kernel.Calculate();
+    EXPECT_EQ(result.Status, row.status) << row.call;
+    EXPECT_EQ(result.Reason, row.reason);
+    EXPECT_EQ(result.PumpCalls, row.call);
+    EXPECT_EQ(kernel.BreakReason, row.reason);
+    EXPECT_EQ(calls, row.call);
+    EXPECT_TRUE(kernel.Cancel);
+  }
 }
 
 TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
@@ -258,7 +268,9 @@ TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
   EXPECT_FALSE(kernel.PrepareRetry());
 }
 
-TEST_F(KernelInterface, SmallIterationLimitsEndWithAFailure) {
+// The Newton steps of the stages converge within any step limit, so even a limit of 1
+// solves an ordinary system, and the retries end.
+TEST_F(KernelInterface, SmallIterationLimitsStillSolve) {
   for (int limit : {1, 5, 9}) {
     Reset();
     kernel.Options.IterLimit = limit;
@@ -270,7 +282,7 @@ TEST_F(KernelInterface, SmallIterationLimitsEndWithAFailure) {
     Add(1, "O2", "O2", -700000, 1);
     Add(1, "OH", "O1H1", -210000, 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_LT(kernel.Calculate().Code(), 0) << limit;
+    EXPECT_TRUE(kernel.Calculate().Succeeded()) << limit << ": " << kernel.BreakReason;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << limit;
   }
 }

@@ -12,8 +12,9 @@ namespace {
 
 constexpr long double kR = 8.3143L;
 
-// Ca and Ca++ share the calcium column; Ca++ is three times as likely, so 3/4 of the
-// calcium is ionised and each ion gives two electrons to the electron substance.
+// Ca = Ca++ + 2 e- in the gas at 1 bar with K = x(Ca++) x(e-)^2 / x(Ca) = 1/4 (G of Ca++
+// is R T ln 4, the others 0): the charge balance x(e-) = 2 x(Ca++) gives half the calcium
+// ionised, 0.5 mol Ca, 0.5 mol Ca++ and 1 mol of electrons, mole fractions 1/4, 1/4, 1/2.
 class KernelResults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,11 +22,11 @@ class KernelResults : public ::testing::Test {
     const std::array<unsigned char, kMaxElementCount> none{};
     kernel.ResetSystem(none);
     kernel.Options.Precision = 1e-8;
-    kernel.Options.ZeroLimit = 0.3;
+    kernel.Options.ZeroLimit = 0.75;
     kernel.SetConditions(cmConstantPressure, kT, 1, 0);
     kernel.AddSubstance(1, "e-", "(g)", "E1", 0, 0, 0, 1, 1, 1);
     kernel.AddSubstance(1, "Ca", "(g)", "Ca1", 0, 100, 1, 1, 1, 1);
-    kernel.AddSubstance(1, "Ca++", "(g)", "Ca1E-2", -kR * kT * std::log(3.0L), 200, 0, 1, 1, 1);
+    kernel.AddSubstance(1, "Ca++", "(g)", "Ca1E-2", kR * kT * std::log(4.0L), 200, 0, 1, 1, 1);
     kernel.AddSubstance(3, "Ca", "(l)", "Ca1", -1e5, 50, 0, 0, 1, 1);  // switched off
   }
 
@@ -35,18 +36,20 @@ class KernelResults : public ::testing::Test {
 
 TEST_F(KernelResults, AmountsFractionsAndSums) {
   ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.BreakReason;
-  EXPECT_NEAR(static_cast<double>(kernel.Moles(2)), 0.25, 1e-7);
-  EXPECT_NEAR(static_cast<double>(kernel.Moles(3)), 0.75, 1e-7);
-  // Forming 0.75 mol of Ca++ from nothing releases 1.5 mol of electrons.
-  EXPECT_NEAR(static_cast<double>(kernel.Moles(1)), 1.5, 1e-7);
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(2)), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(3)), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel.Moles(1)), 1, 1e-9);
   EXPECT_EQ(kernel.SubstanceStatus(1), 1);
-  EXPECT_NEAR(static_cast<double>(kernel.PhaseMoles(1)), 2.5, 1e-7);
-  EXPECT_NEAR(static_cast<double>(kernel.MoleFraction(3)), 0.3, 1e-7);
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseMoles(1)), 2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel.MoleFraction(1)), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel.MoleFraction(3)), 0.25, 1e-9);
+  // Fugacities [bar] at 1 bar.
+  EXPECT_NEAR(static_cast<double>(kernel.SubstanceActivity(1)), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseActivitySum(1)), 1, 1e-9);
 
-  // Below the ignore limit (0.3 mol) the mass is 0, the amount stays.
+  // Below the ignore limit (0.75 mol) the mass is 0, the amount stays.
   EXPECT_EQ(kernel.SubstanceMass(2), 0);
-  EXPECT_NEAR(static_cast<double>(kernel.SubstanceMass(3)), 0.75 * Periodica().MolarMass("Ca1E-2"),
-              1e-5);
+  EXPECT_NEAR(static_cast<double>(kernel.SubstanceMass(1)), Periodica().MolarMass("E1"), 1e-12);
 
   // A slot whose substances hold nothing.
   EXPECT_EQ(kernel.PhaseMoles(3), 0);
@@ -54,8 +57,8 @@ TEST_F(KernelResults, AmountsFractionsAndSums) {
   EXPECT_EQ(kernel.SubstanceStatus(4), 0);
   EXPECT_EQ(kernel.PhaseGibbs(3), 0);
 
-  EXPECT_NEAR(static_cast<double>(kernel.PhaseEnthalpy(1)), 0.25 * 100 + 0.75 * 200, 1e-5);
-  EXPECT_NEAR(static_cast<double>(kernel.RidoveroEnthalpy()), 0.25 * 100 + 0.75 * 200 - 100, 1e-5);
+  EXPECT_NEAR(static_cast<double>(kernel.PhaseEnthalpy(1)), 0.5 * 100 + 0.5 * 200, 1e-6);
+  EXPECT_NEAR(static_cast<double>(kernel.RidoveroEnthalpy()), 0.5 * 100 + 0.5 * 200 - 100, 1e-6);
   EXPECT_NEAR(static_cast<double>(kernel.PhaseEntropy(1)),
               static_cast<double>((kernel.PhaseEnthalpy(1) - kernel.PhaseGibbs(1)) / kT), 1e-9);
   EXPECT_EQ(kernel.PressureNote(3), "-");
@@ -65,14 +68,12 @@ TEST_F(KernelResults, AmountsFractionsAndSums) {
   kernel.ComputeTotals();
   const TEqlTotals totals = kernel.Totals();
   EXPECT_TRUE(totals.TotalsValid);
-  EXPECT_NEAR(static_cast<double>(totals.TotalMoles), 2.5, 1e-7);
-  EXPECT_NEAR(static_cast<double>(totals.MolarH), static_cast<double>(totals.TotalH / 2.5), 1e-9);
+  EXPECT_NEAR(static_cast<double>(totals.TotalMoles), 2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(totals.MolarH), static_cast<double>(totals.TotalH / 2), 1e-9);
   EXPECT_NEAR(static_cast<double>(totals.TotalS),
               static_cast<double>((totals.TotalH - totals.TotalG) / kT), 1e-9);
 
-  // ComputeResults clears the flag; a system without amounts keeps the old totals.
-  kernel.ComputeResults();
-  EXPECT_FALSE(kernel.Totals().TotalsValid);
+  // A reset clears the flag; a system without amounts keeps the old totals.
   const std::array<unsigned char, kMaxElementCount> none{};
   kernel.ResetSystem(none);
   kernel.ComputeTotals();

@@ -1,0 +1,336 @@
+// The equilibrium conditions. The stages leave an estimate; the element-potential method
+// brings it to the equilibrium of every substance that may form (gas slots and condensed
+// solutions as ideal mixtures with the given coefficients, forced condensed substances
+// as pure phases, the charge conserved), and the result is checked before it is called
+// a success.
+#include <algorithm>
+#include <cmath>
+
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr long double kTiny = 1e-23L;  // [mol]
+// What a success promises: every balance to this part of its input total, every closure
+// and activity to this relative deviation.
+constexpr long double kBalanceTolerance = 1e-9L;
+constexpr long double kConditionTolerance = 1e-9L;
+constexpr long double kPascalPerBar = 100000;
+
+std::string Size(long double x) {
+  return FloatToTextF(x, 3, 0);
+}
+
+}  // namespace
+
+void TEqlKernel::FailEquilibrium(std::string text) {
+  AplMsg().AddMessage(mlError, emNotInEquilibrium, text);
+  Break(emNotInEquilibrium, "Break because error EK.1294");
+}
+
+bool TEqlKernel::ChargeCanBalance() {
+  const int n = substance_count_;
+  bool positive = false, negative = false;
+  int charged = 0;
+  long double scale = 0;
+  for (int i = 1; i <= n; ++i) {
+    scale += std::fabs(electron_count_[i] * reacting_moles_[i]);
+    if (!may_form_[i] || electron_count_[i] == 0) continue;
+    positive |= electron_count_[i] > 0;
+    negative |= electron_count_[i] < 0;
+    if (charged == 0) charged = i;
+  }
+  if (charged == 0) return true;
+  const bool neutral = std::fabs(charge_total_) <= 1e-12L * scale;
+  const bool possible =
+      neutral ? positive == negative : (charge_total_ > 0 ? positive : negative);
+  if (possible) return true;
+  const std::string text = "Charge balance is not possible: nothing in the system can balance the "
+                           "charge of " +
+                           labels_[charged] +
+                           ". Add the electron or substances of the opposite charge, or switch "
+                           "the ions off";
+  AplMsg().AddMessage(mlError, emNoChargeBalance, text);
+  Break(emNoChargeBalance, "Break because error EK.1295");
+  return false;
+}
+
+bool TEqlKernel::BuildProblem(long double pressure) {
+  const int n = substance_count_;
+  solver_column_.assign(static_cast<size_t>(column_count_ + 1), -1);
+  int columns = 0;
+  for (int c = 1; c <= column_count_; ++c)
+    if (element_total_[c] >= kTiny) solver_column_[c] = columns++;
+  charge_column_ = false;
+  for (int i = 1; i <= n; ++i) charge_column_ |= may_form_[i] && electron_count_[i] != 0;
+  const int charge = charge_column_ ? columns++ : -1;
+  problem_.Clear(columns);
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) problem_.Totals[solver_column_[c]] = element_total_[c];
+  if (charge >= 0) problem_.Totals[charge] = charge_total_;
+
+  // One mixture per slot (of fixed volume for the volume slot), one phase per forced
+  // condensed substance.
+  std::array<int, kPhaseSlotCount + 1> slot_phase;
+  slot_phase.fill(-1);
+  phase_target_.clear();
+  const long double rt = kKernelGasConstant * t_;
+  for (int i = 1; i <= n; ++i) {
+    species_of_[i] = phase_of_[i] = -1;
+    if (!may_form_[i]) continue;
+    const int slot = slot_[i];
+    const bool pure = forced_input_[i] && slot > 2;
+    int phase = -1;
+    if (pure) {
+      phase = problem_.AddPhase(false);
+      phase_target_.push_back(1);
+    } else {
+      if (slot_phase[slot] < 0) {
+        slot_phase[slot] = problem_.AddPhase(condition_mode_ == slot);
+        phase_target_.push_back(slot <= 2 ? pressure : 1);
+      }
+      phase = slot_phase[slot];
+    }
+    // x = a / (gamma target), a = K exp(sum a lambda); in the volume slot x is the amount
+    // n = a V / (gamma R T).
+    long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
+    if (problem_.FixedVolume[phase]) {
+      ln_factor += std::log(target_volume_ * kPascalPerBar / rt);
+    } else {
+      ln_factor -= std::log(phase_target_[phase]);
+    }
+    if (!std::isfinite(ln_factor)) return false;
+    species_of_[i] = problem_.AddSpecies(phase, ln_factor);
+    phase_of_[i] = phase;
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+      const int c = solver_column_[row_entries_[e].column];
+      if (c >= 0) problem_.AddCount(c, row_entries_[e].count);
+    }
+    if (charge >= 0 && electron_count_[i] != 0) problem_.AddCount(charge, electron_count_[i]);
+  }
+  return true;
+}
+
+bool TEqlKernel::SolveEstimate() {
+  // The estimation stage's conditions, all substances as one range summing to P with
+  // their fractions in the input's element ratios, are those of one ideal mixture: the
+  // element-potential method finds its potentials whatever the start.
+  const int n = substance_count_;
+  const int electron = electron_seen_ ? electron_index_ : 0;
+  solver_column_.assign(static_cast<size_t>(column_count_ + 1), -1);
+  int columns = 0;
+  for (int c = 1; c <= column_count_; ++c)
+    if (element_total_[c] >= kTiny) solver_column_[c] = columns++;
+  if (columns == 0) return false;
+  problem_.Clear(columns);
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) problem_.Totals[solver_column_[c]] = element_total_[c];
+  const int phase = problem_.AddPhase(false);
+  const long double ln_p = std::log(p_);
+  for (int i = 1; i <= n; ++i) {
+    if (status_[i] == 0 || i == electron) continue;
+    problem_.AddSpecies(phase, ln_k_[i] - ln_gamma_[i] - std::log(norm_[i]) - ln_p);
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+      const int c = solver_column_[row_entries_[e].column];
+      if (c >= 0) problem_.AddCount(c, row_entries_[e].count);
+    }
+  }
+  std::vector<long double> lambda(static_cast<size_t>(columns), 0);
+  long double total = 0;
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) {
+      lambda[solver_column_[c]] = potential_[c];
+      total += element_total_[c];
+    }
+  const PotentialSolution& solution = solver_.Solve(problem_, lambda, {total});
+  result_.NewtonSteps += solution.NewtonSteps;
+  if (!solution.Converged) return false;
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) potential_[c] = solution.Lambda[solver_column_[c]];
+  return true;
+}
+
+bool TEqlKernel::SolveEquilibrium() {
+  const int n = substance_count_;
+  // In a volume mode the other gas slot stands at the pressure found, which the solution
+  // itself sets: a few rounds until it no longer moves.
+  const int volume_slot = condition_mode_ == cmConstantPressure ? 0 : condition_mode_;
+  bool other_gas = false;
+  for (int i = 1; i <= n; ++i)
+    other_gas |= volume_slot > 0 && may_form_[i] && slot_[i] <= 2 && slot_[i] != volume_slot;
+  long double pressure = p_;
+  const PotentialSolution* solution = nullptr;
+  for (int round = 0; round < 50; ++round) {
+    if (!BuildProblem(pressure)) {
+      FailEquilibrium("No equilibrium found: a Gibbs energy or activity coefficient is out of range");
+      return false;
+    }
+    std::vector<long double> lambda(static_cast<size_t>(problem_.Columns), 0);
+    for (int c = 1; c <= column_count_; ++c)
+      if (solver_column_[c] >= 0) lambda[solver_column_[c]] = potential_[c];
+    if (charge_column_) lambda.back() = charge_potential_;
+    std::vector<long double> moles(static_cast<size_t>(problem_.PhaseCount()), 0);
+    for (int i = 1; i <= n; ++i) {
+      if (species_of_[i] < 0) continue;
+      const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+      if (reacting > 0) moles[phase_of_[i]] += reacting;
+    }
+    solution = &solver_.Solve(problem_, lambda, moles);
+    result_.NewtonSteps += solution->NewtonSteps;
+    if (!solution->Converged) {
+      FailEquilibrium("No equilibrium found: " + solution->Failure);
+      return false;
+    }
+    if (!other_gas) break;
+    long double gas = 0;  // [mol] in the volume slot
+    for (int i = 1; i <= n; ++i)
+      if (species_of_[i] >= 0 && slot_[i] == volume_slot) gas += solution->Moles[species_of_[i]];
+    const long double found = gas * kKernelGasConstant * t_ / (kPascalPerBar * target_volume_);
+    if (!(found > 0) || std::fabs(found / pressure - 1) < 1e-15L) break;
+    pressure = found;
+  }
+  PublishSolution(*solution);
+  return VerifyEquilibrium();
+}
+
+void TEqlKernel::PublishSolution(const PotentialSolution& solution) {
+  const int n = substance_count_;
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) potential_[c] = solution.Lambda[solver_column_[c]];
+  charge_potential_ = charge_column_ ? solution.Lambda.back() : 0;
+  const long double rt = kKernelGasConstant * t_;
+  long double volume_gas = 0;  // [mol]
+  for (int i = 1; i <= n; ++i) {
+    const int s = species_of_[i];
+    forced_[i] = forced_input_[i];
+    if (s < 0) {
+      x_[i] = 0;
+      moles_[i] = 0;
+      continue;
+    }
+    const int phase = phase_of_[i];
+    if (forced_input_[i]) SetGamma(i, 1);
+    const long double x = solution.Fraction[s];
+    // The activity (a gas's fugacity [bar]) from the mole fraction, or from the amount in
+    // the volume slot.
+    const long double activity = problem_.FixedVolume[phase]
+                                     ? x * gamma_[i] * rt / (kPascalPerBar * target_volume_)
+                                     : x * gamma_[i] * phase_target_[phase];
+    norm_[i] = 1;
+    x_[i] = activity / gamma_[i];
+    moles_[i] = solution.Moles[s];
+    status_[i] = solution.PhaseMoles[phase] > 0 ? 1 : -1;
+    if (problem_.FixedVolume[phase]) volume_gas += moles_[i];
+  }
+  if (fraction_below_one_)
+    for (int i = 1; i <= n; ++i) moles_[i] += (1 - reacting_fraction_[i]) * input_moles_[i];
+
+  SumPhases();
+  totals_.TotalsValid = false;
+
+  if (condition_mode_ != cmConstantPressure && volume_gas > 0) {
+    closure_target_ = volume_gas * rt / (kPascalPerBar * target_volume_);
+    ApplyFoundPressure();
+  }
+}
+
+bool TEqlKernel::VerifyEquilibrium() {
+  const int n = substance_count_;
+  auto reacting = [&](int i) { return moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i]; };
+  for (int i = 1; i <= n; ++i) {
+    if (reacting(i) < -kBalanceTolerance * std::max(1.0L, input_moles_[i])) {
+      FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] + " is negative (" +
+                      Size(moles_[i]) + " mol)");
+      return false;
+    }
+  }
+  for (int c = 1; c <= column_count_; ++c) {
+    if (solver_column_[c] < 0) continue;
+    long double held = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
+      held += column_entries_[k].count * reacting(column_entries_[k].substance);
+    const long double off = std::fabs(held / element_total_[c] - 1);
+    if (!(off <= kBalanceTolerance)) {
+      FailEquilibrium("Result not in equilibrium: the balance of " + ColumnLabel(c) +
+                      " is off by " + Size(off) + " of its input");
+      return false;
+    }
+  }
+  if (charge_column_) {
+    long double held = 0, scale = std::fabs(charge_total_);
+    for (int i = 1; i <= n; ++i) {
+      held += electron_count_[i] * reacting(i);
+      scale += std::fabs(electron_count_[i] * reacting(i));
+    }
+    if (!(std::fabs(held - charge_total_) <= kBalanceTolerance * scale + 1e-300L)) {
+      FailEquilibrium("Result not in equilibrium: the charge balance is off by " +
+                      Size(held - charge_total_) + " mol of electrons");
+      return false;
+    }
+  }
+
+  // Activities from the potentials, and per phase the closure: present sums of a /
+  // (gamma target) are 1, absent ones at most 1.
+  std::vector<long double> closure(phase_target_.size(), 0);
+  std::vector<unsigned char> present(phase_target_.size(), 0);
+  const long double rt = kKernelGasConstant * t_;
+  for (int i = 1; i <= n; ++i) {
+    if (species_of_[i] < 0) continue;
+    long double l = ln_k_[i] + (charge_column_ ? electron_count_[i] * charge_potential_ : 0);
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+      if (solver_column_[row_entries_[e].column] >= 0)
+        l += row_entries_[e].count * potential_[row_entries_[e].column];
+    const long double expected = l < -11000 ? 0 : std::exp(l), found = SubstanceActivity(i);
+    if (!(std::fabs(found - expected) <= kConditionTolerance * expected + 1e-4000L)) {
+      FailEquilibrium("Result not in equilibrium: the activity of " + labels_[i] + " is " +
+                      Size(found) + " instead of " + Size(expected));
+      return false;
+    }
+    const int p = phase_of_[i];
+    if (problem_.FixedVolume[p]) {
+      const long double amount = found * target_volume_ * kPascalPerBar / (gamma_[i] * rt);
+      if (!(std::fabs(reacting(i) - amount) <= kConditionTolerance * amount + 1e-4000L)) {
+        FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
+                        " does not fill the volume at its activity");
+        return false;
+      }
+      continue;
+    }
+    closure[p] += found / (gamma_[i] * phase_target_[p]);
+    present[p] |= status_[i] > 0;
+  }
+  // Amounts in a present mixture: its amount times a / (gamma target).
+  std::vector<long double> amount(phase_target_.size(), 0);
+  for (int i = 1; i <= n; ++i)
+    if (species_of_[i] >= 0) amount[phase_of_[i]] += reacting(i);
+  for (int i = 1; i <= n; ++i) {
+    const int p = phase_of_[i];
+    if (p < 0 || problem_.FixedVolume[p] || !present[p]) continue;
+    const long double expected =
+        amount[p] * SubstanceActivity(i) / (gamma_[i] * phase_target_[p]) / closure[p];
+    if (!(std::fabs(reacting(i) - expected) <= kConditionTolerance * amount[p])) {
+      FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
+                      " does not follow its activity");
+      return false;
+    }
+  }
+  for (size_t p = 0; p < closure.size(); ++p) {
+    if (problem_.FixedVolume[p]) continue;
+    const bool off = present[p] ? !(std::fabs(closure[p] - 1) <= kConditionTolerance)
+                                : !(closure[p] <= 1 + kConditionTolerance);
+    if (!off) continue;
+    std::string who;
+    for (int i = 1; i <= n && who.empty(); ++i)
+      if (phase_of_[i] == static_cast<int>(p)) who = labels_[i];
+    FailEquilibrium("Result not in equilibrium: the phase of " + who + " sums to " +
+                    Size(closure[p]) + (present[p] ? " instead of 1" : ", above 1, but is absent"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelmor

@@ -1,0 +1,277 @@
+// Newton steps of the estimation and exact stages. A stage's residuals are the ratio
+// test (the element sums of all fractions against the input ratios) and, at constant
+// pressure, the closure of its range to the target. One Newton step on the potentials
+// meets them where the step rule needs thousands of steps. Since the stage closes its
+// range after every step, a step is judged after the same closure; it is taken only
+// when it lowers the ratio residuals, otherwise the stage takes the step rule.
+#include <algorithm>
+#include <cmath>
+
+#include "equilibrium/kernel/dense_linear.h"
+#include "equilibrium/kernel/eql_kernel.h"
+
+namespace kelmor {
+
+namespace {
+
+constexpr long double kTiny = 1e-23L;  // [mol]
+// exp beyond this overflows a long double.
+constexpr long double kExpLimit = 11000;
+// Largest change of a potential in one step.
+constexpr long double kMaxStep = 5;
+
+
+}  // namespace
+
+long double TEqlKernel::EffectiveClosureTarget(int first, int last, long double target) const {
+  // Forced substances in the range take the target over once the others hold more than
+  // a tenth of it.
+  if (!forced_active_) return target;
+  long double free_sum = 0;
+  int forced_count = 0;
+  for (int i = first; i <= last; ++i) {
+    if (forced_[i]) {
+      ++forced_count;
+    } else {
+      free_sum += x_[i] * gamma_[i] * norm_[i];
+    }
+  }
+  return free_sum > 0.1L * target && forced_count > 0 ? forced_count : target;
+}
+
+bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda, int first,
+                               int last, long double target, bool closure,
+                               std::vector<long double>& residual, bool jacobian) {
+  const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
+  const int electron = electron_seen_ ? electron_index_ : 0;
+  auto active = [&](int i) { return status_[i] != 0 && i != electron; };
+  for (int i = 1; i <= n; ++i) {
+    if (!active(i)) continue;
+    long double l = 0;
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+      l += row_entries_[e].count * lambda[row_entries_[e].column];
+    newton_potential_[i] = l;
+  }
+
+  if (closure) {
+    // The common shift s of the closure, as the stage applies it: the range's activities
+    // a exp(-s w) sum to the target, w the atoms of a substance in the columns with an
+    // input. Newton steps on s, one exp per distinct w.
+    const size_t weights = shift_weights_.size();
+    std::vector<long double>& part = newton_part_;
+    part.assign(weights, 0);
+    for (int i = first; i <= last; ++i) {
+      if (!active(i)) continue;
+      const long double l = ln_k_[i] + newton_potential_[i];
+      if (!(l < kExpLimit)) return false;
+      if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += std::exp(l);
+    }
+    long double shift = 0;
+    for (int iteration = 0;; ++iteration) {
+      long double sum = 0, slope = 0;
+      for (size_t w = 0; w < weights; ++w) {
+        if (part[w] == 0) continue;
+        const long double term = part[w] * std::exp(-shift * shift_weights_[w]);
+        sum += term;
+        slope += term * shift_weights_[w];
+      }
+      if (!(sum > 0) || !(slope > 0) || !std::isfinite(sum)) return false;
+      const long double f = std::log(sum / target);
+      if (std::fabs(f) < 1e-15L) break;
+      if (iteration == 60) return false;
+      shift += std::clamp(f * sum / slope, -50.0L, 50.0L);
+    }
+    for (int c = 1; c <= column_count_; ++c)
+      if (element_total_[c] > 0) lambda[c] -= shift;
+    for (int i = 1; i <= n; ++i)
+      if (active(i)) newton_potential_[i] -= shift * shift_weights_[static_cast<size_t>(shift_weight_[i])];
+  }
+
+  // Element sums of the fractions over the columns with an input, by their place in
+  // newton_columns_, and their derivatives.
+  std::fill(newton_sum_.begin(), newton_sum_.begin() + k, 0.0L);
+  std::fill(newton_closure_.begin(), newton_closure_.begin() + k, 0.0L);
+  if (jacobian) std::fill(newton_moment_.begin(), newton_moment_.begin() + k * k, 0.0L);
+  long double activity_sum = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!active(i)) continue;
+    const long double l = newton_potential_[i];
+    const long double ln_x = ln_k_[i] + l - ln_gamma_[i] - std::log(norm_[i]);
+    if (!(ln_x < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
+    if (ln_x < -kExpLimit) continue;
+    const long double x = std::exp(ln_x);
+    const bool in_range = jacobian && closure && i >= first && i <= last;
+    const long double a = in_range ? x * gamma_[i] * norm_[i] : 0;
+    activity_sum += a;
+    for (int e1 = row_begin_[i]; e1 < row_begin_[i + 1]; ++e1) {
+      const int p1 = newton_index_[row_entries_[e1].column];
+      if (p1 < 0) continue;
+      const long double c1 = row_entries_[e1].count;
+      newton_sum_[p1] += c1 * x;
+      if (!jacobian) continue;
+      if (in_range) newton_closure_[p1] += c1 * a;
+      for (int e2 = row_begin_[i]; e2 < row_begin_[i + 1]; ++e2) {
+        const int p2 = newton_index_[row_entries_[e2].column];
+        if (p2 >= 0) newton_moment_[p1 * k + p2] += c1 * row_entries_[e2].count * x;
+      }
+    }
+  }
+  const int r = newton_index_[reference_column_];
+  const long double reference_sum = newton_sum_[r];
+  if (!(reference_sum > 0)) return false;
+  // One ratio per column but the reference; with the Jacobian also the closure row
+  // (zero residual: the closure holds after the shift).
+  int row = 0;
+  const int unknowns = closure ? k : k - 1;
+  for (int p = 0; p < k; ++p) {
+    if (p == r) continue;
+    const int c = newton_columns_[p];
+    if (!(newton_sum_[p] > 0)) return false;
+    residual[row] = std::log(newton_sum_[p] / reference_sum) -
+                    std::log(element_total_[c] / element_total_[reference_column_]);
+    if (jacobian) {
+      for (int q = 0, col = 0; q < k; ++q) {
+        if (!closure && q == r) continue;
+        newton_jacobian_[row * unknowns + col++] =
+            newton_moment_[p * k + q] / newton_sum_[p] - newton_moment_[r * k + q] / reference_sum;
+      }
+    }
+    ++row;
+  }
+  if (closure && jacobian) {
+    if (!(activity_sum > 0)) return false;
+    residual[row] = 0;
+    for (int q = 0; q < k; ++q) newton_jacobian_[row * unknowns + q] = newton_closure_[q] / activity_sum;
+  }
+  return true;
+}
+
+bool TEqlKernel::RaiseVanishedColumns() {
+  // A column whose carriers all underflowed has no ratio to take a Newton step on; its
+  // potential goes where its first carrier holds the column's share of the reference.
+  const long double reference_sum = element_sum_[reference_column_];
+  if (!(reference_sum > 0)) return false;
+  bool raised = false;
+  for (int c : newton_columns_) {
+    if (c == reference_column_ || element_sum_[c] > 0) continue;
+    const long double wanted =
+        std::log(element_total_[c] / element_total_[reference_column_] * reference_sum);
+    long double best = INFINITY;
+    for (int e = column_begin_[c]; e < column_begin_[c + 1]; ++e) {
+      const ColumnEntry& entry = column_entries_[e];
+      const int i = entry.substance;
+      if (entry.count <= 0 || status_[i] == 0) continue;
+      long double rest = ln_k_[i] - ln_gamma_[i] - std::log(norm_[i]);
+      for (int f = row_begin_[i]; f < row_begin_[i + 1]; ++f)
+        if (row_entries_[f].column != c)
+          rest += row_entries_[f].count * potential_[row_entries_[f].column];
+      best = std::min(best, (wanted - std::log(entry.count) - rest) / entry.count);
+    }
+    if (!std::isfinite(best)) continue;
+    potential_[c] = best;
+    raised = true;
+  }
+  if (raised) ++result_.NewtonSteps;
+  return raised;
+}
+
+bool TEqlKernel::NewtonStep(int first, int last, long double target) {
+  const bool closure = condition_mode_ == cmConstantPressure;
+  newton_columns_.clear();
+  std::fill(newton_index_.begin(), newton_index_.end(), -1);
+  for (int c = 1; c <= column_count_; ++c) {
+    if (!(element_total_[c] >= kTiny)) continue;
+    newton_index_[c] = static_cast<int>(newton_columns_.size());
+    newton_columns_.push_back(c);
+  }
+  const int k = static_cast<int>(newton_columns_.size());
+  if (reference_column_ < 1 || newton_index_[reference_column_] < 0) return false;
+  const int u = closure ? k : k - 1;
+  if (u < 1) return false;
+  newton_sum_.resize(static_cast<size_t>(k));
+  newton_closure_.resize(static_cast<size_t>(k));
+  newton_moment_.resize(static_cast<size_t>(k * k));
+  newton_jacobian_.assign(static_cast<size_t>(u * u), 0);
+  newton_residual_.assign(static_cast<size_t>(u), 0);
+  newton_trial_residual_.assign(static_cast<size_t>(u), 0);
+  newton_potential_.resize(static_cast<size_t>(substance_count_ + 1));
+  if (closure) target = EffectiveClosureTarget(first, last, target);
+
+  std::array<long double, kMaxElementCount> base = potential_;
+  if (!StageResidual(base, first, last, target, closure, newton_residual_, true))
+    return RaiseVanishedColumns();
+  long double norm = 0;
+  for (long double v : newton_residual_) norm += v * v;
+
+  const int r = newton_index_[reference_column_];
+  std::array<long double, kMaxElementCount> trial;
+  auto try_step = [&](const std::vector<long double>& step, long double t, long double wanted) {
+    trial = base;
+    for (int p = 0, q = 0; p < k; ++p) {
+      if (!closure && p == r) continue;
+      trial[newton_columns_[p]] += t * step[q++];
+    }
+    if (!StageResidual(trial, first, last, target, closure, newton_trial_residual_, false))
+      return false;
+    long double trial_norm = 0;
+    for (long double v : newton_trial_residual_) trial_norm += v * v;
+    if (!(norm - trial_norm >= wanted)) return false;
+    potential_ = trial;
+    ++result_.NewtonSteps;
+    return true;
+  };
+
+  // The Newton step, shortened to kMaxStep and then halved while it does not lower the
+  // residual.
+  std::vector<long double> system = newton_jacobian_, step(static_cast<size_t>(u));
+  for (int q = 0; q < u; ++q) step[q] = -newton_residual_[q];
+  if (SolveDense(system, step, u)) {
+    long double largest = 0;
+    for (long double d : step) largest = std::max(largest, std::fabs(d));
+    // A step cut to a thousandth of itself is no Newton step any more.
+    long double t = largest > kMaxStep ? kMaxStep / largest : 1;
+    for (int halving = 0; halving < 8 && t > 1e-3L; ++halving, t /= 2)
+      if (try_step(step, t, 2e-4L * t * norm)) return true;
+  }
+
+  // Levenberg-Marquardt where the Jacobian is nearly singular (a substance that must
+  // vanish drives its potentials off): the damping keeps the step to the directions that
+  // still lower the residual.
+  std::vector<long double>& normal = newton_normal_;
+  std::vector<long double>& gradient = newton_gradient_;
+  normal.assign(static_cast<size_t>(u * u), 0);
+  gradient.assign(static_cast<size_t>(u), 0);
+  for (int row = 0; row < u; ++row) {
+    const long double rv = newton_residual_[row];
+    for (int a = 0; a < u; ++a) {
+      const long double ja = newton_jacobian_[row * u + a];
+      if (ja == 0) continue;
+      gradient[a] += ja * rv;
+      for (int b = 0; b < u; ++b) normal[a * u + b] += ja * newton_jacobian_[row * u + b];
+    }
+  }
+  long double diagonal = 0;
+  for (int a = 0; a < u; ++a) diagonal = std::max(diagonal, normal[a * u + a]);
+  if (!(diagonal > 0)) return false;
+  for (long double damping = 1e-10L; damping < 1e4L; damping *= 30) {
+    system = normal;
+    for (int a = 0; a < u; ++a) system[a * u + a] += damping * diagonal;
+    for (int a = 0; a < u; ++a) step[a] = -gradient[a];
+    if (!SolveDense(system, step, u)) continue;
+    long double largest = 0;
+    for (long double d : step) largest = std::max(largest, std::fabs(d));
+    if (!(largest <= kMaxStep)) continue;
+    // The reduction the linear model promises: |r|^2 - |r + J step|^2.
+    long double model = 0;
+    for (int row = 0; row < u; ++row) {
+      long double v = newton_residual_[row];
+      for (int a = 0; a < u; ++a) v += newton_jacobian_[row * u + a] * step[a];
+      model += v * v;
+    }
+    const long double promised = norm - model;
+    if (promised > 0 && try_step(step, 1, 1e-4L * promised)) return true;
+  }
+  return false;
+}
+
+}  // namespace kelmor

@@ -1,0 +1,468 @@
+#include "equilibrium/kernel/potential_solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "equilibrium/kernel/dense_linear.h"
+
+namespace kelmor {
+
+namespace {
+
+// exp beyond this overflows a long double.
+constexpr long double kExpLimit = 11000;
+// Residual of a converged solve: balances relative to their amounts, closures as ln(sum x).
+constexpr long double kTolerance = 1e-12L;
+// A phase whose sum of x exceeds 1 by more than this is supersaturated.
+constexpr long double kSupersaturation = 1e-11L;
+// Largest change of a potential in one step: exp(4) per atom.
+constexpr long double kMaxLambdaStep = 4;
+constexpr int kActiveSteps = 80;
+
+
+}  // namespace
+
+void PotentialProblem::Clear(int columns) {
+  Columns = columns;
+  Totals.assign(static_cast<size_t>(columns), 0);
+  LnFactor.clear();
+  Phase.clear();
+  EntryBegin.assign(1, 0);
+  Entries.clear();
+  FixedVolume.clear();
+}
+
+int PotentialProblem::AddPhase(bool fixed_volume) {
+  FixedVolume.push_back(fixed_volume ? 1 : 0);
+  return PhaseCount() - 1;
+}
+
+int PotentialProblem::AddSpecies(int phase, long double ln_factor) {
+  LnFactor.push_back(ln_factor);
+  Phase.push_back(phase);
+  EntryBegin.push_back(static_cast<int>(Entries.size()));
+  return SpeciesCount() - 1;
+}
+
+void PotentialProblem::AddCount(int column, long double count) {
+  Entries.push_back({column, count});
+  EntryBegin.back() = static_cast<int>(Entries.size());
+}
+
+bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  x_.resize(static_cast<size_t>(pr.SpeciesCount()));
+  sum_.assign(static_cast<size_t>(phases), 0);
+  mean_.assign(static_cast<size_t>(phases * m), 0);
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    long double l = pr.LnFactor[s];
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
+      l += pr.Entries[e].count * lambda[pr.Entries[e].column];
+    if (!(l < kExpLimit)) return false;
+    const long double x = l < -kExpLimit ? 0 : std::exp(l);
+    x_[s] = x;
+    const int p = pr.Phase[s];
+    sum_[p] += x;
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
+      mean_[p * m + pr.Entries[e].column] += pr.Entries[e].count * x;
+  }
+  for (int p = 0; p < phases; ++p) {
+    if (pr.FixedVolume[p] || !(sum_[p] > 0)) continue;
+    for (int c = 0; c < m; ++c) mean_[p * m + c] /= sum_[p];
+  }
+  return true;
+}
+
+const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
+                                                std::vector<long double> lambda,
+                                                std::vector<long double> phase_moles) {
+  problem_ = &problem;
+  solution_ = {};
+  const int m = problem.Columns, phases = problem.PhaseCount();
+  lambda.resize(static_cast<size_t>(m), 0);
+  phase_moles.resize(static_cast<size_t>(phases), 0);
+  total_ = 0;
+  for (long double b : problem.Totals) total_ += std::fabs(b);
+  if (!(total_ > 0)) {
+    solution_.Failure = "nothing to distribute";
+    return solution_;
+  }
+
+  std::vector<unsigned char> present(static_cast<size_t>(phases), 0);
+  for (int p = 0; p < phases; ++p) present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0;
+  std::vector<long double> start_lambda = lambda, start_moles = phase_moles;
+  if (SolveActive(lambda, phase_moles, present)) {
+    Publish(lambda, phase_moles);
+    return solution_;
+  }
+  // The estimate was too far off for plain Newton steps: the barrier method, then the
+  // same Newton steps from where it ends.
+  lambda = start_lambda;
+  if (!SolveBarrier(lambda, phase_moles)) {
+    if (solution_.Failure.empty()) solution_.Failure = "no equilibrium found";
+    return solution_;
+  }
+  for (int p = 0; p < phases; ++p) present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0;
+  if (!SolveActive(lambda, phase_moles, present)) {
+    solution_.Failure = "the Newton steps did not converge";
+    return solution_;
+  }
+  Publish(lambda, phase_moles);
+  return solution_;
+}
+
+bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<long double>& moles,
+                                  std::vector<unsigned char>& present) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  std::vector<int> unknown;  // present phases, in the order of their amount unknowns
+  std::vector<long double> residual(static_cast<size_t>(m)), trial_lambda, trial_moles;
+  int set_changes = 0;
+
+  // Balance residuals r_c = b_c - held_c and closures ln(sum x); the merit is their sum of
+  // squares, balances relative to scale_c.
+  auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
+                     long double& worst) {
+    scale_.assign(static_cast<size_t>(m), 0);
+    for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
+    for (int s = 0; s < pr.SpeciesCount(); ++s) {
+      const int p = pr.Phase[s];
+      long double amount = 0;
+      if (pr.FixedVolume[p]) {
+        amount = x_[s];
+      } else if (in[p]) {
+        amount = n[p] * x_[s] / sum_[p];
+      }
+      if (amount == 0) continue;
+      for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
+        const long double held = pr.Entries[e].count * amount;
+        residual[pr.Entries[e].column] -= held;
+        scale_[pr.Entries[e].column] += std::fabs(held);
+      }
+    }
+    long double merit = 0;
+    worst = 0;
+    for (int c = 0; c < m; ++c) {
+      scale_[c] = std::max({scale_[c], std::fabs(pr.Totals[c]), 1e-300L * total_});
+      const long double r = residual[c] / scale_[c];
+      merit += r * r;
+      worst = std::max(worst, std::fabs(r));
+    }
+    for (int p = 0; p < phases; ++p) {
+      if (!in[p]) continue;
+      const long double r = std::log(sum_[p]);
+      merit += r * r;
+      worst = std::max(worst, std::fabs(r));
+    }
+    return merit;
+  };
+
+  if (!Evaluate(lambda)) return false;
+  for (int p = 0; p < phases; ++p)
+    if (present[p] && !(sum_[p] > 0)) present[p] = 0;
+  long double worst = 0;
+  long double merit = measure(moles, present, worst);
+  for (int step = 0; step < kActiveSteps; ++step) {
+    if (worst <= kTolerance) {
+      // Converged for this set of phases: a supersaturated absent phase joins.
+      int join = -1;
+      long double most = kSupersaturation;
+      for (int p = 0; p < phases; ++p) {
+        if (present[p] || pr.FixedVolume[p] || !(sum_[p] > 0)) continue;
+        const long double excess = std::log(sum_[p]);
+        if (excess > most) {
+          most = excess;
+          join = p;
+        }
+      }
+      if (join < 0) return true;
+      if (++set_changes > 3 * phases + 4) return false;
+      present[join] = 1;
+      moles[join] = 0;
+      merit = measure(moles, present, worst);
+    }
+
+    unknown.clear();
+    for (int p = 0; p < phases; ++p)
+      if (present[p]) unknown.push_back(p);
+    const int k = static_cast<int>(unknown.size()), size = m + k;
+    matrix_.assign(static_cast<size_t>(size * size), 0);
+    rhs_.assign(static_cast<size_t>(size), 0);
+    // Element rows: sum_p n_p C_p (+ fixed-volume terms) in the potentials, the mean
+    // counts of each present phase in its amount (scaled by total_).
+    for (int s = 0; s < pr.SpeciesCount(); ++s) {
+      const int p = pr.Phase[s];
+      long double w = 0;
+      if (pr.FixedVolume[p]) {
+        w = x_[s];
+      } else if (present[p]) {
+        w = moles[p] * x_[s] / sum_[p];
+      }
+      if (w == 0) continue;
+      for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1)
+        for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
+          matrix_[pr.Entries[e1].column * size + pr.Entries[e2].column] +=
+              w * pr.Entries[e1].count * pr.Entries[e2].count;
+    }
+    for (int j = 0; j < k; ++j) {
+      const int p = unknown[j];
+      const long double n = moles[p];
+      for (int c = 0; c < m; ++c) {
+        const long double mc = mean_[p * m + c];
+        if (mc == 0) continue;
+        for (int d = 0; d < m; ++d) matrix_[c * size + d] -= n * mc * mean_[p * m + d];
+        matrix_[c * size + m + j] = mc * total_;
+        matrix_[(m + j) * size + c] = mc;
+      }
+      rhs_[m + j] = -std::log(sum_[p]);
+    }
+    long double largest = 0;
+    for (int c = 0; c < m; ++c) largest = std::max(largest, matrix_[c * size + c]);
+    for (int c = 0; c < m; ++c) {
+      // Columns that only ever occur together leave the potentials free along one
+      // direction; a trace on the diagonal fixes it without moving the solution.
+      matrix_[c * size + c] += 1e-15L * largest + 1e-15L * total_;
+      rhs_[c] = residual[c];
+      for (int d = 0; d < size; ++d) matrix_[c * size + d] /= scale_[c];
+      rhs_[c] /= scale_[c];
+    }
+    if (!SolveDense(matrix_, rhs_, size)) return false;
+    ++solution_.NewtonSteps;
+
+    // Step length: potentials by at most kMaxLambdaStep, amounts not below zero (a phase
+    // that reaches zero leaves).
+    long double t = 1, largest_step = 0;
+    for (int c = 0; c < m; ++c) largest_step = std::max(largest_step, std::fabs(rhs_[c]));
+    if (largest_step > kMaxLambdaStep) t = kMaxLambdaStep / largest_step;
+    int leaving = -1;
+    for (int j = 0; j < k; ++j) {
+      const int p = unknown[j];
+      const long double dn = rhs_[m + j] * total_;
+      if (dn < 0 && moles[p] + t * dn <= 0) {
+        t = moles[p] / -dn;
+        leaving = p;
+      }
+    }
+    bool accepted = false;
+    for (int halving = 0; halving < 40 && t > 0; ++halving, t /= 2) {
+      trial_lambda = lambda;
+      for (int c = 0; c < m; ++c) trial_lambda[c] += t * rhs_[c];
+      trial_moles = moles;
+      for (int j = 0; j < k; ++j)
+        trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * rhs_[m + j] * total_);
+      std::vector<unsigned char> trial_present = present;
+      if (leaving >= 0 && halving == 0) {
+        trial_moles[leaving] = 0;
+        trial_present[leaving] = 0;
+      }
+      if (!Evaluate(trial_lambda)) continue;
+      bool closable = true;
+      for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || sum_[p] > 0;
+      if (!closable) continue;
+      long double trial_worst = 0;
+      const long double trial_merit = measure(trial_moles, trial_present, trial_worst);
+      if (trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
+        lambda = trial_lambda;
+        moles = trial_moles;
+        if (trial_present != present) {
+          present = trial_present;
+          if (++set_changes > 3 * phases + 4) return false;
+        }
+        merit = trial_merit;
+        worst = trial_worst;
+        accepted = true;
+        break;
+      }
+    }
+    if (!accepted) {
+      // Round-off stops the progress once the residual is as small as it can get.
+      if (!Evaluate(lambda)) return false;
+      merit = measure(moles, present, worst);
+      if (worst <= 1e3L * kTolerance) {
+        worst = 0;
+        continue;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+bool PotentialSolver::FeasibleStart(std::vector<long double>& lambda) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  // Columns with counts of both signs (the charge) stay; the others fall together until
+  // every mixture's sum of x is below 1/2. A species counted only in such columns (the
+  // electron) is made small through them first.
+  std::vector<unsigned char> signed_column(static_cast<size_t>(m), 0);
+  for (const PotentialProblem::Entry& e : pr.Entries)
+    if (e.count < 0) signed_column[e.column] = 1;
+  std::vector<int> phase_size(static_cast<size_t>(phases), 0);
+  for (int s = 0; s < pr.SpeciesCount(); ++s) ++phase_size[pr.Phase[s]];
+  for (int c = 0; c < m; ++c) {
+    if (!signed_column[c]) continue;
+    long double below = kExpLimit, above = -kExpLimit;
+    for (int s = 0; s < pr.SpeciesCount(); ++s) {
+      if (pr.FixedVolume[pr.Phase[s]]) continue;
+      long double count = 0;
+      bool atoms = false;
+      for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
+        if (pr.Entries[e].column == c) count = pr.Entries[e].count;
+        atoms |= !signed_column[pr.Entries[e].column];
+      }
+      if (atoms || count == 0) continue;
+      const long double bound = (std::log(0.1L / phase_size[pr.Phase[s]]) - pr.LnFactor[s]) / count;
+      if (count > 0) {
+        below = std::min(below, bound);
+      } else {
+        above = std::max(above, bound);
+      }
+    }
+    if (above > below) {
+      lambda[c] = (above + below) / 2;
+    } else {
+      lambda[c] = std::clamp(lambda[c], above, below);
+    }
+  }
+  const std::vector<long double> start = lambda;
+  for (long double t = 0; t < 1e6L; t = t == 0 ? 1 : 2 * t) {
+    for (int c = 0; c < m; ++c) lambda[c] = start[c] - (signed_column[c] ? 0 : t);
+    if (!Evaluate(lambda)) continue;
+    bool feasible = true;
+    for (int p = 0; p < phases; ++p) feasible &= pr.FixedVolume[p] || sum_[p] < 0.5L;
+    if (feasible) return true;
+  }
+  return false;
+}
+
+bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
+                                   std::vector<long double>& moles) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  if (!FeasibleStart(lambda)) {
+    solution_.Failure = "no start inside the phase limits";
+    return false;
+  }
+  int mixtures = 0;
+  for (int p = 0; p < phases; ++p) mixtures += pr.FixedVolume[p] ? 0 : 1;
+  std::vector<long double> gradient(static_cast<size_t>(m)), trial(static_cast<size_t>(m));
+
+  // The barrier objective at the last evaluation; -inf outside the phase limits.
+  auto objective = [&](const std::vector<long double>& l, long double mu) {
+    long double f = 0;
+    for (int c = 0; c < m; ++c) f += pr.Totals[c] * l[c];
+    for (int s = 0; s < pr.SpeciesCount(); ++s)
+      if (pr.FixedVolume[pr.Phase[s]]) f -= x_[s];
+    for (int p = 0; p < phases; ++p) {
+      if (pr.FixedVolume[p]) continue;
+      if (!(sum_[p] < 1)) return -INFINITY * 1.0L;
+      f += mu * std::log(-std::log(sum_[p]));
+    }
+    return f;
+  };
+
+  long double mu = total_ / std::max(1, mixtures);
+  for (int outer = 0; outer < 80; ++outer) {
+    for (int inner = 0; inner < 60; ++inner) {
+      if (!Evaluate(lambda)) return false;
+      const long double f = objective(lambda, mu);
+      // Gradient: the balance residual with the amounts mu / -ln(sum x); the Hessian's
+      // negative is positive definite.
+      for (int c = 0; c < m; ++c) gradient[c] = pr.Totals[c];
+      matrix_.assign(static_cast<size_t>(m * m), 0);
+      for (int s = 0; s < pr.SpeciesCount(); ++s) {
+        const int p = pr.Phase[s];
+        long double w = 0;
+        if (pr.FixedVolume[p]) {
+          w = x_[s];
+          for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
+            gradient[pr.Entries[e].column] -= pr.Entries[e].count * x_[s];
+        } else {
+          const long double slack = -std::log(sum_[p]);
+          w = mu / slack * x_[s] / sum_[p];
+        }
+        for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1)
+          for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
+            matrix_[pr.Entries[e1].column * m + pr.Entries[e2].column] +=
+                w * pr.Entries[e1].count * pr.Entries[e2].count;
+      }
+      for (int p = 0; p < phases; ++p) {
+        if (pr.FixedVolume[p]) continue;
+        const long double slack = -std::log(sum_[p]), n = mu / slack;
+        for (int c = 0; c < m; ++c) {
+          const long double mc = mean_[p * m + c];
+          if (mc == 0) continue;
+          gradient[c] -= n * mc;
+          for (int d = 0; d < m; ++d) matrix_[c * m + d] += n * (1 / slack - 1) * mc * mean_[p * m + d];
+        }
+      }
+      long double largest = 0;
+      for (int c = 0; c < m; ++c) largest = std::max(largest, matrix_[c * m + c]);
+      for (int c = 0; c < m; ++c) matrix_[c * m + c] += 1e-15L * largest + 1e-15L * total_;
+      step_ = gradient;
+      if (!SolveDense(matrix_, step_, m)) return false;
+      ++solution_.NewtonSteps;
+      long double decrement = 0, largest_step = 0;
+      for (int c = 0; c < m; ++c) {
+        decrement += gradient[c] * step_[c];
+        largest_step = std::max(largest_step, std::fabs(step_[c]));
+      }
+      if (!(decrement > 1e-9L * mu)) break;
+      long double t = largest_step > 10 ? 10 / largest_step : 1;
+      bool moved = false;
+      for (int halving = 0; halving < 60; ++halving, t /= 2) {
+        for (int c = 0; c < m; ++c) trial[c] = lambda[c] + t * step_[c];
+        if (!Evaluate(trial)) continue;
+        if (objective(trial, mu) >= f + 1e-4L * t * decrement) {
+          lambda = trial;
+          moved = true;
+          break;
+        }
+      }
+      if (!moved) break;
+      for (int c = 0; c < m; ++c) {
+        if (std::fabs(lambda[c]) > 1e6L) {
+          solution_.Failure = "the potentials grow without limit: the input can not be balanced";
+          return false;
+        }
+      }
+    }
+    if (mu * std::max(1, mixtures) < 1e-14L * total_) break;
+    mu *= 0.1L;
+  }
+  if (!Evaluate(lambda)) return false;
+  // Present are the phases whose amount mu / slack outweighs their slack.
+  for (int p = 0; p < phases; ++p) {
+    moles[p] = 0;
+    if (pr.FixedVolume[p]) continue;
+    const long double slack = -std::log(sum_[p]);
+    if (slack * slack < mu / total_) moles[p] = mu / slack;
+  }
+  return true;
+}
+
+void PotentialSolver::Publish(const std::vector<long double>& lambda,
+                              const std::vector<long double>& moles) {
+  const PotentialProblem& pr = *problem_;
+  Evaluate(lambda);
+  solution_.Converged = true;
+  solution_.Lambda = lambda;
+  solution_.PhaseSum = sum_;
+  solution_.Fraction = x_;
+  solution_.PhaseMoles.assign(static_cast<size_t>(pr.PhaseCount()), 0);
+  solution_.Moles.assign(static_cast<size_t>(pr.SpeciesCount()), 0);
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    const int p = pr.Phase[s];
+    long double amount = 0;
+    if (pr.FixedVolume[p]) {
+      amount = x_[s];
+    } else if (moles[p] > 0) {
+      amount = moles[p] * x_[s] / sum_[p];
+    }
+    solution_.Moles[s] = amount;
+    solution_.PhaseMoles[p] += amount;
+  }
+}
+
+}  // namespace kelmor

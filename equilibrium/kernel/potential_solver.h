@@ -1,0 +1,84 @@
+// The element-potential method for a closed system of ideal mixtures and pure phases:
+// Newton steps on the element potentials and the phase amounts. It brings the kernel's
+// potentials to the equilibrium conditions after the stages, and decides which phases
+// are present.
+//
+// Each species belongs to one phase; its mole fraction there is
+//   x = exp(LnFactor + sum_c count_c lambda_c),
+// lambda_c the potential of column c in units of R T. A mixture phase that is present
+// has sum x = 1 and an amount n >= 0; an absent one has sum x <= 1. A pure phase is a
+// mixture of one species. In a phase of fixed volume x is the amount itself [mol], with
+// no closure. The element balance is sum of amounts times counts = total, per column.
+//
+// These conditions are those of the maximum of sum_c b_c lambda_c - sum over fixed-volume
+// species of x, subject to ln(sum x) <= 0 per mixture phase: a concave problem, so the
+// search falls back to a barrier method that cannot miss the maximum when the quick
+// Newton iteration from the caller's estimate fails.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelmor {
+
+struct PotentialProblem {
+  struct Entry {
+    int column;
+    long double count;
+  };
+  int Columns = 0;
+  std::vector<long double> Totals;    // [mol] per column
+  std::vector<long double> LnFactor;  // per species
+  std::vector<int> Phase;             // per species
+  std::vector<int> EntryBegin;        // species s: Entries[EntryBegin[s] .. EntryBegin[s + 1])
+  std::vector<Entry> Entries;
+  std::vector<unsigned char> FixedVolume;  // per phase
+
+  void Clear(int columns);
+  int AddPhase(bool fixed_volume);
+  // Returns the species index; its counts follow with AddCount.
+  int AddSpecies(int phase, long double ln_factor);
+  void AddCount(int column, long double count);
+  int SpeciesCount() const { return static_cast<int>(LnFactor.size()); }
+  int PhaseCount() const { return static_cast<int>(FixedVolume.size()); }
+};
+
+struct PotentialSolution {
+  bool Converged = false;
+  std::vector<long double> Lambda;      // per column
+  std::vector<long double> PhaseMoles;  // [mol] per phase; 0 for an absent phase
+  std::vector<long double> PhaseSum;    // sum of x per phase
+  std::vector<long double> Fraction;    // x per species
+  std::vector<long double> Moles;       // [mol] per species
+  int NewtonSteps = 0;
+  std::string Failure;  // why there is no solution
+};
+
+class PotentialSolver {
+ public:
+  // Starts from the potentials and phase amounts of an estimate (sizes Columns and
+  // PhaseCount(); a phase with an amount above 0 is taken as present).
+  const PotentialSolution& Solve(const PotentialProblem& problem, std::vector<long double> lambda,
+                                 std::vector<long double> phase_moles);
+
+ private:
+  struct Trial;
+  bool Evaluate(const std::vector<long double>& lambda);
+  bool SolveActive(std::vector<long double>& lambda, std::vector<long double>& moles,
+                   std::vector<unsigned char>& present);
+  bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
+  bool FeasibleStart(std::vector<long double>& lambda);
+  void Publish(const std::vector<long double>& lambda, const std::vector<long double>& moles);
+
+  const PotentialProblem* problem_ = nullptr;
+  PotentialSolution solution_;
+  // Working values of the last evaluation.
+  std::vector<long double> x_;      // per species
+  std::vector<long double> sum_;    // per phase
+  std::vector<long double> mean_;   // per phase and column: sum x a / sum x
+  std::vector<long double> scale_;  // per column: the amount the balance is measured against
+  long double total_ = 0;           // sum of |b| [mol]
+  std::vector<long double> matrix_, rhs_, step_;
+};
+
+}  // namespace kelmor
