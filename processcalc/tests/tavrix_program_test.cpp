@@ -126,6 +126,12 @@ TEST_F(TavrixProgramTest, StartsWithTitleMainWindowAndMessageWindow) {
                        program_->Shared->AplMsgWnd.get(), "Process Calculator - Messages");
   EXPECT_FALSE(program_->StartShowWnd->isVisible());
   EXPECT_TRUE(main_->CbxXls->count() == 0);
+
+  // Nothing chosen: ' -x:  -c:  -s: ' names no workbook that could be opened.
+  main_->BtnCalculateClick();
+  Strings ids;
+  for (const MessageEntry& entry : AplMsg().Entries()) ids.push_back(entry.Id);
+  EXPECT_EQ(ids, Strings{"E:432"});
 }
 
 TEST_F(TavrixProgramTest, ChoosersFollowTheOfficeAndCtrlCCalculatesTheChosenSheet) {
@@ -282,6 +288,26 @@ TEST_F(TavrixProgramTest, AnUnattendedFailureEndsAtOnceWithItsStatusAndNoBox) {
   EXPECT_TRUE(questions_.empty());  // the boxes of the run answer themselves
   EXPECT_FALSE(Dialogs().Ask(nullptr, "Q", "asked?", false));
   EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(TavrixProgramTest, SaveNowThenARestartRestoresTheSettings) {
+  Workbooks();
+  Start();
+  main_->move(40, 50);
+  AplMsg().Filter = mlDetail;
+  main_->MnuSaveByExit->setChecked(false);
+  ASSERT_TRUE(main_->MnuSaveSettingsClick());
+  program_.reset();
+  AplMsg().Filter = mlInformation;
+
+  Start();
+  EXPECT_EQ(AplMsg().Filter, mlDetail);
+  EXPECT_FALSE(main_->MnuSaveByExit->isChecked());
+  EXPECT_EQ(main_->pos(), QPoint(40, 50));
+  // T and P are the user's to put into the file; without them the defaults.
+  EXPECT_EQ(program_->Calc.EditTsys, "350");
+  EXPECT_EQ(program_->Calc.EditPVsys, "1");
+  AplMsg().Filter = mlInformation;
 }
 
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
