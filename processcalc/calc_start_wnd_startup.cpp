@@ -23,8 +23,8 @@
 #include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
 #include "common/data/user_settings_file.h"
+#include "common/sheet/office_use.h"
 #include "common/sheet/spreadsheet_connection.h"
-#include "common/sheet/workbook_writer.h"
 #include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_close.h"
@@ -106,9 +106,9 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   for (const QString& argument : arguments) texts.push_back(argument.toStdString());
   loop.Unattended = !texts.empty();
   if (loop.Unattended) {
-    // Nobody is there to see an office, nor to answer a box.
-    xls.StartHeadless = true;
-    TableWorkbookWriter().StartHeadless = true;
+    // Nobody is there to see an office, nor to answer a box; an office started headless
+    // ends with the program.
+    SetOfficeUse(OfficeUse::Unattended);
     AnswerBoxesUnattended();
     AddTrayIcon();
     Timer1->start();
