@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -141,6 +142,26 @@ void TCalculatorWnd::BuildCommonActions() {
   PopupSG->setObjectName(QStringLiteral("PopupSG"));
   PopupEdits = new QMenu(this);
   PopupEdits->setObjectName(QStringLiteral("PopupEdits"));
+}
+
+void TCalculatorWnd::BuildCommonMenus() {
+  for (QAction* item : {MnuUpdate, MnuSave, MnuToExcel, MnuOpen}) MenuTable->addAction(item);
+  MenuEdit->addAction(MnuSelectAll);
+  MenuEdit->addAction(MnuCopy);
+  QMenu* copy_mode = MenuEdit->addMenu(QStringLiteral("Copy Mode"));
+  copy_mode->addAction(MnuCopyModeText);
+  copy_mode->addAction(MnuCopyModeHtml);
+  for (QAction* item : {MnuBehaviour, MnuSelect, MnuGraphic}) MenuSystem->addAction(item);
+  QMenu* temperature = MenuSystem->addMenu(QStringLiteral("Temperature"));
+  for (QAction* item : {MnuTempC, MnuTempK, InsertTref}) temperature->addAction(item);
+  QMenu* energy = MenuSystem->addMenu(QStringLiteral("Energy"));
+  energy->addAction(MnuEJ);
+  energy->addAction(MnuEkJ);
+  MenuMass = MenuSystem->addMenu(QStringLiteral("Mass"));
+  for (QAction* item : {MnuMmol, MnuMg, MnuMkg}) MenuMass->addAction(item);
+  for (QAction* item : {MnuFont, MnuColor, MnuColMove, MnuSaveNow, MnuSaveByExit})
+    MenuSettings->addAction(item);
+  for (QAction* item : {MenHelp, MnuMessage, MnuAbout}) MenuInformation->addAction(item);
 }
 
 void TCalculatorWnd::BuildToolBar() {
@@ -272,9 +293,9 @@ void TCalculatorWnd::BuildStatusBar() {
     panel->setFixedWidth(kStatusWidths[i]);
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, this, [this, i, panel](const QPoint& at) {
-      status_copy_panel_ = i;
+      status_copy_panel_ = status_copy_fixed_ >= 0 ? status_copy_fixed_ : i;
       QMenu menu(this);
-      QAction* copy = menu.addAction(QStringLiteral("Copy"));
+      QAction* copy = menu.addAction(status_copy_caption_);
       if (menu.exec(panel->mapToGlobal(at)) == copy) CopySBClick(status_copy_panel_);
     });
     bar->addWidget(panel);
@@ -291,6 +312,17 @@ void TCalculatorWnd::BindProgram(SubstanceProgram& program, bool replace_mode) {
   frame.OnCloseQuery = [this] { FormCloseQuery(); };
   frame.UpdateCommandItems();
   program.SubstSelDlg->SetTargetBox(MainBox, replace_mode);
+}
+
+void TCalculatorWnd::FinishSetup(const QStringList& arguments, int margin) {
+  if (!arguments.isEmpty()) {
+    const QString first = arguments.at(0);
+    if (LowerExtension(first.toStdString()) == kind_.Extension && QFileInfo::exists(first))
+      ReadDocument(first.toStdString());
+  }
+  int width = margin;
+  for (int col = 0; col < inputs_.SGT.ColCount(); ++col) width += inputs_.SGT.ColWidth(col);
+  resize(std::max(width, 640), height());
 }
 
 // ---------------------------------------------------------------- inputs
@@ -335,6 +367,7 @@ void TCalculatorWnd::ShowInputs() {
   MnuMmol->setChecked(inputs_.MassUnit == cmMol);
   MnuMg->setChecked(inputs_.MassUnit == cmGram);
   MnuMkg->setChecked(inputs_.MassUnit == cmKilogram);
+  ShowOwnInputs();
   showing_ = false;
 }
 
@@ -624,6 +657,13 @@ void TCalculatorWnd::MnuToExcelClick() {
   if (!ExportWriter) return;
   const StringGrid grid = ExportGrid(inputs_.SGT, HeadingLine(2), HeadingLine(3));
   ExportToWorkbook(*ExportWriter, grid, ExportSheet());
+}
+
+void TCalculatorWnd::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int tenth = width() / 10;
+  if (tenth > 48)
+    for (int i = 0; i < 3; ++i) StatusPanels[static_cast<size_t>(i)]->setFixedWidth(2 * tenth);
 }
 
 // ---------------------------------------------------------------- keys

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -19,10 +20,12 @@
 
 #include "substance/core/calculator_document.h"
 #include "substance/core/calculator_inputs.h"
+#include "substance/core/curve_columns.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QImage;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,10 @@ namespace kelmor {
 
 class GridView;
 class SubstanceProgram;
+class TGrfParaDlg;
+struct TGrfAssignTables;
+class TGrfVarDlg;
+class TGrfWnd;
 class WorkbookWriter;
 
 // What differs between the two programs' document commands.
@@ -122,6 +129,27 @@ class TCalculatorWnd : public QMainWindow {
   CalculatorView View() const;
   void ApplyView(const CalculatorView& view);
 
+  // ---- the chart (calculator_wnd_chart.cpp) ----
+  // Normally the chart draws curves the program computes; in "Source" mode (reached from
+  // a document only) it plots table columns chosen in the variables dialog.
+  bool SourceMode() const;
+  // The program's curves, boxes, axes and hooks; WithDefaults also the axes' defaults.
+  virtual void SetupGraphic(bool with_defaults) = 0;
+  // The chart's ranges from the table, when its auto-size is on.
+  void AutoFitGraphic();
+  // "Source" mode on or off (Toggle switches it first).
+  void MnuGrfDefsClick(bool toggle);
+  // The variables dialog reads the table's headers; Show shows it.
+  void MnuGrafVarsClick(bool show);
+  void SourceLayout();
+  // Source mode: every table row as a point of the chosen columns; Row < 0 only clears.
+  void TableToGraphic(int row);
+  // After an update: the caption, the X title, the ranges, a redraw and in Source mode the
+  // points.
+  void ChartAfterUpdate(const std::string& caption, const std::string& x_title);
+  // The computed segments in their curves' colours and pens.
+  void DrawSegments(const std::vector<CurveSegment>& segments, QImage* bitmap);
+
   // ---- widgets ----
   QComboBox* MainBox = nullptr;  // the substance or the equation
   QComboBox* CbxTP = nullptr;
@@ -145,6 +173,7 @@ class TCalculatorWnd : public QMainWindow {
   QMenu* MenuSystem = nullptr;
   QMenu* MenuSettings = nullptr;
   QMenu* MenuInformation = nullptr;
+  QMenu* MenuMass = nullptr;
   QMenu* PopupSG = nullptr;
   QMenu* PopupEdits = nullptr;
 
@@ -188,8 +217,10 @@ class TCalculatorWnd : public QMainWindow {
   // Binds the frame's commands, the grid to the table window's handlers and the substance
   // dialog's target box; the caller reads the settings and sets up the chart after.
   void BindProgram(SubstanceProgram& program, bool replace_mode);
-  // Menu items in the order the program wants them; the common ones exist after this.
+  // The common items, not yet in menus.
   void BuildCommonActions();
+  // The menus with the common items; the program inserts its own after.
+  void BuildCommonMenus();
   void BuildToolBar();
   void BuildInputPanel(QWidget* extra_before_update = nullptr);
   void BuildStatusBar();
@@ -199,8 +230,38 @@ class TCalculatorWnd : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The grid's own keys: Shift+Insert and Ctrl+V paste; the first also tells the chart.
   virtual void PastedByShiftInsert() {}
+  // ShowInputs' last step: the program's own items.
+  virtual void ShowOwnInputs() {}
+  void resizeEvent(QResizeEvent* event) override;
+  // After a file was read: a document brings its chart mode, definition and settings;
+  // either kind leaves the chart with the user settings file.
+  void ApplyDocumentChart(const CalculatorFile& file, std::optional<bool> source,
+                          const std::string& file_name);
   // Shows the mode box's items for the current temperature unit.
   void ShowModeItems();
+  // The last steps of the set-up: the document the first argument names (when it has the
+  // documents' extension and exists) is read, and the window fits the table's columns
+  // plus Margin [px].
+  void FinishSetup(const QStringList& arguments, int margin);
+  // Source mode's titles: the variables dialog's names; true when the chart is in it.
+  bool SourceModeTitles();
+  // The chart's set-up both programs share, around the program's SetupGraphic; the
+  // curves listed are shown on a first start.
+  void ChartSetup(bool variable_definition_shown, const std::vector<int>& first_curves);
+  TGrfWnd& Chart() const;
+  TGrfVarDlg& Variables() const;
+  TGrfParaDlg& Format() const;
+  // Source mode's table columns keep their first order.
+  virtual void ResetColumnMap() = 0;
+  // The column of the rows' T or P.
+  virtual int TPColumn() const = 0;
+  // A cell as a point of Source mode; none for a cell that holds no number.
+  virtual std::optional<double> SourceValue(int column, int row) const;
+  // The header that column 0 offers the variables dialog.
+  virtual std::string VariableHeader0() const;
+  // Which columns the automatic scaling takes, on which axes, into Tables (borrowed, the
+  // variables dialog's are put back after); the grid to scale from.
+  virtual StringGrid ScalingAssignment(TGrfAssignTables& tables) = 0;
   // A temperature unit change moves the chart's X bounds by 273 in a temperature table
   // whose chart draws computed curves (its X axis is a temperature then).
   void ShiftChartTemperatureAxis(bool celsius_before);
@@ -210,6 +271,9 @@ class TCalculatorWnd : public QMainWindow {
 
   CalculatorDocumentKind kind_;
   SubstanceProgram* program_ = nullptr;
+  // The status bar's pop-up item, and the panel it copies (-1: the one under the mouse).
+  QString status_copy_caption_ = QStringLiteral("Copy");
+  int status_copy_fixed_ = -1;
   int status_copy_panel_ = 0;
   bool showing_ = false;  // widgets changed by the program are not copied back
 

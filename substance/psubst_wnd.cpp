@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 
+#include "common/chart/grf_var_dlg.h"
 #include "common/chart/grf_wnd.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/grid_clipboard.h"
@@ -82,35 +82,11 @@ void TPSubstWnd::BuildMenus() {
     action->setChecked(checked);
     return action;
   };
-  MenuTable->addAction(MnuUpdate);
+  BuildCommonMenus();
   MnuBatchCalculation = check("Batch Calculation", "MnuBatchCalculation", false);
   connect(MnuBatchCalculation, &QAction::triggered, this,
           [this] { MnuBatchCalculationClick(false); });
-  MenuTable->addAction(MnuBatchCalculation);
-  MenuTable->addAction(MnuSave);
-  MenuTable->addAction(MnuToExcel);
-  MenuTable->addAction(MnuOpen);
-
-  MenuEdit->addAction(MnuSelectAll);
-  MenuEdit->addAction(MnuCopy);
-  QMenu* copy_mode = MenuEdit->addMenu(QStringLiteral("Copy Mode"));
-  copy_mode->addAction(MnuCopyModeText);
-  copy_mode->addAction(MnuCopyModeHtml);
-
-  MenuSystem->addAction(MnuBehaviour);
-  MenuSystem->addAction(MnuSelect);
-  MenuSystem->addAction(MnuGraphic);
-  QMenu* temperature = MenuSystem->addMenu(QStringLiteral("Temperature"));
-  temperature->addAction(MnuTempC);
-  temperature->addAction(MnuTempK);
-  temperature->addAction(InsertTref);
-  QMenu* energy = MenuSystem->addMenu(QStringLiteral("Energy"));
-  energy->addAction(MnuEJ);
-  energy->addAction(MnuEkJ);
-  QMenu* mass = MenuSystem->addMenu(QStringLiteral("Mass"));
-  mass->addAction(MnuMmol);
-  mass->addAction(MnuMg);
-  mass->addAction(MnuMkg);
+  MenuTable->insertAction(MnuSave, MnuBatchCalculation);
   QMenu* volume = MenuSystem->addMenu(QStringLiteral("Volume"));
   MnuVol = check("V", "MnuVol", true);
   MnuDens = check("1/V", "MnuDens", false);
@@ -118,16 +94,6 @@ void TPSubstWnd::BuildMenus() {
   connect(MnuDens, &QAction::triggered, this, [this] { MnuVolClick(1); });
   volume->addAction(MnuVol);
   volume->addAction(MnuDens);
-
-  MenuSettings->addAction(MnuFont);
-  MenuSettings->addAction(MnuColor);
-  MenuSettings->addAction(MnuColMove);
-  MenuSettings->addAction(MnuSaveNow);
-  MenuSettings->addAction(MnuSaveByExit);
-
-  MenuInformation->addAction(MenHelp);
-  MenuInformation->addAction(MnuMessage);
-  MenuInformation->addAction(MnuAbout);
 
   PopupSG->addAction(PopCopy);
   PopupSG->addAction(PopSelectAll);
@@ -150,11 +116,14 @@ void TPSubstWnd::Setup(SubstanceProgram& program, const QStringList& arguments) 
   program.SubstSelDlg->OnSubstanceAccepted = [this] { ButtonUpdateClick(); };
   program.MdiMainWnd->setWindowTitle(QStringLiteral("Pure Substance"));
   BindProgram(program, true);
-  program.TablOprtWnd->OnTableChanged = [this](int row) { PSubstTableToGraphic(row); };
+  program.TablOprtWnd->OnTableChanged = [this](int row) { TableToGraphic(row); };
   Table.EnableCurveBoxes = [this](int first, int last, int index) {
     EnableCurveBoxes(first, last, index);
   };
-  Table.OnTableBuilt = [this] { ChartAfterUpdate(); };
+  Table.OnTableBuilt = [this] {
+    ChartAfterUpdate(Table.ChartCaption,
+                     Table.ModeItem(Table.PressureTable() ? psTemperatureTable : psPressureTable));
+  };
   Table.OnErrorFinished = [this] {
     Chart().Caption = Table.ChartCaption;
     Chart().MnuUpdateClick(false);
@@ -162,32 +131,14 @@ void TPSubstWnd::Setup(SubstanceProgram& program, const QStringList& arguments) 
   Table.ChartTitles = [this] { ChartTitles(); };
 
   ReadDocument(AplStgs().UserFile);
-  ChartSetup();
+  // Cp, H, S and G of every phase on a first start.
+  ChartSetup(true, {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24});
   Table.CbxTPChange(false);
   WriteHeaders();
   ShowInputs();
   Chart().FormResize();
 
-  if (!arguments.isEmpty()) {
-    const QString first = arguments.at(0);
-    if (LowerExtension(first.toStdString()) == kVindralExtension && QFileInfo::exists(first))
-      ReadDocument(first.toStdString());
-  }
-  int width = 0;
-  for (int col = 0; col < Table.SGT.ColCount(); ++col) width += Table.SGT.ColWidth(col);
-  resize(width + 196, height());
-}
-
-TGrfWnd& TPSubstWnd::Chart() const {
-  return *program_->Charts->GrfWnd;
-}
-
-TGrfVarDlg& TPSubstWnd::Variables() const {
-  return *program_->Charts->GrfVarDlg;
-}
-
-TGrfParaDlg& TPSubstWnd::Format() const {
-  return *program_->Charts->GrfParaDlg;
+  FinishSetup(arguments, 196);
 }
 
 // ---------------------------------------------------------------- the table
@@ -229,11 +180,15 @@ void TPSubstWnd::TemperatureChanged(bool celsius_before) {
   WriteHeaders();
 }
 
+void TPSubstWnd::ShowOwnInputs() {
+  MnuVol->setChecked(!Table.MnuDens);
+  MnuDens->setChecked(Table.MnuDens);
+}
+
 void TPSubstWnd::MnuVolClick(int tag) {
   ReadWidgets();
   Table.MnuDens = tag == 1;
-  MnuVol->setChecked(!Table.MnuDens);
-  MnuDens->setChecked(Table.MnuDens);
+  ShowOwnInputs();
   WriteHeaders();
   if (Table.ErrorCode == peNone) ButtonUpdateClick();
 }
@@ -279,7 +234,15 @@ void TPSubstWnd::PopPasteClick() {
 }
 
 void TPSubstWnd::PastedByShiftInsert() {
-  PSubstTableToGraphic(0);
+  TableToGraphic(0);
+}
+
+void TPSubstWnd::ResetColumnMap() {
+  for (int q = 0; q < kPSubstColumnCount; ++q) Table.ColumnMap[q] = q;
+}
+
+int TPSubstWnd::TPColumn() const {
+  return Table.ColumnMap[pqTP];
 }
 
 void TPSubstWnd::DeleteHistoryKey() {
@@ -303,13 +266,6 @@ bool TPSubstWnd::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TCalculatorWnd::eventFilter(watched, event);
-}
-
-void TPSubstWnd::resizeEvent(QResizeEvent* event) {
-  TCalculatorWnd::resizeEvent(event);
-  const int tenth = width() / 10;
-  if (tenth > 48)
-    for (int i = 0; i < 3; ++i) StatusPanels[static_cast<size_t>(i)]->setFixedWidth(2 * tenth);
 }
 
 // ---------------------------------------------------------------- copy, export, files
@@ -351,34 +307,12 @@ void TPSubstWnd::ReadDocument(const std::string& file_name) {
   const VindralFileRead read = ReadVindralDocument(AplStgs(), file_name, Table, view);
   if (!read.File.Loaded) return;
   if (read.File.HasTableWnd) {
-    MainBox->setEditText(Q(Table.CbxSubst));
     ApplyView(view);
-    MnuVol->setChecked(!Table.MnuDens);
-    MnuDens->setChecked(Table.MnuDens);
     ShowHistory();
     MainBox->setEditText(Q(Table.CbxSubst));
   }
   ShowInputs();
-  if (!program_) return;
-  TGrfWnd& chart = Chart();
-  const std::string user_file = AplStgs().UserFile;
-  if (!read.File.IsDocument) {
-    chart.SettingsFileName = user_file;
-    return;
-  }
-  if (read.Source && *read.Source != SourceMode()) {
-    chart.MnuGrfSrc->setChecked(*read.Source);
-    MnuGrfDefsClick(false);
-  }
-  if (read.File.HasTableWnd) {
-    // The mode switch may have read other files: the document again for its sections.
-    AplStgs().LoadSettingsFile(file_name);
-    Variables().ReadGraphDefinition();
-    if (SourceMode()) Variables().ButtonOKClick(false);
-    chart.SettingsFileName = file_name;
-    chart.LoadGraphicSettings();
-  }
-  chart.SettingsFileName = user_file;
+  ApplyDocumentChart(read.File, read.Source, file_name);
 }
 
 }  // namespace kelmor

@@ -16,10 +16,6 @@ class QImage;
 
 namespace kelmor {
 
-class TGrfWnd;
-class TGrfVarDlg;
-class TGrfParaDlg;
-
 class TPSubstWnd : public TCalculatorWnd {
   Q_OBJECT
 
@@ -59,22 +55,11 @@ class TPSubstWnd : public TCalculatorWnd {
   void ShowTableTexts();
 
   // ---- the chart (psubst_wnd_chart.cpp) ----
-  void ChartSetup();
-  void SetupGraphic(bool with_defaults);
-  void AutoFitGraphic();
+  void SetupGraphic(bool with_defaults) override;
   void EnableCurveBoxes(int first, int last, int index);
   void ChartTitles();
-  // "Source" mode on or off (Toggle switches it first).
-  void MnuGrfDefsClick(bool toggle);
-  void MnuGrafVarsClick(bool show);
-  void SourceLayout();
   void PSubstBeforePlot();
   void PSubstPlotColumn(QImage* bitmap, double x);
-  // Source mode: the table's rows as the chart's points (Row < 0 clears them only).
-  void PSubstTableToGraphic(int row);
-  // After an update: caption, X title and ranges, then a redraw.
-  void ChartAfterUpdate();
-  bool SourceMode() const;
 
   QAction* MnuBatchCalculation = nullptr;
   QAction* MnuVol = nullptr;
@@ -87,14 +72,17 @@ class TPSubstWnd : public TCalculatorWnd {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void PastedByShiftInsert() override;
+  void ShowOwnInputs() override;
+  void ResetColumnMap() override;
+  int TPColumn() const override;
+  // The phase column stands for 1/T (or 1/P) of the row.
+  std::optional<double> SourceValue(int column, int row) const override;
+  std::string VariableHeader0() const override;
+  StringGrid ScalingAssignment(TGrfAssignTables& tables) override;
 
  private:
   void BuildMenus();
-  TGrfWnd& Chart() const;
-  TGrfVarDlg& Variables() const;
-  TGrfParaDlg& Format() const;
 };
 
 }  // namespace kelmor

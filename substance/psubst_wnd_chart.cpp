@@ -1,6 +1,5 @@
-// The chart of the pure-substance window: its set-up for the substance's curves, the plot
-// hooks that draw them column by column, the scaling from the table, and "Source" mode, in
-// which chosen table columns are plotted instead.
+// The chart of the pure-substance window: the substance's curves per phase, the plot
+// hooks that draw them column by column, and the scaling from the table.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,57 +23,8 @@ namespace kelmor {
 namespace {
 
 constexpr const char* kCurveNames[9] = {" Cp", " H", " S", " G", " Z", " V", " Hr", " Sr", " Gr"};
-// Curves shown when the chart starts without saved marks: Cp, H, S and G of every phase.
-constexpr int kFirstShownCurves[] = {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24};
 
 }  // namespace
-
-bool TPSubstWnd::SourceMode() const {
-  return program_ && Chart().MnuGrfSrc->isChecked();
-}
-
-void TPSubstWnd::ChartSetup() {
-  TGrfWnd& chart = Chart();
-  TGrfVarDlg& variables = Variables();
-  chart.ResetAxisScales();
-  chart.OnAutoSizeChanged = [this](bool auto_size) {
-    if (!auto_size) return;
-    AutoFitGraphic();
-    Chart().MnuUpdateClick(false);
-  };
-  chart.PictureFont = QFont(QStringLiteral("Arial"), 10);
-  chart.SelectSetsAxis = false;
-  variables.SetTimeVisible(false);
-  variables.CBxTime->setChecked(false);
-  variables.LabelCaption->hide();
-  variables.EditCaption->hide();
-  chart.MnuGrfSrc->setChecked(false);
-  for (QAction* item : {chart.MnuVarDef, chart.PopVarDef}) {
-    item->setVisible(true);
-    item->setEnabled(false);
-    connect(item, &QAction::triggered, this, [this] { MnuGrafVarsClick(true); });
-  }
-  for (QAction* item : {chart.MnuFollowTime, chart.FollowTimeSeparator, chart.MnuSaveNow,
-                        chart.MnuSaveByExit})
-    item->setVisible(false);
-  chart.SettingsFileName = AplStgs().UserFile;
-  variables.SourceGrid = &Table.SGT;
-
-  SetupGraphic(true);
-  // A first start scales the chart to every table; saved settings decide from then on.
-  chart.BtnGraFit->setChecked(true);
-  chart.BtnGraFitClick(false);
-  for (int curve : kFirstShownCurves)
-    if (QCheckBox* box = chart.CheckBox(curve)) box->setChecked(true);
-  chart.ReadCurveChecks();
-  AplStgs().LoadSettingsFile(AplStgs().UserFile);
-  variables.ReadGraphDefinition();
-  chart.LoadGraphicSettings();
-  SetupGraphic(false);
-  GrfAssign().GrfAssignCount = 0;
-  chart.MnuStyle->setEnabled(false);
-  chart.MnuStyle->setVisible(false);
-}
 
 void TPSubstWnd::SetupGraphic(bool with_defaults) {
   TGrfWnd& chart = Chart();
@@ -146,13 +96,8 @@ void TPSubstWnd::EnableCurveBoxes(int first, int last, int index) {
 }
 
 void TPSubstWnd::ChartTitles() {
-  if (!program_) return;
+  if (!program_ || SourceModeTitles()) return;
   TGrfWnd& chart = Chart();
-  if (SourceMode()) {
-    MnuGrafVarsClick(false);
-    Variables().RefreshCurveNames();
-    return;
-  }
   chart.Axes[0].Title = Table.TPHeader();
   constexpr int kQuantities[6] = {pqCp, pqH, pqS, pqG, pqZ, pqV};
   for (int a = 1; a <= 6; ++a)
@@ -161,20 +106,9 @@ void TPSubstWnd::ChartTitles() {
   chart.MnuUpdateClick(false);
 }
 
-void TPSubstWnd::AutoFitGraphic() {
-  if (!program_) return;
+StringGrid TPSubstWnd::ScalingAssignment(TGrfAssignTables& tables) {
   TGrfWnd& chart = Chart();
   TGrfParaDlg& format = Format();
-  if (!chart.AutoSize || Table.SGT.RowCount() < 3) return;
-  TGrfAssignTables& tables = GrfAssign();
-  if (SourceMode()) {
-    format.SkipAutoRange = false;
-    format.AutoScaleFromGrid(Table.SGT);
-    return;
-  }
-  // The scaling borrows the assignment tables; the variables dialog's stay as defined, so
-  // that documents keep them.
-  const TGrfAssignTables defined = tables;
   const auto& map = Table.ColumnMap;
   auto visible = [&chart](std::initializer_list<int> curves) {
     for (int curve : curves)
@@ -197,11 +131,10 @@ void TPSubstWnd::AutoFitGraphic() {
   }
   tables.GrfAssignCount = 9;
   tables.SetColumnAxis(map[pqPhase], -1);
-  tables.SetColumnAxis(map[pqTP], 0);
-  const int axis_of[7] = {0, 1, 2, 3, 4, 5, 6};  // T or P, Cp, H, S, G, Z, V
+  // T or P on X, Cp to V on Y1 to Y6.
   for (int q = pqTP; q <= pqV; ++q) {
     tables.GrfAssignColumn[q - pqTP] = map[q];
-    tables.SetColumnAxis(map[q], axis_of[q - pqTP]);
+    tables.SetColumnAxis(map[q], q - pqTP);
   }
   if (!visible({2, 12, 22})) tables.SetColumnAxis(map[pqH], -1);
   if (!visible({3, 13, 23})) tables.SetColumnAxis(map[pqS], -1);
@@ -210,22 +143,7 @@ void TPSubstWnd::AutoFitGraphic() {
     tables.GrfAssignColumn[7 + i] = residual_entry[i];
     tables.SetColumnAxis(map[pqHr + i], residual_entry[i] < 0 ? -1 : 2 + i);
   }
-  format.SkipAutoRange = false;
-  format.AutoScaleFromGrid(Table.SGT);
-  tables = defined;
-}
-
-void TPSubstWnd::ChartAfterUpdate() {
-  if (!program_) return;
-  TGrfWnd& chart = Chart();
-  chart.Caption = Table.ChartCaption;
-  Variables().EditCaption->setText(QString::fromStdString(Table.ChartCaption));
-  if (!SourceMode()) {
-    chart.Axes[0].Title = Table.ModeItem(Table.PressureTable() ? psTemperatureTable : psPressureTable);
-    AutoFitGraphic();
-  }
-  chart.MnuUpdateClick(false);
-  if (SourceMode()) PSubstTableToGraphic(0);
+  return Table.SGT;
 }
 
 // ---------------------------------------------------------------- plot hooks
@@ -242,102 +160,18 @@ void TPSubstWnd::PSubstPlotColumn(QImage* bitmap, double x) {
   std::array<bool, kPSubstCurveSlots + 1> shown{};
   for (int curve = 1; curve <= kPSubstCurveSlots; ++curve)
     shown[curve] = chart.CheckBox(curve) && chart.Curves[curve].Visible;
-  for (const CurveSegment& segment : Curves.PlotColumn(x, shown)) {
-    const TGrfCurveAttr& curve = chart.Curves[segment.Curve];
-    chart.PlotPenWidth = curve.PenWidth;
-    chart.DrawSegment(segment.Axis, curve.Color, segment.X0, segment.Y0, segment.X1, segment.Y1,
-                      bitmap);
-  }
+  DrawSegments(Curves.PlotColumn(x, shown), bitmap);
 }
 
-void TPSubstWnd::PSubstTableToGraphic(int row) {
-  if (!program_) return;
-  TGrfWnd& chart = Chart();
-  chart.ClearData();
-  if (row >= 0 && SourceMode()) {
-    const StringGrid& grid = Table.SGT;
-    const TGrfAssignTables& tables = GrfAssign();
-    const int tp = Table.ColumnMap[pqTP];
-    const int count = std::min(tables.GrfAssignCount, TGrfAssignTables::kEntries - 1);
-    const double offset = !Table.PressureTable() && Table.MnuTempC ? 273.15 : 0;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-      if (Trim(grid.Cell(tp, r)).empty()) continue;
-      for (int k = 0; k <= count; ++k) {
-        const int column = tables.GrfAssignColumn[static_cast<size_t>(k)];
-        const int curve = k == 0 ? 0 : tables.GrfAssignCurve[static_cast<size_t>(k)];
-        double value = 0;
-        if (column == 0) {
-          // The phase column stands for 1/T (or 1/P) of the row.
-          const double x = TextToFloat(Trim(grid.Cell(1, r))) + offset;
-          value = x > 0 ? 1 / x : 0;
-        } else if (column >= 1 && column < grid.ColCount()) {
-          // An empty cell (a phase without that quantity) is no point at 0.
-          if (!TryTextToFloat(Trim(grid.Cell(column, r)), value)) continue;
-        } else {
-          continue;
-        }
-        chart.AddValue(curve, value);
-      }
-    }
-  }
-  chart.MnuUpdateClick(false);
+std::optional<double> TPSubstWnd::SourceValue(int column, int row) const {
+  if (column != 0) return TCalculatorWnd::SourceValue(column, row);
+  const double offset = !Table.PressureTable() && Table.MnuTempC ? 273.15 : 0;
+  const double x = TextToFloat(Trim(Table.SGT.Cell(1, row))) + offset;
+  return x > 0 ? 1 / x : 0;
 }
 
-// ---------------------------------------------------------------- "Source" mode
-
-void TPSubstWnd::MnuGrfDefsClick(bool toggle) {
-  if (!program_) return;
-  TGrfWnd& chart = Chart();
-  if (toggle) chart.MnuGrfSrc->setChecked(!chart.MnuGrfSrc->isChecked());
-  const bool source = SourceMode();
-  chart.MnuVarDef->setEnabled(source);
-  chart.PopVarDef->setEnabled(source);
-  chart.MnuStyle->setVisible(source);
-  chart.PopStyle->setVisible(source);
-  chart.SelectSetsAxis = source;
-  SourceLayout();
-  if (source) {
-    for (int q = 0; q < kPSubstColumnCount; ++q) Table.ColumnMap[q] = q;
-    WriteHeaders();
-    if (GrfAssign().GrfAssignCount > 0) Variables().ButtonOKClick(false);
-  } else {
-    SetupGraphic(false);
-    WriteHeaders();
-    PSubstTableToGraphic(-1);
-  }
-  chart.ReadCurveChecks();
-  chart.MnuUpdateClick(false);
-}
-
-void TPSubstWnd::MnuGrafVarsClick(bool show) {
-  if (!program_) return;
-  TGrfVarDlg& variables = Variables();
-  const int remembered = variables.CBX->count() > 0 ? variables.CBX->currentIndex() : 1;
-  // The phase column offers 1/T (or 1/P) to the chart.
-  const std::string header = Table.SGT.Cell(0, 0);
-  Table.SGT.SetCell(0, 0, Table.PressureTable() ? "1/P" : "1/T");
-  variables.LoadColumnNames();
-  Table.SGT.SetCell(0, 0, header);
-  if (variables.CBX->count() > 1) {
-    variables.CBX->setCurrentIndex(remembered >= 0 && remembered < variables.CBX->count()
-                                       ? remembered
-                                       : 1);
-    variables.CBY->setCurrentIndex(1);
-  }
-  if (show) {
-    variables.show();
-    variables.raise();
-  }
-}
-
-void TPSubstWnd::SourceLayout() {
-  TGrfWnd& chart = Chart();
-  chart.HideCurve(0);
-  for (int a = 2; a <= 8; ++a) chart.AxisBox(a)->hide();
-  chart.ArrangeAxisBoxes(1, false);
-  MnuColMove->setChecked(false);
-  MnuColMoveClick();
-  MnuColMove->setEnabled(false);
+std::string TPSubstWnd::VariableHeader0() const {
+  return Table.PressureTable() ? "1/P" : "1/T";
 }
 
 }  // namespace kelmor

@@ -2,9 +2,10 @@
 
 namespace kelmor {
 
-RidoveroProgram::RidoveroProgram() {
+RidoveroProgram::RidoveroProgram(const QStringList& arguments) {
   StartProgram(QStringLiteral("Kelmor Ridovero"), "Ridovero");
   MdiMainWnd = std::make_unique<TMdiMainWnd>();
+  MdiMainWnd->resize(kFirstFrameSize);
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   // The settings, message and About windows and the behaviour, whose start-up loads
   // the element table, the system settings and the database.
@@ -14,13 +15,16 @@ RidoveroProgram::RidoveroProgram() {
   ElementsDlg = std::make_unique<TElementsDlg>();
   CreateChartWindows();
   Setup();
-  Charts->GrfWnd->LoadGraphicSettings();
-  Charts->GrfWnd->InitGraphic();
-  // The reaction window comes last; its set-up binds the frame's "Behaviour", "Table"
-  // and close query and the substance dialog's target box (append mode).
-  // The calculator window names the frame once it exists.
-  MdiMainWnd->setWindowTitle(QStringLiteral("Ridovero"));
+  // The reaction window comes last; its set-up binds the frame's "Behaviour", "Table",
+  // "Save Now" and close query, the substance dialog (append mode) and the chart.
+  ReactWnd = std::make_unique<TReactWnd>();
+  ReactSubWindow = MdiMainWnd->AddChild(ReactWnd.get());
+  ReactWnd->Setup(*this, arguments);
+  ReactSubWindow->show();
   MdiMainWnd->show();
+  ArrangeWindows(ReactSubWindow, ReactWnd->width());
 }
+
+RidoveroProgram::~RidoveroProgram() = default;
 
 }  // namespace kelmor

@@ -1,8 +1,10 @@
 #include "substance/core/calculator_document.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 
@@ -117,16 +119,51 @@ std::optional<BasisItemsRead> ReadBasisItems(SettingsFile& settings) {
   return basis;
 }
 
-std::string FlagText(bool on) {
-  return on ? "1" : "0";
+void SectionValues::Take(std::string_view key, std::string& target) const {
+  std::string text = Value(key);
+  if (!text.empty()) target = std::move(text);
 }
 
-std::optional<int> ReadMessageLevel(const SettingsFile& settings, std::string_view key) {
+std::optional<double> SectionValues::Number(std::string_view key) const {
+  double x = 0;
+  if (TryTextToFloat(Trim(Value(key)), x) && std::isfinite(x)) return x;
+  return std::nullopt;
+}
+
+void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view) {
+  view.SaveByExit = keys.Value("SaveByExit") == "1";
+  view.HtmlCopy = keys.Value("CopyMode") == "HTML";
   int level = 0;
-  const std::string text = settings.ReadValue(key);
-  if (text.empty() || !TryTextToInt(text, level) || level < mlError || level > mlDetail)
-    return std::nullopt;
-  return level;
+  // A level outside the message levels would hide every error.
+  if (TryTextToInt(keys.Value("MsgFilter"), level) && level >= mlError && level <= mlDetail)
+    view.MsgFilter = level;
+  inputs.MnuTempC = keys.Value("Temp") == "C";
+  inputs.MnuEkJ = keys.Value("Energy") == "kJ";
+  inputs.CBex = keys.Value("Extrapolation") == "1";
+  TDynOprt().Extrapolation = inputs.CBex;
+}
+
+void ReadLookAndHistory(SettingsFile& settings, CalculatorInputs& inputs, CalculatorView& view,
+                        std::string_view history_section, std::string_view history_key) {
+  view.Look.Grid = LayoutOf(inputs.SGT);
+  if (ReadLook(settings, view.Look)) ApplyLayout(view.Look.Grid, inputs.SGT);
+  if (std::optional<std::vector<std::string>> history =
+          ReadHistory(settings, history_section, history_key))
+    inputs.History = std::move(*history);
+}
+
+void SetLookAndHistory(CalculatorDocument& document, const CalculatorInputs& inputs,
+                       const CalculatorView& view, std::string_view history_section,
+                       std::string_view history_key) {
+  document.HistorySection = history_section;
+  document.HistoryKey = history_key;
+  document.History = inputs.History;
+  document.Look = view.Look;
+  document.Look.Grid = LayoutOf(inputs.SGT);
+}
+
+std::string FlagText(bool on) {
+  return on ? "1" : "0";
 }
 
 std::string MassText(int mass_item) {

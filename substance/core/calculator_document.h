@@ -20,6 +20,7 @@
 
 #include "common/data/settings_file.h"
 #include "common/data/string_grid.h"
+#include "substance/core/calculator_inputs.h"
 
 namespace kelmor {
 
@@ -107,11 +108,35 @@ struct CalculatorView {
   bool Source = false;     // the chart shows table columns instead of computed curves
 };
 
+// The keys of the section made current last, as the readers take them.
+class SectionValues {
+ public:
+  explicit SectionValues(const SettingsFile& settings) : settings_(settings) {}
+  std::string Value(std::string_view key) const { return settings_.ReadValue(key); }
+  // Target := the value, unless it is empty.
+  void Take(std::string_view key, std::string& target) const;
+  // The value as a finite number; nothing when it is empty or no number.
+  std::optional<double> Number(std::string_view key) const;
+
+ private:
+  const SettingsFile& settings_;
+};
+
+// The keys both programs read alike from section TableWnd (current): "SaveByExit",
+// "CopyMode", "MsgFilter", "Temp", "Energy" and "Extrapolation" (the behaviour's switch
+// follows the window's box).
+void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view);
+// Section "Table" into the grid's layout and View's look, and the history section into
+// History, each where it exists.
+void ReadLookAndHistory(SettingsFile& settings, CalculatorInputs& inputs, CalculatorView& view,
+                        std::string_view history_section, std::string_view history_key);
+// The grid's look and the history into Document.
+void SetLookAndHistory(CalculatorDocument& document, const CalculatorInputs& inputs,
+                       const CalculatorView& view, std::string_view history_section,
+                       std::string_view history_key);
+
 // "1" or "0".
 std::string FlagText(bool on);
-// The value of Key in the current section as a message level (0 to 6); nothing when it is
-// empty or no level, so that a damaged file can never hide every error.
-std::optional<int> ReadMessageLevel(const SettingsFile& settings, std::string_view key);
 // "mol", "g", "kg" for mass items 0, 1, 2; and back (anything else is "mol").
 std::string MassText(int mass_item);
 int MassItem(std::string_view text);

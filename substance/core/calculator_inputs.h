@@ -28,6 +28,13 @@ struct CalculatorInputs {
   bool PressureTable() const { return CbxTP == cmPressureTable; }
   // 1 for J, 1000 for kJ.
   int EnergyTag() const { return MnuEkJ ? 1000 : 1; }
+  // Item goes to the top of History; an equal item further down goes.
+  void AddToHistory(const std::string& item);
+  // The labels of the range edits: "P1 [bar]", "dP [bar]", "P2 [bar]" in a pressure table,
+  // else "T1", "dT", "T2" each followed by UnitLabel.
+  void SetRangeLabels(const std::string& unit_label);
+  // The range edits show First, Step and Last (8 significant digits).
+  void ShowRange(double first, double step, double last);
 
   int CbxTP = cmTemperatureTable;
   std::string ETP = "1";  // the constant: P [bar], or T in the display unit

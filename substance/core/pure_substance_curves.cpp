@@ -41,8 +41,7 @@ void PureSubstanceCurves::BeforePlot(const PureSubstanceTable& table) {
   for (const Phase& phase : phases_)
     if (phase.Record.Index > 0) database.CollectDatasets(phase.Record.Dataset.Formula, "(*)");
   first_column_ = true;
-  had_value_.fill(false);
-  HasValue.fill(false);
+  ResetColumns();
 }
 
 bool PureSubstanceCurves::Evaluate(Phase& phase) {
@@ -78,10 +77,7 @@ bool PureSubstanceCurves::Evaluate(Phase& phase) {
   const double values[10] = {0,      rec.Cp * energy, rec.H * energy, rec.S * energy,
                              rec.G * energy, rec.Z, 0, rec.HRes * energy, rec.SRes * energy,
                              rec.GRes * energy};
-  for (int k = 1; k <= phase.Count; ++k) {
-    Current[phase.First + k - 1] = values[k];
-    HasValue[phase.First + k - 1] = true;
-  }
+  for (int k = 1; k <= phase.Count; ++k) Set(phase.First + k - 1, values[k]);
   if (phase.Count > 4) {
     const int v = phase.First + 5;
     double volume = -1;  // [m³/mol] x mass factor; none when not positive
@@ -91,15 +87,15 @@ bool PureSubstanceCurves::Evaluate(Phase& phase) {
       volume = RealGas().LiquidMolarVolume * mass_factor_;
     // A volume shown as 1/V is drawn as 1/V: the axis is titled and scaled for it.
     if (inverse_volume_ && volume > 0) volume = 1 / volume;
-    Current[v] = volume;
-    HasValue[v] = volume > 0 && std::isfinite(volume);
+    Set(v, volume);
+    if (!(volume > 0)) Unset(v);
     // A liquid without a real-fluid model has no Z and no residuals of its own.
     if (condensed && rec.Status < sfGasEquation)
-      for (int k : {5, 7, 8, 9}) HasValue[phase.First + k - 1] = false;
+      for (int k : {5, 7, 8, 9}) Unset(phase.First + k - 1);
   }
   if (phase.Restart) {
     // A new dataset or the end of a gap: the curve starts anew at this column.
-    for (int k = 1; k <= phase.Count; ++k) had_value_[phase.First + k - 1] = false;
+    for (int k = 1; k <= phase.Count; ++k) Restart(phase.First + k - 1);
     phase.Restart = false;
   }
   return true;
@@ -107,32 +103,18 @@ bool PureSubstanceCurves::Evaluate(Phase& phase) {
 
 std::vector<CurveSegment> PureSubstanceCurves::PlotColumn(
     double x, const std::array<bool, kPSubstCurveSlots + 1>& shown) {
-  std::vector<CurveSegment> segments;
-  if (!active_) return segments;
-  previous_ = Current;
-  previous_x_ = current_x_;
-  current_x_ = x;
-  HasValue.fill(false);
+  if (!active_) return {};
+  NextColumn(x);
   T = pressure_table_ ? const_t_ : x + display_offset_;
   P = pressure_table_ ? x : const_p_;
   if (!(T > 0.001) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) {
-    had_value_.fill(false);
-    return segments;
+    Gap();
+    return {};
   }
   for (Phase& phase : phases_)
     if (phase.Record.Index > 0) Evaluate(phase);
-  for (int curve = 1; curve <= kPSubstCurveSlots; ++curve) {
-    const int axis = PSubstCurveAxis(curve);
-    const bool drawn = axis > 0 && shown[curve] && HasValue[curve];
-    if (drawn) {
-      const bool joined = had_value_[curve];
-      segments.push_back({curve, axis, joined ? previous_x_ : x,
-                          joined ? previous_[curve] : Current[curve], x, Current[curve]});
-    }
-    had_value_[curve] = drawn;
-  }
   first_column_ = false;
-  return segments;
+  return Segments(shown, PSubstCurveAxis);
 }
 
 }  // namespace kelmor

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "substance/core/curve_columns.h"
 #include "substance/core/pure_substance_table.h"
 
 namespace kelmor {
@@ -23,14 +24,10 @@ inline constexpr int kGasCurves = 1, kLiquidCurves = 11, kSolidCurves = 21;
 // 0 for the unused numbers.
 int PSubstCurveAxis(int curve);
 
-struct CurveSegment {
-  int Curve = 0;
-  int Axis = 0;
-  double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-};
-
-class PureSubstanceCurves {
+class PureSubstanceCurves : public CurveColumns {
  public:
+  PureSubstanceCurves() : CurveColumns(kPSubstCurveSlots) {}
+
   // Before a redraw: the phases with a dataset from the last update, the constant and the
   // units of the table. Nothing is drawn after this while the table is not valid or its
   // last update failed.
@@ -41,9 +38,7 @@ class PureSubstanceCurves {
   // no value there.
   std::vector<CurveSegment> PlotColumn(double x, const std::array<bool, kPSubstCurveSlots + 1>& shown);
 
-  // The values at the last column; HasValue false where a phase had none.
-  std::array<double, kPSubstCurveSlots + 1> Current{};
-  std::array<bool, kPSubstCurveSlots + 1> HasValue{};
+  // Current and HasValue: the values at the last column, none where a phase had none.
   double T = 0;  // [K] of the last column
   double P = 0;  // [bar]
 
@@ -65,9 +60,6 @@ class PureSubstanceCurves {
   double const_t_ = 298.15, const_p_ = 1;
   double energy_factor_ = 1, mass_factor_ = 1;
   std::array<Phase, 3> phases_{};
-  std::array<double, kPSubstCurveSlots + 1> previous_{};
-  std::array<bool, kPSubstCurveSlots + 1> had_value_{};
-  double previous_x_ = 0, current_x_ = 0;
 };
 
 }  // namespace kelmor

@@ -11,22 +11,12 @@
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "substance/core/row_steps.h"
 
 namespace kelmor {
 namespace {
 
-constexpr double kTref = 298.15;  // [K] the row "Insert 25C" adds
-constexpr double kTrefHundredths = 29815;
 constexpr double kPascalPerBar = 100000;
-
-// Round to the nearest integer, halves to the even neighbour, whatever the FPU mode.
-double RoundHalfEven(double x) {
-  const double low = std::floor(x);
-  const double fraction = x - low;
-  if (fraction > 0.5) return low + 1;
-  if (fraction < 0.5) return low;
-  return std::fmod(low, 2) == 0 ? low : low + 1;
-}
 
 std::string WithoutBlanks(std::string_view text) {
   std::string compact;
@@ -114,9 +104,7 @@ void PureSubstanceTable::CorrectRanges() {
 int PureSubstanceTable::RowCount(bool& insert_counted) const {
   const double span =
       PressureTable() ? (RangeP2 - RangeP1) / RangeDP : (RangeT2 - RangeT1) / RangeDT;
-  insert_counted = !PressureTable() && InsertTref &&
-                   RoundHalfEven(100 * RangeT1) < kTrefHundredths &&
-                   RoundHalfEven(100 * RangeT2) > kTrefHundredths;
+  insert_counted = !PressureTable() && InsertTref && PassesOverTref(RangeT1, RangeT2);
   // Clamped as a real: a tiny step makes the quotient too large for an int.
   double count = RoundHalfEven(std::min(span, 1e9)) + 2 + (insert_counted ? 1 : 0);
   count = std::clamp(count, 2.0, static_cast<double>(kPSubstMaxRows));
@@ -163,26 +151,13 @@ void PureSubstanceTable::CbxTPChange(bool sender) {
     if (sender) PressureConstT = RangeT1;
     ETP = FloatToText8(PressureConstT - DisplayOffset);
     SGT.SetCell(ColumnMap[pqTP], 0, "P [bar]");
-    Label1 = "P1 [bar]";
-    Labeld = "dP [bar]";
-    Label2 = "P2 [bar]";
-    if (sender) {
-      EditV1 = FloatToText8(RangeP1);
-      EditdV = FloatToText8(RangeDP);
-      EditV2 = FloatToText8(RangeP2);
-    }
+    if (sender) ShowRange(RangeP1, RangeDP, RangeP2);
   } else {
     ETP = FloatToText8(ConstP);
     SGT.SetCell(ColumnMap[pqTP], 0, "T" + UnitLabel);
-    Label1 = "T1" + UnitLabel;
-    Labeld = "dT" + UnitLabel;
-    Label2 = "T2" + UnitLabel;
-    if (sender) {
-      EditV1 = FloatToText8(EnteredT1 - DisplayOffset);
-      EditdV = FloatToText8(RangeDT);
-      EditV2 = FloatToText8(EnteredT2 - DisplayOffset);
-    }
+    if (sender) ShowRange(EnteredT1 - DisplayOffset, RangeDT, EnteredT2 - DisplayOffset);
   }
+  SetRangeLabels(UnitLabel);
 }
 
 void PureSubstanceTable::TemperatureUnitChanged(bool celsius_before) {
@@ -545,8 +520,7 @@ bool PureSubstanceTable::RowLoop(int grid_rows, bool insert_counted) {
   // Rows of the plain steps; a counted 298.15 K row is added only once it was inserted, so
   // that steps landing on 298.15 K do not run one step past the end.
   const int step_rows = grid_rows - 1 - (insert_counted ? 1 : 0);
-  bool inserted = false, resume = false;
-  double resume_t = 0;
+  RowSteps steps(InsertTref && !PressureTable());
   int previous = SelectRowPhase(PhaseLetter, ConstT, ConstP);
   Gas.Enabled = Gas.Index > 0;
   Liquid.Enabled = Liquid.Index > 0;
@@ -560,7 +534,7 @@ bool PureSubstanceTable::RowLoop(int grid_rows, bool insert_counted) {
 
   int r = 1;
   for (int pass = 0;
-       pass < std::min(step_rows + (insert_counted && inserted ? 1 : 0), kPSubstMaxRows - 1);
+       pass < std::min(step_rows + (insert_counted && steps.Inserted() ? 1 : 0), kPSubstMaxRows - 1);
        ++pass) {
     const int code = SelectRowPhase(PhaseLetter, ConstT, ConstP);
     if (code == 0) NoValueNotes();
@@ -588,31 +562,12 @@ bool PureSubstanceTable::RowLoop(int grid_rows, bool insert_counted) {
       LastRow = r;
       ++r;
     }
-    if (PressureTable()) {
+    if (PressureTable())
       ConstP += RangeDP;
-    } else if (resume) {
-      ConstT = resume_t;
-      resume = false;
-    } else if (InsertTref && !inserted && RoundHalfEven(100 * ConstT) < kTrefHundredths &&
-               RoundHalfEven(100 * (ConstT + RangeDT)) > kTrefHundredths) {
-      resume_t = ConstT + RangeDT;
-      ConstT = kTref;
-      inserted = resume = true;
-    } else {
-      ConstT += RangeDT;
-    }
+    else
+      ConstT = steps.Next(ConstT, RangeDT);
   }
   return true;
-}
-
-void PureSubstanceTable::AddToHistory(const std::string& name) {
-  History.insert(History.begin(), name);
-  for (size_t i = History.size() - 1; i >= 1; --i) {
-    if (History[i] == name) {
-      History.erase(History.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
 }
 
 void PureSubstanceTable::ApplyUnitFactors() {

@@ -197,7 +197,6 @@ class PureSubstanceTable : public CalculatorInputs {
   void NoValueNotes();
   void ModelNote();
   void WriteChangeRow(int row);
-  void AddToHistory(const std::string& name);
   // The chosen dataset's molar mass into the status texts and the unit factors.
   void ApplyUnitFactors();
   // Splits the substance and finds its phase records; false after error 805 (or, Quiet,

@@ -44,12 +44,8 @@ CalculatorDocument VindralDocument(const PureSubstanceTable& table, const Calcul
   keys.emplace_back("grl", std::to_string(FluidModel));
   keys.emplace_back("Extrapolation", FlagText(table.CBex));
   keys.emplace_back("GrfSrc", FlagText(view.Source));
-  document.HistorySection = kSubstanceHistorySection;
-  document.HistoryKey = "S";
-  document.History = table.History;
+  SetLookAndHistory(document, table, view, kSubstanceHistorySection, "S");
   document.HistoryBeforeLook = true;
-  document.Look = view.Look;
-  document.Look.Grid = LayoutOf(table.SGT);
   document.GraphLines = std::move(graph_lines);
   return document;
 }
@@ -61,27 +57,17 @@ VindralFileRead ReadVindralDocument(SettingsFile& settings, const std::string& f
   if (!read.File.Loaded) return read;
   if (read.File.HasTableWnd) {
     settings.ReadSection(kTableWndSection);
-    auto value = [&](std::string_view key) { return settings.ReadValue(key); };
-    auto take = [&](std::string_view key, std::string& target) {
-      std::string text = value(key);
-      if (!text.empty()) target = std::move(text);
-    };
-    view.SaveByExit = value("SaveByExit") == "1";
-    take("LSubstance", table.CbxSubst);
-    view.HtmlCopy = value("CopyMode") == "HTML";
-    if (std::optional<int> level = ReadMessageLevel(settings, "MsgFilter")) view.MsgFilter = level;
-    table.MassUnit = MassItem(value("Mass"));
-    table.MnuEkJ = value("Energy") == "kJ";
-    table.CBex = value("Extrapolation") == "1";
-    table.CBexChange();
-    table.MnuTempC = value("Temp") == "C";
-    table.MnuDens = value("Vol") == "1/V";
-    table.CbxTP = value("CbxTP").find("bar") != std::string::npos ? psTemperatureTable
-                                                                   : psPressureTable;
-    take("ETP", table.ETP);
-    take("V1", table.EditV1);
-    take("dV", table.EditdV);
-    take("V2", table.EditV2);
+    const SectionValues keys(settings);
+    ReadCommonKeys(keys, table, view);
+    keys.Take("LSubstance", table.CbxSubst);
+    table.MassUnit = MassItem(keys.Value("Mass"));
+    table.MnuDens = keys.Value("Vol") == "1/V";
+    table.CbxTP = keys.Value("CbxTP").find("bar") != std::string::npos ? psTemperatureTable
+                                                                        : psPressureTable;
+    keys.Take("ETP", table.ETP);
+    keys.Take("V1", table.EditV1);
+    keys.Take("dV", table.EditdV);
+    keys.Take("V2", table.EditV2);
 
     // The stored constant and ranges become the table's, so that the mode switch below
     // shows them again and the next update starts from them.
@@ -106,11 +92,7 @@ VindralFileRead ReadVindralDocument(SettingsFile& settings, const std::string& f
     if (constant) table.ETP = stored_constant;
     table.WriteHeaders();
 
-    view.Look.Grid = LayoutOf(table.SGT);
-    if (ReadLook(settings, view.Look)) ApplyLayout(view.Look.Grid, table.SGT);
-    if (std::optional<std::vector<std::string>> history =
-            ReadHistory(settings, kSubstanceHistorySection, "S"))
-      table.History = std::move(*history);
+    ReadLookAndHistory(settings, table, view, kSubstanceHistorySection, "S");
   }
   table.EnergyFactor = 1.0 / table.EnergyTag();
   if (read.File.IsDocument && read.File.HasTableWnd) {

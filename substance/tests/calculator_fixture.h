@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "common/ui/testing/scripted_dialogs.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
+#include "substance/ridovero_program.h"
 #include "substance/vindral_program.h"
 
 namespace kelmor {
@@ -84,7 +86,10 @@ class CalculatorTest : public ::testing::Test {
   }
 
   auto& Window() const {
-    if constexpr (std::is_same_v<Program, VindralProgram>) return *program_->PSubstWnd;
+    if constexpr (std::is_same_v<Program, VindralProgram>)
+      return *program_->PSubstWnd;
+    else
+      return *program_->ReactWnd;
   }
 
   void ScriptFileDialogs() {
@@ -124,6 +129,16 @@ class CalculatorTest : public ::testing::Test {
     for (const MessageEntry& entry : AplMsg().Entries())
       if (entry.Id == id) texts.push_back(entry.Event);
     return texts;
+  }
+  // Pixels of the chart's plot in a curve's colour, left of XLimit [px].
+  static int CurvePixels(const QImage& plot, int32_t bgr, int x_limit = 1 << 30) {
+    int count = 0;
+    for (int y = 0; y < plot.height(); ++y)
+      for (int x = 0; x < std::min(plot.width(), x_limit); ++x) {
+        const QRgb pixel = plot.pixel(x, y);
+        count += (qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16) == bgr;
+      }
+    return count;
   }
   // Every item of the window's menus, sub-menus and pop-ups.
   std::vector<QAction*> MenuItems() const {

@@ -51,7 +51,9 @@ TEST_F(VindralTest, StartShowsTheTableWindowWithEveryCommandBound) {
 
   // Hidden are "Save Now" and "Save by Exit" (the frame's run them) and batch mode's "Paste".
   for (QAction* item : MenuItems())
-    if (item->isVisible()) EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    if (item->isVisible()) {
+      EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
   TMdiMainWnd& frame = *program_->MdiMainWnd;
   for (QAction* item : {frame.MnuBehaviour, frame.MnuTable, frame.MnuSaveNow})
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
@@ -151,18 +153,10 @@ TEST_F(VindralTest, WaterTurnsIntoSteamAt100CelsiusAndTheChartDrawsBothPhases) {
   ASSERT_NE(liquid, gas);
   chart.resize(800, 600);
   chart.RenderNow();
-  const QImage& plot = chart.Plot;
-  const int steam_from = plot.width() * 25 / 200;
-  int liquid_pixels = 0, gas_pixels = 0, early_gas_pixels = 0;
-  for (int y = 0; y < plot.height(); ++y) {
-    for (int x = 0; x < plot.width(); ++x) {
-      const QRgb pixel = plot.pixel(x, y);
-      const int32_t bgr = qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16;
-      liquid_pixels += bgr == liquid;
-      gas_pixels += bgr == gas;
-      early_gas_pixels += bgr == gas && x < steam_from - 2;
-    }
-  }
+  const int steam_from = chart.Plot.width() * 25 / 200;
+  const int liquid_pixels = CurvePixels(chart.Plot, liquid);
+  const int gas_pixels = CurvePixels(chart.Plot, gas);
+  const int early_gas_pixels = CurvePixels(chart.Plot, gas, steam_from - 2);
   EXPECT_GT(liquid_pixels, 100);
   EXPECT_GT(gas_pixels, 100);
   EXPECT_EQ(early_gas_pixels, 0);

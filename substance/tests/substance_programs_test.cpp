@@ -25,7 +25,7 @@ TEST(RidoveroProgram, StartsWithTitleMainWindowAndMessageWindow) {
   RidoveroProgram program;
   ExpectProgramDataLoaded("Ridovero", home, true);
   ExpectProgramStarted("Kelmor Ridovero", program.MdiMainWnd.get(), "Ridovero",
-                       program.Shared->AplMsgWnd.get());
+                       program.Shared->AplMsgWnd.get(), "Ridovero - Messages");
 }
 
 }  // namespace

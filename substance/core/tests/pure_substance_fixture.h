@@ -14,6 +14,7 @@
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "substance/core/pure_substance_table.h"
+#include "substance/core/tests/example_data.h"
 
 namespace kelmor {
 
@@ -23,9 +24,7 @@ class PureSubstanceTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Valid());
-    for (const char* name : {"Kelmor.tdb", "Kelmor.ref"})
-      folder_.Write(std::string("data/") + name,
-                    ReadFileBytes(std::string(KELMOR_SOURCE_DIR "/data/") + name).value_or(""));
+    WriteExampleData(folder_);
     TDynOprt().Startup();
     ASSERT_GT(Database().DatasetCount(), 500);
     saved_model_ = FluidModel;
