@@ -11,6 +11,7 @@
 #include "common/chart/core/record_chart_link.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/show_in_front.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/core/species_records.h"
 #include "inverse/zentrov_program.h"
@@ -20,19 +21,6 @@ namespace kelmor {
 namespace {
 
 constexpr int kAddressColumn = 2;  // of the record definition grid
-
-// A child of the MDI area is raised through its frame.
-void ShowInFront(QWidget* window) {
-  if (!window) return;
-  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-  QWidget* shown = frame ? frame : window;
-  if (shown->isMinimized()) shown->showNormal();
-  shown->show();
-  window->show();
-  if (frame && frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
-  shown->raise();
-  shown->activateWindow();
-}
 
 }  // namespace
 

@@ -10,15 +10,18 @@
 
 namespace kelmor {
 
+std::string GridRowText(const StringGrid& grid, int row) {
+  std::string text;
+  for (int c = 0; c < grid.ColCount(); ++c) {
+    if (c > 0) text += '\t';
+    text += grid.Cell(c, row);
+  }
+  return text;
+}
+
 std::string GridFileText(const StringGrid& grid) {
   std::string text;
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    for (int c = 0; c < grid.ColCount(); ++c) {
-      if (c > 0) text += '\t';
-      text += grid.Cell(c, r);
-    }
-    text += "\r\n";
-  }
+  for (int r = 0; r < grid.RowCount(); ++r) text += GridRowText(grid, r) + "\r\n";
   return text;
 }
 
@@ -70,6 +73,13 @@ int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& gr
     ++row;
   }
   return row;
+}
+
+void SaveGridToSection(const StringGrid& grid, std::string_view section, SettingsFile& settings) {
+  std::vector<std::string> rows;
+  rows.reserve(static_cast<size_t>(grid.RowCount()));
+  for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(GridRowText(grid, r));
+  settings.AppendSection(section, rows);
 }
 
 bool LoadGridFromSection(StringGrid& grid, std::string_view section, SettingsFile& settings) {

@@ -11,6 +11,8 @@
 
 namespace kelmor {
 
+// The cells of one row joined by TAB, the line of a grid file or grid section.
+std::string GridRowText(const StringGrid& grid, int row);
 // The file text of the grid (UTF-8, before the Latin-1 encoding of the file).
 std::string GridFileText(const StringGrid& grid);
 
@@ -31,6 +33,11 @@ int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& gr
 // Replaces the grid by the TAB rows of a settings section (the section's first row is
 // grid row 0), cells trimmed; the grid keeps the widths of the columns it had. A missing
 // section leaves the grid as it was: false.
+// Appends the grid as section Section to the settings text in memory: row 0 included,
+// cells joined by TAB, no indentation. The caller saves the file.
+void SaveGridToSection(const StringGrid& grid, std::string_view section,
+                       SettingsFile& settings = AplStgs());
+
 bool LoadGridFromSection(StringGrid& grid, std::string_view section,
                          SettingsFile& settings = AplStgs());
 

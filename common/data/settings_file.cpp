@@ -72,6 +72,12 @@ void SettingsFile::ClearCache() {
   section_found_ = false;
 }
 
+void SettingsFile::ForgetSection() {
+  SectionLines.clear();
+  Section.clear();
+  section_found_ = false;
+}
+
 void SettingsFile::ResetSettings() {
   ClearCache();
   FileName = "~";
@@ -194,6 +200,21 @@ bool SettingsFile::FindSection(std::string_view name, int& first, int& last) con
   }
   last = count - 1;
   return false;
+}
+
+void SettingsFile::DeleteSection(std::string_view name) {
+  if (name.empty() || name == "*") return;
+  int first = -1, last = -1;
+  FindSection(name, first, last);
+  if (first < 0) return;
+  Lines.erase(Lines.begin() + first, Lines.begin() + last + 1);
+  ForgetSection();
+}
+
+void SettingsFile::AppendSection(std::string_view name, const std::vector<std::string>& body) {
+  Lines.push_back(Header(name));
+  Lines.insert(Lines.end(), body.begin(), body.end());
+  ForgetSection();
 }
 
 void SettingsFile::WriteSection(std::string_view name) {

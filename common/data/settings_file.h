@@ -74,6 +74,11 @@ class SettingsFile {
   bool FindSection(std::string_view name, int& first, int& last) const;
   // Puts SectionLines back in place of the section, or appends them as a new section.
   void WriteSection(std::string_view name);
+  // Removes the section's header and body from Lines; nothing for "" or "*" or a
+  // section that is absent.
+  void DeleteSection(std::string_view name);
+  // Appends "[" + Name + "]" and Body, line for line without indentation (grid rows).
+  void AppendSection(std::string_view name, const std::vector<std::string>& body);
   // The file to its backup name, unless NoBackup: 1 copied, 0 nothing to do, -1 failed.
   int BackupFile(const std::string& file_name) const;
 
@@ -116,6 +121,8 @@ class SettingsFile {
 
  private:
   void ClearCache();
+  // The current section must be read again: Lines changed beneath it.
+  void ForgetSection();
 
   bool section_found_ = false;  // whether Section is in Lines
 };

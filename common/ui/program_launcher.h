@@ -4,10 +4,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace kelmor {
 
 // False, after error 1901 naming the program's full path, when it could not be started.
-bool StartSuiteProgram(const QString& program, const QStringList& arguments = {});
+// Pid, when given, receives the started process's ID.
+bool StartSuiteProgram(const QString& program, const QStringList& arguments = {},
+                       int64_t* pid = nullptr);
 
 }  // namespace kelmor

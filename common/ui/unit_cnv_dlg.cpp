@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "common/data/text_tools.h"
+#include "common/ui/user_dialogs.h"
 
 namespace kelmor {
 
@@ -68,10 +68,10 @@ bool TUnitCnvDlg::ConvertShown() {
     case UnitConversion::Outcome::Done:
       return true;
     case UnitConversion::Outcome::IrregularValue:
-      QMessageBox::critical(this, "Conversion", "Irregular value");
+      Dialogs().Inform(this, "Conversion", "Irregular value", BoxKind::Error);
       return false;
     case UnitConversion::Outcome::NotPossible:
-      QMessageBox::information(this, "Conversion", "Conversion is not possible");
+      Dialogs().Inform(this, "Conversion", "Conversion is not possible", BoxKind::Information);
       return false;
   }
   return false;

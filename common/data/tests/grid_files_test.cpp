@@ -156,5 +156,22 @@ TEST_F(LoadGridFromSectionTest, MissingSectionLeavesTheGridAndAnEmptyOneClearsIt
   EXPECT_EQ(RowsOf(grid), (Rows{{"n", "T"}, {"1", ""}}));
 }
 
+TEST_F(LoadGridFromSectionTest, AGridSavedAsSectionReadsBackAfterADeletedOneOfTheSameName) {
+  const Rows rows = {{"n", "T [K]", "Comment"}, {"#1", "300", ""}, {"", "", ""}, {"3", "", "x y"}};
+  settings_.DeleteSection("Records");
+  SaveGridToSection(GridOf(rows), "Records", settings_);
+  ASSERT_EQ(settings_.SaveSettingsFile(file_), 1);
+  // Rows without indentation and empty cells kept, so the grid comes back whole.
+  EXPECT_EQ(ReadBytes(file_),
+            "[Information]\r\n  Created by Kelmor\r\n[Empty]\r\n"
+            "[Records]\r\nn\tT [K]\tComment\r\n#1\t300\t\r\n\t\t\r\n3\t\tx y\r\n");
+
+  SettingsFile reader;
+  ASSERT_EQ(reader.LoadSettingsFile(file_), 1);
+  StringGrid grid(1, 2);
+  EXPECT_TRUE(LoadGridFromSection(grid, "Records", reader));
+  EXPECT_EQ(RowsOf(grid), rows);
+}
+
 }  // namespace
 }  // namespace kelmor

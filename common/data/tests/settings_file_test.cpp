@@ -167,6 +167,21 @@ TEST_F(SettingsFileTest, CurrentSectionIsCachedUntilTheFileChanges) {
   EXPECT_EQ(engine_.ReadValue("k"), "2");
 }
 
+TEST_F(SettingsFileTest, DeletedAndAppendedSectionsAreNotServedFromTheSectionCache) {
+  Load("d.rms", "[A]\nk=1\n[Ridovero]\nEquation=x\n[B]\nj=2\n");
+  EXPECT_EQ(engine_.ReadSection("Ridovero"), 2);
+  for (const char* ignored : {"", "*", "Missing", "Ridover"}) engine_.DeleteSection(ignored);
+  EXPECT_EQ(engine_.Lines.size(), 6u);
+  engine_.DeleteSection("Ridovero");
+  EXPECT_EQ(engine_.Lines, (Strings{"[A]", "k=1", "[B]", "j=2"}));
+  EXPECT_EQ(engine_.ReadSection("Ridovero"), 0);
+  engine_.AppendSection("Ridovero", {"Equation=y", "\tcell"});
+  EXPECT_EQ(engine_.ReadSection("Ridovero"), 3);
+  EXPECT_EQ(engine_.ReadValue("Equation"), "y");
+  engine_.DeleteSection("B");
+  EXPECT_EQ(engine_.Lines, (Strings{"[A]", "k=1", "[Ridovero]", "Equation=y", "\tcell"}));
+}
+
 TEST_F(SettingsFileTest, MissingOrUnreadableFileLeavesNoTextOfTheFileBefore) {
   Load("Kelmor.sys", "[General]\nDatabase=../data/Kelmor.tdb\n");
   ASSERT_EQ(engine_.ReadSection("General"), 2);
