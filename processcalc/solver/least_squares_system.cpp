@@ -23,10 +23,10 @@ TLeastSquaresSystem::TLeastSquaresSystem()
 
 void TLeastSquaresSystem::ClearDesign() {
   std::fill(solution_.begin(), solution_.end(), 0.0);
-  std::fill(normal_rhs_.begin(), normal_rhs_.end(), 0.0);
+  std::fill(normal_rhs_.begin(), normal_rhs_.end(), 0.0L);
   std::fill(design_.begin(), design_.end(), 0.0);
   std::fill(observation_.begin(), observation_.end(), 0.0);
-  std::fill(normal_.begin(), normal_.end(), 0.0);
+  std::fill(normal_.begin(), normal_.end(), 0.0L);
 }
 
 bool TLeastSquaresSystem::SetDesignValue(int row, int col, double value) {
@@ -93,11 +93,11 @@ void TLeastSquaresSystem::BuildNormalEquations() {
     long double rhs = 0;
     for (int k = 1; k <= m; ++k)
       rhs += static_cast<long double>(Design(k, i)) * observation_[static_cast<size_t>(k)];
-    normal_rhs_[static_cast<size_t>(i)] = static_cast<double>(rhs);
+    normal_rhs_[static_cast<size_t>(i)] = rhs;
     for (int j = i; j <= n; ++j) {
       long double sum = 0;
       for (int k = 1; k <= m; ++k) sum += static_cast<long double>(Design(k, i)) * Design(k, j);
-      Normal(i, j) = static_cast<double>(sum);
+      Normal(i, j) = sum;
     }
   }
   for (int i = 1; i <= n; ++i)
@@ -113,12 +113,12 @@ bool TLeastSquaresSystem::SolveNormalEquations() {
   std::array<long double, kMaxCoefficients + 1> scale{};
   for (int i = 1; i <= n; ++i) {
     p[static_cast<size_t>(i)] = i;
-    scale[static_cast<size_t>(i)] = std::sqrt(std::fabs(static_cast<long double>(Normal(i, i))));
+    scale[static_cast<size_t>(i)] = std::sqrt(std::fabs(Normal(i, i)));
   }
   auto relative = [&](int row, int col) -> long double {
     const long double s = scale[static_cast<size_t>(row)] * scale[static_cast<size_t>(col)];
     // A zero diagonal means a zero design column: its entries stay exactly 0.
-    return s > 0 ? std::fabs(static_cast<long double>(Normal(row, col))) / s : 0.0L;
+    return s > 0 ? std::fabs(Normal(row, col)) / s : 0.0L;
   };
   // Row r holds nothing but rounding noise in the columns not yet used: the design is
   // dependent, although the pivot may not be exactly 0.
@@ -130,9 +130,9 @@ bool TLeastSquaresSystem::SolveNormalEquations() {
 
   for (int r = 1; r < n; ++r) {
     int best = r;
-    double largest = std::fabs(Normal(r, p[static_cast<size_t>(r)]));
+    long double largest = std::fabs(Normal(r, p[static_cast<size_t>(r)]));
     for (int j = r + 1; j <= n; ++j) {
-      const double size = std::fabs(Normal(r, p[static_cast<size_t>(j)]));
+      const long double size = std::fabs(Normal(r, p[static_cast<size_t>(j)]));
       if (size > largest) {
         largest = size;
         best = j;
@@ -146,17 +146,16 @@ bool TLeastSquaresSystem::SolveNormalEquations() {
       const long double factor = Normal(i, pivot_col) / pivot;
       for (int j = r + 1; j <= n; ++j) {
         const int col = p[static_cast<size_t>(j)];
-        Normal(i, col) = static_cast<double>(Normal(i, col) - factor * Normal(r, col));
+        Normal(i, col) -= factor * Normal(r, col);
       }
-      normal_rhs_[static_cast<size_t>(i)] = static_cast<double>(
-          normal_rhs_[static_cast<size_t>(i)] - factor * normal_rhs_[static_cast<size_t>(r)]);
+      normal_rhs_[static_cast<size_t>(i)] -= factor * normal_rhs_[static_cast<size_t>(r)];
     }
   }
   const int last_col = p[static_cast<size_t>(n)];
   if (Normal(n, last_col) == 0 || row_is_noise(n)) return false;
 
-  solution_[static_cast<size_t>(last_col)] = static_cast<double>(
-      static_cast<long double>(normal_rhs_[static_cast<size_t>(n)]) / Normal(n, last_col));
+  solution_[static_cast<size_t>(last_col)] =
+      static_cast<double>(normal_rhs_[static_cast<size_t>(n)] / Normal(n, last_col));
   for (int r = n - 1; r >= 1; --r) {
     long double sum = normal_rhs_[static_cast<size_t>(r)];
     for (int j = r + 1; j <= n; ++j) {

@@ -74,7 +74,7 @@ class TLeastSquaresSystem {
   double Design(int row, int col) const {
     return design_[static_cast<size_t>(row - 1) * kMaxCoefficients + static_cast<size_t>(col - 1)];
   }
-  double& Normal(int i, int j) {
+  long double& Normal(int i, int j) {
     return normal_[static_cast<size_t>(i - 1) * kMaxCoefficients + static_cast<size_t>(j - 1)];
   }
   // The counts of the last Correlate within the array limits.
@@ -82,11 +82,13 @@ class TLeastSquaresSystem {
   int UsedCoefficients() const;
 
   // Entry 0 of the 1-based vectors is unused. Sized once; nothing is allocated per run.
+  // The normal equations stay in extended precision: they square the condition of the
+  // design, and a heat-capacity basis (1/t³ beside t³) loses too many digits in double.
   std::vector<double> solution_;
-  std::vector<double> normal_rhs_;
+  std::vector<long double> normal_rhs_;
   std::vector<double> design_;
   std::vector<double> observation_;
-  std::vector<double> normal_;
+  std::vector<long double> normal_;
 };
 
 // The least-squares system of the running program.
