@@ -184,23 +184,26 @@ bool DatabaseTable::DeleteDataset(int row) {
   return true;
 }
 
+bool CharacterCheckAllows(int status, const std::function<bool(const std::string&)>& ask) {
+  if (status < 0) {
+    AplMsg().AddMessage(mlError, 730, "Dataset can is not correct");
+    return false;
+  }
+  if (status > 0) {
+    const std::string text = "Dataset can cause errors in database !";
+    AplMsg().AddMessage(mlError, 734, text);
+    return ask && ask(text + ", continue ?");
+  }
+  return true;
+}
+
 DatabaseTable::ReplaceResult DatabaseTable::ReplaceDataset(bool time_stamp) {
   if (Busy || CurrentRow <= 0 || CurrentRow >= SGTable.RowCount()) return ReplaceResult::NotDone;
   const std::string title = "Kelmor Database";
   auto ask = [&](const std::string& text) { return Ask && Ask(title, text); };
 
-  if (CheckChars) {
-    const int status = CheckChars(SGDataSet);
-    if (status < 0) {
-      AplMsg().AddMessage(mlError, 730, "Dataset can is not correct");
-      return ReplaceResult::Stopped;
-    }
-    if (status > 0) {
-      const std::string text = "Dataset can cause errors in database !";
-      AplMsg().AddMessage(mlError, 734, text);
-      if (!ask(text + ", continue ?")) return ReplaceResult::Stopped;
-    }
-  }
+  if (CheckChars && !CharacterCheckAllows(CheckChars(SGDataSet), ask))
+    return ReplaceResult::Stopped;
   if (CheckDatasetGrid && CheckDatasetGrid(SGDataSet) &&
       !ask("the dataset may be not correct, continue ?"))
     return ReplaceResult::Stopped;

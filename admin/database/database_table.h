@@ -17,6 +17,11 @@
 
 namespace kelmor {
 
+// After the character check of a dataset grid (its CharStatus): false with error 730 for
+// forbidden characters; for unusual ones error 734 and the question whether to go on
+// (Ask, true for Yes).
+bool CharacterCheckAllows(int status, const std::function<bool(const std::string&)>& ask);
+
 class DatabaseTable {
  public:
   DatabaseTable();
