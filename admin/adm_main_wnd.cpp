@@ -1,14 +1,219 @@
 #include "admin/adm_main_wnd.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "admin/morvane_program.h"
+#include "common/data/behaviour_of_system.h"
+#include "common/ui/grid_view.h"
+#include "common/ui/program_close.h"
+#include "common/ui/program_launcher.h"
+#include "common/ui/show_in_front.h"
 
 namespace kelmor {
 
+namespace {
+
+constexpr int kCorrelationWidth = 650;  // [px]
+
+}  // namespace
+
 TAdmMainWnd::TAdmMainWnd(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("AdmMainWnd"));
   setWindowTitle(QStringLiteral("Kelmor Database Administration"));
+  ChooseFont = [](QWidget* parent, const QFont& start) -> std::optional<QFont> {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, start, parent);
+    if (!ok) return std::nullopt;
+    return chosen;
+  };
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
   setCentralWidget(MdiArea);
+  StatusBar1 = new QLabel(statusBar());
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar()->addWidget(StatusBar1, 1);
+  BuildMenus();
+}
+
+TAdmMainWnd::~TAdmMainWnd() = default;
+
+void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& arguments) {
+  program_ = &program;
+  TKelmorDBaseWnd& database = *program.KelmorDBaseWnd;
+  TCorrelWnd& correlation = *program.CorrelWnd;
+  TKftWnd& reaction = *program.KftWnd;
+  TGrfWnd& chart = *program.Charts->GrfWnd;
+  SharedWindows& shared = *program.Shared;
+
+  // The behaviour started with the shared windows, without the database.
+  database.AplStgsWnd = shared.AplStgsWnd.get();
+  database.AplMsgWnd = shared.AplMsgWnd.get();
+  database.InfoDlg = shared.InfoDlg.get();
+  database.GrfWnd = &chart;
+  program.SyntaxChkDlg->AttachDatabaseWindow(&database);
+  program.SearchDSDlg->AttachDatabaseWindow(&database);
+  database.Table.Busy = false;
+
+  correlation.Data.SetupGrids(&database.Table.SGDataSet);
+  correlation.Data.CheckChars = [&program](const StringGrid& grid) {
+    return program.SyntaxChkDlg->Check.CheckDatasetChars(grid);
+  };
+  correlation.KftWnd = &reaction;
+  correlation.GrfWnd = &chart;
+  correlation.AplMsgWnd = shared.AplMsgWnd.get();
+  correlation.UnitCnvDlg = program.UnitCnvDlg.get();
+  database.Link.ShowCorrelation = [this] { ShowChildWindow(1); };
+  database.Link.CorrelationChanged = [&correlation] {
+    return correlation.Data.Changed || (correlation.KftWnd && correlation.KftWnd->Reaction.Changed);
+  };
+  database.Link.CorrelationCheckSave = [&correlation] { return correlation.CheckSave(); };
+  database.Link.SaveNow = [this] { MnuSaveNowClick(); };
+  connect(database.MnuSaveByExit, &QAction::triggered, this,
+          [this](bool checked) { MnuSaveByExit->setChecked(checked); });
+  database.Link.TimeStampChanged = [&correlation](bool on) { correlation.Data.TimeStampOn = on; };
+  database.Link.EmpiricalModeChanged = [&correlation](bool on) { correlation.EmpiricalMode = on; };
+  shared.TDynOprtWnd->CBExtrapolation->setChecked(false);
+
+  SetupGraphic();
+  chart.BtnUpdate->setVisible(true);
+  if (chart.MnuStyle) chart.MnuStyle->setVisible(false);
+
+  reaction.CorrelWnd = &correlation;
+  reaction.TablOprtWnd = program.TablOprtWnd.get();
+  reaction.UnitCnvDlg = program.UnitCnvDlg.get();
+  reaction.GrfWnd = &chart;
+  reaction.Reaction.CorrelationTable = &correlation.Data.SGCData;
+  reaction.Reaction.CorrelationDataset = &correlation.Data.SGCDataSet;
+  reaction.Reaction.MarkCorrelationChanged = [&correlation] { correlation.Data.Changed = true; };
+
+  shared.AplMsgWnd->setWindowTitle(QStringLiteral("Database Administration - Messages"));
+  shared.InfoDlg->SetReopenMenu(database.MnuReopen, [&database](const std::string& file_name) {
+    database.PopHstClick(file_name);
+  });
+
+  ReadUserSettings();
+  database.SyncReopenPopup();
+  correlation.AddToHistory("*");
+  shared.InfoDlg->FillAbout();
+
+  show();
+  database.show();
+  correlation.show();
+  database.OpenDatabase(QString::fromStdString(TDynOprt().DatabaseFileName));
+  OpenStartDocument(arguments);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(correlation.parentWidget()))
+    frame->resize(kCorrelationWidth, frame->height());
+}
+
+void TAdmMainWnd::OpenStartDocument(const QStringList& arguments) {
+  if (arguments.isEmpty() || !program_) return;
+  const QFileInfo file(arguments.first());
+  if (!file.isFile()) return;
+  const QString path = file.absoluteFilePath();
+  const QString extension = file.suffix().toLower();
+  if (extension == QStringLiteral("tdb")) {
+    program_->KelmorDBaseWnd->OpenDatabase(path);
+    ShowChildWindow(0);
+  } else if (extension == QStringLiteral("tdc")) {
+    program_->CorrelWnd->LoadCorrelation(path);
+    ShowChildWindow(1);
+  } else if (extension == QStringLiteral("rms") || extension == QStringLiteral("dms")) {
+    program_->CorrelWnd->LoadRidoveroMeasurement(path);
+    ShowInFront(program_->KftWnd.get());
+  }
+}
+
+bool TAdmMainWnd::LaunchProgram(const QString& program_name) {
+  return StartSuiteProgram(program_name, {}, &LastLaunchedPid);
+}
+
+void TAdmMainWnd::MnuBehaviourClick() {
+  if (!program_) return;
+  TTDynOprtWnd& behaviour = *program_->Shared->TDynOprtWnd;
+  // The database is chosen in the database window here.
+  behaviour.EditDB->setVisible(false);
+  behaviour.ButtonDB->setVisible(false);
+  ShowInFront(&behaviour);
+}
+
+void TAdmMainWnd::MnuReferenceClick() {
+  if (program_) program_->KelmorDBaseWnd->MnuDatabaseRefClick();
+}
+
+void TAdmMainWnd::MnuCascadeClick() {
+  MdiArea->cascadeSubWindows();
+}
+
+void TAdmMainWnd::MnuTileClick() {
+  MdiArea->tileSubWindows();
+}
+
+void TAdmMainWnd::ShowChildWindow(int which) {
+  if (!program_) return;
+  QWidget* windows[] = {program_->KelmorDBaseWnd.get(), program_->CorrelWnd.get(),
+                        program_->Charts->GrfWnd.get()};
+  QWidget* window = windows[std::clamp(which, 0, 2)];
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (frame && !frame->isMaximized() && !frame->isMinimized()) {
+    const int offset = 16 * (which + 1);
+    frame->move(offset, offset);
+  }
+  ShowInFront(window);
+}
+
+void TAdmMainWnd::MnuSaveByExitClick() {
+  if (program_) program_->KelmorDBaseWnd->MnuSaveByExit->setChecked(MnuSaveByExit->isChecked());
+}
+
+void TAdmMainWnd::Font1Click() {
+  if (!program_) return;
+  TKelmorDBaseWnd& database = *program_->KelmorDBaseWnd;
+  const std::optional<QFont> chosen = ChooseFont(this, database.SGDataSetView->font());
+  if (!chosen) return;
+  TCorrelWnd& correlation = *program_->CorrelWnd;
+  TKftWnd& reaction = *program_->KftWnd;
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{database.SGDataSetView, database.SGTableView,
+                                       correlation.SGCDataView, correlation.SGCDataSetView,
+                                       reaction.EditReact, reaction.CbxComp,
+                                       program_->SearchDSDlg.get(), program_->SyntaxChkDlg.get()})
+    widget->setFont(*chosen);
+}
+
+void TAdmMainWnd::Help1Click() {
+  TInfoDlg::OpenHelp();
+}
+
+void TAdmMainWnd::About1Click() {
+  if (program_) ShowInFront(program_->Shared->InfoDlg.get());
+}
+
+void TAdmMainWnd::Messages1Click() {
+  if (program_) ShowInFront(program_->Shared->AplMsgWnd.get());
+}
+
+void TAdmMainWnd::closeEvent(QCloseEvent* event) {
+  const bool cancelled = program_ && !program_->KelmorDBaseWnd->CheckSave(true);
+  if (!ConfirmProgramClose(this, QStringLiteral("Kelmor Database Administration"), cancelled,
+                           MnuSaveByExit->isChecked(), [this] { return MnuSaveNowClick(); })) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // The reaction window and the dialogs would keep the program running.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace kelmor

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,40 +15,12 @@
 #include "common/ui/apl_stgs_wnd.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
+#include "common/ui/show_in_front.h"
 #include "common/ui/user_dialogs.h"
 
 namespace kelmor {
 
 namespace {
-
-TKelmorDBaseWnd::Answer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
-  switch (QMessageBox::question(parent, title, text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return TKelmorDBaseWnd::Answer::Yes;
-    case QMessageBox::No:
-      return TKelmorDBaseWnd::Answer::No;
-    default:
-      return TKelmorDBaseWnd::Answer::Cancel;
-  }
-}
-
-void ShowAndRaise(QWidget* window) {
-  if (!window) return;
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-QWidget* Panel(QWidget* parent, QWidget* content) {
-  auto* panel = new QWidget(parent);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(content);
-  return panel;
-}
 
 }  // namespace
 
@@ -77,8 +48,8 @@ TKelmorDBaseWnd::TKelmorDBaseWnd(QWidget* parent) : QMainWindow(parent), AskSave
   dataset_options.Editing = true;
   SGDataSetView->SetOptions(dataset_options);
 
-  QWidget* table_panel = Panel(splitter, SGTableView);
-  QWidget* dataset_panel = Panel(splitter, SGDataSetView);
+  QWidget* table_panel = ContentPanel(splitter, SGTableView);
+  QWidget* dataset_panel = ContentPanel(splitter, SGDataSetView);
   dataset_panel->setObjectName(QStringLiteral("GbxDataset"));
   splitter->addWidget(table_panel);
   splitter->addWidget(dataset_panel);
@@ -161,15 +132,15 @@ void TKelmorDBaseWnd::MnuCorrelationClick() {
 }
 
 void TKelmorDBaseWnd::MnuGrafClick() {
-  ShowAndRaise(GrfWnd);
+  ShowInFront(GrfWnd);
 }
 
 void TKelmorDBaseWnd::MnuMessagesClick() {
-  ShowAndRaise(AplMsgWnd);
+  ShowInFront(AplMsgWnd);
 }
 
 void TKelmorDBaseWnd::MnuAboutClick() {
-  ShowAndRaise(InfoDlg);
+  ShowInFront(InfoDlg);
 }
 
 void TKelmorDBaseWnd::MnuHelpClick() {
@@ -190,7 +161,7 @@ void TKelmorDBaseWnd::MnuDatabaseRefClick() {
                                  QStringLiteral("All Files               (*.*)  |*.*"));
     ReferencesEditorReady = true;
   }
-  ShowAndRaise(AplStgsWnd);
+  ShowInFront(AplStgsWnd);
 }
 
 void TKelmorDBaseWnd::GbxDatasetResize() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "admin/database/database_table.h"
+#include "admin/window_commands.h"
 
 class QAction;
 class QCheckBox;
@@ -59,7 +60,7 @@ class TKelmorDBaseWnd : public QMainWindow {
   } Link;
 
   // The Yes/No/Cancel question before a changed database is dropped; tests answer it.
-  enum class Answer { Yes, No, Cancel };
+  using Answer = SaveAnswer;
   std::function<Answer(QWidget* parent, const QString& title, const QString& text)> AskSave;
 
   // ---- files (kelmor_dbase_wnd_files.cpp)

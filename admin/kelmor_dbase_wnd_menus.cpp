@@ -21,83 +21,67 @@ namespace {
 
 constexpr int kReopenItems = 8;
 
-QAction* Command(QObject* owner, const char* name, const QString& text,
-                 std::function<void()> slot) {
-  auto* action = new QAction(text, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  QObject::connect(action, &QAction::triggered, owner, std::move(slot));
-  return action;
-}
-
-QAction* Check(QObject* owner, const char* name, const QString& text, bool checked) {
-  auto* action = new QAction(text, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setCheckable(true);
-  action->setChecked(checked);
-  return action;
-}
-
 }  // namespace
 
 void TKelmorDBaseWnd::BuildCommands() {
   const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
-  BtnOpen = Command(this, "BtnOpen", QStringLiteral("Open"), [this] { MnuOpenClick(); });
+  BtnOpen = NewCommand(this, "BtnOpen", QStringLiteral("Open"), [this] { MnuOpenClick(); });
   BtnOpen->setIcon(icon(QStyle::SP_DialogOpenButton));
-  BtnSave = Command(this, "BtnSave", QStringLiteral("Save"), [this] { MnuSaveClick(); });
+  BtnSave = NewCommand(this, "BtnSave", QStringLiteral("Save"), [this] { MnuSaveClick(); });
   BtnSave->setIcon(icon(QStyle::SP_DialogSaveButton));
   const char* nav_names[] = {"BtnFirst", "BtnPrev", "BtnNext", "BtnLast"};
   const char* nav_texts[] = {"First", "Previous", "Next", "Last"};
   const QStyle::StandardPixmap nav_icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
                                               QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
   for (int i = 0; i < 4; ++i) {
-    BtnNav[static_cast<size_t>(i)] = Command(this, nav_names[i], QString::fromLatin1(nav_texts[i]),
+    BtnNav[static_cast<size_t>(i)] = NewCommand(this, nav_names[i], QString::fromLatin1(nav_texts[i]),
                                              [this, i] { BtnNavClick(i + 1); });
     BtnNav[static_cast<size_t>(i)]->setIcon(icon(nav_icons[i]));
   }
-  BtnAdd = Command(this, "BtnAdd", QStringLiteral("Add"), [this] { BtnAddClick(); });
-  BtnDel = Command(this, "BtnDel", QStringLiteral("Delete"), [this] { BtnDelClick(); });
-  BtnSearch = Command(this, "BtnSearch", QStringLiteral("Search"), [this] { MnuSearchClick(); });
-  BtnSyntaxChk = Command(this, "BtnSyntaxChk", QStringLiteral("Syntax Check"),
+  BtnAdd = NewCommand(this, "BtnAdd", QStringLiteral("Add"), [this] { BtnAddClick(); });
+  BtnDel = NewCommand(this, "BtnDel", QStringLiteral("Delete"), [this] { BtnDelClick(); });
+  BtnSearch = NewCommand(this, "BtnSearch", QStringLiteral("Search"), [this] { MnuSearchClick(); });
+  BtnSyntaxChk = NewCommand(this, "BtnSyntaxChk", QStringLiteral("Syntax Check"),
                          [this] { BtnSyntaxChkClick(); });
-  BtnCopy = Command(this, "BtnCopy", QStringLiteral("Copy"), [this] { BtnCopyClick(); });
-  BtnPaste = Command(this, "BtnPaste", QStringLiteral("Paste"), [this] { BtnPasteClick(); });
-  BtnGrfFit = Check(this, "BtnGrfFit", QStringLiteral("Auto size graphics"), false);
+  BtnCopy = NewCommand(this, "BtnCopy", QStringLiteral("Copy"), [this] { BtnCopyClick(); });
+  BtnPaste = NewCommand(this, "BtnPaste", QStringLiteral("Paste"), [this] { BtnPasteClick(); });
+  BtnGrfFit = NewCheck(this, "BtnGrfFit", QStringLiteral("Auto size graphics"), false);
   connect(BtnGrfFit, &QAction::triggered, this, [this] { BtnGrfFitClick(); });
-  BtnUpdate = Command(this, "BtnUpdate", QStringLiteral("Replace"), [this] { BtnUpdateClick(); });
+  BtnUpdate = NewCommand(this, "BtnUpdate", QStringLiteral("Replace"), [this] { BtnUpdateClick(); });
   BtnUpdate->setToolTip(QStringLiteral("Replace the followings dataset into the database table"));
 
-  MnuOpen = Command(this, "MnuOpen", QStringLiteral("Open"), [this] { MnuOpenClick(); });
-  MnuSave = Command(this, "MnuSave", QStringLiteral("Save"), [this] { MnuSaveClick(); });
-  MnuSaveAs = Command(this, "MnuSaveAs", QStringLiteral("Save As"), [this] { MnuSaveAsClick(); });
-  MnuNew = Command(this, "MnuNew", QStringLiteral("New"), [this] { MnuNewClick(); });
+  MnuOpen = NewCommand(this, "MnuOpen", QStringLiteral("Open"), [this] { MnuOpenClick(); });
+  MnuSave = NewCommand(this, "MnuSave", QStringLiteral("Save"), [this] { MnuSaveClick(); });
+  MnuSaveAs = NewCommand(this, "MnuSaveAs", QStringLiteral("Save As"), [this] { MnuSaveAsClick(); });
+  MnuNew = NewCommand(this, "MnuNew", QStringLiteral("New"), [this] { MnuNewClick(); });
   MenAddDatabase =
-      Command(this, "MenAddDatabase", QStringLiteral("Add"), [this] { MenAddDatabaseClick(); });
-  MnuDatabaseRef = Command(this, "MnuDatabaseRef", QStringLiteral("References"),
+      NewCommand(this, "MenAddDatabase", QStringLiteral("Add"), [this] { MenAddDatabaseClick(); });
+  MnuDatabaseRef = NewCommand(this, "MnuDatabaseRef", QStringLiteral("References"),
                            [this] { MnuDatabaseRefClick(); });
-  MnuSelDblClk = Check(this, "MnuSelDblClk", QStringLiteral("Select by Double Click"), false);
-  PopSelDblClk = Check(this, "PopSelDblClk", QStringLiteral("Select by Double Click"), false);
-  MnuRowMoving1 = Check(this, "MnuRowMoving1", QStringLiteral("Row Moving"), false);
-  PopRowMoving1 = Check(this, "PopRowMoving1", QStringLiteral("Row Moving"), false);
+  MnuSelDblClk = NewCheck(this, "MnuSelDblClk", QStringLiteral("Select by Double Click"), false);
+  PopSelDblClk = NewCheck(this, "PopSelDblClk", QStringLiteral("Select by Double Click"), false);
+  MnuRowMoving1 = NewCheck(this, "MnuRowMoving1", QStringLiteral("Row Moving"), false);
+  PopRowMoving1 = NewCheck(this, "PopRowMoving1", QStringLiteral("Row Moving"), false);
   for (QAction* item : {MnuSelDblClk, PopSelDblClk})
     connect(item, &QAction::triggered, this, [this](bool checked) { MnuSelDblClkClick(checked); });
   for (QAction* item : {MnuRowMoving1, PopRowMoving1})
     connect(item, &QAction::triggered, this, [this](bool checked) { MnuRowMoving1Click(checked); });
-  MnuSearch = Command(this, "MnuSearch", QStringLiteral("Search"), [this] { MnuSearchClick(); });
+  MnuSearch = NewCommand(this, "MnuSearch", QStringLiteral("Search"), [this] { MnuSearchClick(); });
   MnuSetIndex =
-      Command(this, "MnuSetIndex", QStringLiteral("Renew Index"), [this] { MnuSetIndexClick(); });
+      NewCommand(this, "MnuSetIndex", QStringLiteral("Renew Index"), [this] { MnuSetIndexClick(); });
   MnuSaveNow =
-      Command(this, "MnuSaveNow", QStringLiteral("Save Now"), [this] { MnuSaveNowClick(); });
-  MnuSaveByExit = Check(this, "MnuSaveByExit", QStringLiteral("Save by Exit"), true);
+      NewCommand(this, "MnuSaveNow", QStringLiteral("Save Now"), [this] { MnuSaveNowClick(); });
+  MnuSaveByExit = NewCheck(this, "MnuSaveByExit", QStringLiteral("Save by Exit"), true);
   MnuMessages =
-      Command(this, "MnuMessages", QStringLiteral("Messages"), [this] { MnuMessagesClick(); });
-  MnuHelp = Command(this, "MnuHelp", QStringLiteral("Help"), [this] { MnuHelpClick(); });
-  MnuAbout = Command(this, "MnuAbout", QStringLiteral("About Database Administration"),
+      NewCommand(this, "MnuMessages", QStringLiteral("Messages"), [this] { MnuMessagesClick(); });
+  MnuHelp = NewCommand(this, "MnuHelp", QStringLiteral("Help"), [this] { MnuHelpClick(); });
+  MnuAbout = NewCommand(this, "MnuAbout", QStringLiteral("About Database Administration"),
                      [this] { MnuAboutClick(); });
 
-  PopFixCol1 = Check(this, "PopFixCol1", QStringLiteral("Fix ID Col"), true);
+  PopFixCol1 = NewCheck(this, "PopFixCol1", QStringLiteral("Fix ID Col"), true);
   connect(PopFixCol1, &QAction::triggered, this, [this] { PopFixCol1Click(); });
   PopCopyDSet =
-      Command(this, "PopCopyDSet", QStringLiteral("Copy"), [this] { PopCopyDSetClick(); });
+      NewCommand(this, "PopCopyDSet", QStringLiteral("Copy"), [this] { PopCopyDSetClick(); });
   PopupDB = new QMenu(this);
   PopupDB->setObjectName(QStringLiteral("PopupDB"));
   PopupDB->addActions({PopFixCol1, PopCopyDSet, PopSelDblClk, PopRowMoving1});
@@ -134,7 +118,7 @@ void TKelmorDBaseWnd::BuildMenus() {
                               "MnuSortDescription"};
   for (int i = 0; i < 4; ++i) {
     const int tag = sorts[i].second;
-    sort->addAction(Command(this, sort_names[i], QString::fromLatin1(sorts[i].first),
+    sort->addAction(NewCommand(this, sort_names[i], QString::fromLatin1(sorts[i].first),
                             [this, tag] { MnuSortClick(tag); }));
   }
   datasets->addAction(MnuSetIndex);

@@ -1,40 +1,49 @@
 #include "admin/morvane_program.h"
 
-#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "common/data/behaviour_of_system.h"
-
 namespace kelmor {
 
-MorvaneProgram::MorvaneProgram() {
+namespace {
+
+// The program owns the window: closing its frame must not delete it.
+void AddChild(QMdiArea* area, QWidget* window) {
+  QMdiSubWindow* frame = area->addSubWindow(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+}  // namespace
+
+MorvaneProgram::MorvaneProgram(const QStringList& arguments) {
   StartProgram(QStringLiteral("Kelmor Thermodynamic Database"), "Morvane");
   AdmMainWnd = std::make_unique<TAdmMainWnd>();
   Shared = std::make_unique<SharedWindows>(SharedWindows::DatabaseAtStart::LeaveToProgram);
+  TablOprtWnd = std::make_unique<TTablOprtWnd>();
+  UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
+  Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   SyntaxChkDlg = std::make_unique<TSyntaxChkDlg>();
   SearchDSDlg = std::make_unique<TSearchDSDlg>();
+  KftWnd = std::make_unique<TKftWnd>();
+  CorrelWnd = std::make_unique<TCorrelWnd>();
   KelmorDBaseWnd = std::make_unique<TKelmorDBaseWnd>();
-  // The program owns the window: closing its frame must not delete it.
-  QMdiSubWindow* frame = AdmMainWnd->MdiArea->addSubWindow(KelmorDBaseWnd.get());
-  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  QMdiArea* area = AdmMainWnd->MdiArea;
+  AddChild(area, Charts->GrfWnd.get());
+  AddChild(area, CorrelWnd.get());
+  AddChild(area, KelmorDBaseWnd.get());
+  AdmMainWnd->SetupMainWindow(*this, arguments);
+}
 
-  TKelmorDBaseWnd& database = *KelmorDBaseWnd;
-  database.AplStgsWnd = Shared->AplStgsWnd.get();
-  database.AplMsgWnd = Shared->AplMsgWnd.get();
-  database.InfoDlg = Shared->InfoDlg.get();
-  SyntaxChkDlg->AttachDatabaseWindow(&database);
-  SearchDSDlg->AttachDatabaseWindow(&database);
-  database.Table.Busy = false;
-  Shared->TDynOprtWnd->CBExtrapolation->setChecked(false);
-  Shared->InfoDlg->SetReopenMenu(database.MnuReopen, [&database](const std::string& file_name) {
-    database.PopHstClick(file_name);
-  });
-  database.SyncReopenPopup();
-  AdmMainWnd->show();
-  database.show();
-  // After the user settings: the database file of the behaviour window into the table.
-  database.OpenDatabase(QString::fromStdString(TDynOprt().DatabaseFileName));
+// The hooks into the windows go first: they reach windows destroyed before the ones
+// that call them.
+MorvaneProgram::~MorvaneProgram() {
+  if (Charts) {
+    TGrfWnd& chart = *Charts->GrfWnd;
+    chart.OnAutoSizeChanged = nullptr;
+    chart.OnBeforePlot = nullptr;
+    chart.OnPlotColumn = nullptr;
+    chart.OnAfterPlot = nullptr;
+  }
 }
 
 }  // namespace kelmor

@@ -1,0 +1,47 @@
+#include "admin/window_commands.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kelmor {
+
+QAction* NewCommand(QObject* owner, const char* name, const QString& text,
+                    std::function<void()> handler) {
+  auto* action = new QAction(text, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  QObject::connect(action, &QAction::triggered, owner, std::move(handler));
+  return action;
+}
+
+QAction* NewCheck(QObject* owner, const char* name, const QString& text, bool checked) {
+  auto* action = new QAction(text, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setCheckable(true);
+  action->setChecked(checked);
+  return action;
+}
+
+QWidget* ContentPanel(QWidget* parent, QWidget* content) {
+  auto* panel = new QWidget(parent);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(content);
+  return panel;
+}
+
+SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
+  switch (QMessageBox::question(parent, title, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return SaveAnswer::Yes;
+    case QMessageBox::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
+}  // namespace kelmor
