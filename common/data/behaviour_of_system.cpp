@@ -26,9 +26,10 @@ constexpr double kNormalP = 1.01325;  // [bar]
 constexpr double kLowestR = 8.314;    // a user gas constant must lie inside [J/(mol K)]
 constexpr double kHighestR = 8.315;
 
+// A folder or a device is no file to read settings or data from.
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::exists(path, ec);
+  return !path.empty() && fs::is_regular_file(path, ec);
 }
 
 // The body lines of the engine's current section (its header dropped).

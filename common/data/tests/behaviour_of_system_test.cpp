@@ -285,6 +285,13 @@ TEST_F(BehaviourTest, SetAndChooseDatabaseReportEveryOutcome) {
   EXPECT_EQ(Database().DatasetCount(), 5);
   // The reference file stays the one of the database in use at the first load.
   EXPECT_EQ(TDynOprt().ReferenceFileName, Bin() + "/Kelmor.ref");
+
+  // A folder is no database: the one in use stays, as for a missing file.
+  AplMsg().Clear();
+  EXPECT_EQ(TDynOprt().SetDatabase(Bin()), 0);
+  EXPECT_EQ(TDynOprt().ChooseDatabase(Bin()), -1);
+  EXPECT_EQ(TDynOprt().DatabaseFileName, chosen);
+  EXPECT_EQ(Database().DatasetCount(), 5);
 }
 
 TEST_F(BehaviourTest, SavedReferenceFileIsReadAgain) {
