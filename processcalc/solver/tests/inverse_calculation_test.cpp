@@ -1,14 +1,11 @@
 // The inverse calculation from phase grids. The main check is a synthetic equilibrium:
-// element potentials are chosen, every compound's activity follows from
-//   ln a = sum n(e) lambda(e) - G / (R T),
-// the references get theirs as measurements, and every other compound must come back
-// with its own.
+// the references get their activities as measurements, and every other compound must
+// come back with its own.
 #include "processcalc/solver/inverse_calculation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,15 +14,14 @@
 #include "common/data/state_functions.h"
 #include "common/data/testing/program_folder.h"
 #include "common/data/text_tools.h"
+#include "processcalc/solver/tests/synthetic_equilibrium.h"
 
 namespace kelmor {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr double kT = 1000;  // [K]
-// Element potentials of the synthetic equilibrium.
-const std::map<char, double> kLambda = {{'H', -10}, {'C', -20}, {'O', -15}, {'N', -8}};
+constexpr double kT = testing::kSyntheticT;
 
 struct Row {
   std::string Name;
@@ -63,28 +59,7 @@ class InverseCalculationTest : public ::testing::Test {
     }
   }
 
-  // Activity of the synthetic equilibrium; Formula with an optional phase tag.
-  static double Oracle(const std::string& name, double t = kT) {
-    std::string formula, tag;
-    SplitFormulaPhase(name, formula, tag);
-    if (tag == "(u)") tag = "(g)";
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, tag, t);
-    EXPECT_GT(index, 0) << name;
-    TStateFnRec rec;
-    EXPECT_TRUE(StateFunctions(index, fmIdealGas, rec, t, 1)) << name;
-    double sum = 0;
-    const std::string mol_def = Database().CurrentDataset.MolDef;
-    // Mol definitions here are "H2O1", "C1H4": one-letter symbols with their counts.
-    for (size_t i = 0; i < mol_def.size();) {
-      const char symbol = mol_def[i++];
-      size_t end = i;
-      while (end < mol_def.size() && std::isdigit(static_cast<unsigned char>(mol_def[end]))) ++end;
-      const int count = end > i ? std::stoi(mol_def.substr(i, end - i)) : 1;
-      i = end;
-      sum += count * kLambda.at(symbol);
-    }
-    return std::exp(sum - rec.G / (kSolverGasConstant * t));
-  }
+  static double Oracle(const std::string& name) { return testing::SyntheticActivity(name); }
   static std::string Measured(const std::string& name) { return FloatToText(Oracle(name)); }
 
   // H2O, CO2, CH4 and N2 as references in the gas grid, others to be computed.
