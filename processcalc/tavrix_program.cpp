@@ -1,5 +1,6 @@
 #include "processcalc/tavrix_program.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 #include "common/data/about_text.h"
@@ -9,6 +10,7 @@
 #include "common/data/settings_file.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/sheet/xls_wnd.h"
+#include "common/ui/user_dialogs.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/solver/l_solver.h"
@@ -18,7 +20,10 @@
 namespace kelmor {
 
 TavrixProgram::TavrixProgram(const QStringList& arguments)
-    : Calc(EqlKernel(), ElementsSelection()), Run(Calc, XlsWnd(), EqlKernel()), Loop(Run) {
+    : Calc(EqlKernel(), ElementsSelection()),
+      Run(Calc, XlsWnd(), EqlKernel()),
+      Loop(Run),
+      InverseRun(Run, LSolver()) {
   StartProgram(QStringLiteral("Kelmor Process Calculator for MS Excel"), "Tavrix");
   CalcStartWnd = std::make_unique<TCalcStartWnd>();
   StartShowWnd = std::make_unique<TStartShowWnd>();
@@ -59,6 +64,24 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
     return kelmor::WriteSystemFile(AplStgs(), path, Calc, settings);
   };
   system.RefreshCommands();
+  SetStFnDlg = std::make_unique<TSetStFnDlg>(Loop);
+  SetStFnDlg->ChosenConditionSheet = [this] {
+    return CalcStartWnd->CbxCond->currentText().toStdString();
+  };
+  SetStFnDlg->OnWritten = [this] { StartShowWnd->hide(); };
+  TavrixEntryPoints& entries = CalcStartWnd->Entries;
+  entries.StateFunctions = [this] { BringToFront(SetStFnDlg.get()); };
+  Loop.InverseRun = [this] {
+    const int r = InverseRun.RunInverseCalculation();
+    LSolverWnd->Refresh();
+    return r;
+  };
+  // An unattended run answers No: the run stops rather than go on without the compound.
+  InverseRun.Calculation.AskMissingDataset = [this](const std::string& caption,
+                                                    const std::string& text) {
+    return Dialogs().Ask(EqlCalcWnd.get(), QString::fromStdString(caption),
+                         QString::fromStdString(text), false);
+  };
   EqlKernel().Pump = [this] { return Pump(); };
   CalcStartWnd->StartUp(*this, arguments);
 }

@@ -13,10 +13,12 @@
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/eql_calc_wnd.h"
+#include "processcalc/set_st_fn_dlg.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 #include "processcalc/start_show_wnd.h"
 #include "processcalc/workbook/eql_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
+#include "processcalc/workbook/inverse_workbook_run.h"
 #include "processcalc/workbook/process_run_loop.h"
 
 namespace kelmor {
@@ -38,6 +40,7 @@ class TavrixProgram {
   EqlCalculation Calc;
   EqlWorkbookRun Run;
   ProcessRunLoop Loop;
+  InverseWorkbookRun InverseRun;  // "zvr" condition sheets
 
   // Windows declared in creation order; destroyed the other way round.
   std::unique_ptr<TCalcStartWnd> CalcStartWnd;
@@ -48,6 +51,7 @@ class TavrixProgram {
   std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
   std::unique_ptr<TLSolverWnd> LSolverWnd;
   std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+  std::unique_ptr<TSetStFnDlg> SetStFnDlg;
 
  private:
   // Pending events at most once per interval; true once the user broke the run.

@@ -22,6 +22,7 @@
 #include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/data/testing/temporary_folder.h"
+#include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
@@ -310,12 +311,80 @@ TEST_F(TavrixProgramTest, SaveNowThenARestartRestoresTheSettings) {
   AplMsg().Filter = mlInformation;
 }
 
+TEST_F(TavrixProgramTest, AnInverseSheetRunsFromTheMainWindow) {
+  // H2O and H2 measured at 3000 K: the O potential follows, and O2 with it.
+  Workbooks();
+  Column("System", 1, {"zvr"});
+  Put("Gas", 2, 5, "0.2");
+  Put("Gas", 2, 11, "1");
+  Put("Gas", 4, 5, "0.5");
+  Put("Gas", 4, 11, "x");
+  Start();
+  ChooseBook(1);
+  main_->BtnCalculateClick();
+  EXPECT_TRUE(program_->Calc.CalcSuccess);
+  EXPECT_EQ(At("Gas", 1, 12), "f(c)");
+  EXPECT_NEAR(TextToFloat(At("Gas", 2, 12)), 0.2, 1e-8);
+  EXPECT_NEAR(TextToFloat(At("Gas", 4, 12)), 0.5, 1e-8);
+  EXPECT_GT(TextToFloat(At("Gas", 3, 12)), 0);
+  EXPECT_EQ(At("System", 7, 3), "1");
+  // The System Matrix window shows the fit.
+  EXPECT_EQ(LSolver().SGLge.Cell(0, 1), "H2");
+  EXPECT_EQ(program_->LSolverWnd->windowTitle(), "System Matrix");
+
+  // A name without dataset asks; No leaves the sheets as they were.
+  Put("Gas", 3, 1, "Xyz");
+  answer_ = false;
+  office_->ClearLog();
+  main_->BtnCalculateClick();
+  EXPECT_FALSE(program_->Calc.CalcSuccess);
+  EXPECT_EQ(questions_, Strings{"[Gas][A3]: Xyz (g) does not exist in the database !"});
+  EXPECT_TRUE(office_->Accesses("SetCell").empty());
+}
+
+TEST_F(TavrixProgramTest, StateFunctionColumnsFromTheMainWindow) {
+  Workbooks();
+  Start();
+  ChooseBook(1);
+  Action(main_, "MnuStateFunctions")->trigger();
+  TSetStFnDlg& dialog = *program_->SetStFnDlg;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.windowTitle(), "State Functions and Properties");
+  EXPECT_EQ(Items(dialog.CbxC).front(), " I");
+  EXPECT_EQ(Items(dialog.CbxC).back(), " Z");
+
+  dialog.CbxF->setCurrentIndex(2);
+  EXPECT_EQ(Items(dialog.CbxDim), (Strings{"[kJ/mol]", "[kJ/kg]"}));
+  EXPECT_EQ(dialog.CbxDim->currentIndex(), 1);
+  dialog.CbxF->setCurrentIndex(10);
+  EXPECT_EQ(dialog.CbxF->currentText(), "Description");
+  EXPECT_EQ(dialog.CbxDim->count(), 0);
+  EXPECT_FALSE(dialog.CbxDim->isEnabled());
+
+  // Cp of hydrogen at 3000 K: 37.09 J/(mol K) (JANAF).
+  dialog.CbxF->setCurrentIndex(1);
+  dialog.CbxDim->setCurrentIndex(0);
+  dialog.CbxC->setCurrentIndex(2);
+  QTest::mouseClick(dialog.BtnSet, Qt::LeftButton);
+  EXPECT_EQ(At("Gas", 1, 11), "Cp [J/mol K] (3000[K])");
+  EXPECT_NEAR(TextToFloat(At("Gas", 2, 11)), 37.09, 0.1);
+  EXPECT_FALSE(program_->Loop.Busy);
+
+  // The chosen sheet is no condition sheet: nothing read, nothing written.
+  main_->CbxCond->setCurrentIndex(0);
+  office_->ClearLog();
+  AplMsg().Clear();
+  QTest::mouseClick(dialog.BtnSet, Qt::LeftButton);
+  EXPECT_TRUE(office_->Accesses("SetCell").empty());
+  EXPECT_EQ(AplMsg().Entries().at(0).Id, "E:878");
+}
+
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
   Start();
   // Bound by the units of the compounds, balance, state-function and visualisation windows.
   const std::set<std::string> later = {
-      "Elements",        "Compounds",  "Export compunds into", "State Functions and ..",
-      "Element Balance", "Setup View", "Elementar Balance",    "Save as Equilibrium File"};
+      "Elements",   "Compounds",         "Export compunds into",    "Element Balance",
+      "Setup View", "Elementar Balance", "Save as Equilibrium File"};
   // Left without a command.
   const std::set<std::string> none = {"[ mol ]", "[ g ]", "[ kg ]"};
   for (QWidget* window : std::initializer_list<QWidget*>{main_, program_->EqlCalcWnd.get(),
