@@ -111,26 +111,6 @@ void ReadTemperatureValue(std::string_view value, std::string& text, bool& celsi
   text = Trim(value.substr(0, value.find(';')));
 }
 
-TAmountUnit AmountUnitFromHeader(std::string_view header) {
-  static constexpr std::pair<std::string_view, TAmountUnit> kTests[] = {
-      {"[g", auGram},        {"[kg", auKilogram},  {"[l", auLitre},
-      {"[lb", auPound},      {"[m3", auCubicMetre}, {"[m³", auCubicMetre},
-      {"[ft", auCubicFoot},  {"[Nm", auNormalCubicMetre}};
-  TAmountUnit unit = auMol;
-  for (const auto& [text, match] : kTests)
-    if (header.find(text) != std::string_view::npos) unit = match;
-  return unit;
-}
-
-std::optional<TConcUnit> ConcUnitFromHeader(std::string_view header) {
-  const std::string lower = LowerAscii(header);
-  std::optional<TConcUnit> unit;
-  if (lower.find('x') != std::string::npos) unit = cuMoleFraction;
-  if (lower.find('w') != std::string::npos) unit = cuMassFraction;
-  if (lower.find("w%") != std::string::npos) unit = cuMassPercent;
-  return unit;
-}
-
 std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
   std::vector<std::string> lines = {"[Information]", "  " + document.CreatedBy,
                                     "  " + document.ProgramName, "  " + document.AboutLine};

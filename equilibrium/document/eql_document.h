@@ -91,12 +91,6 @@ std::string TemperatureValue(std::string_view text, bool celsius);
 // holds "C").
 void ReadTemperatureValue(std::string_view value, std::string& text, bool& celsius);
 
-// ---- units from the headers of a phase grid ----
-// Input or output unit from the header of column 1 or 2; mol when none is named. The
-// tests run in order and a later match wins, so "[lb" is a pound although it holds "[l".
-TAmountUnit AmountUnitFromHeader(std::string_view header);
-// Concentration unit from the header of column 3; nothing when it names none.
-std::optional<TConcUnit> ConcUnitFromHeader(std::string_view header);
 
 // ---- writing and reading ----
 // The lines of the file, in order (ProgramName must be set).

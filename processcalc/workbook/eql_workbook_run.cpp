@@ -5,6 +5,7 @@
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/data/unit_headers.h"
 #include "processcalc/workbook/condition_cells.h"
 #include "processcalc/workbook/sheet_lists.h"
 
@@ -296,7 +297,7 @@ bool EqlWorkbookRun::ReadPhaseSheet(int sheet, int slot) {
 
   target.InputUnit = AmountUnitOfHeader(grid.Cell(kInputColumn - 1, 0));
   target.OutputUnit = AmountUnitOfHeader(grid.Cell(kOutputColumn - 1, 0));
-  target.ConcUnit = ConcUnitOfHeader(grid.Cell(kConcentrationColumn - 1, 0), target.ConcUnit);
+  target.ConcUnit = ConcUnitOfHeader(grid.Cell(kConcentrationColumn - 1, 0)).value_or(target.ConcUnit);
 
   SheetList properties = ReadRowList(Xls, sheet, 1, kFirstPropertyColumn, kFirstPropertyColumn + 1);
   if (properties.Failed) ok = false;

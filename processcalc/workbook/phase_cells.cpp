@@ -84,27 +84,6 @@ int PhaseSlots::Assign(PhaseKind kind) {
   return 0;
 }
 
-TAmountUnit AmountUnitOfHeader(std::string_view header) {
-  TAmountUnit unit = auMol;
-  if (Contains(header, "[g")) unit = auGram;
-  if (Contains(header, "[kg")) unit = auKilogram;
-  if (Contains(header, "[l")) unit = auLitre;
-  if (Contains(header, "[lb")) unit = auPound;
-  if (Contains(header, "[m³") || Contains(header, "[m3")) unit = auCubicMetre;
-  if (Contains(header, "[ft")) unit = auCubicFoot;
-  if (Contains(header, "[Nm")) unit = auNormalCubicMetre;
-  return unit;
-}
-
-TConcUnit ConcUnitOfHeader(std::string_view header, TConcUnit previous) {
-  std::string kind = LowerAscii(header);
-  TConcUnit unit = previous;
-  if (Contains(kind, "x")) unit = cuMoleFraction;
-  if (Contains(kind, "w")) unit = cuMassFraction;
-  if (Contains(kind, "w%")) unit = cuMassPercent;
-  return unit;
-}
-
 PropertyColumn PropertyColumnOfHeader(std::string_view header) {
   std::string_view text = TrimView(header);
   PropertyColumn column;

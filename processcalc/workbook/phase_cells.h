@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/data/element_table.h"
+#include "common/data/unit_headers.h"
 
 namespace kelmor {
 
@@ -53,12 +54,6 @@ class PhaseSlots {
   std::array<bool, 9> taken_{};
 };
 
-// B1 and C1: mol unless a unit text follows; the last of "[g", "[kg", "[l", "[lb",
-// "[m³" or "[m3", "[ft", "[Nm" found wins ("[lb]" pound, "[Nm³]" normal cubic metre).
-TAmountUnit AmountUnitOfHeader(std::string_view header);
-
-// D1 in lower case: the last of "x", "w", "w%" found wins; none keeps Previous.
-TConcUnit ConcUnitOfHeader(std::string_view header, TConcUnit previous);
 
 enum TPropertyKind : int {
   pkNone = 0,

@@ -168,18 +168,6 @@ TEST_F(EqlDocumentTest, SystemValues) {
   EXPECT_TRUE(celsius);
 }
 
-TEST_F(EqlDocumentTest, UnitsFromTheHeaders) {
-  const std::pair<const char*, TAmountUnit> amounts[] = {
-      {"in", auMol},        {"in [g]", auGram},      {"out [kg]", auKilogram},
-      {"in [lb]", auPound}, {"in [l]", auLitre},     {"in [m³]", auCubicMetre},
-      {"in [m3]", auCubicMetre}, {"in [ft³]", auCubicFoot}, {"in [Nm³]", auNormalCubicMetre}};
-  for (const auto& [header, unit] : amounts) EXPECT_EQ(AmountUnitFromHeader(header), unit) << header;
-  EXPECT_EQ(ConcUnitFromHeader("x"), cuMoleFraction);
-  EXPECT_EQ(ConcUnitFromHeader("W"), cuMassFraction);
-  EXPECT_EQ(ConcUnitFromHeader("w%"), cuMassPercent);
-  EXPECT_EQ(ConcUnitFromHeader("c"), std::nullopt);
-}
-
 TEST_F(EqlDocumentTest, OlderAndPartialFilesRead) {
   // A phase section without its Desc line keeps its first row; one with only its header
   // counts as absent; the older record and variation sections are read.

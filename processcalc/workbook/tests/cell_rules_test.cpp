@@ -175,45 +175,6 @@ TEST(PhaseCellsTest, SheetsTakeTheFirstFreeSlotOfTheirKind) {
                                                  : PhaseKind::Solid);
 }
 
-TEST(PhaseCellsTest, AmountUnitsOfTheUnitHeaders) {
-  struct Case {
-    std::string header;
-    TAmountUnit unit;
-  };
-  const std::vector<Case> cases = {
-      {"in [kg]", auKilogram},    {"In [Nm³]", auNormalCubicMetre},
-      {"amount", auMol},          {"", auMol},
-      {"In [mol]", auMol},        {"In [g]", auGram},
-      {"Out [lb]", auPound},      {"Out [l]", auLitre},
-      {"in [m3]", auCubicMetre},  {"In [m³]", auCubicMetre},
-      {"Out [ft³]", auCubicFoot}, {"out [Nm3]", auNormalCubicMetre},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AmountUnitOfHeader(c.header), c.unit) << c.header;
-
-  // What the results write, "In " or "Out " and the unit's text, reads back as that unit.
-  const Strings unit_texts = {"[mol]", "[g]", "[kg]", "[lb]", "[l]", "[m³]", "[ft³]", "[Nm³]"};
-  for (size_t u = 0; u < unit_texts.size(); ++u) {
-    EXPECT_EQ(AmountUnitOfHeader("In " + unit_texts[u]), static_cast<TAmountUnit>(u));
-    EXPECT_EQ(AmountUnitOfHeader("Out " + unit_texts[u]), static_cast<TAmountUnit>(u));
-  }
-}
-
-TEST(PhaseCellsTest, ConcentrationKindOrThePreviousOne) {
-  struct Case {
-    std::string header;
-    TConcUnit previous, unit;
-  };
-  for (const Case& c : std::vector<Case>{{"w%", cuMoleFraction, cuMassPercent},
-                                         {"W% ", cuMoleFraction, cuMassPercent},
-                                         {"x [mol/mol]", cuMassFraction, cuMoleFraction},
-                                         {"w [kg/kg]", cuMoleFraction, cuMassFraction},
-                                         {"w", cuMassPercent, cuMassFraction},
-                                         {"conc.", cuMassPercent, cuMassPercent},
-                                         {"", cuMassFraction, cuMassFraction}}) {
-    EXPECT_EQ(ConcUnitOfHeader(c.header, c.previous), c.unit) << c.header;
-  }
-}
-
 TEST(PhaseCellsTest, PropertyColumnsOfTheirHeaders) {
   struct Case {
     std::string header;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/data/settings_file.h"
+#include "common/data/unit_headers.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/workbook/tests/workbook_run_fixture.h"
 
@@ -76,7 +77,7 @@ TEST_F(SystemDocumentTest, AGasAndASolidSheetGiveTheirTwoSectionsOfElevenCells) 
       for (int c = 0; c < 11; ++c) EXPECT_EQ(phase.Grid.Cell(c, r), grid.Cell(c, r)) << c << r;
   }
   // The units travel in the headers as well.
-  EXPECT_EQ(AmountUnitFromHeader(read.Phases[1].Grid.Cell(1, 0)), auGram);
+  EXPECT_EQ(AmountUnitOfHeader(read.Phases[1].Grid.Cell(1, 0)), auGram);
 }
 
 }  // namespace
