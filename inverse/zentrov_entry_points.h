@@ -23,14 +23,14 @@ struct ZentrovEntryPoints {
   std::function<void()> ExportToWorkbook;
 
   // ---- calculation ----
-  // "Calculation" clicked (the button and the System menu item).
-  std::function<void()> Calculation;
   // System "Calculation by Variation": the dialog, the run and the sorted records.
   std::function<void()> CalculationByVariation;
 
   // ---- records ----
   // The Record Variables dialog prepared and shown modally; true after "Accept".
   std::function<bool()> RecordVariables;
+  // A successful calculation: its record row appended to the record table.
+  std::function<void()> AppendRecord;
   // The record definition grid: ID, description, address; null when there is none.
   std::function<const StringGrid*()> RecordDefinition;
   // A compound's record variable re-addressed by its name (definition row, KK, RR, CC,
@@ -41,10 +41,6 @@ struct ZentrovEntryPoints {
   std::function<void()> ResetRecords;
   // The system was closed: the variation grid emptied from row 1 and set to two rows.
   std::function<void()> ClearVariation;
-
-  // ---- windows ----
-  // Monitoring "System Matrix": the inverse solver's window in front.
-  std::function<void()> ShowSystemMatrix;
 };
 
 }  // namespace kelmor

@@ -73,7 +73,7 @@ void TZentrovMainWnd::MnuBehaviourClick() {
 }
 
 void TZentrovMainWnd::BtnCalcClick() {
-  if (Entries.Calculation) Entries.Calculation();
+  Calculate(true);
 }
 
 void TZentrovMainWnd::MnuCalcVarClick() {
@@ -134,7 +134,9 @@ void TZentrovMainWnd::BtnGraphicClick() {
 }
 
 void TZentrovMainWnd::MnuSystemMatrixClick() {
-  if (Entries.ShowSystemMatrix) Entries.ShowSystemMatrix();
+  if (!program_) return;
+  program_->LSolverWnd->Refresh();
+  ShowInFront(program_->LSolverWnd.get());
 }
 
 void TZentrovMainWnd::MnuCascadeClick() {

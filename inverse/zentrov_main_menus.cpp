@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "inverse/core/ref_phases.h"
 #include "common/ui/menu_items.h"
+#include "inverse/core/ref_phases.h"
 #include "inverse/zentrov_main_wnd.h"
 
 namespace kelmor {
@@ -106,9 +106,8 @@ void TZentrovMainWnd::BuildSystemMenu() {
   connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
   system->addSeparator();
   // The item runs the same calculation as the button.
-  EnableWhen(AddItem(
-                 system, "Calculation", this, [this] { BtnCalcClick(); }, "MnuCalculation"),
-             [this] { return static_cast<bool>(Entries.Calculation); });
+  AddItem(
+      system, "Calculation", this, [this] { BtnCalcClick(); }, "MnuCalculation");
   EnableWhen(
       AddItem(
           system, "Calculation by Variation", this, [this] { MnuCalcVarClick(); }, "MnuCalcVar"),
@@ -131,10 +130,8 @@ void TZentrovMainWnd::BuildMonitoringMenu() {
   AddItem(
       monitoring, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuGraphic");
   monitoring->addSeparator();
-  EnableWhen(
-      AddItem(
-          monitoring, "System Matrix", this, [this] { MnuSystemMatrixClick(); }, "MnuSystemMatrix"),
-      [this] { return static_cast<bool>(Entries.ShowSystemMatrix); });
+  AddItem(
+      monitoring, "System Matrix", this, [this] { MnuSystemMatrixClick(); }, "MnuSystemMatrix");
 }
 
 void TZentrovMainWnd::BuildWindowMenu() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/data/settings_file.h"
@@ -47,8 +48,30 @@ TZentrovMainWnd::TZentrovMainWnd(QWidget* parent) : QMainWindow(parent) {
 // The phases window is a child of the MDI area and goes with it.
 TZentrovMainWnd::~TZentrovMainWnd() = default;
 
+void TZentrovMainWnd::AddPhasesWindow(TPhasesWnd* phases) {
+  QMdiSubWindow* frame = MdiArea->addSubWindow(phases);
+  frame->installEventFilter(this);
+  frame->show();
+}
+
+bool TZentrovMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && phases_window_ &&
+      watched == phases_window_->parentWidget()) {
+    event->ignore();
+    static_cast<QWidget*>(watched)->showMinimized();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& arguments) {
   program_ = &program;
+  if (TPhasesWnd* phases = program.PhasesWnd) {
+    BindPhaseTable(phases, phases->SGGas, phases->SGLiq, phases->SGSol);
+    phases->OnCompounds = [this](int phase) { MnuCompoundsClick(phase); };
+    phases->OnStateProperties = [this](int tag) { SetStateProperties(tag); };
+    phases->OnChanged = [this] { Modified = true; };
+  }
   SetPhaseHeaders();
   program.Shared->AplMsgWnd->setWindowTitle(QStringLiteral("Zentrov - Messages"));
   // The behaviour started with the shared windows; the element table it built is shown
@@ -98,7 +121,6 @@ void TZentrovMainWnd::EnableWhen(QAction* action, std::function<bool()> bound) {
 
 void TZentrovMainWnd::RefreshEntryPoints() {
   for (const auto& [action, bound] : entry_actions_) action->setEnabled(bound());
-  if (BtnCalc) BtnCalc->setEnabled(static_cast<bool>(Entries.Calculation));
 }
 
 void TZentrovMainWnd::BindPhaseTable(QWidget* phases_window, GridView* gas, GridView* liquid,

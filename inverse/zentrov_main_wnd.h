@@ -36,6 +36,7 @@ namespace kelmor {
 
 class GridView;
 class StringGrid;
+class TPhasesWnd;
 class ZentrovProgram;
 
 class TZentrovMainWnd : public QMainWindow {
@@ -78,6 +79,9 @@ class TZentrovMainWnd : public QMainWindow {
   // and the fixed-column state, and the phase commands are enabled. Its pop-up
   // "&Compounds" calls MnuCompoundsClick with the grid's phase number.
   void BindPhaseTable(QWidget* phases_window, GridView* gas, GridView* liquid, GridView* solid);
+  // The phases window into the MDI area, where closing it only minimizes it; bound by
+  // the set-up.
+  void AddPhasesWindow(TPhasesWnd* phases);
   // Phase 1..3; null while no phases window is bound.
   GridView* PhaseView(int phase) const;
   StringGrid* PhaseGrid(int phase) const;
@@ -116,7 +120,14 @@ class TZentrovMainWnd : public QMainWindow {
   void RenameSpeciesRecords();
   void MnuExtrapolationClick();
   void MnuBehaviourClick();
+  // The click on "Calculation".
   void BtnCalcClick();
+  // zentrov_main_calculation.cpp: the inverse calculation of the three phase grids. With
+  // a sender (a click) the messages are reset and the database checked first; the
+  // variation runs it without.
+  void Calculate(bool with_sender);
+  // "Set in last column ->" of the phases window for all three grids at the typed T and P.
+  void SetStateProperties(int tag);
   void MnuCalcVarClick();
   void MnuRecordVarClick();
   void RemapGraphColumns();
@@ -168,6 +179,7 @@ class TZentrovMainWnd : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // zentrov_main_menus.cpp

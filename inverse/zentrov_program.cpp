@@ -1,5 +1,7 @@
 #include "inverse/zentrov_program.h"
 
+#include "processcalc/solver/l_solver.h"
+
 namespace kelmor {
 
 ZentrovProgram::ZentrovProgram(const QStringList& arguments) {
@@ -10,8 +12,11 @@ ZentrovProgram::ZentrovProgram(const QStringList& arguments) {
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
   ElementsDlg = std::make_unique<TElementsDlg>();
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
+  LSolverWnd = std::make_unique<TLSolverWnd>(LSolver());
   SearchDsDlg = std::make_unique<TSearchDsDlg>();
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
+  PhasesWnd = new TPhasesWnd;
+  ZentrovMainWnd->AddPhasesWindow(PhasesWnd);
   ZentrovMainWnd->SetupMainWnd(*this, arguments);
   ZentrovMainWnd->show();
 }

@@ -2,6 +2,7 @@
 // program ends; they reach each other through this object.
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -12,7 +13,9 @@
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
 #include "equilibrium/program/compounds_dlg.h"
+#include "inverse/phases_wnd.h"
 #include "inverse/zentrov_main_wnd.h"
+#include "processcalc/solver_window/l_solver_wnd.h"
 
 namespace kelmor {
 
@@ -36,8 +39,12 @@ class ZentrovProgram {
   std::unique_ptr<TElementsDlg> ElementsDlg;
   // GrfParaDlg, GrfVarDlg and GrfWnd, linked to the record table.
   std::unique_ptr<ChartWindows> Charts;
+  // The inverse solver's "System Matrix".
+  std::unique_ptr<TLSolverWnd> LSolverWnd;
   std::unique_ptr<TSearchDsDlg> SearchDsDlg;
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
+  // The reference phases window, a child of the main window's MDI area.
+  QPointer<TPhasesWnd> PhasesWnd;
 };
 
 }  // namespace kelmor

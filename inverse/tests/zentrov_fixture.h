@@ -1,6 +1,5 @@
 // Zentrov started in a private home, with every modal dialog, question and file dialog
-// answered by the test: an unexpected one fails the test instead of blocking it. A
-// stand-in for the reference phases window holds three grids in the MDI area.
+// answered by the test: an unexpected one fails the test instead of blocking it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,6 +55,7 @@ class ZentrovTest : public ::testing::Test {
     SettleDeletes();
     program_ = std::make_unique<ZentrovProgram>(arguments);
     main_ = program_->ZentrovMainWnd.get();
+    BindPhases();
     main_->ExecDialog = [this](QDialog& dialog) {
       if (exec_) return exec_(dialog);
       ADD_FAILURE() << "modal dialog " << dialog.objectName().toStdString();
@@ -115,17 +115,13 @@ class ZentrovTest : public ::testing::Test {
     main_->RefreshEntryPoints();
   }
 
-  // The phases window as the main window sees it: three grids in one MDI child.
+  // The program's reference phases window and its three grids.
   void BindPhases() {
-    phases_ = new QWidget;
-    phases_->setObjectName(QStringLiteral("PhasesWnd"));
-    auto* layout = new QVBoxLayout(phases_);
-    for (size_t k = 0; k < 3; ++k) {
-      views_[k] = new GridView(grids_[k], phases_);
-      layout->addWidget(views_[k]);
+    phases_ = program_->PhasesWnd;
+    for (int k = 0; k < 3; ++k) {
+      views_[static_cast<size_t>(k)] = program_->PhasesWnd->View(k + 1);
+      grids_[static_cast<size_t>(k)] = &program_->PhasesWnd->Grid(k + 1);
     }
-    main_->MdiArea->addSubWindow(phases_)->show();
-    main_->BindPhaseTable(phases_, views_[0], views_[1], views_[2]);
   }
 
   // Windows closed by the program go at the next turn of the event loop.
@@ -136,12 +132,11 @@ class ZentrovTest : public ::testing::Test {
   std::string UserFileText() const { return ReadFileBytes(AplStgs().UserFile).value_or("<none>"); }
 
   IsolatedHome home_;  // outlives the program
-  // The grids outlive the program, whose MDI area holds their views.
-  std::array<StringGrid, 3> grids_{StringGrid(6, 2), StringGrid(6, 2), StringGrid(6, 2)};
   std::unique_ptr<ZentrovProgram> program_;
   TZentrovMainWnd* main_ = nullptr;
-  QWidget* phases_ = nullptr;
-  std::array<GridView*, 3> views_{};
+  TPhasesWnd* phases_ = nullptr;
+  std::array<RefPhaseView*, 3> views_{};
+  std::array<StringGrid*, 3> grids_{};
   std::function<int(QDialog&)> exec_;
   std::vector<bool> answers_;
   std::vector<QMessageBox::StandardButton> save_answers_;

@@ -210,14 +210,13 @@ TEST_F(ZentrovMainWndTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
 
 TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange) {
   BindDocuments();
-  BindPhases();
   int resets = 0, variation_clears = 0;
   main_->Entries.ResetRecords = [&resets] { ++resets; };
   main_->Entries.ClearVariation = [&variation_clears] { ++variation_clears; };
-  for (StringGrid& grid : grids_) {
-    grid.SetRowCount(4);
-    grid.SetCell(0, 3, "CO2");
-    grid.SetCell(1, 3, "0.5");
+  for (StringGrid* grid : grids_) {
+    grid->SetRowCount(4);
+    grid->SetCell(0, 3, "CO2");
+    grid->SetCell(1, 3, "0.5");
   }
   main_->DocumentPath = "/d/run.zvr";
   main_->setWindowTitle("Zentrov [/d/run.zvr]");
@@ -230,7 +229,7 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
   main_->MnuCloseClick(true);
   EXPECT_EQ(questions_.size(), 1u) << "the changed chart definition";
   EXPECT_EQ(main_->DocumentPath, "/d/run.zvr");
-  EXPECT_EQ(grids_[1].RowCount(), 4);
+  EXPECT_EQ(grids_[1]->RowCount(), 4);
 
   save_answers_ = {QMessageBox::No};
   main_->MnuCloseClick(true);
@@ -244,9 +243,9 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
   EXPECT_EQ(variation_clears, 1);
   EXPECT_TRUE(program_->Charts->GrfVarDlg->RecordAddressSnapshot.empty());
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(grids_[k].RowCount(), 2);
-    EXPECT_EQ(grids_[k].Cell(0, 1), "");
-    EXPECT_EQ(grids_[k].Cell(5, 0), "Comment") << "the headers stay";
+    EXPECT_EQ(grids_[k]->RowCount(), 2);
+    EXPECT_EQ(grids_[k]->Cell(0, 1), "");
+    EXPECT_EQ(grids_[k]->Cell(5, 0), "Comment") << "the headers stay";
   }
   // Closed, the system asks nothing more.
   EXPECT_EQ(main_->AskSaveChanges(), 0);
@@ -254,7 +253,6 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
 }
 
 TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
-  BindPhases();
   BindRecords();
   for (const char* symbol : {"C", "O"})
     ElementsSelection().SelectedFlags[static_cast<size_t>(Periodica().ElementIndex(symbol))] = 1;
@@ -274,9 +272,9 @@ TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
   EXPECT_FALSE(main_->Modified) << "cancelled";
 
   // Accepted: the choice goes into the grid and record variables follow their compounds.
-  grids_[0].SetRowCount(3);
-  grids_[0].SetCell(0, 1, "O2 (g)");
-  grids_[0].SetCell(0, 2, "CO2 (g)");
+  grids_[0]->SetRowCount(3);
+  grids_[0]->SetCell(0, 1, "O2 (g)");
+  grids_[0]->SetCell(0, 2, "CO2 (g)");
   definition_.SetRowCount(3);
   definition_.SetCell(1, 1, "CO2 (g) | f (c) - Gas");
   definition_.SetCell(2, 1, "0x 01 01 03 02");
@@ -299,8 +297,8 @@ TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
   };
   main_->MnuCompoundsClick(kGasPhase);
   EXPECT_EQ(dropped, "O2 (g)");
-  EXPECT_EQ(grids_[0].RowCount(), 2);
-  EXPECT_EQ(grids_[0].Cell(0, 1), "CO2 (g)");
+  EXPECT_EQ(grids_[0]->RowCount(), 2);
+  EXPECT_EQ(grids_[0]->Cell(0, 1), "CO2 (g)");
   EXPECT_TRUE(main_->Modified);
   // Row 2 of the definition pointed at row 1, which O2 has left; row 1 pointed at row 2,
   // which is gone.
@@ -315,11 +313,10 @@ TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
     return static_cast<int>(QDialog::Accepted);
   };
   main_->MnuCompoundsClick(kGasPhase);
-  EXPECT_EQ(grids_[0].Cell(0, 1), " ");
+  EXPECT_EQ(grids_[0]->Cell(0, 1), " ");
 }
 
 TEST_F(ZentrovMainWndTest, FixSubstanceColumnFreezesTheNamesOfEveryPhaseGrid) {
-  BindPhases();
   for (GridView* view : views_) EXPECT_EQ(view->Options().FixedCols, 1);
   main_->MnuFixCol->trigger();
   for (GridView* view : views_) EXPECT_EQ(view->Options().FixedCols, 0);

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "common/data/about_text.h"
-#include "common/data/text_tools.h"
 #include "common/data/document_history.h"
+#include "common/data/text_tools.h"
 #include "inverse/tests/zentrov_fixture.h"
 
 namespace kelmor {
@@ -68,36 +68,39 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   EXPECT_TRUE(program_->Charts->GrfVarDlg->isVisible());
   program_->Charts->GrfVarDlg->close();
 
-  // No work of a later unit can look done: its commands wait for their entries.
-  const char* waiting[] = {"MnuOpen",    "MnuSave",      "MnuSaveAs",    "MnuToExcel",
-                           "BtnOpen",    "BtnSave",      "BtnSaveAs",    "MnuCalculation",
-                           "MnuCalcVar", "MnuRecordVar", "BtnRecordVar", "MnuSystemMatrix",
-                           "MnuTable",   "MnuCompGas",   "PopCompSolid", "BtnComp"};
+  // No work of a later unit can look done: its commands wait for their entries; the
+  // phases, the calculation and the System Matrix are there from the start.
+  const char* waiting[] = {"MnuOpen", "MnuSave",   "MnuSaveAs",  "MnuToExcel",   "BtnOpen",
+                           "BtnSave", "BtnSaveAs", "MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
   for (const char* name : waiting) {
     QAction* action = main_->findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;
   }
-  EXPECT_FALSE(main_->BtnCalc->isEnabled());
   EXPECT_FALSE(table.BtnFieldDef->isEnabled());
-  EXPECT_FALSE(main_->BtnComp->isEnabled());
-
-  BindDocuments();
-  main_->Entries.Calculation = [] {};
-  main_->Entries.RecordVariables = [] { return false; };
-  main_->RefreshEntryPoints();
-  BindPhases();
-  for (const char* name : {"MnuOpen", "MnuSaveAs", "BtnSave", "MnuCalculation", "MnuRecordVar",
-                           "MnuTable", "MnuCompGas", "BtnComp"})
+  for (const char* name :
+       {"MnuCalculation", "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
     EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
+  EXPECT_TRUE(main_->BtnComp->isEnabled());
+
+  BindDocuments();
+  main_->Entries.RecordVariables = [] { return false; };
+  main_->RefreshEntryPoints();
+  for (const char* name : {"MnuOpen", "MnuSaveAs", "BtnSave", "MnuRecordVar"})
+    EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
   EXPECT_TRUE(table.BtnFieldDef->isEnabled());
   EXPECT_FALSE(main_->findChild<QAction*>("MnuToExcel")->isEnabled());
 
-  // The phases window's grids get their headers.
-  EXPECT_EQ(grids_[0].Cell(1, 0), "f (m)");
-  EXPECT_EQ(grids_[1].Cell(0, 0), "Liquid");
-  EXPECT_EQ(grids_[2].Cell(3, 0), "a (c)");
+  // The phases window is created with the program, its grids get their headers.
+  ASSERT_NE(phases_, nullptr);
+  EXPECT_EQ(phases_->windowTitle(), "References and Calculation");
+  auto* frame = qobject_cast<QMdiSubWindow*>(phases_->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->mdiArea(), main_->MdiArea);
+  EXPECT_EQ(grids_[0]->Cell(1, 0), "f (m)");
+  EXPECT_EQ(grids_[1]->Cell(0, 0), "Liquid");
+  EXPECT_EQ(grids_[2]->Cell(3, 0), "a (c)");
   EXPECT_EQ(views_[2]->minimumHeight(), 48);
 }
 
