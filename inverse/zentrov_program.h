@@ -14,6 +14,7 @@
 #include "common/ui/unit_cnv_dlg.h"
 #include "equilibrium/program/compounds_dlg.h"
 #include "inverse/phases_wnd.h"
+#include "inverse/zentrov_document_io.h"
 #include "inverse/zentrov_main_wnd.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 
@@ -45,6 +46,8 @@ class ZentrovProgram {
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The reference phases window, a child of the main window's MDI area.
   QPointer<TPhasesWnd> PhasesWnd;
+  // Reads and writes the .zvr document.
+  std::unique_ptr<ZentrovDocumentIo> Documents;
 };
 
 }  // namespace kelmor

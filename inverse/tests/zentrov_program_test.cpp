@@ -69,9 +69,8 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   program_->Charts->GrfVarDlg->close();
 
   // No work of a later unit can look done: its commands wait for their entries; the
-  // phases, the calculation and the System Matrix are there from the start.
-  const char* waiting[] = {"MnuOpen", "MnuSave",   "MnuSaveAs",  "MnuToExcel",   "BtnOpen",
-                           "BtnSave", "BtnSaveAs", "MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
+  // phases, the calculation, the documents and the System Matrix are there from the start.
+  const char* waiting[] = {"MnuToExcel", "MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
   for (const char* name : waiting) {
     QAction* action = main_->findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
@@ -79,16 +78,15 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   }
   EXPECT_FALSE(table.BtnFieldDef->isEnabled());
   for (const char* name :
-       {"MnuCalculation", "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
+       {"MnuOpen", "MnuSave", "MnuSaveAs", "BtnOpen", "BtnSave", "BtnSaveAs", "MnuCalculation",
+        "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
     EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   EXPECT_TRUE(main_->BtnComp->isEnabled());
 
-  BindDocuments();
   main_->Entries.RecordVariables = [] { return false; };
   main_->RefreshEntryPoints();
-  for (const char* name : {"MnuOpen", "MnuSaveAs", "BtnSave", "MnuRecordVar"})
-    EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
+  EXPECT_TRUE(main_->findChild<QAction*>("MnuRecordVar")->isEnabled());
   EXPECT_TRUE(table.BtnFieldDef->isEnabled());
   EXPECT_FALSE(main_->findChild<QAction*>("MnuToExcel")->isEnabled());
 

@@ -1,0 +1,117 @@
+// Zentrov's documents in the running program: Save as, Open, Save, the command line, a
+// write that fails, and an equilibrium document opened as references.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <filesystem>
+
+#include "common/data/document_history.h"
+#include "common/data/message_log.h"
+#include "inverse/core/ref_phase_commands.h"
+#include "inverse/tests/zentrov_fixture.h"
+
+namespace kelmor {
+namespace {
+
+class ZentrovDocumentTest : public ZentrovTest {
+ protected:
+  std::string File(const char* name) const {
+    return (std::filesystem::path(home_.Path()) / name).string();
+  }
+
+  // A small system as a user builds it: kelvin, two gases and a solid, a memo.
+  void BuildSystem() {
+    main_->MnuTempK->trigger();
+    main_->EditTsys->setText("1000");
+    main_->EditPsys->setText("2");
+    grids_[0]->SetRowCount(3);
+    grids_[0]->SetCell(0, 1, "H2");
+    grids_[0]->SetCell(1, 1, "0.3");
+    grids_[0]->SetCell(2, 1, "1");
+    grids_[0]->SetCell(0, 2, "H2O");
+    grids_[0]->SetCell(1, 2, "0.2");
+    grids_[0]->SetCell(2, 2, "x");
+    grids_[2]->SetCell(0, 1, "C");
+    grids_[2]->SetCell(5, 1, "graphite");
+    ElementSelection& selection = program_->ElementsDlg->Selection();
+    selection.SelectedFlags = {};
+    selection.SelectedFlags[1] = selection.SelectedFlags[8] = 1;
+    program_->Shared->AplStgsWnd->Memo->setPlainText("first line\n#second");
+    main_->Modified = true;
+  }
+};
+
+TEST_F(ZentrovDocumentTest, ASavedSystemOpensAgainAsItWas) {
+  BuildSystem();
+  chosen_path_ = QString::fromStdString(File("run"));
+  main_->findChild<QAction*>("MnuSaveAs")->trigger();
+  const std::string path = File("run.zvr");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(main_->DocumentPath.toStdString(), path);
+  EXPECT_FALSE(main_->Modified);
+  EXPECT_EQ(main_->windowTitle().toStdString(), "Zentrov [" + path + "]");
+  EXPECT_EQ(program_->TablOprtWnd->windowTitle().toStdString(), "Records [" + path + "]");
+  const std::string saved = ReadFileBytes(path).value_or("");
+  EXPECT_NE(saved.find("T=1000 ;K \r\n"), std::string::npos);
+  EXPECT_NE(saved.find("ne=1,8.\r\n"), std::string::npos);
+
+  // A new start, the document from the command line.
+  Start({QString::fromStdString(path)});
+  EXPECT_EQ(main_->DocumentPath.toStdString(), path);
+  EXPECT_FALSE(main_->Modified);
+  EXPECT_EQ(main_->EditTsys->text(), "1000");
+  EXPECT_EQ(main_->EditPsys->text(), "2");
+  EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
+  EXPECT_EQ(grids_[0]->RowCount(), 3);
+  EXPECT_EQ(grids_[0]->Cell(0, 2), "H2O");
+  EXPECT_EQ(grids_[0]->Cell(2, 2), "x");
+  EXPECT_EQ(grids_[0]->Cell(1, 0), "f (m)");
+  EXPECT_EQ(grids_[2]->Cell(5, 1), "graphite");
+  EXPECT_EQ(program_->Shared->AplStgsWnd->Memo->toPlainText(), "first line\n#second");
+  EXPECT_EQ(program_->ElementsDlg->Selection().SelectedCount, 2);
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "Elements:2");
+  EXPECT_EQ(History().Paths.front(), path);
+
+  // Saved, opened and saved again unchanged, the file is the same.
+  main_->findChild<QAction*>("MnuSave")->trigger();
+  const std::string resaved = ReadFileBytes(path).value_or("");
+  Start({QString::fromStdString(path)});
+  main_->findChild<QAction*>("MnuSave")->trigger();
+  EXPECT_EQ(ReadFileBytes(path).value_or(""), resaved);
+
+  // Close empties it; Reopen brings it back.
+  main_->MnuCloseClick(true);
+  EXPECT_EQ(grids_[0]->RowCount(), 2);
+  EXPECT_TRUE(main_->DocumentPath.isEmpty());
+  main_->MnuHstClick(path);
+  EXPECT_EQ(grids_[0]->Cell(0, 1), "H2");
+}
+
+TEST_F(ZentrovDocumentTest, AFailedWriteLeavesTheSystemChanged) {
+  BuildSystem();
+  // A folder where the file should be: it cannot be written.
+  const std::string blocked = File("blocked.zvr");
+  std::filesystem::create_directory(blocked);
+  main_->DocumentPath = QString::fromStdString(blocked);
+  chosen_path_.clear();  // the offered Save as is cancelled
+  main_->findChild<QAction*>("MnuSave")->trigger();
+  EXPECT_TRUE(main_->Modified);
+  ASSERT_EQ(requests_.size(), 1u) << "Save as is offered";
+  EXPECT_EQ(requests_[0].Title, "Save Zentrov File as");
+  EXPECT_EQ(main_->DocumentPath.toStdString(), blocked);
+}
+
+TEST_F(ZentrovDocumentTest, AMissingDocumentIsReportedAndLeavesTheSystemClosed) {
+  BuildSystem();
+  History().AddToHistory(File("gone.zvr"));
+  EXPECT_EQ(main_->OpenSystemFile(QString::fromStdString(File("gone.zvr"))), 0);
+  ASSERT_FALSE(AplMsg().Entries().empty());
+  EXPECT_EQ(AplMsg().Entries().front().Id, "E:688");
+  EXPECT_EQ(grids_[0]->Cell(0, 1), "");
+  EXPECT_TRUE(History().Paths.empty() || History().Paths.front() != File("gone.zvr"));
+}
+
+}  // namespace
+}  // namespace kelmor

@@ -1,0 +1,41 @@
+// Zentrov's document: the inverse system as the windows hold it written into a .zvr file
+// and read back from one, or from the phase sections of an .eql file. Binds the main
+// window's entries OpenSystemFile and SaveSystemFile.
+#pragma once
+
+#include <string>
+
+#include "common/data/string_grid.h"
+#include "equilibrium/document/eql_variation.h"
+#include "equilibrium/document/record_definition.h"
+#include "inverse/core/zvr_document.h"
+
+namespace kelmor {
+
+class ZentrovProgram;
+
+class ZentrovDocumentIo {
+ public:
+  explicit ZentrovDocumentIo(ZentrovProgram& program);
+
+  ZvrDocument CurrentDocument() const;
+  // 1 written; -1 not written (the old file stays, the system stays changed).
+  int SaveSystemFile(const std::string& path);
+  // The system closed, then replaced by the document. 1 read; 0 not (error 688, the
+  // file leaves the recent list).
+  int OpenSystemFile(const std::string& path);
+
+  // The record definition and the variation rows of the document, kept as read until
+  // their dialogs edit them.
+  StringGrid RecordDefinition = NewRecordDefinitionGrid();
+  StringGrid Variation = NewVariationGrid();
+
+ private:
+  void ApplySystem(const ZvrDocument& document);
+  void ApplyMonitoring(const ZvrDocument& document, const std::string& path);
+  void ShowDocument(const std::string& path);
+
+  ZentrovProgram& program_;
+};
+
+}  // namespace kelmor
