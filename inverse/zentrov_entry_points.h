@@ -19,8 +19,6 @@ struct ZentrovEntryPoints {
   // 1 when the document was written; 0 or below when not (a failed write must not
   // count as saved, or the question before closing would drop the system).
   std::function<int(const std::string& path)> SaveSystemFile;
-  // File "To MS Excel".
-  std::function<void()> ExportToWorkbook;
 
   // ---- calculation ----
   // System "Calculation by Variation": the dialog, the run and the sorted records.

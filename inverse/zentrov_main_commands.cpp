@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/show_in_front.h"
+#include "inverse/core/inverse_workbook_export.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/core/species_records.h"
 #include "inverse/zentrov_program.h"
@@ -55,6 +58,20 @@ void TZentrovMainWnd::RenameSpeciesRecords() {
       SpeciesRecordsToRelocate(*definition, {PhaseGrid(1), PhaseGrid(2), PhaseGrid(3)});
   for (const SpeciesRecord& r : records)
     Entries.RelocateSubstanceAddress(r.DefinitionRow, r.Kind, r.Row, r.Column, r.Phase);
+}
+
+void TZentrovMainWnd::MnuToExcelClick() {
+  InverseExportInput input;
+  input.DocumentPath = DocumentPath.toStdString();
+  input.LabelT = LabelT->text().toStdString();
+  input.TemperatureText = EditTsys->text().toStdString();
+  input.LabelPV = LabelPV->text().toStdString();
+  input.PressureText = EditPsys->text().toStdString();
+  for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
+    input.Phases[static_cast<size_t>(phase - 1)] = PhaseGrid(phase);
+  // The message of the start shows before the office is reached.
+  QCoreApplication::processEvents();
+  ExportInverseSystem(ExportWriter ? *ExportWriter : TableWorkbookWriter(), input);
 }
 
 void TZentrovMainWnd::MnuExtrapolationClick() {

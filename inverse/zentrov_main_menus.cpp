@@ -49,13 +49,8 @@ void TZentrovMainWnd::BuildFileMenu() {
   EnableWhen(AddItem(
                  file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs"),
              [this] { return static_cast<bool>(Entries.SaveSystemFile); });
-  EnableWhen(AddItem(
-                 file, "To MS Excel", this,
-                 [this] {
-                   if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
-                 },
-                 "MnuToExcel"),
-             [this] { return static_cast<bool>(Entries.ExportToWorkbook); });
+  AddItem(
+      file, "To MS Excel", this, [this] { MnuToExcelClick(); }, "MnuToExcel");
   file->addSeparator();
   MnuReopen = file->addMenu(QStringLiteral("Reopen"));
   MnuReopen->setObjectName(QStringLiteral("MnuReopen"));

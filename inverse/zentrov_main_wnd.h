@@ -36,6 +36,7 @@ namespace kelmor {
 
 class GridView;
 class StringGrid;
+class WorkbookWriter;
 class TPhasesWnd;
 class ZentrovProgram;
 
@@ -102,6 +103,10 @@ class TZentrovMainWnd : public QMainWindow {
   // With a sender (the menu) the question comes first.
   void MnuCloseClick(bool with_sender = true);
   void MnuExitClick();
+  // "To MS Excel": the system as a process workbook for an inverse run.
+  void MnuToExcelClick();
+  // The export's way to the spreadsheet; the table window's writer when null.
+  WorkbookWriter* ExportWriter = nullptr;
 
   // ---- input bar (zentrov_main_menus.cpp) ----
   // Celsius given: the menu's choice; nothing: the unit as it stands is shown again.

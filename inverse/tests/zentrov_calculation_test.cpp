@@ -12,6 +12,8 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/workbook_writer.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/tests/zentrov_fixture.h"
 #include "processcalc/solver/l_solver.h"
@@ -117,6 +119,21 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   main_->findChild<QAction*>("MnuSystemMatrix")->trigger();
   EXPECT_TRUE(program_->LSolverWnd->isVisible());
   EXPECT_EQ(LSolver().ReferenceCount(), 3);
+
+  // "To MS Excel": the system with its results as an inverse process workbook.
+  auto office = std::make_shared<FakeOffice>();
+  WorkbookWriter writer(FakeSpreadsheetFactory(office));
+  main_->ExportWriter = &writer;
+  main_->findChild<QAction*>("MnuToExcel")->trigger();
+  ASSERT_EQ(office->Books.size(), 1u);
+  const std::string book = office->Books.front().Name;
+  EXPECT_EQ(office->Input(book, 1, 1, 1), "zvr");
+  EXPECT_EQ(office->Input(book, 1, 2, 1), "T[ K ]");
+  EXPECT_EQ(office->Input(book, 1, 4, 2), "Gas");
+  EXPECT_EQ(office->Input(book, 2, 5, 1), "CO");
+  EXPECT_EQ(office->Input(book, 2, 5, 4), grids_[0]->Cell(kRefComputedColumn, 4));
+  EXPECT_EQ(office->Input(book, 2, 8, 1), "EOT");
+  EXPECT_EQ(grids_[0]->RowCount(), 7) << "the grid keeps its rows";
 }
 
 TEST_F(ZentrovCalculationTest, AFailedCalculationLeavesNoResult) {

@@ -70,7 +70,7 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
 
   // No work of a later unit can look done: its commands wait for their entries; the
   // phases, the calculation, the documents and the System Matrix are there from the start.
-  const char* waiting[] = {"MnuToExcel", "MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
+  const char* waiting[] = {"MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
   for (const char* name : waiting) {
     QAction* action = main_->findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
@@ -78,8 +78,8 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   }
   EXPECT_FALSE(table.BtnFieldDef->isEnabled());
   for (const char* name :
-       {"MnuOpen", "MnuSave", "MnuSaveAs", "BtnOpen", "BtnSave", "BtnSaveAs", "MnuCalculation",
-        "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
+       {"MnuOpen", "MnuSave", "MnuSaveAs", "MnuToExcel", "BtnOpen", "BtnSave", "BtnSaveAs",
+        "MnuCalculation", "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
     EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   EXPECT_TRUE(main_->BtnComp->isEnabled());
@@ -88,7 +88,6 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   main_->RefreshEntryPoints();
   EXPECT_TRUE(main_->findChild<QAction*>("MnuRecordVar")->isEnabled());
   EXPECT_TRUE(table.BtnFieldDef->isEnabled());
-  EXPECT_FALSE(main_->findChild<QAction*>("MnuToExcel")->isEnabled());
 
   // The phases window is created with the program, its grids get their headers.
   ASSERT_NE(phases_, nullptr);
