@@ -79,6 +79,7 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   MarkByKey(1, 2);
   grids_[0]->SetCell(kRefMarkColumn, 3, "X");
   EXPECT_TRUE(main_->Modified) << "marking a reference changes the system";
+  main_->NeedPhaseTotals = true;
 
   QTest::mouseClick(main_->BtnCalc, Qt::LeftButton);
 
@@ -107,6 +108,21 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   for (int row = 1; row <= 6; ++row) sum += Computed(1, row);
   EXPECT_NEAR(main_->PhaseSum[1], sum, 1e-6 * sum);
   EXPECT_EQ(main_->PhaseSum[2], 0);
+  // Partial molar quantities of the ideal mixture: mu = h - T s.
+  EXPECT_NEAR(main_->PhaseH[1] - main_->PhaseG[1], 1000 * main_->PhaseS[1],
+              1e-9 * std::fabs(main_->PhaseH[1]));
+  // Every compound at equilibrium: G + R T ln a = R T sum of n(e) lambda(e).
+  const TLSolver& solver = LSolver();
+  ASSERT_EQ(solver.CompoundCount(), 6);
+  for (int c = 1; c <= 6; ++c) {
+    const TLSolverCompound& compound = solver.Compound(c);
+    double potential = 0;
+    for (int k = 1; k <= solver.ElementColumnCount(); ++k)
+      potential += compound.ElementCount[static_cast<size_t>(k)] * solver.Lagrange(k);
+    const double rt = kSolverGasConstant * 1000;
+    EXPECT_NEAR(compound.G + rt * std::log(Computed(1, c)), rt * potential, 1e-6 * rt)
+        << compound.Name;
+  }
   const std::vector<std::string> ids = MessageIds();
   EXPECT_NE(std::find(ids.begin(), ids.end(), "I:349"), ids.end()) << "Gas: P=";
   EXPECT_EQ(std::find(ids.begin(), ids.end(), "I:351"), ids.end()) << "no liquid compound";
