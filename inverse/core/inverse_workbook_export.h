@@ -9,6 +9,7 @@
 
 #include "common/data/string_grid.h"
 #include "common/sheet/workbook_writer.h"
+#include "processcalc/workbook/new_process_workbook.h"
 
 namespace kelmor {
 
@@ -21,15 +22,10 @@ struct InverseExportInput {
   std::array<const StringGrid*, 3> Phases{};  // gas, liquid, solid; null for none
 };
 
-struct InverseExportSheet {
-  std::string Name;
-  StringGrid Cells;  // cell (c, r) is sheet cell (row r + 1, column c + 1)
-};
-
-// The condition sheet first, then the exported phases in the order gas, liquid, solid. A
-// phase is exported when its first compound name is not empty; its sheet is the grid
-// with the phase tag in A1 and a last row "EOT".
-std::vector<InverseExportSheet> InverseExportSheets(const InverseExportInput& input);
+// The condition sheet first (named after the document), then the exported phases in the
+// order gas, liquid, solid. A phase is exported when its first compound name is not empty;
+// its sheet is the grid with the phase tag in A1 and a last row "EOT".
+std::vector<NewProcessSheet> InverseExportSheets(const InverseExportInput& input);
 
 // Information 1297 first; the workbook, then every sheet (a sheet that fails is
 // reported by the writer and the next one follows); 1373 at the end. False when no
