@@ -1,7 +1,6 @@
 #include "admin/window_commands.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,18 +29,6 @@ QWidget* ContentPanel(QWidget* parent, QWidget* content) {
   layout->setSpacing(0);
   layout->addWidget(content);
   return panel;
-}
-
-SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
-  switch (QMessageBox::question(parent, title, text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return SaveAnswer::Yes;
-    case QMessageBox::No:
-      return SaveAnswer::No;
-    default:
-      return SaveAnswer::Cancel;
-  }
 }
 
 }  // namespace kelmor

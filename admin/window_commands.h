@@ -1,10 +1,12 @@
-// What the windows of Morvane build alike: named commands and check items, a panel that
-// holds a grid under its tool bar, and the Yes/No/Cancel question before changed data
-// are dropped.
+// What the windows of Morvane build alike: named commands and check items, and a panel
+// that holds a grid under its tool bar. (The question before changed data are dropped is
+// common/ui/user_dialogs' AskSaveBox.)
 #pragma once
 
 #include <QString>
 #include <functional>
+
+#include "common/ui/user_dialogs.h"
 
 class QAction;
 class QObject;
@@ -20,9 +22,5 @@ QAction* NewCheck(QObject* owner, const char* name, const QString& text, bool ch
 
 // Content fills the panel; a tool bar goes on top of it later (insertWidget(0, ...)).
 QWidget* ContentPanel(QWidget* parent, QWidget* content);
-
-enum class SaveAnswer { Yes, No, Cancel };
-// Closing the box counts as Cancel.
-SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text);
 
 }  // namespace kelmor

@@ -46,4 +46,16 @@ void ResetDialogs() {
   Dialogs() = QtDialogs();
 }
 
+SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
+  switch (QMessageBox::question(parent, title, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return SaveAnswer::Yes;
+    case QMessageBox::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
 }  // namespace kelmor

@@ -28,4 +28,9 @@ UserDialogs& Dialogs();
 // Puts every member back to the Qt dialog.
 void ResetDialogs();
 
+// The answer to the question before changed data are dropped.
+enum class SaveAnswer { Yes, No, Cancel };
+// That question as a Yes/No/Cancel box; closing the box counts as Cancel.
+SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text);
+
 }  // namespace kelmor

@@ -11,7 +11,6 @@
 #include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -24,18 +23,6 @@
 namespace kelmor {
 
 namespace {
-
-SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
-  switch (QMessageBox::question(parent, title, text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return SaveAnswer::Yes;
-    case QMessageBox::No:
-      return SaveAnswer::No;
-    default:
-      return SaveAnswer::Cancel;
-  }
-}
 
 std::optional<QFont> FontBox(QWidget* parent, const QFont& start) {
   bool chosen = false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/user_dialogs.h"
 #include "equilibrium/program/eql_entry_points.h"
 #include "equilibrium/program/eql_input_bar.h"
 #include "equilibrium/document/phase_slots.h"
@@ -36,9 +37,6 @@ namespace kelmor {
 class BrantelProgram;
 class StringGrid;
 class TPhaseWnd;
-
-// The answer to the question before a changed system is dropped.
-enum class SaveAnswer { Yes, No, Cancel };
 
 class TEqlMainWnd : public QMainWindow {
   Q_OBJECT
