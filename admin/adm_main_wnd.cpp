@@ -165,12 +165,12 @@ void TAdmMainWnd::ShowChildWindow(int which) {
   QWidget* windows[] = {program_->KelmorDBaseWnd.get(), program_->CorrelWnd.get(),
                         program_->Charts->GrfWnd.get()};
   QWidget* window = windows[std::clamp(which, 0, 2)];
+  ShowInFront(window);  // restores a minimised window first, so that it is placed too
   auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-  if (frame && !frame->isMaximized() && !frame->isMinimized()) {
+  if (frame && !frame->isMaximized()) {
     const int offset = 16 * (which + 1);
     frame->move(offset, offset);
   }
-  ShowInFront(window);
 }
 
 void TAdmMainWnd::MnuSaveByExitClick() {
@@ -193,7 +193,7 @@ void TAdmMainWnd::Font1Click() {
 }
 
 void TAdmMainWnd::Help1Click() {
-  TInfoDlg::OpenHelp();
+  TInfoDlg::ShowHelp(this);
 }
 
 void TAdmMainWnd::About1Click() {

@@ -171,16 +171,41 @@ TEST_F(MorvaneProgramTest, ExitAsksForChangedDataAndCancelKeepsTheProgram) {
   EXPECT_EQ(dialogs_.Questions[2], "Kelmor Database Correlation: Correlation data  changed. Save now ?");
 
   save_answers_ = {0, 0};
-  EXPECT_TRUE(main_->close());
+  main_->Exit1->trigger();
+  EXPECT_FALSE(main_->isVisible());
   EXPECT_TRUE(save_answers_.empty());
 }
 
 TEST_F(MorvaneProgramTest, WindowCommandsOfTheMainMenu) {
   Start();
-  main_->MnuGraphicWnd->trigger();
-  EXPECT_EQ(main_->MdiArea->activeSubWindow()->widget(), chart_);
-  main_->MnuCorrelationWnd->trigger();
-  EXPECT_EQ(main_->MdiArea->activeSubWindow()->widget(), correlation_);
+  main_->MnuTile->trigger();
+  main_->MnuCascade->trigger();
+  // Each child comes to the front at its own place, so that none hides the others.
+  const std::vector<std::pair<QAction*, QWidget*>> children = {
+      {main_->MnuDatabaseWnd, database_},
+      {main_->MnuCorrelationWnd, correlation_},
+      {main_->MnuGraphicWnd, chart_}};
+  for (size_t i = 0; i < children.size(); ++i) {
+    auto [item, window] = children[i];
+    window->parentWidget()->showMinimized();
+    item->trigger();
+    QMdiSubWindow* frame = main_->MdiArea->activeSubWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->widget(), window) << item->objectName().toStdString();
+    EXPECT_FALSE(frame->isMinimized()) << item->objectName().toStdString();
+    const int place = 16 * static_cast<int>(i + 1);
+    EXPECT_EQ(frame->pos(), QPoint(place, place)) << item->objectName().toStdString();
+  }
+  main_->About1->trigger();
+  EXPECT_TRUE(program_->Shared->InfoDlg->isVisible());
+  main_->Messages1->trigger();
+  EXPECT_TRUE(program_->Shared->AplMsgWnd->isVisible());
+  const std::string help = AplStgs().HelpIndexPath;
+  AplStgs().HelpIndexPath.clear();
+  main_->Help1->trigger();
+  AplStgs().HelpIndexPath = help;
+  ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+  EXPECT_TRUE(dialogs_.Boxes[0].starts_with("Help: No help is configured")) << dialogs_.Boxes[0];
   main_->MnuBehaviour->trigger();
   EXPECT_TRUE(program_->Shared->TDynOprtWnd->isVisible());
   EXPECT_FALSE(program_->Shared->TDynOprtWnd->EditDB->isVisible());
