@@ -1,9 +1,10 @@
 // One equilibrium calculation as the programs run it: reset, conditions, every
-// substance added, Calculate. Systems from the example database, a constant-volume
-// system, and synthesised systems of up to 2048 substances in 8 phases over 20 elements.
-// Counters per calculation: potential steps of the stages ("outer"), shifts of the phase
-// closure ("closure"), calls of the pump, and the longest wall time between two pump
-// calls [ms].
+// substance added, Calculate; at the default Precision (0.01) and at 1e-6. Systems from
+// the example database, the random problems of the kernel's tests, and synthesised
+// systems of 512 to 2048 substances in 8 phases over 20 elements.
+// Counters per calculation: Newton steps on the potentials ("newton"), steps of the
+// estimation and last exact stage ("stage"), shifts of the phase closure ("closure"),
+// pump calls, the longest wall time between two pump calls [ms], and failures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace {
 
 using namespace kelmor;
 using kelmor::testing::SystemEntry;
+
+constexpr double kPrecisions[] = {0.01, 1e-6};
 
 struct Input {
   int slot;
@@ -50,8 +53,15 @@ Recipe FromDatabase(const std::vector<SystemEntry>& entries, int mode, double t,
   return recipe;
 }
 
-std::vector<SystemEntry> Gases(const std::vector<std::string>& symbols, double t,
-                               const std::vector<std::pair<std::string, long double>>& amounts) {
+std::vector<SystemEntry> Gases(const std::vector<std::pair<std::string, long double>>& gases) {
+  std::vector<SystemEntry> entries;
+  for (const auto& [formula, amount] : gases) entries.push_back({formula, "(g)", 1, amount});
+  return entries;
+}
+
+// Every gas of the elements, with the given inputs.
+std::vector<SystemEntry> AllGases(const std::vector<std::string>& symbols, double t,
+                                  const std::vector<std::pair<std::string, long double>>& amounts) {
   std::vector<SystemEntry> entries;
   for (const std::string& gas : kelmor::testing::GasesOf(symbols, t)) {
     long double n = 0;
@@ -107,9 +117,12 @@ Recipe Synthetic(int total) {
   return recipe;
 }
 
-void Run(benchmark::State& state, const Recipe& recipe) {
+// Runs the recipes in turn, one calculation per iteration.
+void Run(benchmark::State& state, const std::vector<Recipe>& recipes) {
+  const double precision = kPrecisions[state.range(0)];
+  state.SetLabel("Precision " + std::string(precision == 0.01 ? "0.01" : "1e-6"));
   TEqlKernel kernel;
-  kernel.Options.Precision = 1e-6;
+  kernel.Options.Precision = precision;
   long long pump_calls = 0;
   double longest_gap = 0;
   auto last = std::chrono::steady_clock::now();
@@ -122,9 +135,11 @@ void Run(benchmark::State& state, const Recipe& recipe) {
     return false;
   };
   const std::array<unsigned char, kMaxElementCount> none{};
-  long long outer = 0, closure = 0, calculations = 0, failures = 0;
-  double solve_ms = 0;
+  long long newton = 0, stage = 0, closure = 0, calculations = 0, failures = 0;
+  size_t next = 0;
   for (auto _ : state) {
+    const Recipe& recipe = recipes[next];
+    next = (next + 1) % recipes.size();
     kernel.ResetSystem(none);
     kernel.SetConditions(recipe.mode, recipe.t, recipe.p, recipe.v);
     for (const Input& in : recipe.inputs) {
@@ -133,91 +148,102 @@ void Run(benchmark::State& state, const Recipe& recipe) {
       if (in.force) kernel.ForceSubstance(index);
     }
     last = std::chrono::steady_clock::now();
-    const auto start = last;
     const TEqlResult& result = kernel.Calculate();
     if (!result.Succeeded()) ++failures;
-    solve_ms +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    outer += result.EstimateSteps + result.ExactSteps;
+    newton += result.NewtonSteps;
+    stage += result.EstimateSteps + result.ExactSteps;
     closure += result.ClosureSteps;
     ++calculations;
   }
   const double n = static_cast<double>(std::max(1LL, calculations));
-  state.counters["substances"] = static_cast<double>(recipe.inputs.size());
-  state.counters["outer"] = static_cast<double>(outer) / n;
+  size_t substances = 0;
+  for (const Recipe& recipe : recipes) substances += recipe.inputs.size();
+  state.counters["substances"] = static_cast<double>(substances) / static_cast<double>(recipes.size());
+  state.counters["newton"] = static_cast<double>(newton) / n;
+  state.counters["stage"] = static_cast<double>(stage) / n;
   state.counters["closure"] = static_cast<double>(closure) / n;
   state.counters["pump"] = static_cast<double>(pump_calls) / n;
   state.counters["pump_gap_ms"] = longest_gap;
   state.counters["failed"] = static_cast<double>(failures) / n;
-  // Wall time of Calculate per closure shift [us]: grows with the system's size.
-  state.counters["us_per_shift"] = 1000 * solve_ms / static_cast<double>(std::max(1LL, closure));
 }
 
 void BM_HydrogenOxygen3000K(benchmark::State& state) {
-  static const Recipe recipe = FromDatabase({{"H2O", "(g)", 1, 0},
-                                             {"H2", "(g)", 1, 2},
-                                             {"O2", "(g)", 1, 1},
-                                             {"OH", "(g)", 1, 0},
-                                             {"H", "(g)", 1, 0},
-                                             {"O", "(g)", 1, 0}},
-                                            cmConstantPressure, 3000, 1, 0);
-  Run(state, recipe);
+  static const std::vector<Recipe> recipes{
+      FromDatabase(Gases({{"H2O", 0}, {"H2", 2}, {"O2", 1}, {"OH", 0}, {"H", 0}, {"O", 0}}),
+                   cmConstantPressure, 3000, 1, 0)};
+  Run(state, recipes);
 }
-BENCHMARK(BM_HydrogenOxygen3000K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HydrogenOxygen3000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_MethaneAir2000K(benchmark::State& state) {
-  static const Recipe recipe =
-      FromDatabase(Gases({"C", "H", "O", "N"}, 2000, {{"CH4", 1}, {"O2", 2}, {"N2", 7.52L}}),
-                   cmConstantPressure, 2000, 1, 0);
-  Run(state, recipe);
+void BM_MethaneAir10Species2000K(benchmark::State& state) {
+  static const std::vector<Recipe> recipes{
+      FromDatabase(Gases({{"CH4", 1}, {"O2", 2}, {"N2", 7.52L}, {"CO2", 0}, {"H2O", 0}, {"CO", 0},
+                          {"H2", 0}, {"OH", 0}, {"O", 0}, {"NO", 0}}),
+                   cmConstantPressure, 2000, 1, 0)};
+  Run(state, recipes);
 }
-BENCHMARK(BM_MethaneAir2000K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MethaneAir10Species2000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CarbonOxygenNitrogen1000K(benchmark::State& state) {
-  static const Recipe recipe = [] {
-    auto entries = Gases({"C", "O", "N"}, 1000, {{"O2", 0.5L}, {"N2", 1}});
-    entries.push_back({"C", "(s)", 6, 1, true});
-    return FromDatabase(entries, cmConstantPressure, 1000, 1, 0);
-  }();
-  Run(state, recipe);
+void BM_MethaneAirAllGasesWithGraphite2000K(benchmark::State& state) {
+  static const std::vector<Recipe> recipes{[] {
+    auto entries = AllGases({"C", "H", "O", "N"}, 2000, {{"CH4", 1}, {"O2", 2}, {"N2", 7.52L}});
+    entries.push_back({"C", "(s)", 6, 0, true});
+    return FromDatabase(entries, cmConstantPressure, 2000, 1, 0);
+  }()};
+  Run(state, recipes);
 }
-BENCHMARK(BM_CarbonOxygenNitrogen1000K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MethaneAirAllGasesWithGraphite2000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CalciteInArgon1150K(benchmark::State& state) {
-  static const Recipe recipe = FromDatabase({{"CO2", "(g)", 1, 0},
-                                             {"Ar", "(g)", 1, 0.2L},
-                                             {"CaCO3", "(s)", 6, 2, true},
-                                             {"CaO", "(s)", 7, 0.5L, true}},
-                                            cmConstantPressure, 1150, 1, 0);
-  Run(state, recipe);
+void BM_CalciteAndLime1100K(benchmark::State& state) {
+  static const std::vector<Recipe> recipes{FromDatabase(
+      {{"N2", "(g)", 1, 1}, {"CO2", "(g)", 1, 0}, {"CO", "(g)", 1, 0}, {"O2", "(g)", 1, 0},
+       {"CaCO3", "(s)", 6, 1, true}, {"CaO", "(s)", 7, 0, true}},
+      cmConstantPressure, 1100, 1, 0)};
+  Run(state, recipes);
 }
-BENCHMARK(BM_CalciteInArgon1150K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalciteAndLime1100K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CalciteConstantVolume1150K(benchmark::State& state) {
-  static const Recipe recipe = FromDatabase(
-      {{"CO2", "(g)", 1, 0}, {"CaCO3", "(s)", 6, 1, true}, {"CaO", "(s)", 7, 0.5L, true}},
-      cmVolumeOfGas1, 1150, 1, 0.02);
-  Run(state, recipe);
+void BM_IonisedAir5000K(benchmark::State& state) {
+  using kelmor::testing::FormulaOf;
+  static const std::vector<Recipe> recipes{FromDatabase(
+      Gases({{"N2", 0.79L}, {"O2", 0.21L}, {"NO", 0}, {"N", 0}, {"O", 0},
+             {FormulaOf("N1O1E-1", "(g)"), 0}, {FormulaOf("O1E1", "(g)"), 0},
+             {FormulaOf("E1", "(g)"), 0}}),
+      cmConstantPressure, 5000, 1, 0)};
+  Run(state, recipes);
 }
-BENCHMARK(BM_CalciteConstantVolume1150K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IonisedAir5000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HydrogenOxygenConstantVolume3000K(benchmark::State& state) {
-  static const Recipe recipe = FromDatabase({{"H2O", "(g)", 1, 0},
-                                             {"H2", "(g)", 1, 2},
-                                             {"O2", "(g)", 1, 1},
-                                             {"OH", "(g)", 1, 0},
-                                             {"H", "(g)", 1, 0},
-                                             {"O", "(g)", 1, 0}},
-                                            cmVolumeOfGas1, 3000, 1, 0.12);
-  Run(state, recipe);
+  static const std::vector<Recipe> recipes{
+      FromDatabase(Gases({{"H2O", 0}, {"H2", 2}, {"O2", 1}, {"OH", 0}, {"H", 0}, {"O", 0}}),
+                   cmVolumeOfGas1, 3000, 1, 0.12)};
+  Run(state, recipes);
 }
-BENCHMARK(BM_HydrogenOxygenConstantVolume3000K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HydrogenOxygenConstantVolume3000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The random problems of the kernel's tests (3 to 43 gases, sometimes condensed
+// substances), one after the other: the time is the mean over them.
+void BM_RandomProblems(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> out;
+    for (uint32_t k = 0; k < 300; ++k) {
+      const kelmor::testing::RandomProblem problem = kelmor::testing::DrawProblem(20240611 + k);
+      out.push_back(FromDatabase(problem.entries, cmConstantPressure, problem.t, problem.p, 0));
+    }
+    return out;
+  }();
+  Run(state, recipes);
+}
+BENCHMARK(BM_RandomProblems)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SyntheticSubstances(benchmark::State& state) {
-  const Recipe recipe = Synthetic(static_cast<int>(state.range(0)));
-  Run(state, recipe);
+  const std::vector<Recipe> recipes{Synthetic(static_cast<int>(state.range(1)))};
+  Run(state, recipes);
 }
-BENCHMARK(BM_SyntheticSubstances)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticSubstances)
+    ->ArgsProduct({{0, 1}, {512, 1024, 2048}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

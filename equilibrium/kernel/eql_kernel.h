@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <string>
@@ -251,6 +252,7 @@ class TEqlKernel {
   const TEqlResult& Finish(TEqlStatus status);
   bool IsGas(int i) const { return i <= phase_end_[2]; }
   long double Potential(int i) const;  // sum_c a_ic lambda_c
+  long double LnNorm(int i) const { return norm_[i] == 1 ? 0.0L : std::log(norm_[i]); }
   long double GasPressureTerm(int i) const;
   std::string ColumnLabel(int c) const;
   std::string Symbol(int k) const { return elements_.ElementSymbol(k); }

@@ -27,7 +27,11 @@ std::vector<long double> ForcedSteps::Step(const std::vector<int>& members,
     previous_u_.clear();
     jacobian_.assign(n * n, 0);
     for (size_t k = 0; k < n; ++k) jacobian_[k * n + k] = 1;
-  } else if (!previous_u_.empty()) {
+  }
+  // A phase whose activity stays below 1 and no longer answers its coefficient cannot
+  // form: its coefficient goes beyond the limit at which the loop lets it go.
+  std::vector<unsigned char> vanishing(n, 0);
+  if (members == members_ && !previous_u_.empty()) {
     // Broyden: the matrix learns the response seen since the last pass.
     std::vector<long double> s(n), y(n);
     long double ss = 0;
@@ -35,6 +39,7 @@ std::vector<long double> ForcedSteps::Step(const std::vector<int>& members,
       s[k] = ln_gamma[k] - previous_u_[k];
       y[k] = ln_activity[k] - previous_e_[k];
       ss += s[k] * s[k];
+      vanishing[k] = plain[k] > 0 && s[k] > 1 && std::fabs(y[k]) < 1e-2L * s[k];
     }
     if (ss > 0) {
       for (size_t r = 0; r < n; ++r) {
@@ -51,7 +56,7 @@ std::vector<long double> ForcedSteps::Step(const std::vector<int>& members,
   std::vector<long double> matrix = jacobian_, step = plain;
   if (!SolveDense(matrix, step, static_cast<int>(n), 1e-12L)) {
     for (size_t k = 0; k < n * n; ++k) jacobian_[k] = (k % (n + 1) == 0) ? 1 : 0;
-    return plain;
+    step = plain;
   }
   // The plain step always points the right way: an activity below 1 asks for less of
   // the phase. A Newton step against it, or far beyond it, comes from a matrix that
@@ -67,6 +72,7 @@ std::vector<long double> ForcedSteps::Step(const std::vector<int>& members,
       d = kMinGain * p;
     }
     step[k] = std::clamp(d, -kMaxStep, kMaxStep);
+    if (vanishing[k]) step[k] = std::max(step[k], kBeyondLimit - ln_gamma[k]);
   }
   return step;
 }

@@ -25,6 +25,8 @@ class ForcedSteps {
  private:
   static constexpr std::size_t kMaxMembers = 64;  // beyond: the plain rule
   static constexpr long double kMaxStep = 20;     // ln gamma per pass
+  // ln of a coefficient above 1e2048, the limit at which a forced phase is let go.
+  static constexpr long double kBeyondLimit = 4800;
   // Bounds of a step against the plain step.
   static constexpr long double kMaxGain = 50;
   static constexpr long double kMinGain = 0.2L;

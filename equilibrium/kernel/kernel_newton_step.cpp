@@ -9,6 +9,7 @@
 
 #include "equilibrium/kernel/dense_linear.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
 
@@ -64,14 +65,14 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
       if (!active(i)) continue;
       const long double l = ln_k_[i] + newton_potential_[i];
       if (!(l < kExpLimit)) return false;
-      if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += std::exp(l);
+      if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += ExpOf(l);
     }
     long double shift = 0;
     for (int iteration = 0;; ++iteration) {
       long double sum = 0, slope = 0;
       for (size_t w = 0; w < weights; ++w) {
         if (part[w] == 0) continue;
-        const long double term = part[w] * std::exp(-shift * shift_weights_[w]);
+        const long double term = part[w] * ExpOf(-shift * shift_weights_[w]);
         sum += term;
         slope += term * shift_weights_[w];
       }
@@ -96,10 +97,10 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
   for (int i = 1; i <= n; ++i) {
     if (!active(i)) continue;
     const long double l = newton_potential_[i];
-    const long double ln_x = ln_k_[i] + l - ln_gamma_[i] - std::log(norm_[i]);
+    const long double ln_x = ln_k_[i] + l - ln_gamma_[i] - LnNorm(i);
     if (!(ln_x < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
     if (ln_x < -kExpLimit) continue;
-    const long double x = std::exp(ln_x);
+    const long double x = ExpOf(ln_x);
     const bool in_range = jacobian && closure && i >= first && i <= last;
     const long double a = in_range ? x * gamma_[i] * norm_[i] : 0;
     activity_sum += a;
@@ -161,7 +162,7 @@ bool TEqlKernel::RaiseVanishedColumns() {
       const ColumnEntry& entry = column_entries_[e];
       const int i = entry.substance;
       if (entry.count <= 0 || status_[i] == 0) continue;
-      long double rest = ln_k_[i] - ln_gamma_[i] - std::log(norm_[i]);
+      long double rest = ln_k_[i] - ln_gamma_[i] - LnNorm(i);
       for (int f = row_begin_[i]; f < row_begin_[i + 1]; ++f)
         if (row_entries_[f].column != c)
           rest += row_entries_[f].count * potential_[row_entries_[f].column];
@@ -200,8 +201,13 @@ bool TEqlKernel::NewtonStep(int first, int last, long double target) {
   std::array<long double, kMaxElementCount> base = potential_;
   if (!StageResidual(base, first, last, target, closure, newton_residual_, true))
     return RaiseVanishedColumns();
-  long double norm = 0;
-  for (long double v : newton_residual_) norm += v * v;
+  long double norm = 0, worst = 0;
+  for (long double v : newton_residual_) {
+    norm += v * v;
+    worst = std::max(worst, std::fabs(v));
+  }
+  // Already well inside the ratio test: no step to take.
+  if (worst < 1e-3L * precision_) return true;
 
   const int r = newton_index_[reference_column_];
   std::array<long double, kMaxElementCount> trial;

@@ -6,6 +6,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
 
@@ -47,7 +48,7 @@ bool TEqlKernel::SetFraction(int i) {
     return false;
   }
   const long double l = potential_sum_[i];
-  x_[i] = (l < -kLmax || !(gamma_[i] > 0)) ? 0 : std::exp(l + ln_k_[i]) / (gamma_[i] * norm_[i]);
+  x_[i] = (l < -kLmax || !(gamma_[i] > 0)) ? 0 : ExpOf(l + ln_k_[i]) / (gamma_[i] * norm_[i]);
   return true;
 }
 
@@ -109,7 +110,7 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
       return false;
     }
     for (size_t w = 0; w < shift_weights_.size(); ++w)
-      shift_factors_[w] = std::exp(-shift * shift_weights_[w]);
+      shift_factors_[w] = ExpOf(-shift * shift_weights_[w]);
     sum = 0;
     for (int i = first; i <= last; ++i) {
       if (status_[i] == 0 || i == electron) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "equilibrium/kernel/dense_linear.h"
+#include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
 
@@ -60,7 +61,7 @@ bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
     for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
       l += pr.Entries[e].count * lambda[pr.Entries[e].column];
     if (!(l < kExpLimit)) return false;
-    const long double x = l < -kExpLimit ? 0 : std::exp(l);
+    const long double x = l < -kExpLimit ? 0 : ExpOf(l);
     x_[s] = x;
     const int p = pr.Phase[s];
     sum_[p] += x;

@@ -192,6 +192,38 @@ TEST(KernelNamedCases, StoichiometricHydrogenAndOxygenBecomeLiquidWater) {
   }
 }
 
+// Two liquids not forced share their slot as an ideal solution: beside it each vapour
+// has the fugacity x p*, x its mole fraction in the liquid and p* its vapour pressure
+// exp(-(G[gas, 1 bar] - G[liquid]) / (R T)) (Raoult's law).
+TEST(KernelNamedCases, RaoultsLawForAnIdealLiquidSolution) {
+  const double t = 340;
+  const std::vector<SystemEntry> entries{{"N2", "(g)", 1, 1},     {"CH3OH", "(g)", 1, 0},
+                                         {"C2H5OH", "(g)", 1, 0}, {"CH3OH", "(l)", 3, 1},
+                                         {"C2H5OH", "(l)", 3, 2}};
+  for (double precision : {0.01, 1e-6}) {
+    const auto kernel = Solve({"methanol and ethanol at 340 K", entries, t, 1, 0,
+                               cmConstantPressure, nullptr, precision});
+    ExpectElementsBalance(*kernel);
+    ASSERT_GT(kernel->PhaseMoles(3), 0.1L);
+    EXPECT_NEAR(static_cast<double>(kernel->MoleFraction(4) + kernel->MoleFraction(5)), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(kernel->PhaseActivitySum(1)), 1, 1e-9);
+    for (const auto& [gas, liquid] : {std::pair{2, 4}, std::pair{3, 5}}) {
+      long double g_gas = 0, g_liquid = 0, h = 0;
+      const std::string& name = kernel->SubstanceName(gas);
+      ASSERT_TRUE(GibbsAndEnthalpy(FindExampleDataset(name, "(g)", t).index, t, 1, g_gas, h));
+      ASSERT_TRUE(GibbsAndEnthalpy(FindExampleDataset(name, "(l)", t).index, t, 1, g_liquid, h));
+      const long double p_star = std::exp(-(g_gas - g_liquid) / (kR * t));
+      EXPECT_NEAR(static_cast<double>(kernel->SubstanceActivity(gas) /
+                                      (kernel->MoleFraction(liquid) * p_star)),
+                  1, 1e-9)
+          << name;
+      EXPECT_NEAR(static_cast<double>(kernel->SubstanceActivity(liquid)),
+                  static_cast<double>(kernel->MoleFraction(liquid)), 1e-9)
+          << name;
+    }
+  }
+}
+
 // The system of the adiabatic search, at every 100 K from 400 to 2500 K.
 TEST(KernelNamedCases, MethaneInAirAtEachTemperature) {
   const std::vector<SystemEntry> entries =
