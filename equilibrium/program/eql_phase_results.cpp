@@ -98,7 +98,9 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
       grid.SetCell(pcConc, row, "0");
       grid.SetCell(pcActivity, row, "0");
     }
-    if (gas) fugacity_sum += kernel_.SubstanceActivity(j);
+    // An absent gas phase keeps the fugacities its substances would have; they make no
+    // pressure.
+    if (gas && n > zero) fugacity_sum += kernel_.SubstanceActivity(j);
     // Only a calculation being finished prefixes its status; a rewrite keeps it.
     if (InputValid)
       grid.SetCell(pcInfo, row,

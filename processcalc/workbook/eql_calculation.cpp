@@ -440,7 +440,9 @@ void EqlCalculation::KernelToGrid(int s) {
       grid.SetCell(4, row, FloatToText8(kernel_.SubstanceActivity(m)));
       mass_total += mass;
     }
-    if (IsGasSlot(s)) fugacity_sum += kernel_.SubstanceActivity(m);
+    // An absent gas phase keeps the fugacities its substances would have; they make no
+    // pressure.
+    if (IsGasSlot(s) && n > zero) fugacity_sum += kernel_.SubstanceActivity(m);
     if (Running)
       grid.SetCell(7, row, std::to_string(kernel_.SubstanceStatus(m)) + grid.Cell(7, row));
   }

@@ -351,6 +351,24 @@ TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {
   EXPECT_NEAR(Cell(Grid(3), pcOut, 1), 1, 1e-9);
 }
 
+// 2 H2 + O2 beside liquid water at 25 °C and 1 bar, at both precisions: water's vapour
+// pressure (0.0317 bar) is far below 1 bar, so all the water is liquid and no gas phase
+// is left (a gas phase below the pressure is no equilibrium).
+TEST_F(EqlCalculationDriverTest, StoichiometricHydrogenAndOxygenLeaveNoGasBesideLiquidWater) {
+  for (double precision : {0.01, 1e-6}) {
+    SCOPED_TRACE(precision);
+    kernel_.Options.Precision = precision;
+    SetPhase(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)"}});
+    SetPhase(3, {{"H2O (l)"}});
+    Conditions("298.15", "1");
+    Calculate();
+    ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+    EXPECT_NEAR(Cell(Grid(3), pcOut, 1), 2, 1e-9);
+    for (int r = 1; r <= 3; ++r) EXPECT_LT(Cell(Grid(1), pcOut, r), 1e-12) << r;
+    EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
+  }
+}
+
 // ---- input ----
 
 TEST_F(EqlCalculationDriverTest, AMissingSubstanceGivesItsMessageAndNoSuccess) {
@@ -613,6 +631,30 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
     EXPECT_NEAR(static_cast<double>(driver_.Sums.TotalInputEnthalpy), static_cast<double>(h_in),
                 1e-6);
   }
+}
+
+// Methane burnt in air from 25 °C, the search starting at the inlet temperature: every
+// trial temperature on the way (the low ones with almost no dissociation included) is
+// solved at Precision 1e-6, and the search ends at the published adiabatic flame
+// temperature of the stoichiometric mixture at 1 bar, about 2224 K.
+TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirFromRoomTemperature) {
+  driver_.Adiabatic = true;
+  SetPhase(1, {{"CH4 (g)", "1", "", "298.15"},
+               {"O2 (g)", "2", "", "298.15"},
+               {"N2 (g)", "7.52", "", "298.15"},
+               {"CO2 (g)"},
+               {"H2O (g)"},
+               {"CO (g)"},
+               {"H2 (g)"},
+               {"OH (g)"},
+               {"H (g)"},
+               {"O (g)"},
+               {"NO (g)"}});
+  Conditions("298.15", "1");
+  Calculate();
+  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  EXPECT_TRUE(Logged("E:916").empty());
+  EXPECT_NEAR(driver_.SystemT, 2224, 3);
 }
 
 // ---- one calculation at a time ----

@@ -277,6 +277,19 @@ TEST_F(EqlCalculationTest, OnlyTheLastCalculationLeavesAGasPressure) {
   EXPECT_EQ(Grid(3).Cell(4, 1), FloatToText8(kernel_.SubstanceActivity(1)));
 }
 
+// 2 H2 + O2 beside liquid water at 25 °C and 1 bar: all the water is liquid, so the gas
+// slot holds no gas and has no pressure, though its substances keep fugacities below 1 bar.
+TEST_F(EqlCalculationTest, AllWaterLiquidLeavesNoGasPressure) {
+  SetPhase(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)"}});
+  SetPhase(3, {{"H2O (l)"}});
+  Conditions("298.15", "1");
+  calc_.BtnCalcCheck();
+  ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+  EXPECT_NEAR(static_cast<double>(kernel_.Moles(KernelIndex(3, 1))), 2, 1e-9);
+  EXPECT_EQ(calc_.GasFugacitySum[1], 0);
+  EXPECT_EQ(Grid(1).Cell(2, 3), "0");
+}
+
 // ---- input ----
 
 TEST_F(EqlCalculationTest, InputAmountsInEveryUnit) {
