@@ -101,6 +101,13 @@ void TEqlOptionEdits::AutoApprFactorClicked(bool checked) {
 }
 
 void TEqlOptionEdits::FollowIterLimitText() {
+  ApplyFactorRule();
+  Refresh(false);
+  options_.NotifyChanged();
+}
+
+void TEqlOptionEdits::ApplyFactorRule() {
+  fast_iteration_ = options_.FastIteration;
   if (options_.FastIteration) {
     options_.ApprFactor = 0.5;
   } else if (options_.AutoApprFactor) {
@@ -108,11 +115,13 @@ void TEqlOptionEdits::FollowIterLimitText() {
     if (!ReadOptionInt(iter_limit_, n)) n = kFactorRuleLimit;
     options_.ApprFactor = TEqlOptions::ApprFactorForLimit(n);
   }
-  Refresh(false);
-  options_.NotifyChanged();
 }
 
 void TEqlOptionEdits::Refresh(bool all) {
+  if (all)
+    fast_iteration_ = options_.FastIteration;
+  else if (fast_iteration_ && !options_.FastIteration)
+    ApplyFactorRule();
   if (all || IterLimitOf(iter_limit_) != options_.IterLimit)
     iter_limit_ = std::to_string(options_.IterLimit);
   if (all || PrecisionOf(precision_) != options_.Precision)

@@ -43,7 +43,8 @@ class TEqlOptionEdits {
 
   // After the options changed elsewhere: a text that still reads as its option's value
   // stays as typed ("0,01", "abc" for the default limit, "" too), the others show the
-  // value; with `all` every text shows its value.
+  // value; with `all` every text shows its value. "Fast Iteration" switched off by a
+  // calculation gives the factor of the limit text, as unchecking it here would.
   void Refresh(bool all = false);
 
   const std::string& IterLimit() const { return iter_limit_; }
@@ -52,11 +53,13 @@ class TEqlOptionEdits {
   const std::string& ZeroLimit() const { return zero_limit_; }
 
  private:
-  // The factor rule of the limit edit, read from its text.
+  // The factor rule of the limit edit, read from its text, then shown and notified.
   void FollowIterLimitText();
+  void ApplyFactorRule();
 
   TEqlOptions& options_;
   std::string iter_limit_, precision_, appr_factor_, zero_limit_;
+  bool fast_iteration_ = false;  // as these texts last saw it
 };
 
 }  // namespace kelmor

@@ -111,6 +111,17 @@ TEST(EqlOptionEdits, TextsThatMeanTheirValueStayAsTyped) {
   EXPECT_EQ(edits.Precision(), "1E-6");
   EXPECT_EQ(edits.IterLimit(), "5000");
   EXPECT_EQ(edits.ApprFactor(), "0.525");
+
+  // A calculation whose fast rule failed unchecks "Fast Iteration": the factor follows the
+  // limit text as the check box's own rule reads it (43000 for a text that is no integer).
+  edits.IterLimitChanged("abc");
+  edits.FastIterationClicked(true);
+  EXPECT_EQ(edits.ApprFactor(), "0.5");
+  options.FastIteration = false;
+  options.FollowIterLimit();
+  edits.Refresh();
+  EXPECT_EQ(edits.ApprFactor(), "0.715");
+  EXPECT_DOUBLE_EQ(*options.ApprFactor, 0.715);
 }
 
 }  // namespace
