@@ -164,6 +164,9 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
     if (present[p] && !(sum_[p] > 0)) present[p] = 0;
   long double worst = 0;
   long double merit = measure(moles, present, worst);
+  // Once converged, one more step takes the trace amounts to the round-off of the
+  // balances (they hardly weigh in them).
+  bool polish = false;
   for (int step = 0; step < kActiveSteps; ++step) {
     if (worst <= kTolerance) {
       // Converged for this set of phases: a supersaturated absent phase joins.
@@ -177,11 +180,14 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
           join = p;
         }
       }
-      if (join < 0) return true;
-      if (++set_changes > 3 * phases + 4) return false;
-      present[join] = 1;
-      moles[join] = 0;
-      merit = measure(moles, present, worst);
+      if (join < 0) {
+        polish = true;
+      } else {
+        if (++set_changes > 3 * phases + 4) return false;
+        present[join] = 1;
+        moles[join] = 0;
+        merit = measure(moles, present, worst);
+      }
     }
 
     unknown.clear();
@@ -245,8 +251,9 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
         leaving = p;
       }
     }
+    if (polish && leaving >= 0) return Evaluate(lambda);
     bool accepted = false;
-    for (int halving = 0; halving < 40 && t > 0; ++halving, t /= 2) {
+    for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
       trial_lambda = lambda;
       for (int c = 0; c < m; ++c) trial_lambda[c] += t * rhs_[c];
       trial_moles = moles;
@@ -263,7 +270,8 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
       if (!closable) continue;
       long double trial_worst = 0;
       const long double trial_merit = measure(trial_moles, trial_present, trial_worst);
-      if (trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
+      if (polish ? trial_merit < merit
+                 : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
         lambda = trial_lambda;
         moles = trial_moles;
         if (trial_present != present) {
@@ -276,6 +284,7 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
         break;
       }
     }
+    if (polish) return accepted || Evaluate(lambda);
     if (!accepted) {
       // Round-off stops the progress once the residual is as small as it can get.
       if (!Evaluate(lambda)) return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,27 +66,38 @@ inline OracleResult SolveIndependently(const OracleSystem& input, const Case& c)
                      c.mode == cmConstantPressure ? 0 : c.v, present);
 }
 
+inline std::string Figure(long double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9Lg", x);
+  return text;
+}
+
 // The first species whose amount differs from the independent one, empty when none does:
 // species above 1e-9 of their phase (a condensed amount: of the whole system) within
-// 1e-6 relative, the others below 1e-8; a present condensed species at activity 1.
+// 1e-6 relative, the others below 1e-8; a present condensed species at activity 1. A gas
+// phase of no amount has no composition to compare (its potentials may differ along
+// what nothing else fixes): its species are compared by amount.
 inline std::string OracleMismatch(const TEqlKernel& kernel, const OracleSystem& input,
                                   const OracleResult& oracle) {
   long double all = oracle.gas_moles;
   for (size_t s = 0; s < input.species.size(); ++s)
     if (!input.species[s].gas) all += oracle.moles[s];
+  const bool gas = oracle.gas_moles > 1e-12L * all;
   for (size_t s = 0; s < input.species.size(); ++s) {
     const int i = static_cast<int>(s) + 1;
     const OracleSpecies& species = input.species[s];
+    const bool fraction = species.gas && gas;
     const long double expected =
-        species.gas ? oracle.moles[s] / oracle.gas_moles : oracle.moles[s];
-    const long double found = species.gas ? kernel.MoleFraction(i) : kernel.Moles(i);
-    const long double scale = species.gas ? 1 : all;
+        fraction ? oracle.moles[s] / oracle.gas_moles : oracle.moles[s];
+    const long double found = fraction ? kernel.MoleFraction(i) : kernel.Moles(i);
+    const long double scale = fraction ? 1 : all;
     const bool present = expected > 1e-9L * scale;
     const bool off = present ? !(std::fabs(found / expected - 1) <= 1e-6L)
                              : !(found < 1e-8L * scale);
     if (off || (present && !species.gas && !(std::fabs(kernel.SubstanceActivity(i) - 1) <= 1e-9L)))
-      return species.name + " " + std::to_string(static_cast<double>(found)) + " instead of " +
-             std::to_string(static_cast<double>(expected));
+      return species.name + " " + Figure(found) + " instead of " + Figure(expected) +
+             (fraction ? " (mole fraction)" : " mol") + ", activity " +
+             Figure(kernel.SubstanceActivity(i));
   }
   return "";
 }
