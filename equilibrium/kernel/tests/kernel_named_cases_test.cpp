@@ -73,6 +73,20 @@ TEST(KernelNamedCases, GraphiteFromMethaneAndChloromethane) {
 
 // Both solids with their gases converge at every precision; the trace CO and O2 are
 // those of the independent solution.
+// Steam with a little argon and carbon vapour beside graphite and calcite: hydrogen is a
+// trace (5e-9 of the gas) that weighs nothing in the balances, and its amount is still
+// the independent one to 1e-6.
+TEST(KernelNamedCases, TraceHydrogenBesideSteam) {
+  Case c{"861.93 K, 9.917613 bar",
+         Gases({{"H2", 0}, {"O", 0}, {"CH2CO", 0}, {"CH3", 0}, {"Ar", 0.016094L},
+                {"H2O", 2.834140L}, {"CH2OH", 0}, {"CaOH", 0}, {"C", 0.051711L},
+                {"CH3COOH", 0}, {"C2H5OH", 0}, {"C2", 0}, {"O2", 0}, {"Ca", 0}}),
+         861.93, 9.917613};
+  c.entries.push_back({"C", "(s)", 6, 0, true});
+  c.entries.push_back({"CaCO3", "(s)", 8, 0.015064L, true});
+  ExpectEquilibriumAtEachPrecision(c);
+}
+
 TEST(KernelNamedCases, CalciteAndLimeAtEveryPrecision) {
   Case c{"CaCO3 + CaO, 1100 K",
          {{"N2", "(g)", 1, 1},
