@@ -189,5 +189,81 @@ TEST_F(CorrelWndTest, TableCommandsOfThePopUp) {
   EXPECT_EQ(data.RowCount(), CorrelationData::kInitialRows + 1);
 }
 
+// The dataset grid's tools: what Copy puts on the clipboard, Paste gives back after Clear;
+// Clear asks first.
+TEST_F(CorrelWndTest, DatasetToolsCopyClearAndPasteBack) {
+  database_->GotoDataset(kCarbonDioxide);
+  database_->BtnCopy->trigger();
+  correlation_->BtnPasteDS->trigger();
+  StringGrid& dataset = correlation_->Data.SGCDataSet;
+  const auto column = [&dataset] {
+    std::vector<std::string> cells;
+    for (int row = 1; row < dataset.RowCount(); ++row) cells.push_back(dataset.Cell(1, row));
+    return cells;
+  };
+  const std::vector<std::string> before = column();
+  ASSERT_EQ(dataset.Cell(1, dfSubstance), "CO2");
+
+  correlation_->BtnCopyDS->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("CO2"));
+  dialogs_.Answers = {false, true};
+  correlation_->BtnClearDS->trigger();
+  EXPECT_EQ(dataset.Cell(1, dfSubstance), "CO2");
+  correlation_->BtnClearDS->trigger();
+  EXPECT_EQ(dataset.Cell(1, dfSubstance), "");
+  EXPECT_EQ(dialogs_.Questions, Strings(2, "Correlation Dataset : Clear Dataset ?"));
+  correlation_->BtnPasteDS->trigger();
+  EXPECT_EQ(column(), before);
+
+  correlation_->BtnUpdateGrf->trigger();
+  EXPECT_TRUE(Logged("E:754").empty());
+  dataset.SetCell(1, dfTMin, "");
+  correlation_->BtnUpdateGrf->trigger();
+  EXPECT_EQ(Logged("E:754").size(), 1u) << "a range the chart cannot draw is named";
+}
+
+// The data table's tools and pop-up items that the other tests leave out, and the
+// buttons that bring other windows to the front.
+TEST_F(CorrelWndTest, DataTableToolsAndWindowButtons) {
+  StringGrid& data = correlation_->Data.SGCData;
+  const int rows = data.RowCount();
+  data.SetCell(kDataT, 1, "300");
+  data.SetCell(kDataCp, 1, "29.1");
+  correlation_->Data.Changed = false;
+
+  correlation_->BtnDelRow->trigger();
+  EXPECT_EQ(data.RowCount(), rows - 1);
+  EXPECT_TRUE(correlation_->Data.Changed);
+  correlation_->SGCDataView->SelectCell(kDataT, 1);
+  correlation_->MnuAdd->trigger();
+  EXPECT_EQ(data.Cell(kDataT, 1), "") << "a row inserted at the selection";
+  EXPECT_EQ(data.Cell(kDataT, 2), "300");
+
+  correlation_->MnuSelAll->trigger();
+  correlation_->MnuCopy->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("300\t29.1"))
+      << QApplication::clipboard()->text().toStdString();
+
+  correlation_->MnuFixCol->trigger();
+  EXPECT_EQ(correlation_->SGCDataView->Options().FixedCols, 1);
+  correlation_->MnuFixCol->trigger();
+  EXPECT_EQ(correlation_->SGCDataView->Options().FixedCols, 0);
+
+  dialogs_.Answers = {false, true};
+  correlation_->BtnClear->trigger();
+  EXPECT_EQ(data.Cell(kDataT, 2), "300");
+  correlation_->BtnClear->trigger();
+  EXPECT_EQ(data.Cell(kDataT, 2), "");
+
+  reaction_->hide();
+  correlation_->BtnRidovero->trigger();
+  EXPECT_TRUE(reaction_->isVisible());
+  reaction_->hide();
+  correlation_->MnuFromRidovero->trigger();
+  EXPECT_TRUE(reaction_->isVisible());
+  correlation_->BtnMsg->trigger();
+  EXPECT_TRUE(program_->Shared->AplMsgWnd->isVisible());
+}
+
 }  // namespace
 }  // namespace kelmor

@@ -136,7 +136,7 @@ TEST_F(MorvaneProgramTest, SaveNowThenRestartRestoresTheSettings) {
   int shown = 0;
   for (QAction* item : correlation_->PopMnuLast->actions()) shown += item->isVisible();
   EXPECT_EQ(shown, 8);
-  ASSERT_TRUE(main_->MnuSaveNowClick());
+  main_->MnuSaveNow->trigger();
   const std::string text = ReadFileBytes(AplStgs().UserFile).value_or("");
   EXPECT_TRUE(text.starts_with("[Information]\r\n  Created by Kelmor - Database Administration \r\n"));
   for (const char* section : {"[AdmMainWnd]", "[KelmorDBaseWnd]", "[MainWnd]", "[SGDB]",
@@ -151,6 +151,12 @@ TEST_F(MorvaneProgramTest, SaveNowThenRestartRestoresTheSettings) {
   EXPECT_EQ(correlation_->CBoxCp->currentIndex(), 8);
   ASSERT_EQ(correlation_->CorrHistory.Paths.size(), 10u);
   EXPECT_EQ(correlation_->CorrHistory.Paths.front(), Path("doc9.tdc"));
+
+  // The database window's Save Now is the same.
+  correlation_->CBoxCp->setCurrentIndex(2);
+  database_->MnuSaveNow->trigger();
+  Start();
+  EXPECT_EQ(correlation_->CBoxCp->currentIndex(), 2);
 }
 
 // The program ends only after the questions for a changed database and changed
