@@ -94,6 +94,7 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
   reaction.TablOprtWnd = program.TablOprtWnd.get();
   reaction.UnitCnvDlg = program.UnitCnvDlg.get();
   reaction.GrfWnd = &chart;
+  reaction.ShowCorrelation = [&database] { database.MnuCorrelationClick(); };
   reaction.Reaction.CorrelationTable = &correlation.Data.SGCData;
   reaction.Reaction.CorrelationDataset = &correlation.Data.SGCDataSet;
   reaction.Reaction.MarkCorrelationChanged = [&correlation] { correlation.Data.Changed = true; };

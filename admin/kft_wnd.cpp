@@ -129,7 +129,12 @@ void TKftWnd::BuildReactionBar(QWidget* bar) {
   connect(BitBtnReplace, &QPushButton::clicked, this, &TKftWnd::BtnReplaceClick);
   connect(BitBtnToXls, &QPushButton::clicked, this, &TKftWnd::BitBtnToXlsClick);
   connect(BitBtnClose, &QPushButton::clicked, this, &TKftWnd::BtnCloseClick);
-  connect(BtnShowCorr, &QPushButton::clicked, this, [this] { ShowInFront(CorrelWnd); });
+  connect(BtnShowCorr, &QPushButton::clicked, this, [this] {
+    if (ShowCorrelation)
+      ShowCorrelation();
+    else
+      ShowInFront(CorrelWnd);
+  });
   connect(ChkPeqK, &QCheckBox::clicked, this, &TKftWnd::ChkPeqKClick);
   connect(ComboBoxT, &QComboBox::activated, this, &TKftWnd::ComboBoxTChange);
   connect(ComboBoxK, &QComboBox::activated, this, &TKftWnd::ComboBoxKChange);

@@ -45,6 +45,9 @@ class TKftWnd : public QMainWindow {
   QPointer<TTablOprtWnd> TablOprtWnd;
   QPointer<TUnitCnvDlg> UnitCnvDlg;
   QPointer<TGrfWnd> GrfWnd;
+  // "Show Corr.": the program's command that shows the correlation window (unset: the
+  // window is only brought to the front).
+  std::function<void()> ShowCorrelation;
 
   void ButtonCheckClick();
   void Calculation1Click();

@@ -202,6 +202,13 @@ TEST_F(MorvaneProgramTest, WindowCommandsOfTheMainMenu) {
     const int place = 16 * static_cast<int>(i + 1);
     EXPECT_EQ(frame->pos(), QPoint(place, place)) << item->objectName().toStdString();
   }
+  // The reaction window's "Show Corr." brings the correlation window back the same way.
+  correlation_->parentWidget()->move(100, 100);
+  correlation_->parentWidget()->showMinimized();
+  reaction_->BtnShowCorr->click();
+  EXPECT_EQ(main_->MdiArea->activeSubWindow()->widget(), correlation_);
+  EXPECT_FALSE(correlation_->parentWidget()->isMinimized());
+  EXPECT_EQ(correlation_->parentWidget()->pos(), QPoint(32, 32));
   main_->About1->trigger();
   EXPECT_TRUE(program_->Shared->InfoDlg->isVisible());
   main_->Messages1->trigger();
