@@ -79,6 +79,12 @@ TEST_F(MorvaneChartTest, RangesOfTheTwoDatasets) {
   correlation_->Data.SGCData.SetCell(kDataT, 1, "600");
   correlation_->Data.SGCData.SetCell(kDataCp, 1, "50");
   EXPECT_GT(PixelsOf(21, 300, 1000), 4);
+  // And the reaction window's H, S, G results.
+  StringGrid& results = reaction_->Reaction.Tables[ReactionData::kSFfT];
+  results.SetCell(1, 1, "600");
+  results.SetCell(2, 1, "-100000");
+  EXPECT_GT(PixelsOf(32, 300, 1000), 4);
+  EXPECT_EQ(PixelsOf(33, 300, 1000), 0) << "no S given";
 }
 
 }  // namespace
