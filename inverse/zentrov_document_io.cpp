@@ -23,8 +23,6 @@ ZentrovDocumentIo::ZentrovDocumentIo(ZentrovProgram& program) : program_(program
   TZentrovMainWnd& main = *program.ZentrovMainWnd;
   main.Entries.SaveSystemFile = [this](const std::string& path) { return SaveSystemFile(path); };
   main.Entries.OpenSystemFile = [this](const std::string& path) { return OpenSystemFile(path); };
-  main.Entries.ResetRecords = [this] { RecordDefinition = NewRecordDefinitionGrid(); };
-  main.Entries.ClearVariation = [this] { Variation = NewVariationGrid(); };
   main.RefreshEntryPoints();
 }
 
@@ -43,8 +41,8 @@ ZvrDocument ZentrovDocumentIo::CurrentDocument() const {
     if (const StringGrid* grid = main.PhaseGrid(phase))
       d.Phases[static_cast<size_t>(phase - 1)] = *grid;
   d.Records = program_.TablOprtWnd->SGT;
-  d.RecordDefinition = RecordDefinition;
-  d.Variation = Variation;
+  d.RecordDefinition = program_.Records->Definition.Grid;
+  d.Variation = program_.Records->Variation;
   program_.Charts->GrfVarDlg->WriteGraphDefinition(d.GraphLines);
   const QString memo = program_.Shared->AplStgsWnd->Memo->toPlainText();
   if (!memo.isEmpty())
@@ -122,8 +120,12 @@ void ZentrovDocumentIo::ApplySystem(const ZvrDocument& d) {
 
 void ZentrovDocumentIo::ApplyMonitoring(const ZvrDocument& d, const std::string& path) {
   if (d.Records) CopyGrid(*d.Records, program_.TablOprtWnd->SGT);
-  if (d.RecordDefinition) CopyGrid(*d.RecordDefinition, RecordDefinition);
-  if (d.Variation) CopyGrid(*d.Variation, Variation);
+  ZentrovRecords& records = *program_.Records;
+  if (d.RecordDefinition) CopyGrid(*d.RecordDefinition, records.Definition.Grid);
+  records.ParseAddresses();
+  // A record table that does not match the definition (or none at all) gets its columns.
+  records.Definition.RebuildRecordTable(program_.TablOprtWnd->SGT);
+  if (d.Variation) CopyGrid(*d.Variation, records.Variation);
 
   TGrfWnd& chart = *program_.Charts->GrfWnd;
   TGrfVarDlg& variables = *program_.Charts->GrfVarDlg;
@@ -133,9 +135,7 @@ void ZentrovDocumentIo::ApplyMonitoring(const ZvrDocument& d, const std::string&
   variables.ButtonOKClick(false);
   chart.LoadGraphicSettings();
   program_.ZentrovMainWnd->UpdateGraphicFromRecords(0);
-  variables.RecordAddressSnapshot.clear();
-  for (int r = 0; r < RecordDefinition.RowCount(); ++r)
-    variables.RecordAddressSnapshot.push_back(RecordDefinition.Cell(2, r));
+  variables.RecordAddressSnapshot = records.Definition.AddressColumn();
 
   QStringList memo;
   for (const std::string& line : d.Memo) memo << QString::fromStdString(line);

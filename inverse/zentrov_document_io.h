@@ -6,8 +6,6 @@
 #include <string>
 
 #include "common/data/string_grid.h"
-#include "equilibrium/document/eql_variation.h"
-#include "equilibrium/document/record_definition.h"
 #include "inverse/core/zvr_document.h"
 
 namespace kelmor {
@@ -24,11 +22,6 @@ class ZentrovDocumentIo {
   // The system closed, then replaced by the document. 1 read; 0 not (error 688, the
   // file leaves the recent list).
   int OpenSystemFile(const std::string& path);
-
-  // The record definition and the variation rows of the document, kept as read until
-  // their dialogs edit them.
-  StringGrid RecordDefinition = NewRecordDefinitionGrid();
-  StringGrid Variation = NewVariationGrid();
 
  private:
   void ApplySystem(const ZvrDocument& document);

@@ -17,6 +17,7 @@ ZentrovProgram::ZentrovProgram(const QStringList& arguments) {
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   PhasesWnd = new TPhasesWnd;
   ZentrovMainWnd->AddPhasesWindow(PhasesWnd);
+  Records = std::make_unique<ZentrovRecords>(*this);
   Documents = std::make_unique<ZentrovDocumentIo>(*this);
   ZentrovMainWnd->SetupMainWnd(*this, arguments);
   ZentrovMainWnd->show();

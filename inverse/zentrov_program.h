@@ -16,6 +16,7 @@
 #include "inverse/phases_wnd.h"
 #include "inverse/zentrov_document_io.h"
 #include "inverse/zentrov_main_wnd.h"
+#include "inverse/zentrov_records.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 
 namespace kelmor {
@@ -46,6 +47,8 @@ class ZentrovProgram {
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The reference phases window, a child of the main window's MDI area.
   QPointer<TPhasesWnd> PhasesWnd;
+  // The record definition, the records after each calculation, the variation rows.
+  std::unique_ptr<ZentrovRecords> Records;
   // Reads and writes the .zvr document.
   std::unique_ptr<ZentrovDocumentIo> Documents;
 };

@@ -159,6 +159,20 @@ int RecordDefinition::RelocateSubstanceAddress(int row, int slot, int column,
   return 0;
 }
 
+int AppendRecordRow(StringGrid& records, const RecordDefinition& definition,
+                    const std::function<std::string(const TRecordAddress&)>& value) {
+  const bool empty = records.RowCount() == 2 && TrimView(records.Cell(0, 1)).empty();
+  const int row = empty ? 1 : records.RowCount();
+  GridUpdate update(records);
+  if (records.RowCount() < row + 1) records.SetRowCount(row + 1);
+  records.SetCell(0, row, std::to_string(row));
+  for (int c = 1; c < records.ColCount(); ++c) {
+    const std::optional<TRecordAddress> address = definition.ParsedAddress(c);
+    records.SetCell(c, row, address ? value(*address) : std::string("!"));
+  }
+  return row;
+}
+
 std::optional<StringGrid> ReadRecordVariablesSection(SettingsFile& settings) {
   if (settings.ReadSection("RecordVariables") <= 0) return std::nullopt;
   const int count = std::max(0, TextToInt(settings.ReadValue("RC")));

@@ -82,6 +82,12 @@ class RecordDefinition {
   bool element_values_ = true;
 };
 
+// One record row after a successful calculation: the row after the last record (an empty
+// table's row 1), its number in column 0 and the value of definition row n's address in
+// column n; "!" for a row whose address was not parsed. The new row.
+int AppendRecordRow(StringGrid& records, const RecordDefinition& definition,
+                    const std::function<std::string(const TRecordAddress&)>& value);
+
 // The definition from the older section RecordVariables of the loaded settings text
 // ("RC" and one key "R01".. per variable: description;S:slot;R:row;C:column); nothing
 // when the section is missing.

@@ -57,7 +57,8 @@ TEST_F(RecordDefinitionTest, AcceptKeepsRecordedValuesWithTheirVariables) {
   definition_.AddVariable("T [°C ]", "0x 00 00 00 00");
   definition_.AddVariable("H (T,P) [J]", "0x 00 00 00 0B");
   StringGrid records(3, 3);
-  const Strings old_rows[] = {{"", "T [°C ]", "H (T,P) [J]"}, {"1", "25", "-10"}, {"2", "30", "-12"}};
+  const Strings old_rows[] = {
+      {"", "T [°C ]", "H (T,P) [J]"}, {"1", "25", "-10"}, {"2", "30", "-12"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) records.SetCell(c, r, old_rows[r][static_cast<size_t>(c)]);
 
@@ -71,6 +72,23 @@ TEST_F(RecordDefinitionTest, AcceptKeepsRecordedValuesWithTheirVariables) {
   EXPECT_EQ(Column(records, 1), (Strings{"H (T,P) [J]", "-10", "-12"}));
   EXPECT_EQ(Column(records, 2), (Strings{"T [°C ]", "25", "30"}));
   EXPECT_EQ(Column(records, 3), (Strings{"G (T,P) [J]", "", ""}));
+}
+
+TEST_F(RecordDefinitionTest, ARecordRowFollowsTheLastRecordWithAValuePerVariable) {
+  definition_.AddVariable("T", "0x 00 00 00 00");
+  definition_.AddVariable("broken", "0x 00");
+  definition_.AddVariable("P", "0x 00 00 00 01");
+  definition_.ParseAddresses();
+  StringGrid records(1, 2);
+  definition_.RebuildRecordTable(records);
+  const auto value = [](const TRecordAddress& a) { return "v" + std::to_string(a.Row); };
+  EXPECT_EQ(AppendRecordRow(records, definition_, value), 1) << "an empty table's row 1";
+  EXPECT_EQ(AppendRecordRow(records, definition_, value), 2);
+  EXPECT_EQ(records.RowCount(), 3);
+  EXPECT_EQ(Column(records, 0), (Strings{"C", "1", "2"}));
+  EXPECT_EQ(Column(records, 1), (Strings{"T", "v0", "v0"}));
+  EXPECT_EQ(Column(records, 2), (Strings{"broken", "!", "!"}));
+  EXPECT_EQ(Column(records, 3), (Strings{"P", "v1", "v1"}));
 }
 
 TEST_F(RecordDefinitionTest, SubstanceAddressesFollowTheirSubstance) {
@@ -100,8 +118,8 @@ TEST_F(RecordDefinitionTest, SubstanceAddressesFollowTheirSubstance) {
   // Removed from row 2 with a row after it: reported, the address stays.
   phase.SetCell(0, 2, "KCl (l)");
   EXPECT_FALSE(definition_.CheckSubstanceAddresses(phase_of));
-  EXPECT_TRUE(AplMsg().Contains(
-      "HCl (l) | out - Water: variable does not exist in Water {2 RcrdDef}"));
+  EXPECT_TRUE(
+      AplMsg().Contains("HCl (l) | out - Water: variable does not exist in Water {2 RcrdDef}"));
   EXPECT_EQ(definition_.Grid.Cell(rdAddressColumn, 2), "0x 01 03 02 02");
 }
 
