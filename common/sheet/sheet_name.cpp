@@ -1,5 +1,7 @@
 #include "common/sheet/sheet_name.h"
 
+#include <algorithm>
+
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -30,6 +32,33 @@ std::string ValidSheetName(std::string_view name) {
   valid = FirstCharacters(valid, kSheetNameLimit);
   while (!valid.empty() && valid.back() == '\'') valid.pop_back();
   return Trim(valid);
+}
+
+bool SheetNameTaken(const std::vector<std::string>& names, std::string_view name) {
+  const std::string lower = LowerAscii(name);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& other) { return LowerAscii(other) == lower; });
+}
+
+std::string FreeSheetName(const std::string& name, const std::vector<std::string>& taken) {
+  if (!SheetNameTaken(taken, name)) return name;
+  for (int k = 2;; ++k) {
+    std::string suffix = " (" + std::to_string(k) + ")";
+    std::string candidate =
+        FirstCharacters(name, kSheetNameLimit - static_cast<int>(suffix.size())) + suffix;
+    if (!SheetNameTaken(taken, candidate)) return candidate;
+  }
+}
+
+std::vector<std::string> DistinctSheetNames(const std::vector<std::string>& names,
+                                            std::string_view empty_prefix) {
+  std::vector<std::string> distinct;
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string name = ValidSheetName(names[i]);
+    if (name.empty()) name = std::string(empty_prefix) + std::to_string(i + 1);
+    distinct.push_back(FreeSheetName(name, distinct));
+  }
+  return distinct;
 }
 
 }  // namespace kelmor

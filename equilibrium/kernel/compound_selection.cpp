@@ -49,14 +49,6 @@ const std::string& ColumnText(const CompoundRow& row, int column) {
   }
 }
 
-// The phase tag of a phase slot, empty outside 1 to 8.
-std::string_view SlotPhaseTag(int slot) {
-  if (slot >= 1 && slot <= 2) return "(g)";
-  if (slot >= 3 && slot <= 5) return "(l)";
-  if (slot >= 6 && slot <= 8) return "(s)";
-  return {};
-}
-
 // Points the database's element filter at a list for as long as it lives.
 class ElementFilterScope {
  public:
@@ -74,6 +66,13 @@ class ElementFilterScope {
 };
 
 }  // namespace
+
+std::string_view SlotPhaseTag(int slot) {
+  if (slot >= 1 && slot <= 2) return "(g)";
+  if (slot >= 3 && slot <= 5) return "(l)";
+  if (slot >= 6 && slot <= 8) return "(s)";
+  return {};
+}
 
 const std::vector<std::string>& UnitNames() {
   static const std::vector<std::string> names = {"[mol]", "[g]",  "[kg]",  "[lb]",

@@ -20,6 +20,9 @@ namespace kelmor {
 
 // The texts of the amount units by TAmountUnit: "[mol]" ... "[Nm³]".
 const std::vector<std::string>& UnitNames();
+// The phase tag of a phase slot: "(g)" for 1 and 2, "(l)" for 3 to 5, "(s)" for 6 to 8;
+// empty outside 1 to 8.
+std::string_view SlotPhaseTag(int slot);
 
 // One row of either list.
 struct CompoundRow {

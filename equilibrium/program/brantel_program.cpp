@@ -11,6 +11,7 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   // loads the element table, the system settings and the database.
   Shared = std::make_unique<SharedWindows>();
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
+  ElBalanceDlg = std::make_unique<TElBalanceDlg>();
   AfcWnd = std::make_unique<TAfcWnd>(AfcRelations);
   ElementsDlg = std::make_unique<TElementsDlg>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
@@ -18,6 +19,7 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   EqlKernelWnd = std::make_unique<TEqlKernelWnd>(EqlKernel());
   Calculation = std::make_unique<EqlCalculationControl>(*this, AfcRelations);
+  DataCommands = std::make_unique<EqlDataCommands>(*this);
   EqlMainWnd->Entries.ActivityCoefficients = [this] {
     if (AfcWnd->isMinimized()) AfcWnd->showNormal();
     AfcWnd->show();

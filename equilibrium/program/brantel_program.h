@@ -11,10 +11,12 @@
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
 #include "equilibrium/kernel/activity_relations.h"
+#include "equilibrium/kernel_window/el_balance_dlg.h"
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "equilibrium/program/afc_wnd.h"
 #include "equilibrium/program/compounds_dlg.h"
 #include "equilibrium/program/eql_calculation_control.h"
+#include "equilibrium/program/eql_data_commands.h"
 #include "equilibrium/program/eql_main_wnd.h"
 
 namespace kelmor {
@@ -36,6 +38,7 @@ class BrantelProgram {
   std::unique_ptr<TEqlMainWnd> EqlMainWnd;
   std::unique_ptr<SharedWindows> Shared;
   std::unique_ptr<TTablOprtWnd> TablOprtWnd;
+  std::unique_ptr<TElBalanceDlg> ElBalanceDlg;
   std::unique_ptr<TAfcWnd> AfcWnd;
   std::unique_ptr<TElementsDlg> ElementsDlg;
   std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
@@ -45,6 +48,8 @@ class BrantelProgram {
   std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
   // The calculation button and its driver; binds its entries of the main window.
   std::unique_ptr<EqlCalculationControl> Calculation;
+  // The element balance, the workbook export and the phase data commands.
+  std::unique_ptr<EqlDataCommands> DataCommands;
 };
 
 }  // namespace kelmor

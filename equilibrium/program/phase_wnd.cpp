@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -233,6 +234,19 @@ void TPhaseWnd::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   main_.ClosePhaseSlot(Slot());
+}
+
+// Ctrl alone with R in the edit: its text as the reacting fraction of every row.
+bool TPhaseWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditRel && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
+      if (main_.Entries.SetReactingFraction)
+        main_.Entries.SetReactingFraction(Slot(), EditRel->text().toStdString());
+      return true;
+    }
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TPhaseWnd::resizeEvent(QResizeEvent* event) {

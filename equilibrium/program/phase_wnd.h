@@ -92,6 +92,7 @@ class TPhaseWnd : public QMdiSubWindow {
   QToolBar* ToolBar1 = nullptr;
   QLabel* LabelPh = nullptr;  // "(g)", "(l)" or "(s)"
   QLineEdit* EditRel = nullptr;
+  QLabel* PanelRel = nullptr;  // names the column "Set" acts on
   std::array<QLabel*, 6> StatusPanels{};
   QToolButton* ToolBtnCompounds = nullptr;
   QToolButton* ToolBtnInDim = nullptr;
@@ -111,6 +112,7 @@ class TPhaseWnd : public QMdiSubWindow {
   QMenu* PMPhase = nullptr;
   QAction* PopupFixCol = nullptr;
   QAction* PopupRowMoving = nullptr;
+  QAction* PopupCommAllChg = nullptr;  // "All Phases" of the property column
   std::array<QAction*, 8> DimInItems{};   // by unit
   std::array<QAction*, 8> DimOutItems{};  // by unit
   std::array<QAction*, 10> SortItems{};   // by column
@@ -132,6 +134,7 @@ class TPhaseWnd : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // phase_wnd_menus.cpp

@@ -95,20 +95,15 @@ void TPhaseWnd::BuildToolBar() {
   LabelPh = new QLabel(QStringLiteral("(") + QChar::fromLatin1(PhaseLetter) + QStringLiteral(")"));
   LabelPh->setObjectName(QStringLiteral("LabelPh"));
   ToolBar1->addWidget(LabelPh);
-  ToolBar1->addWidget(new QLabel(QStringLiteral(" Rel.:")));
+  PanelRel = new QLabel(QStringLiteral("Rel.:"));
+  PanelRel->setObjectName(QStringLiteral("PanelRel"));
+  ToolBar1->addWidget(PanelRel);
   EditRel = new QLineEdit(QStringLiteral("1"));
   EditRel->setObjectName(QStringLiteral("EditRel"));
   EditRel->setFixedWidth(56);
   ToolBar1->addWidget(EditRel);
-  // Ctrl+R: the reacting fraction into every row.
-  auto* set_fraction = new QAction(EditRel);
-  set_fraction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  set_fraction->setShortcutContext(Qt::WidgetShortcut);
-  EditRel->addAction(set_fraction);
-  connect(set_fraction, &QAction::triggered, this, [this] {
-    if (main_.Entries.SetReactingFraction)
-      main_.Entries.SetReactingFraction(Slot(), EditRel->text().toStdString());
-  });
+  // Ctrl+R: the reacting fraction into every row (EditRelKeyDown).
+  EditRel->installEventFilter(this);
   ToolButtonRel =
       MakeToolButton(QStringLiteral("Set"),
                      QStringLiteral("Set all values in the column of \"Rel.\""), "ToolButtonRel");
@@ -204,8 +199,9 @@ void TPhaseWnd::BuildDataMenu() {
       {"Inf.", pcInfo}, {"Temp. (in)", pcTin}, {"Comment", pcComment}};
   for (const auto& [caption, col] : columns) {
     QAction* item = PopupMenuDefData1->addAction(QString::fromLatin1(caption));
-    connect(item, &QAction::triggered, this, [this, col] {
+    connect(item, &QAction::triggered, this, [this, col, caption] {
       SetColumnTag = col;
+      PanelRel->setText(QString::fromLatin1(caption));
       ToolButtonRel->setToolTip(QStringLiteral("Set all values in the column of \"") +
                                 QString::fromStdString(Core.Grid.Cell(col, 0)) +
                                 QStringLiteral("\""));
@@ -297,6 +293,15 @@ void TPhaseWnd::BuildPopup() {
   QAction* all_phases = new QAction(QStringLiteral("All Phases"), comment);
   all_phases->setObjectName(QStringLiteral("PopupCommAllChg"));
   all_phases->setCheckable(true);
+  PopupCommAllChg = all_phases;
+  // One choice for every phase window.
+  for (int other = kFirstPhaseSlot; other <= kLastPhaseSlot; ++other)
+    if (TPhaseWnd* window = main_.PhaseWindow(other); window && window != this)
+      all_phases->setChecked(window->PopupCommAllChg->isChecked());
+  connect(all_phases, &QAction::triggered, this, [this](bool on) {
+    for (int other = kFirstPhaseSlot; other <= kLastPhaseSlot; ++other)
+      if (TPhaseWnd* window = main_.PhaseWindow(other)) window->PopupCommAllChg->setChecked(on);
+  });
   for (const auto& [caption, kind] : kinds) {
     QAction* item = comment->addAction(QString::fromLatin1(caption));
     connect(item, &QAction::triggered, this, [this, kind, all_phases] {
