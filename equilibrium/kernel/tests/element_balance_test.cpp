@@ -67,7 +67,7 @@ class ElementBalanceTest : public ::testing::Test {
     Database().InitDatabase();
     ASSERT_GT(Database().ReadDatabaseText(DatabaseText()), 1);
     FluidModel = fmIdealGas;
-    AplMsg().ButtonResetClick();
+    AplMsg().Clear();
     AplMsg().Filter = mlDetail;
     balance.SetBalanceConditions(1, 1, 0, 300);
   }

@@ -173,7 +173,7 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
                 {"XYZ", "1"}});
   main_->SystemT = 1234;  // as a calculation left it
   main_->SystemP = 5;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   // Published figures of water vapour at 298.15 K and 1 bar: H -241.826 kJ/mol, S 188.835
   // J/(mol K), Cp 33.59 J/(mol K), G = H - T S; molar mass 18.015 g/mol.
   struct Case {
@@ -217,7 +217,7 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
 
   // An irregular temperature of the input bar stops before any row.
   main_->EditTsys->setText("-300");
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   Choose(gas, "MW [g/mol]");
   EXPECT_EQ(Logged(), Strings{"E:1472 Irregular temperature"});
   EXPECT_EQ(gas->Grid().Cell(pcComment, 1), "H2O1");

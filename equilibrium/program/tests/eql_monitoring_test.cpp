@@ -18,7 +18,7 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
-#include "equilibrium/kernel/kernel_options.h"
+#include "equilibrium/kernel/eql_options.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
@@ -87,7 +87,7 @@ TEST_F(MonitoringTest, TheElementBalanceOfACalculatedSystemCloses) {
   for (int i = 0; i < dialog.CBE->count(); ++i) symbols.push_back(dialog.CBE->itemText(i).toStdString());
   EXPECT_EQ(symbols, (Strings{"C", "Ca", "Cl", "H", "N", "O"}));
 
-  const double precision = EqlKernel().Options.PrecisionValue();
+  const double precision = EqlKernel().Options.Precision;
   // Element amounts put in [mol]: C 1, H 4, O 4.4, N 16.544, Ca 0.01, Cl 0.02.
   const std::map<std::string, double> input = {{"C", 1},       {"H", 4},     {"O", 4.4},
                                                {"N", 16.544}, {"Ca", 0.01}, {"Cl", 0.02}};
@@ -129,7 +129,7 @@ TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   Phase(6)->setWindowTitle("Sol/1");  // not a valid sheet name as it stands
   const StringGrid gas_before = Phase(1)->Grid();
   main_->Modified = false;
-  AplMsg().ButtonResetClick();
+  AplMsg().Clear();
   AplMsg().Filter = mlDetail;
 
   QAction* item = MenuItem(*main_, "MnuToExcel");
