@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/message_log.h"
-#include "common/data/real_gas_models.h"
-#include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
@@ -30,17 +27,10 @@ struct AmountMessages {
 constexpr AmountMessages kInputMessages{"Input", 327, 331, 334, 337};
 constexpr AmountMessages kOutputMessages{"Output", 341, 345, 348, 351};
 
-// What the conversion of a row's amounts needs of its dataset.
-struct RowDataset {
-  int Index = 0;
-  std::string MolDef;
-  double Z = 1;
-};
-
 // An amount text of a row in mol in the column's unit; 0 when empty or not readable (then
 // reported when Report is set).
 long double AmountOfRow(const std::string& text, TAmountUnit unit, const AmountMessages& messages,
-                        const std::string& name, int slot, const RowDataset& dataset, double t,
+                        const std::string& name, int slot, const AmountDataset& dataset, double t,
                         double p, bool report) {
   if (text.empty()) return 0;
   MessageLog& log = AplMsg();
@@ -139,7 +129,7 @@ void ElementBalance::BalanceSlot(int slot) {
   long double element_in = 0, element_out = 0, total_in = 0, total_out = 0;
   int last_row = 0;
   MessageLog& log = AplMsg();
-  KelmorDatabase& database = Database();
+  const KelmorDatabase& database = Database();
   for (int r = 1; r < phase_grid.RowCount(); ++r) {
     const std::string name = Trim(phase_grid.Cell(0, r));
     if (name.empty()) continue;
@@ -150,29 +140,26 @@ void ElementBalance::BalanceSlot(int slot) {
     if (mol_def.empty())
       log.AddMessage(mlError, 350, "Mol definition " + name + " is not correct in the database");
     double count = 0;
-    if (!mol_def.empty() && Periodica().MolarMass(mol_def) > 0) count = ElementCount(Symbol, mol_def);
+    if (!mol_def.empty() && Periodica().MolarMass(mol_def) > 0)
+      count = ElementCount(Symbol, mol_def);
     const bool carrier = count != 0;
     if (!carrier && !ShowAllCompounds) continue;
 
     long double n_in = 0, n_out = 0;
-    RowDataset dataset;
-    dataset.Index = mol_def.empty() ? 0 : TDynOprt().FindDatasetAnyPhase(formula, phase, T);
-    if (dataset.Index < 1) {
+    const std::optional<AmountDataset> dataset =
+        mol_def.empty() ? std::nullopt : FindAmountDataset(formula, phase, T, p);
+    if (!dataset) {
       if (carrier) {
         const std::string text = "The data of " + name + " does not exist in the database";
         log.AddMessage(mlError, 318, text);
         if (AskContinue && !AskContinue(text)) break;
       }
     } else {
-      const TDS& found = database.CurrentDataset;
-      dataset.MolDef = found.MolDef;
-      dataset.Z = RealGas().CompressibilityFactor(FluidModel, T, found.Tc, p, found.Pc,
-                                                  AcentricFactor(database, dataset.Index));
       // Substances that carry no atom of the element are listed for orientation only.
       n_in = AmountOfRow(Trim(phase_grid.Cell(1, r)), source.InputUnit, kInputMessages, name, slot,
-                         dataset, T, p, carrier);
+                         *dataset, T, p, carrier);
       n_out = AmountOfRow(Trim(phase_grid.Cell(2, r)), source.OutputUnit, kOutputMessages, name,
-                          slot, dataset, T, p, carrier);
+                          slot, *dataset, T, p, carrier);
     }
 
     const int row = ShowAllCompounds ? r : last_row + 1;

@@ -21,10 +21,10 @@ namespace kelmor {
 // Columns of a balance grid; E is the element: "E [mol] (in)".
 enum BalanceColumn : int {
   bcCompound = 0,
-  bcTotalIn,     // the substance [mol]
-  bcElementIn,   // the element in it [mol]
-  bcMassIn,      // the element in it [kg]
-  bcShareIn,     // its share of the element in the whole system's input
+  bcTotalIn,    // the substance [mol]
+  bcElementIn,  // the element in it [mol]
+  bcMassIn,     // the element in it [kg]
+  bcShareIn,    // its share of the element in the whole system's input
   bcTotalOut,
   bcElementOut,
   bcMassOut,
@@ -78,11 +78,11 @@ class ElementBalance {
 
   // ---- the last update ----
   std::string Symbol;
-  double ElementMolarMass = 0;  // [g/mol]
+  double ElementMolarMass = 0;                                // [g/mol]
   std::array<long double, kPhaseSlotCount + 1> ElementIn{};   // [mol] per slot
   std::array<long double, kPhaseSlotCount + 1> ElementOut{};  // [mol] per slot
-  long double TotalIn = 0;   // [mol] of the element, whole system
-  long double TotalOut = 0;  // [mol]
+  long double TotalIn = 0;                                    // [mol] of the element, whole system
+  long double TotalOut = 0;                                   // [mol]
 
  private:
   void BalanceSlot(int slot);

@@ -73,14 +73,22 @@ bool InputAmountToMol(std::string_view text, TAmountUnit unit, bool gas_slot,
   return n >= 0;
 }
 
-std::optional<double> DatasetCompressibility(std::string_view formula, std::string_view phase,
-                                             double t, double p) {
+std::optional<AmountDataset> FindAmountDataset(std::string_view formula, std::string_view phase,
+                                               double t, double p) {
   const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t);
   if (index < 1) return std::nullopt;
   KelmorDatabase& database = Database();
   const TDS& dataset = database.CurrentDataset;
-  return RealGas().CompressibilityFactor(FluidModel, t, dataset.Tc, p, dataset.Pc,
-                                         AcentricFactor(database, index));
+  return AmountDataset{index, dataset.MolDef,
+                       RealGas().CompressibilityFactor(FluidModel, t, dataset.Tc, p, dataset.Pc,
+                                                       AcentricFactor(database, index))};
+}
+
+std::optional<double> DatasetCompressibility(std::string_view formula, std::string_view phase,
+                                             double t, double p) {
+  const std::optional<AmountDataset> dataset = FindAmountDataset(formula, phase, t, p);
+  if (!dataset) return std::nullopt;
+  return dataset->Z;
 }
 
 DateTime ElapsedTime(std::chrono::steady_clock::duration duration) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/data/element_table.h"
@@ -35,8 +36,17 @@ bool InputAmountToMol(std::string_view text, TAmountUnit unit, bool gas_slot,
                       std::string_view mol_def, int dataset_index, double t, double p, double z,
                       double& n);
 
-// Compressibility factor of the fluid model in use for the dataset of Formula and Phase
-// found at T [K], at P [bar]; none when the database has no such dataset.
+// What InputAmountToMol needs of the dataset of a row: its index and mol definition, and
+// the compressibility factor of the fluid model in use at P [bar].
+struct AmountDataset {
+  int Index = 0;
+  std::string MolDef;
+  double Z = 1;
+};
+// The dataset of Formula and Phase found at T [K]; none when the database has none.
+std::optional<AmountDataset> FindAmountDataset(std::string_view formula, std::string_view phase,
+                                               double t, double p);
+// Its compressibility factor alone.
 std::optional<double> DatasetCompressibility(std::string_view formula, std::string_view phase,
                                              double t, double p);
 

@@ -312,7 +312,8 @@ void TElBalanceDlg::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int width = event->size().width();
   for (QLabel* panel : StatusPanels) {
-    if (width >= kStatusPanelMinWidth) panel->setFixedWidth(width / static_cast<int>(StatusPanels.size()));
+    if (width >= kStatusPanelMinWidth)
+      panel->setFixedWidth(width / static_cast<int>(StatusPanels.size()));
   }
 }
 

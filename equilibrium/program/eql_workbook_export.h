@@ -17,7 +17,7 @@ namespace kelmor {
 
 struct EqlExportPhase {
   int Slot = 1;
-  std::string Caption;  // the phase window's caption
+  std::string Caption;               // the phase window's caption
   const StringGrid* Grid = nullptr;  // must be set
 };
 

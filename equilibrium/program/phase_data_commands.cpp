@@ -51,8 +51,8 @@ std::optional<double> RowProperty(const PropertyTarget& target, int row, int kin
   const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, row_t);
   if (index < 1) {
     log.AddMessage(mlError, 2533,
-                   "The data of \"" + name + "\"  in " + target.Caption + ", Row:" +
-                       std::to_string(row) + " do not exist in the database !");
+                   "The data of \"" + name + "\"  in " + target.Caption +
+                       ", Row:" + std::to_string(row) + " do not exist in the database !");
     return std::nullopt;
   }
   const TDS dataset = database.CurrentDataset;
@@ -63,16 +63,15 @@ std::optional<double> RowProperty(const PropertyTarget& target, int row, int kin
                    formula + " " + phase + ": Calculation is only for ideal gases possible" +
                        "T[K]:" + Rounded(row_t) + "; P[bar]:" + FloatToText8(p));
   } else if (rec.Status == sfAboveCritical) {
-    log.AddMessage(mlInformation, 2019,
-                   name + " can not exist at T" +
-                       (celsius ? "[C]:" + Rounded(row_t - kCelsiusOffset)
-                                : "[K]:" + Rounded(row_t)));
+    log.AddMessage(
+        mlInformation, 2019,
+        name + " can not exist at T" +
+            (celsius ? "[C]:" + Rounded(row_t - kCelsiusOffset) : "[K]:" + Rounded(row_t)));
     grid.SetCell(pcInfo, row, "");
     return std::nullopt;
   }
   const bool condensed_above_critical = phase != "(g)" && dataset.Tc > 0 && dataset.Tc < row_t;
-  grid.SetCell(pcInfo, row,
-               dataset.RangeFlag != 0 && !condensed_above_critical ? "(ext.)" : "");
+  grid.SetCell(pcInfo, row, dataset.RangeFlag != 0 && !condensed_above_critical ? "(ext.)" : "");
   switch (kind) {
     case 1:
       return Periodica().MolarMass(dataset.MolDef);

@@ -25,8 +25,8 @@ struct Dataset {
 };
 
 const std::vector<Dataset> kDatasets = {
-    {"CO2", "(g)", "C1O2"},    {"CO", "(g)", "C1O1"},     {"O2", "(g)", "O2"},
-    {"CH4", "(g)", "C1H4"},    {"Cl2", "(g)", "Cl2"},     {"CaCl2", "(s)", "Ca1Cl2"},
+    {"CO2", "(g)", "C1O2"},      {"CO", "(g)", "C1O1"},  {"O2", "(g)", "O2"},
+    {"CH4", "(g)", "C1H4"},      {"Cl2", "(g)", "Cl2"},  {"CaCl2", "(s)", "Ca1Cl2"},
     {"CaCO3", "(s)", "Ca1C1O3"}, {"H2O", "(l)", "H2O1"},
 };
 
@@ -172,11 +172,11 @@ TEST_F(ElementBalanceTest, BadAmountsAreReportedAndCountAsZero) {
   balance.Update("O");
   // A volume cannot be an amount of a liquid.
   EXPECT_EQ(balance.Grids[3].Cell(bcElementIn, 1), "0");
-  EXPECT_THAT(Messages(), ::testing::IsSupersetOf(
-                              {"E:337 Input Values for CO2 less than zero: irregular !",
-                               "E:345 Output Values for CO2 is not a plain number !",
-                               "E:348 Output Values for CO2 is irregular !",
-                               "E:327 Input Values for H2O is irregular !"}));
+  EXPECT_THAT(Messages(),
+              ::testing::IsSupersetOf({"E:337 Input Values for CO2 less than zero: irregular !",
+                                       "E:345 Output Values for CO2 is not a plain number !",
+                                       "E:348 Output Values for CO2 is irregular !",
+                                       "E:327 Input Values for H2O is irregular !"}));
 }
 
 TEST_F(ElementBalanceTest, ASubstanceWithoutMolDefinitionIsReported) {
@@ -206,7 +206,7 @@ TEST_F(ElementBalanceTest, SharesOfASystemWithoutOutputAreZeroAndSortsKeepTheSum
 TEST_F(ElementBalanceTest, TheElementListHoldsTheSelectedElementsSorted) {
   std::array<unsigned char, kMaxElementCount> flags{};
   flags[8] = flags[1] = flags[6] = flags[17] = 1;  // O, H, C, Cl
-  flags[120] = 1;                                 // beyond the choice
+  flags[120] = 1;                                  // beyond the choice
   balance.Grids[2].SetRowCount(5);
   EXPECT_EQ(balance.PrepareElementList(flags), (Strings{"C", "Cl", "H", "O"}));
   EXPECT_EQ(balance.Grids[2].RowCount(), 2);

@@ -88,6 +88,15 @@ class BrantelTest : public ::testing::Test {
   }
 
   TPhaseWnd* Phase(int slot) const { return main_->PhaseWindow(slot); }
+  // Rows typed into the slot's grid, each from column 0 on; the grid gets their count.
+  TPhaseWnd* Typed(int slot, const std::vector<std::vector<std::string>>& rows) const {
+    TPhaseWnd* window = Phase(slot);
+    window->Grid().SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        window->Grid().SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    return window;
+  }
   std::vector<int> OpenSlots() const {
     std::vector<int> open;
     for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)

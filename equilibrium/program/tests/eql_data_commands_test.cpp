@@ -46,17 +46,10 @@ class DataCommandsTest : public BrantelTest {
     AplMsg().TimeUpwards = false;
     BrantelTest::TearDown();
   }
-  TPhaseWnd* Typed(int slot, const std::vector<Strings>& rows) {
-    TPhaseWnd* window = Phase(slot);
-    window->Grid().SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c)
-        window->Grid().SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
-    return window;
-  }
   static Strings Column(TPhaseWnd* window, int col) {
     Strings cells;
-    for (int r = 1; r < window->Grid().RowCount(); ++r) cells.push_back(window->Grid().Cell(col, r));
+    for (int r = 1; r < window->Grid().RowCount(); ++r)
+      cells.push_back(window->Grid().Cell(col, r));
     return cells;
   }
   // The pop-up of the phase grid as it opens, and one of its items chosen.
@@ -167,10 +160,9 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
   main_->MnuTempClick(false);  // K
   main_->EditTsys->setText("298.15");
   main_->EditPVsys->setText("1");
-  TPhaseWnd* gas =
-      Typed(1, {{"H2O", "1", "", "", "", "", "", "", "", "note"},
-                {"CO2", "1", "", "", "", "", "", "", "0", ""},
-                {"XYZ", "1"}});
+  TPhaseWnd* gas = Typed(1, {{"H2O", "1", "", "", "", "", "", "", "", "note"},
+                             {"CO2", "1", "", "", "", "", "", "", "0", ""},
+                             {"XYZ", "1"}});
   main_->SystemT = 1234;  // as a calculation left it
   main_->SystemP = 5;
   AplMsg().Clear();
@@ -191,8 +183,7 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
   for (const Case& c : cases) {
     Choose(gas, c.item);
     EXPECT_EQ(gas->Grid().Cell(pcComment, 0), c.header);
-    EXPECT_NEAR(TextToFloat(gas->Grid().Cell(pcComment, 1)), c.value, c.tolerance)
-        << c.header;
+    EXPECT_NEAR(TextToFloat(gas->Grid().Cell(pcComment, 1)), c.value, c.tolerance) << c.header;
   }
   // A row whose inlet temperature reads 0 K, and one the database lacks, get no value.
   EXPECT_EQ(gas->Grid().Cell(pcComment, 2), "");

@@ -40,27 +40,20 @@ class MonitoringTest : public BrantelTest {
     TDynOprt().SetFluidModel(fmIdealGas);
     main_->MnuTempClick(false);
   }
-  void Type(int slot, const std::vector<Strings>& rows) {
-    StringGrid& grid = Phase(slot)->Grid();
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c)
-        grid.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
-  }
   // One mol of methane in 2.2 mol of air (O2 + 3.76 N2), burnt at 2000 K and 1 bar.
   void CalculateMethaneInAir() {
-    Type(1, {{"CH4", "1"},
-             {"O2", "2.2"},
-             {"N2", "8.272"},
-             {"CaCl2", "0.01"},
-             {"CO2"},
-             {"CO"},
-             {"H2O"},
-             {"H2"},
-             {"OH"},
-             {"NO"},
-             {"HCl"},
-             {"Cl2"}});
+    Typed(1, {{"CH4", "1"},
+              {"O2", "2.2"},
+              {"N2", "8.272"},
+              {"CaCl2", "0.01"},
+              {"CO2"},
+              {"CO"},
+              {"H2O"},
+              {"H2"},
+              {"OH"},
+              {"NO"},
+              {"HCl"},
+              {"Cl2"}});
     Phase(1)->Core.SetOutputUnit(auGram);
     main_->EditTsys->setText("2000");
     main_->EditPVsys->setText("1");
@@ -84,12 +77,13 @@ TEST_F(MonitoringTest, TheElementBalanceOfACalculatedSystemCloses) {
   EXPECT_EQ(dialog.PCG->tabText(0), "Gas.1");
 
   Strings symbols;
-  for (int i = 0; i < dialog.CBE->count(); ++i) symbols.push_back(dialog.CBE->itemText(i).toStdString());
+  for (int i = 0; i < dialog.CBE->count(); ++i)
+    symbols.push_back(dialog.CBE->itemText(i).toStdString());
   EXPECT_EQ(symbols, (Strings{"C", "Ca", "Cl", "H", "N", "O"}));
 
   const double precision = EqlKernel().Options.Precision;
   // Element amounts put in [mol]: C 1, H 4, O 4.4, N 16.544, Ca 0.01, Cl 0.02.
-  const std::map<std::string, double> input = {{"C", 1},       {"H", 4},     {"O", 4.4},
+  const std::map<std::string, double> input = {{"C", 1},      {"H", 4},     {"O", 4.4},
                                                {"N", 16.544}, {"Ca", 0.01}, {"Cl", 0.02}};
   for (const auto& [symbol, amount] : input) {
     dialog.CBE->setCurrentText(QString::fromStdString(symbol));
@@ -125,7 +119,7 @@ TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   program_->DataCommands->Writer = &writer;
   CalculateMethaneInAir();
   main_->ClosePhaseSlot(3);  // Liq.1 has no substances
-  Type(6, {{"C", "0", "", "", "", "(1)"}});
+  Typed(6, {{"C", "0", "", "", "", "(1)"}});
   Phase(6)->setWindowTitle("Sol/1");  // not a valid sheet name as it stands
   const StringGrid gas_before = Phase(1)->Grid();
   main_->Modified = false;
@@ -142,7 +136,9 @@ TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   Strings sheets;
   for (const FakeSheet& sheet : book.Sheets) sheets.push_back(sheet.Name);
   EXPECT_EQ(sheets, (Strings{"Conditions", "Gas.1", "Sol_1"}));
-  auto cell = [&](int sheet, int row, int col) { return office->Input(book.Name, sheet, row, col); };
+  auto cell = [&](int sheet, int row, int col) {
+    return office->Input(book.Name, sheet, row, col);
+  };
   const std::vector<Strings> condition = {
       {"eql", ""},
       {"T[ K ]", "2000"},
