@@ -74,6 +74,12 @@ std::string_view SlotPhaseTag(int slot) {
   return {};
 }
 
+bool SplitSlotRowName(std::string_view name, int slot, std::string& formula, std::string& phase) {
+  const bool split = SplitFormulaPhase(name, formula, phase);
+  if (phase == "(u)") phase = std::string(SlotPhaseTag(slot));
+  return split;
+}
+
 const std::vector<std::string>& UnitNames() {
   static const std::vector<std::string> names = {"[mol]", "[g]",  "[kg]",  "[lb]",
                                                  "[l]",   "[m³]", "[ft³]", "[Nm³]"};

@@ -23,6 +23,9 @@ const std::vector<std::string>& UnitNames();
 // The phase tag of a phase slot: "(g)" for 1 and 2, "(l)" for 3 to 5, "(s)" for 6 to 8;
 // empty outside 1 to 8.
 std::string_view SlotPhaseTag(int slot);
+// The formula and phase of a phase-grid row's name; a name without a tag takes the slot's.
+// False for a name that is no formula.
+bool SplitSlotRowName(std::string_view name, int slot, std::string& formula, std::string& phase);
 
 // One row of either list.
 struct CompoundRow {

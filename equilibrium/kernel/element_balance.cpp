@@ -110,7 +110,6 @@ void ElementBalance::BalanceSlot(int slot) {
   const StringGrid& phase_grid = *source.Grid;
   StringGrid& grid = Grids[static_cast<size_t>(slot)];
   const double p = slot <= 2 ? GasPressure[static_cast<size_t>(slot)] : 1;
-  const std::string tag(SlotPhaseTag(slot));
   const double kg_per_mol = ElementMolarMass / 1000;
 
   ResetGrid(grid, phase_grid.RowCount() + 1);
@@ -134,8 +133,7 @@ void ElementBalance::BalanceSlot(int slot) {
     const std::string name = Trim(phase_grid.Cell(0, r));
     if (name.empty()) continue;
     std::string formula, phase;
-    SplitFormulaPhase(name, formula, phase);
-    if (phase == "(u)") phase = tag;
+    SplitSlotRowName(name, slot, formula, phase);
     const std::string mol_def = database.MolDefOf(formula, phase);
     if (mol_def.empty())
       log.AddMessage(mlError, 350, "Mol definition " + name + " is not correct in the database");

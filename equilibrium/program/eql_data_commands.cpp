@@ -1,18 +1,23 @@
 #include "equilibrium/program/eql_data_commands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "common/data/grid_clipboard.h"
 #include "common/data/message_log.h"
+#include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/workbook_writer.h"
+#include "common/ui/app_file_dialogs.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"
+#include "equilibrium/document/eql_document.h"
 #include "equilibrium/program/brantel_program.h"
+#include "equilibrium/program/enter_val_dlg.h"
 #include "equilibrium/program/eql_workbook_export.h"
 #include "equilibrium/program/phase_data_commands.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -29,7 +34,8 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-EqlDataCommands::EqlDataCommands(BrantelProgram& program) : program_(program) {
+EqlDataCommands::EqlDataCommands(BrantelProgram& program)
+    : EnterValDlg(std::make_unique<TEnterValDlg>()), program_(program) {
   EqlEntryPoints& entries = program.EqlMainWnd->Entries;
   entries.ElementBalance = [this] { ShowElementBalance(); };
   entries.CloseElementBalance = [this] {
@@ -38,6 +44,7 @@ EqlDataCommands::EqlDataCommands(BrantelProgram& program) : program_(program) {
   };
   entries.ExportToWorkbook = [this] { ExportToWorkbook(); };
   entries.CopyToPhase = [this](int slot, int target) { CopyToPhase(slot, target); };
+  entries.ImportFromFile = [this](int slot, int mode) { ImportFromFile(slot, mode); };
   entries.InsertFromClipboard = [this](int slot) { InsertFromClipboard(slot); };
   entries.SetColumn = [this](int slot, int col, const std::string& value) {
     SetColumn(slot, col, value);
@@ -109,6 +116,8 @@ void EqlDataCommands::ExportToWorkbook() {
 
 void EqlDataCommands::PhaseChanged(TPhaseWnd& window, bool rows_changed) {
   TEqlMainWnd& main = *program_.EqlMainWnd;
+  // The results no longer belong to the input.
+  program_.CompoundsDlg->Compounds.Changed = true;
   if (rows_changed) {
     // Results are written back row by row in kernel order.
     main.CalcSuccess = false;
@@ -126,6 +135,81 @@ void EqlDataCommands::CopyToPhase(int slot, int target_slot) {
   main.Slots.CurrentSlot = slot;
   CompoundSelection::ImportSubstancesFromGrid(source->Grid(), &target->Grid(), target_slot);
   PhaseChanged(*target, true);
+}
+
+std::optional<ImportConditions> EqlDataCommands::InputBarConditions() const {
+  const EqlInputBar& bar = program_.EqlMainWnd->InputBar;
+  ImportConditions conditions;
+  conditions.T = TextToFloat(bar.TemperatureText) + (bar.Celsius ? kCelsiusOffset : 0);
+  if (!(conditions.T > 0)) {
+    AplMsg().AddMessage(mlError, 1472, "Irregular temperature");
+    return std::nullopt;
+  }
+  const double pv = TextToFloat(bar.PVText);
+  if (!(pv > 0)) {
+    AplMsg().AddMessage(mlError, 1481, "Irregular pressure/volume");
+    return std::nullopt;
+  }
+  conditions.P = bar.PVMode() == 0 ? pv : 1;
+  return conditions;
+}
+
+void EqlDataCommands::ImportFromFile(int slot, int mode) {
+  TEqlMainWnd& main = *program_.EqlMainWnd;
+  TPhaseWnd* window = main.PhaseWindow(slot);
+  if (!window || mode < 0 || mode > 2) return;
+  main.Slots.CurrentSlot = slot;
+  const QString title = QStringLiteral("Import from Equilibrium-File");
+  const QString folder =
+      main.FileName.isEmpty() ? QString() : QFileInfo(main.FileName).absolutePath();
+  const QString path = AppOpenDialog()(
+      window,
+      {title, QStringLiteral("Thermodynamic System  (*.eql)|*.eql|All Files (*.*)|*.*"), QString(),
+       folder});
+  if (path.isEmpty()) return;
+  if (!QFileInfo::exists(path)) {
+    const QString text = path + QStringLiteral(": file does not exist");
+    Dialogs().Inform(window, title, text, BoxKind::Information);
+    AplMsg().AddMessage(mlWarning, 877, text.toStdString());
+    return;
+  }
+  // Read aside: the program's own settings text stays as it is.
+  SettingsFile settings;
+  EqlDocument document;
+  if (LoadEqlDocument(settings, path.toStdString(), document) < 1) return;
+
+  std::vector<const EqlPhaseSection*> candidates;
+  QStringList items;
+  for (const EqlPhaseSection& section : document.Phases) {
+    if (KindOfSlot(section.Slot) != KindOfSlot(slot)) continue;
+    candidates.push_back(&section);
+    items << Q(section.Caption.empty() ? std::string(SlotInfo(section.Slot).GridName)
+                                       : section.Caption);
+  }
+  if (candidates.empty()) {
+    AplMsg().AddMessage(mlWarning, 1412, "Phase can not imported");
+    return;
+  }
+  const EqlPhaseSection* chosen = candidates.front();
+  if (candidates.size() > 1) {
+    TEnterValDlg& dialog = *EnterValDlg;
+    dialog.Prepare(QStringLiteral("Import to Phase ") + window->Caption(),
+                   QStringLiteral("Phase to import from ") + QFileInfo(path).fileName(), items);
+    main.ExecDialog(dialog);
+    const int index = dialog.ChosenIndex();
+    if (!dialog.Confirmed || index < 0 || index >= static_cast<int>(candidates.size())) return;
+    chosen = candidates[static_cast<size_t>(index)];
+  }
+
+  ImportConditions conditions;
+  if (mode != static_cast<int>(PhaseImportMode::Replace)) {
+    const std::optional<ImportConditions> bar = InputBarConditions();
+    if (!bar) return;
+    conditions = *bar;
+  }
+  ImportPhase(window->Core, chosen->Grid, static_cast<PhaseImportMode>(mode), conditions);
+  main.Slots.SlotRowCount[slot] = window->Grid().RowCount() - 1;
+  PhaseChanged(*window, true);
 }
 
 void EqlDataCommands::InsertFromClipboard(int slot) {
@@ -178,26 +262,18 @@ void EqlDataCommands::SetCommentColumn(int slot, int kind) {
       windows.push_back(window);
   if (windows.empty()) return;
 
-  double t = 0, p = 1;
+  ImportConditions conditions;
   if (kind < kFirstDatabaseColumnKind) {
     // Local conditions: the system's own belong to the last calculation, whose gas
     // volumes a later change of units writes anew.
-    t = TextToFloat(main.InputBar.TemperatureText) + (main.InputBar.Celsius ? kCelsiusOffset : 0);
-    if (!(t > 0)) {
-      AplMsg().AddMessage(mlError, 1472, "Irregular temperature");
-      return;
-    }
-    const double pv = TextToFloat(main.InputBar.PVText);
-    if (!(pv > 0)) {
-      AplMsg().AddMessage(mlError, 1481, "Irregular pressure/volume");
-      return;
-    }
-    if (main.InputBar.PVMode() == 0) p = pv;
+    const std::optional<ImportConditions> bar = InputBarConditions();
+    if (!bar) return;
+    conditions = *bar;
   }
   for (TPhaseWnd* window : windows) {
     const PropertyTarget target{&window->Grid(), window->Slot(), window->Caption().toStdString()};
     if (kind < kFirstDatabaseColumnKind)
-      FillPropertyColumn(target, kind, p, t, main.InputBar.Celsius);
+      FillPropertyColumn(target, kind, conditions.P, conditions.T, main.InputBar.Celsius);
     else
       FillDatasetColumn(target, kind);
   }

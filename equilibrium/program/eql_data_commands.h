@@ -5,13 +5,18 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "equilibrium/program/phase_import.h"
 
 class QWidget;
 
 namespace kelmor {
 
 class BrantelProgram;
+class TEnterValDlg;
 class TPhaseWnd;
 class WorkbookWriter;
 
@@ -27,6 +32,9 @@ class EqlDataCommands : public QObject {
   // File "To Excel".
   void ExportToWorkbook();
   void CopyToPhase(int slot, int target_slot);
+  // " Import compounds data from file ": Mode 0 replaces the phase, 1 adds to its
+  // substances, 2 adds and appends.
+  void ImportFromFile(int slot, int mode);
   void InsertFromClipboard(int slot);
   void SetColumn(int slot, int col, const std::string& value);
   void UndoSetColumn(int slot);
@@ -36,12 +44,17 @@ class EqlDataCommands : public QObject {
 
   // The writer of the export; the program's table writer when unset.
   WorkbookWriter* Writer = nullptr;
+  // Asks from which phase of a document to import.
+  std::unique_ptr<TEnterValDlg> EnterValDlg;
 
  private:
   // The balance window's sources: every phase window's grid and units as they stand now.
   void HandOverPhases();
   // Rows or amounts of a phase changed.
   void PhaseChanged(TPhaseWnd& window, bool rows_changed);
+  // The input bar's temperature [K] and pressure [bar] (1 bar in the volume modes);
+  // nothing, after error 1472 or 1481, when they are irregular.
+  std::optional<ImportConditions> InputBarConditions() const;
 
   BrantelProgram& program_;
 };

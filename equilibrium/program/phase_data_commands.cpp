@@ -21,20 +21,13 @@ std::string Rounded(double x) {
   return std::to_string(std::llround(x));
 }
 
-// The name with the slot's tag when it carries none, as the calculation reads it.
-bool SplitRowName(const std::string& name, int slot, std::string& formula, std::string& phase) {
-  if (!SplitFormulaPhase(name, formula, phase)) return false;
-  if (phase == "(u)") phase = std::string(SlotPhaseTag(slot));
-  return true;
-}
-
 // One row's property: nothing when the row has none (reported).
 std::optional<double> RowProperty(const PropertyTarget& target, int row, int kind, double p,
                                   double t, bool celsius) {
   StringGrid& grid = *target.Grid;
   const std::string name = Trim(grid.Cell(pcSubstance, row));
   std::string formula, phase;
-  SplitRowName(name, target.Slot, formula, phase);
+  SplitSlotRowName(name, target.Slot, formula, phase);
   MessageLog& log = AplMsg();
 
   double row_t = t;
@@ -159,7 +152,7 @@ void FillDatasetColumn(const PropertyTarget& target, int kind) {
     const std::string name = Trim(grid.Cell(pcSubstance, r));
     if (name.empty()) continue;
     std::string formula, phase;
-    SplitRowName(name, target.Slot, formula, phase);
+    SplitSlotRowName(name, target.Slot, formula, phase);
     grid.SetCell(pcComment, r,
                  TDynOprt().DatasetColumn(formula + phase, static_cast<TDatasetField>(kind)));
   }

@@ -5,8 +5,9 @@
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/text_tools.h"
-#include "equilibrium/kernel/compound_selection.h"
+#include "common/data/unit_headers.h"
 #include "equilibrium/document/phase_slots.h"
+#include "equilibrium/kernel/compound_selection.h"
 
 namespace kelmor {
 
@@ -68,6 +69,20 @@ void PhaseGrid::SetPhaseHeaders() {
   Grid.SetCell(pcInfo, 0, "Inf.");
   Grid.SetCell(pcTin, 0, "T (in)");
   Grid.SetCell(pcComment, 0, "Comment");
+}
+
+void PhaseGrid::TakeDocumentGrid(const StringGrid& section) {
+  GridUpdate update(Grid);
+  Grid.SetRowCount(std::max(section.RowCount(), 2));
+  for (int r = 0; r < Grid.RowCount(); ++r)
+    for (int c = 0; c < Grid.ColCount(); ++c) Grid.SetCell(c, r, section.Cell(c, r));
+  InputUnit = AmountUnitOfHeader(Grid.Cell(pcIn, 0));
+  OutputUnit = AmountUnitOfHeader(Grid.Cell(pcOut, 0));
+  if (const std::optional<TConcUnit> conc = ConcUnitOfHeader(Grid.Cell(pcConc, 0)))
+    ConcUnit = *conc;
+  SetPhaseHeaders();
+  for (int r = 1; r < Grid.RowCount(); ++r)
+    if (Trim(Grid.Cell(pcCoefficient, r)) == "-1") Grid.SetCell(pcCoefficient, r, "(1)");
 }
 
 bool PhaseGrid::UnitOffered(int unit) const {

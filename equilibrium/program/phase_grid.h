@@ -43,6 +43,10 @@ class PhaseGrid {
   // The headers after a document was read: "in " and "out " followed by the unit text
   // ("in " alone for mol), "T (in)".
   void SetPhaseHeaders();
+  // A phase section of a document: its rows in this grid's columns (a wider grid of another
+  // program keeps only these), the units its headers name, the headers written anew and a
+  // pure-phase coefficient "-1" shown as "(1)".
+  void TakeDocumentGrid(const StringGrid& section);
 
   // The volume units are offered for gases only.
   bool UnitOffered(int unit) const;

@@ -103,6 +103,12 @@ class BrantelTest : public ::testing::Test {
       if (main_->PhaseWindow(slot)) open.push_back(slot);
     return open;
   }
+  // The message log as "E:1472 Irregular temperature" (newest last with TimeUpwards).
+  static std::vector<std::string> Logged() {
+    std::vector<std::string> out;
+    for (const MessageEntry& e : AplMsg().Entries()) out.push_back(e.Id + " " + e.Event);
+    return out;
+  }
   std::string UserFileText() const { return ReadFileBytes(AplStgs().UserFile).value_or("<none>"); }
 
   IsolatedHome home_;  // outlives the program

@@ -61,11 +61,6 @@ class DataCommandsTest : public BrantelTest {
     ASSERT_TRUE(item->isEnabled()) << text.toStdString();
     item->trigger();
   }
-  static Strings Logged() {
-    Strings out;
-    for (const MessageEntry& e : AplMsg().Entries()) out.push_back(e.Id + " " + e.Event);
-    return out;
-  }
 };
 
 TEST_F(DataCommandsTest, SetFillsTheChosenColumnAndUndoSwapsItBackAndForth) {
