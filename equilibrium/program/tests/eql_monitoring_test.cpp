@@ -21,6 +21,7 @@
 #include "equilibrium/kernel/eql_options.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
+#include "equilibrium/program/tests/process_workbook_run.h"
 
 namespace kelmor {
 namespace {
@@ -174,10 +175,35 @@ TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   for (int r = 0; r < gas.RowCount(); ++r)
     for (int c = 0; c < gas.ColCount(); ++c) ASSERT_EQ(gas.Cell(c, r), gas_before.Cell(c, r));
   EXPECT_FALSE(main_->Modified);
-  Strings logged;
-  for (const MessageEntry& e : AplMsg().Entries()) logged.push_back(e.Id + " " + e.Event);
-  EXPECT_THAT(logged, ::testing::ElementsAre("I:1297 Data transfer to MS Excel, please wait",
+  EXPECT_THAT(Logged(), ::testing::ElementsAre("I:1297 Data transfer to MS Excel, please wait",
                                              "I:1373 Data transfer to MS Excel is completed"));
+}
+
+TEST_F(MonitoringTest, TheProcessCalculatorRunsTheExportedWorkbookToTheSameAmounts) {
+  auto office = std::make_shared<FakeOffice>();
+  office->Running = true;
+  WorkbookWriter writer{FakeSpreadsheetFactory(office)};
+  program_->DataCommands->Writer = &writer;
+  program_->EqlKernelWnd->EditPrec->setText("1e-10");
+  CalculateMethaneInAir();
+  const StringGrid brantel = Phase(1)->Grid();
+  MenuItem(*main_, "MnuToExcel")->trigger();
+  ASSERT_EQ(office->Books.size(), 1u);
+  const std::string book = office->Books[0].Name;
+
+  // The export's own results go, so that only the run's can be compared.
+  auto& gas_cells = office->Books[0].Sheets.at(1).Cells;
+  for (int r = 2; r <= brantel.RowCount(); ++r) gas_cells.erase({r, 3});
+  ASSERT_EQ(RunProcessWorkbook(office, "Conditions"), "");
+
+  // Sheet row r + 1 holds grid row r; column C the amount out [g].
+  ASSERT_EQ(office->Input(book, 2, 1, 3), "Out [g]");
+  for (int r = 1; r < brantel.RowCount(); ++r) {
+    SCOPED_TRACE(brantel.Cell(pcSubstance, r));
+    const double expected = TextToFloat(brantel.Cell(pcOut, r));
+    const double got = TextToFloat(office->Input(book, 2, r + 1, 3));
+    EXPECT_NEAR(got, expected, 1e-8 * std::fabs(expected) + 1e-12);
+  }
 }
 
 }  // namespace
