@@ -34,7 +34,7 @@ QAction* MenuItem(QWidget& window, const QString& name) {
   return nullptr;
 }
 
-class MonitoringTest : public BrantelTest {
+class BalanceExportTest : public BrantelTest {
  protected:
   void SetUp() override {
     BrantelTest::SetUp();
@@ -63,7 +63,7 @@ class MonitoringTest : public BrantelTest {
   }
 };
 
-TEST_F(MonitoringTest, TheElementBalanceOfACalculatedSystemCloses) {
+TEST_F(BalanceExportTest, TheElementBalanceOfACalculatedSystemCloses) {
   CalculateMethaneInAir();
   QAction* item = MenuItem(*main_, "MnuElBalance");
   ASSERT_NE(item, nullptr);
@@ -113,7 +113,7 @@ TEST_F(MonitoringTest, TheElementBalanceOfACalculatedSystemCloses) {
   EXPECT_FALSE(dialog.Open);
 }
 
-TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
+TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   auto office = std::make_shared<FakeOffice>();
   office->Running = true;
   WorkbookWriter writer{FakeSpreadsheetFactory(office)};
@@ -179,7 +179,7 @@ TEST_F(MonitoringTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
                                              "I:1373 Data transfer to MS Excel is completed"));
 }
 
-TEST_F(MonitoringTest, TheProcessCalculatorRunsTheExportedWorkbookToTheSameAmounts) {
+TEST_F(BalanceExportTest, TheProcessCalculatorRunsTheExportedWorkbookToTheSameAmounts) {
   auto office = std::make_shared<FakeOffice>();
   office->Running = true;
   WorkbookWriter writer{FakeSpreadsheetFactory(office)};
