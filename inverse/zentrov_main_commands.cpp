@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "common/chart/core/record_chart_link.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/show_in_front.h"
@@ -114,21 +113,7 @@ void TZentrovMainWnd::RemapGraphColumns() {
       for (int r = 0; r < definition->RowCount(); ++r)
         addresses.push_back(definition->Cell(kAddressColumn, r));
   std::vector<std::string>& before = variables.RecordAddressSnapshot;
-  if (!before.empty() && GrfAssign().GrfAssignCount > 0) {
-    variables.SelectXColumn();
-    for (const auto& [column, row] : MovedRecordColumns(before, addresses)) {
-      if (row > 0) {
-        // Each call re-marks the next curve still on the old column ("+" marks it done).
-        while (variables.Definition.MarkRecordField(column, row)) {
-        }
-      } else {
-        variables.MarkRecordField(column, -1);
-      }
-    }
-    variables.ClearRecordMarks();
-    // The curves take their new columns now, not at the next "OK" of the dialog.
-    variables.ButtonOKClick(false);
-  }
+  variables.RemapRecordColumns(before, addresses);
   before = addresses;
 }
 
@@ -199,12 +184,7 @@ void TZentrovMainWnd::MnuAboutClick() {
 
 void TZentrovMainWnd::UpdateGraphicFromRecords(int row) {
   if (!program_) return;
-  TGrfWnd& chart = *program_->Charts->GrfWnd;
-  FeedChartFromRecords(chart, GrfAssign(), program_->TablOprtWnd->SGT, row);
-  if (row > 0)
-    chart.DrawLastPoint();
-  else
-    chart.MnuUpdateClick(false);
+  program_->Charts->GrfWnd->UpdateFromRecords(program_->TablOprtWnd->SGT, row);
 }
 
 void TZentrovMainWnd::GraphicAutoFitHook(bool auto_size) {

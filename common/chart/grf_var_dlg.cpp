@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/chart/core/record_chart_link.h"
 #include "common/chart/grf_para_dlg.h"
 #include "common/chart/grf_wnd.h"
 #include "common/data/settings_file.h"
@@ -270,6 +271,24 @@ void TGrfVarDlg::AutoScaleFromTable() {
 
 void TGrfVarDlg::MarkRecordField(int column, int record_id) {
   Definition.MarkRecordField(column, record_id);
+}
+
+void TGrfVarDlg::RemapRecordColumns(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& now) {
+  if (before.empty() || GrfAssign().GrfAssignCount <= 0) return;
+  SelectXColumn();
+  for (const auto& [column, row] : MovedRecordColumns(before, now)) {
+    if (row > 0) {
+      // Each call re-marks the next curve still on the old column ("+" marks it done).
+      while (Definition.MarkRecordField(column, row)) {
+      }
+    } else {
+      MarkRecordField(column, -1);
+    }
+  }
+  ClearRecordMarks();
+  // The curves take their new columns now, not at the next "OK" of the dialog.
+  ButtonOKClick(false);
 }
 
 void TGrfVarDlg::ClearRecordMarks() {

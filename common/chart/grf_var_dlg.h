@@ -59,6 +59,12 @@ class TGrfVarDlg : public QDialog {
   void ReadGraphDefinition();
   void AutoScaleFromTable();
   void MarkRecordField(int column, int record_id);
+  // After the record definition changed: the X column found again by its name, and every
+  // curve moved to the record column where its address now stands (Before and Now: the
+  // definition's address column, row 0 included); a column whose address is gone is
+  // reported. Nothing without an earlier definition or without curves.
+  void RemapRecordColumns(const std::vector<std::string>& before,
+                          const std::vector<std::string>& now);
   void ClearRecordMarks();
   void SelectXColumn();
   int ResequenceRows(int tab);

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/chart/core/chart_assignment.h"
+#include "common/chart/core/record_chart_link.h"
 #include "common/chart/chart_renderer.h"
 #include "common/chart/core/chart_time.h"
 #include "common/chart/grf_para_dlg.h"
@@ -256,6 +258,14 @@ void TGrfWnd::DrawSegmentLive(int axis, int32_t color, double x_prev, double y_p
                               double y) {
   DrawSegment(axis, color, x_prev, y_prev, x, y);
   fbox_->update(Geometry.Left, Geometry.Top, Geometry.PlotWidth, Geometry.PlotHeight);
+}
+
+void TGrfWnd::UpdateFromRecords(const StringGrid& records, int row) {
+  FeedChartFromRecords(*this, GrfAssign(), records, row);
+  if (row > 0)
+    DrawLastPoint();
+  else
+    MnuUpdateClick(false);
 }
 
 void TGrfWnd::DrawLastPoint() {

@@ -22,6 +22,7 @@
 #include "common/chart/core/chart_axes.h"
 #include "common/chart/core/chart_model.h"
 #include "common/chart/core/graphic_section.h"
+#include "common/data/string_grid.h"
 #include "common/ui/app_file_dialogs.h"
 
 class QAction;
@@ -86,6 +87,9 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   // --- data, drawing and layout
   // Draws the newest point of every visible curve on the plot and on the screen.
   void DrawLastPoint();
+  // The points from a record table through the assignment tables: Row > 0 adds the
+  // newest record and draws it, otherwise every record anew and the chart redrawn.
+  void UpdateFromRecords(const StringGrid& records, int row);
   // A line between two points in axis units (not logarithms) on Bitmap (the plot when
   // null); used by the plot hooks.
   void DrawSegment(int axis, int32_t color, double x_prev, double y_prev, double x, double y,

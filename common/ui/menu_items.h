@@ -5,7 +5,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace kelmor {
 
@@ -25,5 +29,22 @@ inline QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, con
   item->setChecked(checked);
   return item;
 }
+
+// Commands that are enabled only while a condition holds (a unit has bound the work
+// behind them, a calculation is not running). Refresh after the conditions changed.
+class CommandEnabling {
+ public:
+  void EnableWhen(QAction* action, std::function<bool()> condition) {
+    action->setEnabled(condition());
+    commands_.emplace_back(action, std::move(condition));
+  }
+  void Refresh() const {
+    for (const auto& [action, condition] : commands_)
+      if (action) action->setEnabled(condition());
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QAction>, std::function<bool()>>> commands_;
+};
 
 }  // namespace kelmor

@@ -27,6 +27,17 @@ UserDialogs QtDialogs() {
         break;
     }
   };
+  dialogs.AskSave = [](QWidget* parent, const QString& title, const QString& text) {
+    switch (QMessageBox::question(parent, title, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+      case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+      case QMessageBox::No:
+        return SaveAnswer::No;
+      default:
+        return SaveAnswer::Cancel;
+    }
+  };
   dialogs.ChooseColor = [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
     QColor color = QColorDialog::getColor(start, parent);
     if (!color.isValid()) return std::nullopt;

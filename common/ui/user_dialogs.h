@@ -13,6 +13,8 @@ class QWidget;
 namespace kelmor {
 
 enum class BoxKind { Information, Warning, Error };
+// The answer to the question before a changed document is dropped.
+enum class SaveAnswer { Yes, No, Cancel };
 
 struct UserDialogs {
   // A Yes/No question; true for Yes. With no_default, Enter answers No.
@@ -20,6 +22,8 @@ struct UserDialogs {
       Ask;
   std::function<void(QWidget* parent, const QString& title, const QString& text, BoxKind kind)>
       Inform;
+  // Yes, No or Cancel.
+  std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
   std::function<std::optional<QColor>(QWidget* parent, const QColor& start)> ChooseColor;
 };
 

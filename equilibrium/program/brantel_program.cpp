@@ -12,14 +12,19 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   Shared = std::make_unique<SharedWindows>();
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
   ElBalanceDlg = std::make_unique<TElBalanceDlg>();
+  RcrdDefDlg = std::make_unique<TRcrdDefDlg>(EqlMainWnd.get());
   AfcWnd = std::make_unique<TAfcWnd>(AfcRelations);
   ElementsDlg = std::make_unique<TElementsDlg>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   SearchDsDlg = std::make_unique<TSearchDsDlg>();
+  Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
+  CalcVarDlg = std::make_unique<TCalcVarDlg>(EqlMainWnd.get());
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   EqlKernelWnd = std::make_unique<TEqlKernelWnd>(EqlKernel());
   Calculation = std::make_unique<EqlCalculationControl>(*this, AfcRelations);
   DataCommands = std::make_unique<EqlDataCommands>(*this);
+  Monitoring = std::make_unique<EqlMonitoring>(*this);
+  Document = std::make_unique<EqlDocumentIo>(*this);
   EqlMainWnd->Entries.ActivityCoefficients = [this] {
     if (AfcWnd->isMinimized()) AfcWnd->showNormal();
     AfcWnd->show();
@@ -31,7 +36,16 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   EqlMainWnd->show();
 }
 
-// The main window goes last: its phase windows are the grids others may point at.
-BrantelProgram::~BrantelProgram() = default;
+// The main window goes last: its phase windows are the grids others may point at. The
+// hooks into it go first: they reach windows that are destroyed before the ones that
+// call them.
+BrantelProgram::~BrantelProgram() {
+  if (TablOprtWnd) TablOprtWnd->OnTableChanged = nullptr;
+  if (Charts) Charts->GrfWnd->OnAutoSizeChanged = nullptr;
+  if (Calculation) {
+    Calculation->Driver.AppendRecord = nullptr;
+    Calculation->Driver.AfterCalculation = nullptr;
+  }
+}
 
 }  // namespace kelmor

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "common/chart/chart_windows.h"
 #include "common/ui/elements_dlg.h"
 #include "common/ui/search_ds_dlg.h"
 #include "common/ui/shared_windows.h"
@@ -14,10 +15,14 @@
 #include "equilibrium/kernel_window/el_balance_dlg.h"
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "equilibrium/program/afc_wnd.h"
+#include "equilibrium/program/calc_var_dlg.h"
 #include "equilibrium/program/compounds_dlg.h"
 #include "equilibrium/program/eql_calculation_control.h"
 #include "equilibrium/program/eql_data_commands.h"
+#include "equilibrium/program/eql_document_io.h"
 #include "equilibrium/program/eql_main_wnd.h"
+#include "equilibrium/program/eql_monitoring.h"
+#include "equilibrium/program/rcrd_def_dlg.h"
 
 namespace kelmor {
 
@@ -39,10 +44,14 @@ class BrantelProgram {
   std::unique_ptr<SharedWindows> Shared;
   std::unique_ptr<TTablOprtWnd> TablOprtWnd;
   std::unique_ptr<TElBalanceDlg> ElBalanceDlg;
+  std::unique_ptr<TRcrdDefDlg> RcrdDefDlg;
   std::unique_ptr<TAfcWnd> AfcWnd;
   std::unique_ptr<TElementsDlg> ElementsDlg;
   std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
   std::unique_ptr<TSearchDsDlg> SearchDsDlg;
+  // GrfParaDlg, GrfVarDlg and GrfWnd, linked to the record table.
+  std::unique_ptr<ChartWindows> Charts;
+  std::unique_ptr<TCalcVarDlg> CalcVarDlg;
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The options window of the kernel EqlKernel().
   std::unique_ptr<TEqlKernelWnd> EqlKernelWnd;
@@ -50,6 +59,10 @@ class BrantelProgram {
   std::unique_ptr<EqlCalculationControl> Calculation;
   // The element balance, the workbook export and the phase data commands.
   std::unique_ptr<EqlDataCommands> DataCommands;
+  // Records, chart and variation; bind their entries of the main window.
+  std::unique_ptr<EqlMonitoring> Monitoring;
+  // The equilibrium document: binds the entries OpenSystemFile and SaveSystemFile.
+  std::unique_ptr<EqlDocumentIo> Document;
 };
 
 }  // namespace kelmor

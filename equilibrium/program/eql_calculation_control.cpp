@@ -29,7 +29,7 @@ bool OkCancelBox(QWidget* parent, const QString& title, const QString& text) {
 
 EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRelations& relations)
     : Driver(EqlKernel(), program.EqlMainWnd->InputBar, relations,
-             program.ElementsDlg->Selection()),
+             program.ElementsDlg->Selection(), program.EqlMainWnd->State),
       program_(program) {
   AskOkCancel = OkCancelBox;
   TEqlMainWnd& main = *program.EqlMainWnd;
@@ -50,10 +50,10 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
   Driver.OnViewChanged = [this] { ShowState(); };
   Driver.OnPhaseWritten = [this](int slot, bool with_sums) { PhaseWritten(slot, with_sums); };
   Driver.OnElementsSelected = [&program] { program.ElementsDlg->ShowSelection(); };
-  Driver.OnModified = [&main] { main.Modified = true; };
+  Driver.OnModified = [&main] { main.State.MarkModified(); };
 
   main.Entries.Calculation = [this] { Calculate(); };
-  main.Entries.CancelCalculation = [this] { Driver.CancelCalculation(); };
+  main.Entries.CancelCalculation = [this] { Cancel(); };
   main.Entries.WritePhaseResults = [this](int slot) {
     if (Driver.Calculating()) return;
     Driver.WritePhaseResults(slot);
@@ -69,21 +69,43 @@ EqlCalculationControl::~EqlCalculationControl() {
 }
 
 void EqlCalculationControl::Calculate() {
-  TEqlMainWnd& main = *program_.EqlMainWnd;
-  if (Driver.Calculating()) {
-    Driver.CancelCalculation();
+  if (program_.EqlMainWnd->State.Calculating) {
+    Cancel();
     return;
   }
+  RunLocked([this] {
+    PrepareDriver();
+    Driver.BtnCalculationClick();
+  });
+}
+
+void EqlCalculationControl::PrepareDriver() {
+  TEqlMainWnd& main = *program_.EqlMainWnd;
   Driver.Adiabatic = main.MnuAdiabatic->isChecked();
-  Driver.ElementValuesRecorded = main.ElementValuesRecorded;
-  main.Calculating = true;
-  main.CalcSuccess = false;
+  if (main.Entries.RecordsElementValues) Driver.ElementValuesRecorded = main.Entries.RecordsElementValues();
+}
+
+void EqlCalculationControl::RunLocked(const std::function<void()>& work) {
+  TEqlMainWnd& main = *program_.EqlMainWnd;
+  if (main.State.Calculating) return;
+  main.State.Calculating = true;
+  main.State.CalcSuccess = false;
+  cancelled_ = false;
   LockCommands(true);
   last_pump_ = std::chrono::steady_clock::now();
-  Driver.BtnCalculationClick();
-  main.Calculating = false;
+  ShowState();
+  work();
+  main.State.Calculating = false;
   LockCommands(false);
-  CopyResultState();
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
+    if (main.Slots.Exists(slot)) main.Slots.SlotRowCount[slot] = Driver.SlotRowCount[slot];
+  ShowState();
+}
+
+void EqlCalculationControl::Cancel() {
+  if (!program_.EqlMainWnd->State.Calculating) return;
+  cancelled_ = true;
+  Driver.CancelCalculation();
   ShowState();
 }
 
@@ -93,29 +115,19 @@ bool EqlCalculationControl::Pump() {
     QCoreApplication::processEvents();
     last_pump_ = std::chrono::steady_clock::now();
   }
-  return Driver.CancelRequested;
-}
-
-void EqlCalculationControl::CopyResultState() {
-  TEqlMainWnd& main = *program_.EqlMainWnd;
-  main.CalcSuccess = Driver.CalcSuccess;
-  main.InputValid = Driver.InputValid;
-  main.SubstanceCount = Driver.SubstanceCount;
-  main.RowsRead = Driver.RowsRead;
-  main.SystemT = Driver.SystemT;
-  main.SystemP = Driver.SystemP;
-  main.SystemV = Driver.SystemV;
-  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
-    if (main.Slots.Exists(slot)) main.Slots.SlotRowCount[slot] = Driver.SlotRowCount[slot];
+  return Driver.CancelRequested || cancelled_;
 }
 
 void EqlCalculationControl::ShowState() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
-  main.BtnCalc->setText(QString::fromStdString(Driver.BtnCalcCaption));
+  // Between the steps of a variation the button stays "Cancel".
+  const bool running = main.State.Calculating;
+  main.BtnCalc->setText(running && !cancelled_ ? QStringLiteral("Cancel")
+                                               : QString::fromStdString(Driver.BtnCalcCaption));
   main.BtnCalc->setToolTip(QString::fromStdString(Driver.BtnCalcHint));
   // After Cancel the run still has to end; the button must not start another meanwhile.
-  main.BtnCalc->setEnabled(Driver.Calculating() ? !Driver.CancelRequested
-                                                : static_cast<bool>(main.Entries.Calculation));
+  main.BtnCalc->setEnabled(running ? !cancelled_ && !Driver.CancelRequested
+                                   : static_cast<bool>(main.Entries.Calculation));
   if (QAction* item = main.findChild<QAction*>(QStringLiteral("MnuCalculation")))
     item->setText(QString::fromStdString(Driver.CalcMenuCaption));
   main.StatusPanels[3]->setText(QString::fromStdString(Driver.StatusPanel3));
@@ -165,7 +177,7 @@ void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
 }
 
 bool EqlCalculationControl::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && Driver.Calculating() &&
+  if (event->type() == QEvent::Close && program_.EqlMainWnd->State.Calculating &&
       watched == program_.EqlMainWnd.get()) {
     event->ignore();
     return true;

@@ -1,8 +1,9 @@
 // The calculation button of Brantel wired to the calculation driver: the main window's
 // entries "Calculation", "Cancel" and the rewrite of a phase's results, the pump that
 // lets events through while the kernel iterates, and the view of the running state.
-// While a calculation runs the button reads "Cancel" and every other command is
-// disabled, so nothing can change the grids, the conditions or the system under it.
+// While a calculation or a whole variation runs the button reads "Cancel" and every
+// other command is disabled, so nothing can change the grids, the conditions or the
+// system under it, and no second calculation can start inside the first.
 #pragma once
 
 #include <QObject>
@@ -38,6 +39,17 @@ class EqlCalculationControl : public QObject {
   // Replaceable for tests: the OK/Cancel box of a missing dataset; true for OK.
   std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
 
+  // Work that runs calculations (one, or the steps of a variation) with every command
+  // but Cancel locked; the main window's Calculating is set meanwhile.
+  void RunLocked(const std::function<void()>& work);
+  // The driver's settings from the main window (environment, recorded element values)
+  // before a calculation.
+  void PrepareDriver();
+  // Cancel pressed since RunLocked began.
+  bool Cancelled() const { return cancelled_; }
+  // Cancel: the running calculation breaks, a variation stops after it.
+  void Cancel();
+
  protected:
   // Closing the main window is a command too: refused while a calculation runs.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,13 +61,12 @@ class EqlCalculationControl : public QObject {
   void ShowState();
   void LockCommands(bool locked);
   void PhaseWritten(int slot, bool with_sums);
-  // The driver's state of the last calculation into the main window's fields.
-  void CopyResultState();
 
   BrantelProgram& program_;
   std::chrono::steady_clock::time_point last_pump_{};
   std::vector<QPointer<QWidget>> locked_;
   bool wait_cursor_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace kelmor

@@ -38,8 +38,13 @@ std::string RoundedText(double x) {
 }  // namespace
 
 EqlCalculationDriver::EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar,
-                                           ActivityRelations& relations, ElementSelection& elements)
-    : kernel_(kernel), input_bar_(input_bar), relations_(relations), elements_(elements) {}
+                                           ActivityRelations& relations, ElementSelection& elements,
+                                           EqlSystemState& state)
+    : kernel_(kernel),
+      input_bar_(input_bar),
+      relations_(relations),
+      elements_(elements),
+      state_(state) {}
 
 double EqlCalculationDriver::CelsiusOffset() const {
   return input_bar_.Celsius ? kCelsiusZero : 0;
@@ -61,14 +66,26 @@ void EqlCalculationDriver::BtnCalculationClick() {
     CancelCalculation();
     return;
   }
+  RunCalculation(true);
+}
+
+void EqlCalculationDriver::CalculateStep() {
+  if (calculating_) return;
+  RunCalculation(false);
+}
+
+void EqlCalculationDriver::RunCalculation(bool from_button) {
   calculating_ = true;
   CancelRequested = false;
-  TDynOprt().CheckDatabase();
-  AplMsg().Clear();
+  if (from_button) {
+    TDynOprt().CheckDatabase();
+    AplMsg().Clear();
+  }
   Hourglass = true;
   ViewChanged();
   // Every element column: the kernel may select more elements than the selection holds,
-  // and sums left from an earlier system would be added to.
+  // and sums left from an earlier system would be added to. A gas phase that vanished
+  // must not keep the pressure of the calculation before.
   Sums.ClearGasSums();
   Sums.ClearElementSums();
 
@@ -84,7 +101,7 @@ void EqlCalculationDriver::BtnCalculationClick() {
     elements_.ShowSelection();
     if (OnElementsSelected) OnElementsSelected();
   }
-  if (AfterCalculation) AfterCalculation();
+  if (from_button && AfterCalculation) AfterCalculation();
   Hourglass = false;
   calculating_ = false;
   CancelRequested = false;
@@ -108,20 +125,20 @@ int EqlCalculationDriver::CheckConditions() {
   };
   const std::string& t_text = input_bar_.TemperatureText;
   if (!IsFloatText(t_text)) return refuse("Equilibrium ", "Irregular temperature", 1462);
-  SystemT = TextToFloat(t_text) + CelsiusOffset();
-  if (!(SystemT > 0)) return refuse("Equilibrium ", "Irregular temperature", 1472);
-  SystemP = 1;
+  state_.SystemT = TextToFloat(t_text) + CelsiusOffset();
+  if (!(state_.SystemT > 0)) return refuse("Equilibrium ", "Irregular temperature", 1472);
+  state_.SystemP = 1;
   const double pv = TextToFloat(input_bar_.PVText);
   if (!(pv > 0)) return refuse("Equilibrium", "Irregular pressure", 1481);
   if (input_bar_.PVItem() > 0)
-    SystemV = pv;
+    state_.SystemV = pv;
   else
-    SystemP = pv;
+    state_.SystemP = pv;
   return 1;
 }
 
 bool EqlCalculationDriver::StartCalculation() {
-  PVMode = input_bar_.PVMode();
+  state_.PVMode = input_bar_.PVMode();
   kernel_.BreakReason.clear();
   const std::string check = "Data Check " + input_bar_.LabelT() + " " + input_bar_.TemperatureText +
                             " ; " + input_bar_.LabelPV() + " " + input_bar_.PVText;
@@ -129,7 +146,7 @@ bool EqlCalculationDriver::StartCalculation() {
   StatusPanel3 = check;
   BtnCalcCaption = "Cancel";
   InputValid = true;
-  CalcSuccess = false;
+  state_.CalcSuccess = false;
   Sums.TotalInputEnthalpy = 0;
   ViewChanged();
 
@@ -140,7 +157,7 @@ bool EqlCalculationDriver::StartCalculation() {
     InputValid = false;
     return false;
   }
-  kernel_.SetConditions(PVMode, SystemT, SystemP, SystemV);
+  kernel_.SetConditions(state_.PVMode, state_.SystemT, state_.SystemP, state_.SystemV);
   PumpEvents();
   start_time_ = std::chrono::steady_clock::now();
 
@@ -153,7 +170,7 @@ bool EqlCalculationDriver::StartCalculation() {
     FinishCalculation();
     return false;
   }
-  CalcSuccess = false;
+  state_.CalcSuccess = false;
   if (!InputValid) {
     kernel_.BreakReason = "no calculation because errors";
     AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
@@ -214,7 +231,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     SplitFormulaPhase(name, formula, substance_phase);
     if (substance_phase == "(u)") substance_phase = PhaseTag(s);
 
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, SystemT);
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, state_.SystemT);
     if (index < 1) {
       InputValid = false;
       const std::string text = "The data of \"" + name + "\"  in " + phase.Caption +
@@ -228,16 +245,16 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     int status = 1;
 
     TStateFnRec rec;
-    StateFunctions(index, FluidModel, rec, SystemT, SystemP);
+    StateFunctions(index, FluidModel, rec, state_.SystemT, state_.SystemP);
     if (rec.Status == sfFailed) {
       log.AddMessage(mlInformation, 2025,
                      dataset.Formula + " " + dataset.Phase +
                          ": Calculation is only for ideal gases possibleT[K]:" +
-                         RoundedText(SystemT) + "; P[bar]:" + FloatToText8(SystemP));
+                         RoundedText(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
     } else if (rec.Status == sfAboveCritical) {
       log.AddMessage(mlInformation, 2037,
                      dataset.Formula + " " + dataset.Phase + " can not exists at T[K]:" +
-                         RoundedText(SystemT) + "; P[bar]:" + FloatToText8(SystemP));
+                         RoundedText(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
       status = 0;
     }
     const bool has_properties = HasStateProperties(rec);
@@ -246,7 +263,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     double n = 0;
     const std::string amount = Trim(grid.Cell(pcIn, r));
     if (!amount.empty() && !InputAmountToMol(amount, phase_grid.InputUnit, IsGasSlot(s),
-                                             dataset.MolDef, index, SystemT, SystemP, rec.Z, n)) {
+                                             dataset.MolDef, index, state_.SystemT, state_.SystemP, rec.Z, n)) {
       ReportIrregularInput(dataset);
       return false;
     }
@@ -274,7 +291,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
                              "activity/fugacity coeff is given by a relation");
           return false;
         }
-        gamma = relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), SystemT);
+        gamma = relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), state_.SystemT);
         if (gamma < 0) {
           ReportIrregularCoefficient(dataset);
           return false;
@@ -284,7 +301,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
 
     grid.SetCell(pcInfo, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
     if (dataset.RangeFlag != 0 && !TDynOprt().Extrapolation) status = 0;
-    if (dataset.Phase != "(g)" && dataset.Tc > 0 && dataset.Tc < SystemT) status = 0;
+    if (dataset.Phase != "(g)" && dataset.Tc > 0 && dataset.Tc < state_.SystemT) status = 0;
 
     const std::string fraction_text = Trim(grid.Cell(pcRel, r));
     const double fraction = fraction_text.empty() ? 1 : TextToFloat(fraction_text);
@@ -292,7 +309,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
 
     long double g = rec.G;
     if (has_properties)
-      g = KernelGibbsEnergy(g, dataset.Phase, s, SystemT, SystemP, Database().DatabaseGasConstant);
+      g = KernelGibbsEnergy(g, dataset.Phase, s, state_.SystemT, state_.SystemP, Database().DatabaseGasConstant);
     const int kernel_index = kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef,
                                                   g, rec.H, n, gamma, status, fraction);
     if (kernel_index < 1) {
@@ -307,7 +324,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
       long double h = rec.H;
       const std::string inlet_text = Trim(grid.Cell(pcTin, r));
       if (inlet_text.empty()) {
-        if (Adiabatic) grid.SetCell(pcTin, r, FloatToText8(SystemT - offset));
+        if (Adiabatic) grid.SetCell(pcTin, r, FloatToText8(state_.SystemT - offset));
       } else {
         const double inlet_t = TextToFloat(inlet_text) + offset;
         if (!(inlet_t > 0)) {
@@ -316,7 +333,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
           const int inlet_index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, inlet_t);
           TStateFnRec inlet;
           if (inlet_index > 0) {
-            StateFunctions(inlet_index, FluidModel, inlet, inlet_t, SystemP);
+            StateFunctions(inlet_index, FluidModel, inlet, inlet_t, state_.SystemP);
             if (HasStateProperties(inlet)) h = inlet.H;
           }
         }
@@ -355,9 +372,9 @@ void EqlCalculationDriver::CalculateIsotherm() {
   StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
-  if (InputValid) CalcSuccess = kernel_.Calculate().Succeeded();
+  if (InputValid) state_.CalcSuccess = kernel_.Calculate().Succeeded();
   // A failed solve is reported as well as input that allowed none.
-  if (!CalcSuccess) {
+  if (!state_.CalcSuccess) {
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 1570, kernel_.BreakReason);
     if (CompoundsChanged) *CompoundsChanged = true;
@@ -366,24 +383,34 @@ void EqlCalculationDriver::CalculateIsotherm() {
 }
 
 void EqlCalculationDriver::CalculateAdiabatic() {
+  const std::string typed = input_bar_.TemperatureText;
+  SearchAdiabaticTemperature();
+  // A failed search must not leave its last trial temperature in place of the user's.
+  if (!state_.CalcSuccess && input_bar_.TemperatureText != typed) {
+    input_bar_.TemperatureText = typed;
+    ViewChanged();
+  }
+}
+
+void EqlCalculationDriver::SearchAdiabaticTemperature() {
   StartCalculation();
   StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
   if (!InputValid) {
-    CalcSuccess = false;
+    state_.CalcSuccess = false;
     FinishCalculation();
     return;
   }
   auto fail = [this](int number) {
-    CalcSuccess = false;
+    state_.CalcSuccess = false;
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, number, kernel_.BreakReason);
     if (CompoundsChanged) *CompoundsChanged = true;
     FinishCalculation();
   };
-  CalcSuccess = kernel_.Calculate().Succeeded();
-  if (!CalcSuccess) return fail(1364);
+  state_.CalcSuccess = kernel_.Calculate().Succeeded();
+  if (!state_.CalcSuccess) return fail(1364);
 
   TLow = -1;
   THigh = -1;
@@ -398,8 +425,8 @@ void EqlCalculationDriver::CalculateAdiabatic() {
       return fail(1416);
     }
     if (!std::isfinite(static_cast<double>(dh))) return fail(1416);
-    if (TLow > 0 && THigh > 0 && std::fabs(THigh - TLow) < kBracketWidth && TLow <= SystemT &&
-        SystemT <= THigh)
+    if (TLow > 0 && THigh > 0 && std::fabs(THigh - TLow) < kBracketWidth && TLow <= state_.SystemT &&
+        state_.SystemT <= THigh)
       SearchDone = true;
     if (std::fabs(dh) < kEnthalpyMatch) SearchDone = true;
     if (SearchDone) break;
@@ -415,27 +442,27 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
   if (TLow > 0 && THigh > 0) {
     // The midpoint of the bracket as it stood; then the bracket takes the temperature
     // just calculated.
-    const long double t0 = SystemT;
-    SystemT = static_cast<double>((TLow + THigh) / 2);
+    const long double t0 = state_.SystemT;
+    state_.SystemT = static_cast<double>((TLow + THigh) / 2);
     if (dh < 0 && t0 > TLow) TLow = t0;
     if (dh > 0 && t0 < THigh) THigh = t0;
   } else if (dh > 0) {
     // The products carry more enthalpy than the input: too hot.
-    if (THigh < 0 || SystemT < THigh) THigh = SystemT;
-    if (TLow < 0) SystemT = 0.9 * SystemT;
+    if (THigh < 0 || state_.SystemT < THigh) THigh = state_.SystemT;
+    if (TLow < 0) state_.SystemT = 0.9 * state_.SystemT;
   } else if (dh < 0) {
-    if (TLow < 0 || SystemT > TLow) TLow = SystemT;
-    if (THigh < 0) SystemT = static_cast<double>(1.1L * TLow);
+    if (TLow < 0 || state_.SystemT > TLow) TLow = state_.SystemT;
+    if (THigh < 0) state_.SystemT = static_cast<double>(1.1L * TLow);
   }
-  input_bar_.TemperatureText = FloatToText8(SystemT - CelsiusOffset());
+  input_bar_.TemperatureText = FloatToText8(state_.SystemT - CelsiusOffset());
   ViewChanged();
 
   kernel_.ResetSystem(elements_.SelectedFlags);
   kernel_.Cancel = CancelRequested;
-  kernel_.SetConditions(PVMode, SystemT, SystemP, SystemV);
+  kernel_.SetConditions(state_.PVMode, state_.SystemT, state_.SystemP, state_.SystemV);
   Sums.TotalInputEnthalpy = 0;
   // A step that cannot be solved must not leave the success of the step before.
-  CalcSuccess = false;
+  state_.CalcSuccess = false;
   if (!ReadAllPhases() || SubstanceCount == 0) {
     FinishCalculation();
     return false;
@@ -446,8 +473,8 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
     FinishCalculation();
     return false;
   }
-  CalcSuccess = kernel_.Calculate().Succeeded();
-  if (!CalcSuccess) {
+  state_.CalcSuccess = kernel_.Calculate().Succeeded();
+  if (!state_.CalcSuccess) {
     if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 1416, kernel_.BreakReason);
     if (CompoundsChanged) *CompoundsChanged = true;
@@ -459,7 +486,7 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
 
 void EqlCalculationDriver::FinishCalculation() {
   Sums.GasOutputVolume = {};
-  if (CalcSuccess) {
+  if (state_.CalcSuccess) {
     for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s)
       if (SlotRowCount[s] > 0 && PhaseAt && PhaseAt(s).Grid) WritePhaseResults(s);
     const auto elapsed = std::chrono::steady_clock::now() - start_time_;
@@ -474,7 +501,7 @@ void EqlCalculationDriver::FinishCalculation() {
   }
   InputValid = false;
   Hourglass = false;
-  if (!CalcSuccess) StatusPanel3.clear();
+  if (!state_.CalcSuccess) StatusPanel3.clear();
   BtnCalcHint = "Calculation of equilibrium";
   BtnCalcCaption = "Calculation";
   CalcMenuCaption = "Calculation";

@@ -22,6 +22,7 @@
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_input_bar.h"
+#include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"
 
 namespace kelmor {
@@ -35,17 +36,23 @@ struct CalcPhase {
 
 class EqlCalculationDriver {
  public:
+  // The driver writes the success and the conditions of every calculation into State.
   EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar, ActivityRelations& relations,
-                       ElementSelection& elements);
+                       ElementSelection& elements, EqlSystemState& state);
 
   // ---- operations ----
   // The calculation button: one calculation with its preparation and follow-up; while a
   // calculation runs, a cancel request.
   void BtnCalculationClick();
+  // A further calculation of a series (the steps of a variation after the first): the
+  // sums start anew as for the button, without its database check, message reset and
+  // chart refresh.
+  void CalculateStep();
   // Sets the kernel's break flag of a running calculation; nothing otherwise.
   void CancelCalculation();
   // Temperature and pressure or volume of the input bar into SystemT, SystemP, SystemV;
-  // 1 when they are usable, else 0 after an error box and message.
+  // 1 when they are usable, else 0 after an error box and message. The conditions go
+  // into the state's SystemT, SystemP and SystemV.
   int CheckConditions();
   // Kernel reset, conditions and every phase read; false when no solve may follow (the
   // calculation then has been finished where an input error ended it).
@@ -69,15 +76,11 @@ class EqlCalculationDriver {
   bool ElementValuesRecorded = true;  // element amounts are summed from the results
   bool* CompoundsChanged = nullptr;   // set after a failed solve, cleared after success
 
-  // ---- state of the last calculation ----
-  bool CalcSuccess = false;
+  // ---- state of the last calculation (success and conditions: State()) ----
+  EqlSystemState& State() { return state_; }
   bool InputValid = false;  // set while a calculation is prepared; cleared by input errors
   int SubstanceCount = 0;
   int RowsRead = 0;
-  int PVMode = cmConstantPressure;
-  double SystemT = 0;                                   // [K]
-  double SystemP = 1;                                   // [bar]; 1 in the volume modes
-  double SystemV = 0;                                   // [m³]
   std::array<int, kPhaseSlotCount + 1> SlotIndexEnd{};  // kernel index of a slot's last row
   std::array<int, kPhaseSlotCount + 1> SlotRowCount{};  // rows read per slot
   CalculationSums Sums;
@@ -113,6 +116,10 @@ class EqlCalculationDriver {
   std::function<void()> AfterCalculation;
 
  private:
+  void RunCalculation(bool from_button);
+  // The solve at the typed temperature, then the search for the temperature at which the
+  // products carry the enthalpy of the input.
+  void SearchAdiabaticTemperature();
   // Every slot read in order; SlotIndexEnd and SubstanceCount follow. False ends.
   bool ReadAllPhases();
   // One step of the adiabatic search after a solve; false when the search ended here.
@@ -128,6 +135,7 @@ class EqlCalculationDriver {
   EqlInputBar& input_bar_;
   ActivityRelations& relations_;
   ElementSelection& elements_;
+  EqlSystemState& state_;
   bool calculating_ = false;
   std::chrono::steady_clock::time_point start_time_;
 };

@@ -21,7 +21,7 @@ struct EqlEntryPoints {
   std::function<void()> ExportToWorkbook;
 
   // ---- calculation ----
-  // "Calculation"; the same button cancels while TEqlMainWnd::Calculating is set.
+  // "Calculation"; the same button cancels while the main window's State.Calculating.
   std::function<void()> Calculation;
   std::function<void()> CancelCalculation;
   // "Calculation by Variation".
@@ -34,6 +34,8 @@ struct EqlEntryPoints {
   // The Record Variables dialog, also the record table's "Field Def."; true after
   // "Accept".
   std::function<bool()> RecordVariables;
+  // Whether a record address asks for element values (the driver then sums them).
+  std::function<bool()> RecordsElementValues;
   // The record addresses checked against the substances of the phase grids.
   std::function<void()> CheckSubstanceAddresses;
   // The system was closed: records, record definition and variation rows forgotten.
@@ -43,6 +45,8 @@ struct EqlEntryPoints {
 
   // ---- chart ----
   std::function<void()> GraphicVariables;  // the Graphic Variables dialog
+  // Set-up of the chart after the phase windows: axes, layout, first drawing.
+  std::function<void()> InitGraphic;
   std::function<void()> ShowGraphic;       // the chart window in front
   // The record table changed: Row > 0 adds the newest record, else all points anew.
   std::function<void(int row)> GraphicFromRecords;

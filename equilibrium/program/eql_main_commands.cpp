@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 #include "common/data/behaviour_of_system.h"
 #include "equilibrium/program/brantel_program.h"
@@ -13,6 +14,8 @@
 namespace kelmor {
 
 namespace {
+
+const QString kMemoCaption = QStringLiteral("Memo: Equilibrium");
 
 void ShowInFront(QWidget* window) {
   if (!window) return;
@@ -74,7 +77,7 @@ void TEqlMainWnd::MnuBehaviourClick() {
 void TEqlMainWnd::MnuEnvClick(int tag) {
   MnuIsotherm->setChecked(tag == 0);
   MnuAdiabatic->setChecked(tag == 1);
-  MarkModified();
+  State.MarkModified();
 }
 
 void TEqlMainWnd::MnuExtOptionsClick() {
@@ -82,7 +85,7 @@ void TEqlMainWnd::MnuExtOptionsClick() {
 }
 
 void TEqlMainWnd::BtnCalculationClick() {
-  if (Calculating) {
+  if (State.Calculating) {
     if (Entries.CancelCalculation) Entries.CancelCalculation();
   } else if (Entries.Calculation) {
     Entries.Calculation();
@@ -95,7 +98,7 @@ void TEqlMainWnd::MnuCalcVarClick() {
 
 void TEqlMainWnd::BtnRecordVarClick() {
   if (!Entries.RecordVariables || !Entries.RecordVariables()) return;
-  Modified = true;
+  State.MarkModified();
   if (Entries.RemapChartColumns) Entries.RemapChartColumns();
 }
 
@@ -136,8 +139,32 @@ void TEqlMainWnd::MnuTileVerClick() {
 void TEqlMainWnd::MnuMemoClick() {
   if (!program_) return;
   TAplStgsWnd* memo = program_->Shared->AplStgsWnd.get();
-  memo->setWindowTitle(QStringLiteral("Memo: Equilibrium"));
+  memo->setWindowTitle(kMemoCaption);
+  ShowMemo();
   ShowInFront(memo);
+}
+
+void TEqlMainWnd::ShowMemo() {
+  if (!program_) return;
+  TAplStgsWnd& window = *program_->Shared->AplStgsWnd;
+  // The window also shows settings files; only as the memo does it show the notes.
+  if (window.windowTitle() != kMemoCaption) return;
+  QStringList lines;
+  for (const std::string& line : State.Memo) lines << QString::fromStdString(line);
+  showing_memo_ = true;
+  window.Memo->setPlainText(lines.join('\n'));
+  showing_memo_ = false;
+}
+
+void TEqlMainWnd::MemoEdited() {
+  if (!program_ || showing_memo_) return;
+  TAplStgsWnd& window = *program_->Shared->AplStgsWnd;
+  if (window.windowTitle() != kMemoCaption) return;
+  const QString text = window.Memo->toPlainText();
+  State.Memo.clear();
+  if (!text.isEmpty())
+    for (const QString& line : text.split('\n')) State.Memo.push_back(line.toStdString());
+  State.MarkModified();
 }
 
 void TEqlMainWnd::MenHelpClick() {

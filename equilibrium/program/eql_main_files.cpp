@@ -1,42 +1,47 @@
 // Documents: the question before a changed system is dropped, Open, Reopen, Save,
-// Save as, Close, Exit and dropped files. Reading and writing a document are the
-// document unit's, reached through the entries OpenSystemFile and SaveSystemFile.
+// Save as, Close, Exit and dropped files, through the shared document commands over
+// State.Document. Reading and writing a document are the document unit's, reached
+// through the entries OpenSystemFile and SaveSystemFile.
 #include <QAction>
 #include <QFileInfo>
 
 #include "common/data/behaviour_of_system.h"
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_shell.h"
-#include "common/ui/user_dialogs.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
 
 namespace kelmor {
 
-namespace {
-
-const QString kDocumentFilter =
-    QStringLiteral("Equilibrium Files (*.eql)|*.eql|  All Files (*)|*.*");
-
-bool IsDocumentName(const QString& path) {
-  return QFileInfo(path).suffix().toLower() == QStringLiteral("eql");
+void TEqlMainWnd::BuildDocumentCommands() {
+  DocumentKind kind;
+  kind.Extension = QStringLiteral("eql");
+  kind.Filter = QStringLiteral("Equilibrium Files (*.eql)|*.eql|  All Files (*)|*.*");
+  kind.OpenTitle = QStringLiteral("Open Equilibrium File");
+  kind.SaveTitle = QStringLiteral("Save Equilibrium File as");
+  kind.NewName = QStringLiteral("new.eql");
+  kind.Caption = QStringLiteral("Equilibrium");
+  kind.MissingFileMessage = 473;
+  Documents = std::make_unique<DocumentCommands>(State.Document, kind);
+  Documents->Parent = this;
+  Documents->Read = [this](const std::string& path) {
+    return OpenSystemFile(QString::fromStdString(path));
+  };
+  Documents->Write = [this](const std::string& path) {
+    return SaveSystemFile(QString::fromStdString(path));
+  };
+  Documents->Reset = [this] { CloseSystem(); };
+  Documents->StartFolder = [this] { return ProjectFolderForDialogs(); };
+  Documents->Busy = [this] { return State.Calculating; };
+  State.Document.OnChanged = [this] { ShowDocumentCaption(); };
 }
 
-}  // namespace
-
 int TEqlMainWnd::AskSaveChanges() {
-  if (!Modified) return 0;
-  const SaveAnswer answer = AskSave(this, QStringLiteral("Equilibrium"),
-                                    FileName + QStringLiteral(" System is changed save Changes"));
-  if (answer == SaveAnswer::No) return 0;
-  if (answer == SaveAnswer::Cancel) return -1;
-  BtnSaveClick();
-  if (Modified) return -1;
-  setWindowTitle(QStringLiteral("Equilibrium"));
-  return 1;
+  const int answer = Documents->AskSaveChanges();
+  // The saved system is about to be dropped.
+  if (answer == 1) setWindowTitle(QStringLiteral("Equilibrium"));
+  return answer;
 }
 
 int TEqlMainWnd::OpenSystemFile(const QString& path) {
@@ -49,68 +54,55 @@ int TEqlMainWnd::SaveSystemFile(const QString& path) {
   return Entries.SaveSystemFile(path.toStdString());
 }
 
-void TEqlMainWnd::EnsureProjectFolder() {
-  if (!ProjectFolder.empty()) return;
-  const QString folder =
-      QFileInfo(QString::fromStdString(TDynOprt().DatabaseFileName)).absolutePath();
-  if (!TDynOprt().DatabaseFileName.empty() && QFileInfo(folder).isDir())
-    ProjectFolder = folder.toStdString();
-}
-
-QString TEqlMainWnd::DocumentFolder() const {
-  if (!FileName.isEmpty()) return QFileInfo(FileName).absolutePath();
+QString TEqlMainWnd::ProjectFolderForDialogs() {
+  if (ProjectFolder.empty() && !TDynOprt().DatabaseFileName.empty()) {
+    const QString folder =
+        QFileInfo(QString::fromStdString(TDynOprt().DatabaseFileName)).absolutePath();
+    if (QFileInfo(folder).isDir()) ProjectFolder = folder.toStdString();
+  }
   return QString::fromStdString(ProjectFolder);
 }
 
+void TEqlMainWnd::ShowDocumentCaption() {
+  const QString path = FileName();
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Equilibrium")
+                                : QStringLiteral("Equilibrium [") + path + "]");
+  SetApplicationTitle(path.isEmpty() ? QStringLiteral("Equilibrium")
+                                     : QFileInfo(path).fileName() + " [Equilibrium ]");
+  if (program_)
+    program_->TablOprtWnd->setWindowTitle(
+        path.isEmpty() ? QStringLiteral("Recorder") : QStringLiteral("Recorder [") + path + "]");
+}
+
 void TEqlMainWnd::BtnOpenClick() {
-  if (AskSaveChanges() < 0) return;
-  EnsureProjectFolder();
-  const QString title = QStringLiteral("Open Equilibrium File");
-  const QString path = AppOpenDialog()(this, {title, kDocumentFilter, FileName, DocumentFolder()});
-  if (path.isEmpty()) return;
-  if (QFileInfo::exists(path)) {
-    OpenSystemFile(path);
-    return;
-  }
-  const QString text = path + QStringLiteral(": file does not exist");
-  Dialogs().Inform(this, title, text, BoxKind::Information);
-  AplMsg().AddMessage(mlError, 473, text.toStdString());
+  Documents->Open();
 }
 
 void TEqlMainWnd::MnuHstClick(const std::string& path) {
-  if (AskSaveChanges() < 0) return;
-  OpenSystemFile(QString::fromStdString(path));
+  Documents->Reopen(QString::fromStdString(path));
 }
 
 void TEqlMainWnd::BtnSaveClick() {
-  if (FileName.isEmpty() || SaveSystemFile(FileName) <= 0) BtnSaveAsClick();
+  Documents->Save();
 }
 
 void TEqlMainWnd::BtnSaveAsClick() {
-  EnsureProjectFolder();
-  const QString title = QStringLiteral("Save Equilibrium File as");
-  const FileDialogRequest request{
-      title, kDocumentFilter, FileName.isEmpty() ? QStringLiteral("new.eql") : FileName,
-      FileName.isEmpty() ? QString::fromStdString(ProjectFolder) : DocumentFolder()};
-  QString path = AppSaveDialog()(this, request);
-  if (path.isEmpty()) return;
-  // The shared dialog does not tell the filter chosen: the documents' one is assumed.
-  if (!IsDocumentName(path)) path += QStringLiteral(".eql");
-  if (path != FileName && QFileInfo::exists(path) &&
-      !Dialogs().Ask(this, title, path + QStringLiteral(": file exists, replace ?"), false))
-    return;
-  SaveSystemFile(path);
+  Documents->SaveAs();
 }
 
 void TEqlMainWnd::MnuCloseClick(bool with_sender) {
-  if (with_sender && AskSaveChanges() < 0) return;
-  setWindowTitle(QStringLiteral("Equilibrium"));
-  FileName.clear();
-  Modified = false;
+  Documents->Close(with_sender);
+}
+
+void TEqlMainWnd::CloseSystem() {
   if (program_) program_->ElementsDlg->FormCreate();
   EqlKernel().AutoSelectElements = true;
   if (Entries.ResetGraphDefinition) Entries.ResetGraphDefinition();
   if (Entries.ResetRecords) Entries.ResetRecords();
+  State.CalcSuccess = false;
+  State.RecordAddressSnapshot.clear();
+  State.Memo.clear();
+  ShowMemo();
   for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot) {
     TPhaseWnd* window = PhaseWindow(slot);
     if (!window) continue;
@@ -119,8 +111,6 @@ void TEqlMainWnd::MnuCloseClick(bool with_sender) {
     window->setWindowTitle(QString::fromLatin1(caption.data(), caption.size()));
   }
   UpdatePhaseMenus();
-  SetApplicationTitle(QStringLiteral("Equilibrium"));
-  if (program_) program_->TablOprtWnd->setWindowTitle(QStringLiteral("Recorder"));
 }
 
 void TEqlMainWnd::MnuExitClick() {
@@ -128,13 +118,7 @@ void TEqlMainWnd::MnuExitClick() {
 }
 
 void TEqlMainWnd::OpenDroppedFiles(const QStringList& paths) {
-  // A running calculation owns the system.
-  if (Calculating) return;
-  for (const QString& path : paths) {
-    if (!IsDocumentName(path)) continue;
-    if (AskSaveChanges() < 0) return;
-    OpenSystemFile(path);
-  }
+  Documents->OpenDropped(paths);
 }
 
 }  // namespace kelmor

@@ -20,7 +20,7 @@ void TEqlMainWnd::MnuTempClick(std::optional<bool> celsius) {
   if (celsius && *celsius != InputBar.Celsius) {
     InputBar.Celsius = *celsius;
     // The number stays: its meaning changed.
-    MarkModified();
+    State.MarkModified();
   }
   MnuTempC->setChecked(InputBar.Celsius);
   PopMnuTempC->setChecked(InputBar.Celsius);
@@ -64,7 +64,7 @@ void TEqlMainWnd::PopPasteClick(QLineEdit* edit) {
   const std::string line = Trim(TableBuffer().BufferLine(0));
   if (line.empty()) return;
   edit->setText(QString::fromStdString(line));
-  MarkModified();
+  State.MarkModified();
 }
 
 void TEqlMainWnd::PopConversionClick(QLineEdit* edit) {
@@ -75,7 +75,7 @@ void TEqlMainWnd::PopConversionClick(QLineEdit* edit) {
   ExecDialog(dialog);
   if (!dialog.Conversion().UnitConversionDone) return;
   edit->setText(QString::fromStdString(FloatToText8(dialog.Conversion().Value)));
-  MarkModified();
+  State.MarkModified();
 }
 
 }  // namespace kelmor

@@ -54,19 +54,17 @@ void TEqlMainWnd::BuildFileMenu() {
         if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
       },
       "MnuToExcel");
-  entry_actions_.push_back({open, [this] { return static_cast<bool>(Entries.OpenSystemFile); }});
+  Commands.EnableWhen(open, [this] { return static_cast<bool>(Entries.OpenSystemFile); });
   for (QAction* item : {save, save_as})
-    entry_actions_.push_back({item, [this] { return static_cast<bool>(Entries.SaveSystemFile); }});
-  entry_actions_.push_back(
-      {to_excel_, [this] { return static_cast<bool>(Entries.ExportToWorkbook); }});
+    Commands.EnableWhen(item, [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  Commands.EnableWhen(to_excel_, [this] { return static_cast<bool>(Entries.ExportToWorkbook); });
   file->addSeparator();
   MnuReopen = file->addMenu(QStringLiteral("Reopen"));
   MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
   for (int i = 0; i < kHistoryItems; ++i)
     MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
   MnuReopen->menuAction()->setVisible(false);
-  entry_actions_.push_back(
-      {MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); }});
+  Commands.EnableWhen(MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); });
   file->addSeparator();
   AddItem(
       file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
@@ -92,8 +90,7 @@ void TEqlMainWnd::BuildSystemMenu() {
       system, "Compounds", this, [this] { BtnCompClick(); }, "MnuCompounds");
   QAction* afc = AddItem(
       system, "Activity Coeff.", this, [this] { BtnAfcClick(); }, "MnuAfc");
-  entry_actions_.push_back(
-      {afc, [this] { return static_cast<bool>(Entries.ActivityCoefficients); }});
+  Commands.EnableWhen(afc, [this] { return static_cast<bool>(Entries.ActivityCoefficients); });
   system->addSeparator();
   QMenu* clear = system->addMenu(QStringLiteral("Clear"));
   AddItem(
@@ -123,10 +120,8 @@ void TEqlMainWnd::BuildSystemMenu() {
       system, "Calculation", this, [this] { BtnCalculationClick(); }, "MnuCalculation");
   QAction* variation = AddItem(
       system, "Calculation by Variation", this, [this] { MnuCalcVarClick(); }, "MnuCalcVar");
-  entry_actions_.push_back(
-      {calculation, [this] { return static_cast<bool>(Entries.Calculation); }});
-  entry_actions_.push_back(
-      {variation, [this] { return static_cast<bool>(Entries.CalculationByVariation); }});
+  Commands.EnableWhen(calculation, [this] { return static_cast<bool>(Entries.Calculation); });
+  Commands.EnableWhen(variation, [this] { return static_cast<bool>(Entries.CalculationByVariation); });
 }
 
 void TEqlMainWnd::BuildMonitoringMenu() {
@@ -145,12 +140,10 @@ void TEqlMainWnd::BuildMonitoringMenu() {
   monitoring->addSeparator();
   QAction* balance = AddItem(
       monitoring, "Elementar Balance", this, [this] { MnuElBalanceClick(); }, "MnuElBalance");
-  entry_actions_.push_back(
-      {record_variables, [this] { return static_cast<bool>(Entries.RecordVariables); }});
-  entry_actions_.push_back(
-      {graphic_variables, [this] { return static_cast<bool>(Entries.GraphicVariables); }});
-  entry_actions_.push_back({graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); }});
-  entry_actions_.push_back({balance, [this] { return static_cast<bool>(Entries.ElementBalance); }});
+  Commands.EnableWhen(record_variables, [this] { return static_cast<bool>(Entries.RecordVariables); });
+  Commands.EnableWhen(graphic_variables, [this] { return static_cast<bool>(Entries.GraphicVariables); });
+  Commands.EnableWhen(graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); });
+  Commands.EnableWhen(balance, [this] { return static_cast<bool>(Entries.ElementBalance); });
 }
 
 void TEqlMainWnd::BuildWindowMenu() {
@@ -164,7 +157,7 @@ void TEqlMainWnd::BuildWindowMenu() {
   window->addSeparator();
   QAction* graphic = AddItem(
       window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
-  entry_actions_.push_back({graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); }});
+  Commands.EnableWhen(graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); });
   AddItem(
       window, "Memo", this, [this] { MnuMemoClick(); }, "MnuMemo");
   const char* captions[] = {"",         "Gas 1",   "Gas 2",   "Liquid 1", "Liquid 2",
@@ -249,7 +242,7 @@ void TEqlMainWnd::BuildToolBar() {
     action->setToolTip(QString::fromLatin1(button.hint));
     if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
     connect(action, &QAction::triggered, this, button.action);
-    if (button.bound) entry_actions_.push_back({action, button.bound});
+    if (button.bound) Commands.EnableWhen(action, button.bound);
     if (QStringLiteral("Comp.") == button.caption) {
       BtnComp = new QToolButton;
       BtnComp->setObjectName(QStringLiteral("BtnComp"));
@@ -289,13 +282,13 @@ void TEqlMainWnd::BuildInputBar() {
     InputBar.TemperatureText = text.toStdString();
     EditTsysChange();
   });
-  connect(EditTsys, &QLineEdit::textEdited, this, &TEqlMainWnd::MarkModified);
+  connect(EditTsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
   connect(EditPVsys, &QLineEdit::textChanged, this,
           [this](const QString& text) { InputBar.PVText = text.toStdString(); });
-  connect(EditPVsys, &QLineEdit::textEdited, this, &TEqlMainWnd::MarkModified);
+  connect(EditPVsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
   connect(CbxPV, &QComboBox::activated, this, [this](int item) {
     CbxPVChange(item);
-    MarkModified();
+    State.MarkModified();
   });
   connect(BtnCalc, &QPushButton::clicked, this, &TEqlMainWnd::BtnCalculationClick);
 

@@ -120,7 +120,7 @@ void TEqlMainWnd::BtnCompClick() {
   window.setWindowTitle(dialog.EditName->text());
   UpdatePhaseMenus();
   if (Entries.CheckSubstanceAddresses) Entries.CheckSubstanceAddresses();
-  Modified = true;
+  State.MarkModified();
 }
 
 void TEqlMainWnd::MnuWndClick(int slot) {
@@ -135,8 +135,8 @@ void TEqlMainWnd::MnuWndClick(int slot) {
 
 void TEqlMainWnd::MnuClearInputClick() {
   const QString caption =
-      FileName.isEmpty() ? QStringLiteral("Equilibrium")
-                         : QStringLiteral("Equilibrium [") + QFileInfo(FileName).fileName() + "]";
+      FileName().isEmpty() ? QStringLiteral("Equilibrium")
+                         : QStringLiteral("Equilibrium [") + QFileInfo(FileName()).fileName() + "]";
   if (!Dialogs().Ask(this, caption, QStringLiteral("Clear all input values in the phases ?"),
                      false))
     return;
@@ -146,7 +146,7 @@ void TEqlMainWnd::MnuClearInputClick() {
       window->ShowColumnSum(pcIn);
     }
   }
-  MarkModified();
+  State.MarkModified();
 }
 
 void TEqlMainWnd::MnuFixColClick() {

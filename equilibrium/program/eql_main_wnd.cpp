@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -38,7 +39,7 @@ TEqlMainWnd::TEqlMainWnd(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Equilibrium"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ChooseFont = FontBox;
-  AskSave = AskSaveBox;
+  BuildDocumentCommands();
 
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
@@ -75,6 +76,8 @@ void TEqlMainWnd::Startup(BrantelProgram& program, const QStringList& arguments)
   connect(table.BtnFieldDef, &QAction::triggered, this, &TEqlMainWnd::BtnRecordVarClick);
   table.BtnSearch->setVisible(true);
   connect(table.BtnSearch, &QAction::triggered, this, &TEqlMainWnd::BtnSearchClick);
+  connect(program.Shared->AplStgsWnd->Memo, &QPlainTextEdit::textChanged, this,
+          &TEqlMainWnd::MemoEdited);
   program.Shared->InfoDlg->SetReopenMenu(MnuReopen,
                                          [this](const std::string& path) { MnuHstClick(path); });
 
@@ -86,6 +89,7 @@ void TEqlMainWnd::Startup(BrantelProgram& program, const QStringList& arguments)
   }
   UpdatePhaseMenus();
 
+  if (Entries.InitGraphic) Entries.InitGraphic();
   MnuShowCaptionClick(false);
   MnuToolBarsClick(false);
   RefreshEntryPoints();
@@ -93,22 +97,15 @@ void TEqlMainWnd::Startup(BrantelProgram& program, const QStringList& arguments)
 }
 
 void TEqlMainWnd::OpenStartDocument(const QStringList& arguments) {
-  if (arguments.isEmpty()) return;
-  const QFileInfo file(arguments.first());
-  if (file.suffix().toLower() == QStringLiteral("eql") && file.isFile())
-    OpenSystemFile(file.filePath());
+  Documents->OpenStartDocument(arguments);
 }
 
 void TEqlMainWnd::RefreshEntryPoints() {
-  for (const auto& [action, bound] : entry_actions_) action->setEnabled(bound());
-  BtnCalc->setEnabled(Calculating ? static_cast<bool>(Entries.CancelCalculation)
-                                  : static_cast<bool>(Entries.Calculation));
+  Commands.Refresh();
+  BtnCalc->setEnabled(State.Calculating ? static_cast<bool>(Entries.CancelCalculation)
+                                        : static_cast<bool>(Entries.Calculation));
   for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
     if (TPhaseWnd* window = PhaseWindow(slot)) window->RefreshEntryPoints();
-}
-
-void TEqlMainWnd::MarkModified() {
-  Modified = true;
 }
 
 void TEqlMainWnd::closeEvent(QCloseEvent* event) {

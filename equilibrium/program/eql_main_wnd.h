@@ -11,15 +11,19 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/ui/document_commands.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/user_dialogs.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/eql_entry_points.h"
 #include "equilibrium/program/eql_input_bar.h"
-#include "equilibrium/document/phase_slots.h"
+#include "equilibrium/program/eql_system_state.h"
 
 class QAction;
 class QComboBox;
@@ -54,21 +58,11 @@ class TEqlMainWnd : public QMainWindow {
   // opened.
   void OpenStartDocument(const QStringList& arguments);
 
-  // ---- document state ----
-  QString FileName;  // the open equilibrium document; empty when none
-  bool Modified = false;
-  bool ElementValuesRecorded = true;
-  bool CalcSuccess = false;
-  bool InputValid = false;
-  int SubstanceCount = 0;
-  int RowsRead = 0;
-  // A calculation runs: the calculation button cancels, dropped files are ignored.
-  bool Calculating = false;
-  double SystemT = 0;  // [K] of the last check
-  double SystemP = 0;  // [bar]
-  double SystemV = 0;  // [m3]
-  std::vector<std::string> RecordAddressSnapshot;
-
+  // ---- the system ----
+  // Document, calculation success, conditions of the last check, record-address
+  // snapshot, memo. While State.Calculating the calculation button cancels and dropped
+  // files are ignored.
+  EqlSystemState State;
   EqlInputBar InputBar;
   PhaseSlotRegistry Slots;
   // Refreshed by UpdatePhaseMenus; a document reader compares against it.
@@ -80,8 +74,12 @@ class TEqlMainWnd : public QMainWindow {
   EqlEntryPoints Entries;
   // Enables the commands whose entry is bound; after a unit bound its entries.
   void RefreshEntryPoints();
+  CommandEnabling Commands;
 
   // ---- documents (eql_main_files.cpp) ----
+  // Open, Save, Save as, Reopen, Close and dropped files, over State.Document; reading
+  // and writing through the entries OpenSystemFile and SaveSystemFile.
+  std::unique_ptr<DocumentCommands> Documents;
   // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
   int AskSaveChanges();
   // Through the document entries; 0 when they are not bound.
@@ -96,8 +94,13 @@ class TEqlMainWnd : public QMainWindow {
   void MnuExitClick();
   // Dropped files: every ".eql" opened in turn.
   void OpenDroppedFiles(const QStringList& paths);
-  // A user edit of the system.
-  void MarkModified();
+  // The path of the open document; empty when none.
+  QString FileName() const { return QString::fromStdString(State.Document.Path()); }
+  // Captions of the main and table window and the application title after the
+  // document changed.
+  void ShowDocumentCaption();
+  // The system emptied without question; the phase windows stay.
+  void CloseSystem();
 
   // ---- input bar (eql_main_input_bar.cpp) ----
   void EditTsysChange();
@@ -152,6 +155,8 @@ class TEqlMainWnd : public QMainWindow {
   void MnuTileHorClick();
   void MnuTileVerClick();
   void MnuMemoClick();
+  // The memo window shows State.Memo when it is open as the memo.
+  void ShowMemo();
   void MenHelpClick();
   void BtnMsgClick();
   void MnuAboutClick();
@@ -200,8 +205,6 @@ class TEqlMainWnd : public QMainWindow {
   // ---- replaceable for tests: modal dialogs ----
   std::function<int(QDialog& dialog)> ExecDialog;
   std::function<std::optional<QFont>(QWidget* parent, const QFont& start)> ChooseFont;
-  // Yes/No/Cancel question (caption, text).
-  std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -223,13 +226,16 @@ class TEqlMainWnd : public QMainWindow {
   // eql_main_settings.cpp: step 5 of the set-up
   void ReadUserSettings();
   // eql_main_files.cpp
-  QString DocumentFolder() const;
-  void EnsureProjectFolder();
+  void BuildDocumentCommands();
+  // The project folder, first set to the database's folder when it is empty.
+  QString ProjectFolderForDialogs();
+
+  // A user edit of the memo window while it shows the memo.
+  void MemoEdited();
 
   BrantelProgram* program_ = nullptr;
+  bool showing_memo_ = false;
   std::array<QPointer<TPhaseWnd>, kLastPhaseSlot + 1> phase_windows_{};
-  // Commands enabled only while their entry is bound.
-  std::vector<std::pair<QAction*, std::function<bool()>>> entry_actions_;
   QAction* to_excel_ = nullptr;
 };
 

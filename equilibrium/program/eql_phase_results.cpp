@@ -145,12 +145,12 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
   StringGrid& grid = phase_grid.Grid;
   const TAmountUnit unit = phase_grid.OutputUnit;
   const long double zero = kernel_.ZeroLimit();
-  const double t = SystemT;
+  const double t = state_.SystemT;
   const long double r_gas = Database().DatabaseGasConstant;
   const double offset = input_bar_.Celsius ? kCelsiusZero : 0;
   // The input's pressure [bar]: the gas's own at constant pressure; in the volume modes
   // the input is counted at the 1 bar the state functions were taken at.
-  const long double input_p = PVMode == cmConstantPressure ? fugacity_sum : SystemP;
+  const long double input_p = state_.PVMode == cmConstantPressure ? fugacity_sum : state_.SystemP;
   const int first = SlotIndexEnd[s - 1] + 1;
   const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
   auto& output_volume = Sums.GasOutputVolume[static_cast<size_t>(s)];
@@ -169,7 +169,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
     // [m³] at the system's temperature and the gas's pressure, with Z at that pressure.
     const long double z = GasCompressibility(name, s, t, static_cast<double>(fugacity_sum));
     output_volume += n * z * r_gas * t / fugacity_sum / kPascalPerBar;
-    const long double z_in = GasCompressibility(name, s, inlet_t, SystemP);
+    const long double z_in = GasCompressibility(name, s, inlet_t, state_.SystemP);
     input_volume += n0 * z_in * r_gas * inlet_t / input_p / kPascalPerBar;
 
     if (!(n > zero)) {

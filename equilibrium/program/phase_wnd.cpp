@@ -86,7 +86,7 @@ void TPhaseWnd::ConnectGrid() {
   connect(SGPhase, &GridView::CellEdited, this, &TPhaseWnd::CellEdited);
   connect(SGPhase, &GridView::RowMoved, this, [this] {
     // Results are rewritten row by row in kernel order.
-    main_.CalcSuccess = false;
+    main_.State.CalcSuccess = false;
     SubstancesChanged();
   });
   SGPhase->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -117,7 +117,7 @@ void TPhaseWnd::CellPressed(int col, int row, Qt::MouseButton button,
 void TPhaseWnd::CellEdited(int col, int row) {
   LastEditCol = col;
   LastEditRow = row;
-  main_.MarkModified();
+  main_.State.MarkModified();
   if (col == pcIn || col == pcOut) ShowColumnSum(col);
   // A renamed substance may break record addresses.
   if (col == pcSubstance && row > 0 && main_.Entries.CheckSubstanceAddresses)
@@ -127,7 +127,7 @@ void TPhaseWnd::CellEdited(int col, int row) {
 // Rows were moved, removed or reordered: results no longer stand where the kernel put
 // them, and record addresses may point elsewhere.
 void TPhaseWnd::SubstancesChanged() {
-  main_.MarkModified();
+  main_.State.MarkModified();
   if (main_.Entries.CheckSubstanceAddresses) main_.Entries.CheckSubstanceAddresses();
 }
 

@@ -21,7 +21,7 @@ constexpr int kFontRowHeightExtra = 4;  // [px] above the font height of a chose
 
 void TPhaseWnd::PopDimInClick(int unit) {
   main_.Slots.CurrentSlot = Slot();
-  if (Core.SetInputUnit(unit)) main_.MarkModified();
+  if (Core.SetInputUnit(unit)) main_.State.MarkModified();
 }
 
 void TPhaseWnd::ToolBtnInDimClick() {
@@ -51,17 +51,17 @@ void TPhaseWnd::ToolBtnCDimClick() {
 // shows in the header alone until the next calculation.
 void TPhaseWnd::ResultUnitChanged(bool changed) {
   if (!changed) return;
-  main_.MarkModified();
+  main_.State.MarkModified();
   BrantelProgram* program = main_.Program();
   const bool reordered = program && program->CompoundsDlg->Compounds.Changed;
-  if (main_.CalcSuccess && !reordered && main_.Entries.WritePhaseResults)
+  if (main_.State.CalcSuccess && !reordered && main_.Entries.WritePhaseResults)
     main_.Entries.WritePhaseResults(Slot());
 }
 
 void TPhaseWnd::ToolBtnIOClick() {
   Core.SwapInOut();
-  main_.CalcSuccess = false;
-  main_.MarkModified();
+  main_.State.CalcSuccess = false;
+  main_.State.MarkModified();
   ShowColumnSum(pcIn);
   ShowColumnSum(pcOut);
 }
@@ -70,7 +70,7 @@ void TPhaseWnd::ToolBtnEmptyClick() {
   if (!Dialogs().Ask(this, Caption(), QStringLiteral("Empty input ") + Caption() + " ?", false))
     return;
   Core.EmptyInput();
-  main_.MarkModified();
+  main_.State.MarkModified();
   ShowColumnSum(pcIn);
 }
 
@@ -79,7 +79,7 @@ void TPhaseWnd::AddRow() {
   const int row = Core.AddRow(SelRow);
   // Results are rewritten row by row in kernel order: a new row in between would
   // shift them.
-  main_.CalcSuccess = false;
+  main_.State.CalcSuccess = false;
   SubstancesChanged();
   SGPhase->SelectCell(0, row);
 }
@@ -91,7 +91,7 @@ void TPhaseWnd::Remove1Click() {
   const QString question = QString::fromStdString(Core.RemoveQuestion(rows.Top, rows.Bottom));
   if (!Dialogs().Ask(this, QStringLiteral("Equilibrium"), question, false)) return;
   Core.RemoveRows(rows.Top, rows.Bottom);
-  main_.CalcSuccess = false;
+  main_.State.CalcSuccess = false;
   SubstancesChanged();
   ShowSums();
 }
@@ -106,7 +106,7 @@ void TPhaseWnd::PopupCopy1Click() {
 
 void TPhaseWnd::PopupDelete1Click() {
   Core.ClearCells(SGPhase->Selection());
-  main_.MarkModified();
+  main_.State.MarkModified();
   ShowSums();
 }
 

@@ -52,16 +52,6 @@ class BrantelTest : public ::testing::Test {
       ADD_FAILURE() << "modal dialog " << dialog.objectName().toStdString();
       return 0;
     };
-    main_->AskSave = [this](QWidget*, const QString& title, const QString& text) {
-      questions_.push_back(title.toStdString() + ": " + text.toStdString());
-      if (save_answers_.empty()) {
-        ADD_FAILURE() << "unexpected question " << text.toStdString();
-        return SaveAnswer::Cancel;
-      }
-      const SaveAnswer answer = save_answers_.front();
-      save_answers_.erase(save_answers_.begin());
-      return answer;
-    };
     main_->ChooseFont = [this](QWidget*, const QFont&) { return chosen_font_; };
   }
 
@@ -78,6 +68,16 @@ class BrantelTest : public ::testing::Test {
     };
     Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
       boxes_.push_back(title.toStdString() + ": " + text.toStdString());
+    };
+    Dialogs().AskSave = [this](QWidget*, const QString& title, const QString& text) {
+      questions_.push_back(title.toStdString() + ": " + text.toStdString());
+      if (save_answers_.empty()) {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return SaveAnswer::Cancel;
+      }
+      const SaveAnswer answer = save_answers_.front();
+      save_answers_.erase(save_answers_.begin());
+      return answer;
     };
     Dialogs().ChooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(); };
   }

@@ -32,7 +32,8 @@ TEST(BrantelProgram, StartsWithTitleMainWindowAndMessageWindow) {
 
 TEST_F(BrantelTest, StartOpensGasLiquidAndSolidOneAndBindsTheSharedWindows) {
   EXPECT_EQ(OpenSlots(), (std::vector<int>{1, 3, 6}));
-  EXPECT_EQ(main_->MdiArea->subWindowList().size(), 3);
+  // The three phase windows and the chart.
+  EXPECT_EQ(main_->MdiArea->subWindowList().size(), 4);
   EXPECT_EQ(Phase(1)->windowTitle(), "Gas.1");
   EXPECT_EQ(Phase(3)->windowTitle(), "Liq.1");
   EXPECT_EQ(Phase(6)->windowTitle(), "Sol.1");
@@ -57,19 +58,22 @@ TEST_F(BrantelTest, StartOpensGasLiquidAndSolidOneAndBindsTheSharedWindows) {
   EXPECT_TRUE(program_->TablOprtWnd->OnTableChanged);
 
   // No work of a later unit can look done: its commands wait for their entries. The
-  // calculation is bound at start.
+  // calculation, documents, records, chart and variation are bound at start.
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
-  QAction* open = main_->findChild<QAction*>("MnuOpen");
-  QAction* variation = main_->findChild<QAction*>("MnuCalcVar");
-  ASSERT_NE(open, nullptr);
-  ASSERT_NE(variation, nullptr);
-  EXPECT_FALSE(open->isEnabled());
-  EXPECT_FALSE(variation->isEnabled());
-  main_->Entries.OpenSystemFile = [](const std::string&) { return 1; };
-  main_->Entries.CalculationByVariation = [] {};
+  const std::pair<const char*, bool> commands[] = {
+      {"MnuOpen", true},     {"MnuSave", true},        {"MnuSaveAs", true},
+      {"MnuCalcVar", true},  {"MnuRecordVar", true},   {"MnuGrfVar", true},
+      {"MnuGraphic", true},  {"MnuWndGraphic", true},  {"MnuToExcel", false},
+      {"MnuElBalance", false}};
+  for (const auto& [name, enabled] : commands) {
+    QAction* item = main_->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->isEnabled(), enabled) << name;
+  }
+  QAction* balance = main_->findChild<QAction*>("MnuElBalance");
+  main_->Entries.ElementBalance = [] {};
   main_->RefreshEntryPoints();
-  EXPECT_TRUE(open->isEnabled());
-  EXPECT_TRUE(variation->isEnabled());
+  EXPECT_TRUE(balance->isEnabled());
 }
 
 TEST_F(BrantelTest, NewPhaseOpensTheNextFreeSlotUntilTheKindIsFull) {

@@ -55,16 +55,16 @@ TEST_F(CalculationTest, CalculationFillsTheResultGridsOfTheTypedSystem) {
   AplMsg().Filter = mlDetail;
   TypeHydrogenOxygen();
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
   EXPECT_EQ(Logged("I:1593"), std::vector<std::string>{"Calculation success "});
   EXPECT_TRUE(main_->StatusPanels[3]->text().startsWith("Calculation success, dt: "));
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   EXPECT_TRUE(main_->menuBar()->isEnabled());
   EXPECT_TRUE(main_->MdiArea->isEnabled());
-  EXPECT_FALSE(main_->Calculating);
-  EXPECT_TRUE(main_->Modified);
-  EXPECT_DOUBLE_EQ(main_->SystemT, 3000);
+  EXPECT_FALSE(main_->State.Calculating);
+  EXPECT_TRUE(main_->State.Document.Modified());
+  EXPECT_DOUBLE_EQ(main_->State.SystemT, 3000);
   EXPECT_EQ(main_->Slots.SlotRowCount[1], 4);
 
   // Gas 1 is the first slot: its rows are kernel substances 1 to 4.
@@ -131,7 +131,7 @@ TEST_F(CalculationTest, WhileItRunsOnlyCancelIsOffered) {
   EXPECT_FALSE(seen.after_cancel);
   EXPECT_TRUE(main_->isVisible());
 
-  EXPECT_FALSE(main_->CalcSuccess);
+  EXPECT_FALSE(main_->State.CalcSuccess);
   EXPECT_EQ(Phase(1)->Grid().Cell(pcOut, 1), "old");
   EXPECT_EQ(Logged("E:1570").size(), 1u);
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
@@ -144,7 +144,7 @@ TEST_F(CalculationTest, WhileItRunsOnlyCancelIsOffered) {
   EXPECT_TRUE(main_->EditTsys->isEnabled());
   EXPECT_TRUE(program_->ElementsDlg->isEnabled());
   main_->BtnCalc->click();
-  EXPECT_TRUE(main_->CalcSuccess);
+  EXPECT_TRUE(main_->State.CalcSuccess);
 }
 
 TEST_F(CalculationTest, ThePumpLetsEventsThroughAtMostOncePerInterval) {
@@ -174,7 +174,7 @@ TEST_F(CalculationTest, InputErrorsAskOrTellAndNeverSucceed) {
   Type(1, {{"H2 (g)", "1"}, {"Xyz (g)", "1"}});
   main_->EditTsys->setText("1000");
   main_->BtnCalc->click();
-  EXPECT_FALSE(main_->CalcSuccess);
+  EXPECT_FALSE(main_->State.CalcSuccess);
   EXPECT_EQ(asked, std::vector<std::string>{
                        "Equilibrium: The data of \"Xyz (g)\"  in Gas.1, Row:2 do not exist in the "
                        "database !"});
@@ -182,7 +182,7 @@ TEST_F(CalculationTest, InputErrorsAskOrTellAndNeverSucceed) {
 
   main_->EditTsys->setText("abc");
   main_->BtnCalc->click();
-  EXPECT_FALSE(main_->CalcSuccess);
+  EXPECT_FALSE(main_->State.CalcSuccess);
   EXPECT_EQ(boxes_, std::vector<std::string>{"Equilibrium : Irregular temperature"});
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
 }
@@ -238,7 +238,7 @@ TEST_F(CalculationTest, ActivityCoefficientWindowBuildsTheRelationsACalculationU
   TypeHydrogenOxygen();
   Phase(1)->Grid().SetCell(pcCoefficient, 3, "[1]");
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
   EXPECT_DOUBLE_EQ(static_cast<double>(EqlKernel().ActivityCoefficient(3)), 0.7);
 }
 

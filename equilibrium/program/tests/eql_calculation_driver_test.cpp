@@ -128,7 +128,8 @@ class EqlCalculationDriverTest : public ::testing::Test {
   EqlInputBar bar_;
   ActivityRelations relations_;
   ElementSelection elements_;
-  EqlCalculationDriver driver_{kernel_, bar_, relations_, elements_};
+  EqlSystemState state_;
+  EqlCalculationDriver driver_{kernel_, bar_, relations_, elements_, state_};
   std::array<std::unique_ptr<PhaseGrid>, kPhaseSlotCount + 1> grids_;
   Strings boxes_;
   std::vector<int> written_;
@@ -148,7 +149,7 @@ TEST_F(EqlCalculationDriverTest, HydrogenOxygenResultsMatchTheKernelAndThePhysic
     SetPhase(1, kHydrogenOxygen);
     Conditions("3000", c.pv, c.volume);
     Calculate();
-    ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
     EXPECT_EQ(Logged("I:1593"), Strings{"Calculation success "});
     EXPECT_TRUE(driver_.StatusPanel3.starts_with("Calculation success, dt: "));
     EXPECT_EQ(driver_.BtnCalcCaption, "Calculation");
@@ -158,7 +159,7 @@ TEST_F(EqlCalculationDriverTest, HydrogenOxygenResultsMatchTheKernelAndThePhysic
     EXPECT_EQ(written_, std::vector<int>{1});
     // The kernel takes 1 bar and the volume [m³] in the volume mode.
     EXPECT_EQ(kernel_.ConditionMode(), c.volume ? cmVolumeOfGas1 : cmConstantPressure);
-    EXPECT_DOUBLE_EQ(driver_.SystemP, c.volume ? 1 : TextToFloat(c.pv));
+    EXPECT_DOUBLE_EQ(state_.SystemP, c.volume ? 1 : TextToFloat(c.pv));
     if (c.volume) {
       EXPECT_DOUBLE_EQ(static_cast<double>(kernel_.TargetVolume()), 1);
     }
@@ -224,7 +225,7 @@ TEST_F(EqlCalculationDriverTest, CalciteDecompositionAgainstItsEquilibriumConsta
   SetPhase(7, {{"CaO", ""}}).ConcUnit = cuMassPercent;  // no tag: the slot's "(s)"
   Conditions("1150", "1");
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
   EXPECT_EQ(Logged("I:2134"),
             (Strings{"CaCO3 (s) regarded as pure substance", "CaO regarded as pure substance"}));
   EXPECT_EQ(driver_.SlotIndexEnd[5], 2);
@@ -268,10 +269,10 @@ TEST_F(EqlCalculationDriverTest, RewritingAPhaseKeepsItsSumsAndStatus) {
   SetPhase(1, kHydrogenOxygen);
   Conditions("3000", "2");
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess);
+  ASSERT_TRUE(state_.CalcSuccess);
   // A second calculation starts the element sums afresh.
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess);
+  ASSERT_TRUE(state_.CalcSuccess);
   EXPECT_NEAR(static_cast<double>(ElementTotal("H")), 4, 4e-5);
   const long double volume = driver_.Sums.GasOutputVolume[1];
   const long double f_sum = driver_.Sums.GasPressure[1];
@@ -312,7 +313,7 @@ TEST_F(EqlCalculationDriverTest, GasVolumesOfARealGas) {
   SetPhase(1, {{"CO2 (g)", "10"}, {"CO (g)"}, {"O2 (g)"}}).SetOutputUnit(auLitre);
   Conditions("300", "0.01", true);
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
   const double t = 300, r_gas = kDefaultGasConstant;
   const double p = static_cast<double>(driver_.Sums.GasPressure[1]);
   const double n = static_cast<double>(kernel_.Moles(1));
@@ -331,7 +332,7 @@ TEST_F(EqlCalculationDriverTest, GasVolumesOfARealGas) {
   Grid(1).SetCell(pcTin, 1, "600");
   Conditions("300", "5");
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
   const double v_in = 10 * r_gas * 600 / (5 * 1e5);  // [m³]
   EXPECT_NEAR(static_cast<double>(driver_.Sums.GasInputVolume[1]), v_in, 1e-5 * v_in);
 }
@@ -343,7 +344,7 @@ TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {
   Grid(1).SetCell(pcOut, 1, "old");
   Conditions("300", "1");
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
   EXPECT_EQ(written_, (std::vector<int>{-1, 3}));
   EXPECT_EQ(Grid(1).Cell(pcOut, 1), "0");
   EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
@@ -362,7 +363,7 @@ TEST_F(EqlCalculationDriverTest, StoichiometricHydrogenAndOxygenLeaveNoGasBeside
     SetPhase(3, {{"H2O (l)"}});
     Conditions("298.15", "1");
     Calculate();
-    ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
     EXPECT_NEAR(Cell(Grid(3), pcOut, 1), 2, 1e-9);
     for (int r = 1; r <= 3; ++r) EXPECT_LT(Cell(Grid(1), pcOut, r), 1e-12) << r;
     EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
@@ -380,7 +381,7 @@ TEST_F(EqlCalculationDriverTest, AMissingSubstanceGivesItsMessageAndNoSuccess) {
     Grid(1).SetCell(pcOut, 1, "old");
     Conditions("1000", "1");
     Calculate();
-    EXPECT_FALSE(driver_.CalcSuccess);
+    EXPECT_FALSE(state_.CalcSuccess);
     const std::string gas_text =
         "The data of \"Xyz (g)\"  in Gas.1, Row:2 do not exist in the database !";
     const std::string solid_text =
@@ -427,7 +428,7 @@ TEST_F(EqlCalculationDriverTest, BadConditionsEndBeforeTheKernel) {
     bar_.Celsius = c.celsius;
     Conditions(c.t, c.pv);
     Calculate();
-    EXPECT_FALSE(driver_.CalcSuccess);
+    EXPECT_FALSE(state_.CalcSuccess);
     EXPECT_EQ(boxes_, Strings{c.box});
     EXPECT_EQ(Logged("E:" + std::to_string(c.number)), Strings{c.box.substr(c.box.find('|') + 1)});
     EXPECT_EQ(Logged("E:1570"), Strings{"Breaking calculation! "});
@@ -438,8 +439,8 @@ TEST_F(EqlCalculationDriverTest, BadConditionsEndBeforeTheKernel) {
   bar_.Celsius = true;
   Conditions("25", "2");
   EXPECT_EQ(driver_.CheckConditions(), 1);
-  EXPECT_DOUBLE_EQ(driver_.SystemT, 298.15);
-  EXPECT_DOUBLE_EQ(driver_.SystemP, 2);
+  EXPECT_DOUBLE_EQ(state_.SystemT, 298.15);
+  EXPECT_DOUBLE_EQ(state_.SystemP, 2);
 }
 
 TEST_F(EqlCalculationDriverTest, RowsOfDifferentKinds) {
@@ -521,7 +522,7 @@ TEST_F(EqlCalculationDriverTest, InputErrorsEndTheReading) {
     phase.Grid.SetCell(pcConc, row, "0.2");
     Conditions("350", "1");
     Calculate();
-    EXPECT_FALSE(driver_.CalcSuccess);
+    EXPECT_FALSE(state_.CalcSuccess);
     EXPECT_EQ(Logged("E:" + std::to_string(c.number)), Strings{c.text});
     EXPECT_TRUE(Logged("I:1593").empty());
   }
@@ -541,7 +542,7 @@ TEST_F(EqlCalculationDriverTest, RelationsGiveTheCoefficient) {
   // A relation needs mole fractions in column 3.
   grids_[1]->SetConcUnit(cuMassFraction);
   Calculate();
-  EXPECT_FALSE(driver_.CalcSuccess);
+  EXPECT_FALSE(state_.CalcSuccess);
   EXPECT_EQ(Logged("E:1309"), Strings{"H2 (g):Gas.1, output concentration must be in mol ratio, "
                                       "when activity/fugacity coeff is given by a relation"});
 }
@@ -589,12 +590,12 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
                  {"O (g)"}});
     Conditions(c.start, "1");
     Calculate();
-    ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
     EXPECT_EQ(Logged("I:1593").size(), 1u);
     ASSERT_EQ(Logged("I:1419").size(), 1u);
     EXPECT_EQ(Logged("I:1419")[0],
               FloatToText8(driver_.TLow) + "< T <" + FloatToText8(driver_.THigh));
-    const double t = driver_.SystemT;
+    const double t = state_.SystemT;
     EXPECT_LE(driver_.TLow, t);
     EXPECT_GE(driver_.THigh, t);
     constexpr double kBracket = 1;  // [K]
@@ -652,9 +653,9 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirFromRoomTempera
                {"NO (g)"}});
   Conditions("298.15", "1");
   Calculate();
-  ASSERT_TRUE(driver_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
   EXPECT_TRUE(Logged("E:916").empty());
-  EXPECT_NEAR(driver_.SystemT, 2224, 3);
+  EXPECT_NEAR(state_.SystemT, 2224, 3);
 }
 
 // ---- one calculation at a time ----
@@ -669,7 +670,7 @@ TEST_F(EqlCalculationDriverTest, ACalculationRequestMidRunOnlyCancels) {
     return driver_.CancelRequested;
   };
   Calculate();
-  EXPECT_FALSE(driver_.CalcSuccess);
+  EXPECT_FALSE(state_.CalcSuccess);
   EXPECT_EQ(Logged("I:1513").size(), 1u);  // prepared once only
   EXPECT_EQ(Logged("E:1570"), Strings{kernel_.BreakReason});
   EXPECT_EQ(Grid(1).Cell(pcOut, 1), "old");
@@ -678,7 +679,7 @@ TEST_F(EqlCalculationDriverTest, ACalculationRequestMidRunOnlyCancels) {
 
   kernel_.Pump = nullptr;
   Calculate();
-  EXPECT_TRUE(driver_.CalcSuccess);
+  EXPECT_TRUE(state_.CalcSuccess);
 }
 
 TEST_F(EqlCalculationDriverTest, ACancelledSearchStepIsNoSuccess) {
@@ -692,7 +693,7 @@ TEST_F(EqlCalculationDriverTest, ACancelledSearchStepIsNoSuccess) {
     return driver_.CancelRequested;
   };
   Calculate();
-  EXPECT_FALSE(driver_.CalcSuccess);
+  EXPECT_FALSE(state_.CalcSuccess);
   EXPECT_EQ(Logged("E:1416").size(), 1u);
   EXPECT_TRUE(Logged("I:1593").empty());
   EXPECT_TRUE(Logged("I:1419").empty());

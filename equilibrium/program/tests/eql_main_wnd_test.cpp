@@ -51,16 +51,10 @@ class EqlMainWndTest : public BrantelTest {
   void BindDocuments(int save_result = 1) {
     main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
       saved_.push_back(path);
-      if (save_result > 0) {
-        main_->FileName = QString::fromStdString(path);
-        main_->Modified = false;
-      }
       return save_result;
     };
     main_->Entries.OpenSystemFile = [this](const std::string& path) {
       opened_.push_back(path);
-      main_->FileName = QString::fromStdString(path);
-      main_->Modified = false;
       return 1;
     };
     main_->RefreshEntryPoints();
@@ -75,7 +69,7 @@ class EqlMainWndTest : public BrantelTest {
 TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
   main_->EditTsys->setText("25");
   EXPECT_EQ(main_->StatusPanels[0]->text(), "T[K]298.15");
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
   // The unit changes, the number stays.
   QAction* kelvin = main_->findChild<QAction*>("PopMnuTempK");
   ASSERT_NE(kelvin, nullptr);
@@ -85,7 +79,7 @@ TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
   EXPECT_EQ(main_->StatusPanels[0]->text(), "T[C]-248.15");
   EXPECT_TRUE(main_->MnuTempK->isChecked());
   EXPECT_FALSE(main_->PopMnuTempC->isChecked());
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   main_->EditTsys->setText("");
   EXPECT_EQ(main_->StatusPanels[0]->text(), "T[C]");
 
@@ -95,10 +89,10 @@ TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
   EXPECT_EQ(main_->LabelPV->text(), "V [m3]");
   EXPECT_EQ(main_->InputBar.PVMode(), 1);
 
-  main_->Modified = false;
+  main_->State.Document.Closed();
   QTest::keyClicks(main_->EditPVsys, "5");
   EXPECT_EQ(main_->InputBar.PVText, "15");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 }
 
 TEST_F(EqlMainWndTest, ConversionCopyAndPasteOfTheEdits) {
@@ -112,7 +106,7 @@ TEST_F(EqlMainWndTest, ConversionCopyAndPasteOfTheEdits) {
   };
   main_->PopConversionClick(main_->EditTsys);
   EXPECT_EQ(main_->EditTsys->text(), "25");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   exec_ = [](QDialog& dialog) {
     ButtonOf(dialog, "Cancel")->click();
@@ -137,8 +131,8 @@ TEST_F(EqlMainWndTest, TheQuestionBeforeAChangedSystemIsDropped) {
   EXPECT_EQ(main_->AskSaveChanges(), 0);
   EXPECT_TRUE(questions_.empty());
 
-  main_->FileName = "/data/Steam.eql";
-  main_->Modified = true;
+  main_->State.Document.Opened("/data/Steam.eql");
+  main_->State.MarkModified();
   save_answers_ = {SaveAnswer::Cancel, SaveAnswer::No};
   EXPECT_EQ(main_->AskSaveChanges(), -1);
   EXPECT_EQ(main_->AskSaveChanges(), 0);
@@ -153,7 +147,7 @@ TEST_F(EqlMainWndTest, TheQuestionBeforeAChangedSystemIsDropped) {
 
   // A save that fails, and a "Save as" that is cancelled, keep the system.
   BindDocuments(0);
-  main_->Modified = true;
+  main_->State.MarkModified();
   save_answers_ = {SaveAnswer::Yes, SaveAnswer::Cancel};
   chosen_path_.clear();
   EXPECT_EQ(main_->AskSaveChanges(), -1);
@@ -217,8 +211,8 @@ TEST_F(EqlMainWndTest, CloseEmptiesEveryPhaseAndKeepsTheWindows) {
     Phase(slot)->Grid().SetCell(pcSubstance, 1, "X");
     Phase(slot)->setWindowTitle("Named");
   }
-  main_->FileName = "/data/Steam.eql";
-  main_->Modified = true;
+  main_->State.Document.Opened("/data/Steam.eql");
+  main_->State.MarkModified();
   ElementsSelection().SelectedCount = 2;
   EqlKernel().AutoSelectElements = false;
   save_answers_ = {SaveAnswer::Cancel};
@@ -237,8 +231,8 @@ TEST_F(EqlMainWndTest, CloseEmptiesEveryPhaseAndKeepsTheWindows) {
   EXPECT_EQ(Phase(3)->windowTitle(), "Liq.1");
   EXPECT_EQ(Phase(4)->windowTitle(), "Liq.2");
   EXPECT_EQ(main_->MnuWindowSlots[4]->text(), "Liq.2");
-  EXPECT_TRUE(main_->FileName.isEmpty());
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_TRUE(main_->FileName().isEmpty());
+  EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_EQ(ElementsSelection().SelectedCount, 0);
   EXPECT_TRUE(EqlKernel().AutoSelectElements);
   EXPECT_EQ(program_->TablOprtWnd->windowTitle(), "Recorder");
@@ -269,10 +263,10 @@ TEST_F(EqlMainWndTest, CompoundsGoToTheFirstPhaseWhenTheCurrentSlotHasNone) {
   EXPECT_EQ(Phase(1)->windowTitle(), "Steam & more");
   EXPECT_EQ(main_->MnuWindowSlots[1]->text(), "Steam && more");
   EXPECT_EQ(main_->CbxPV->itemText(1), "V Const.(Steam & more)");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   // Cancel changes nothing.
-  main_->Modified = false;
+  main_->State.Document.Closed();
   const std::string before = Phase(1)->Grid().Cell(pcSubstance, 1);
   exec_ = [](QDialog& dialog) {
     static_cast<TCompoundsDlg&>(dialog).ButtonCancelClick();
@@ -280,7 +274,7 @@ TEST_F(EqlMainWndTest, CompoundsGoToTheFirstPhaseWhenTheCurrentSlotHasNone) {
   };
   main_->BtnCompClick();
   EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), before);
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
 
   // The drop-down of "Comp." chooses the phase it works on.
   main_->PopupPhaseSlots[3]->trigger();
@@ -296,15 +290,15 @@ TEST_F(EqlMainWndTest, CompoundsGoToTheFirstPhaseWhenTheCurrentSlotHasNone) {
 
 TEST_F(EqlMainWndTest, DroppedDocumentsOpenInTurnButNotDuringACalculation) {
   BindDocuments();
-  main_->Calculating = true;
+  main_->State.Calculating = true;
   main_->OpenDroppedFiles({"/d/a.eql", "/d/b.txt", "/d/c.EQL"});
   EXPECT_TRUE(opened_.empty());
-  main_->Calculating = false;
+  main_->State.Calculating = false;
   main_->OpenDroppedFiles({"/d/a.eql", "/d/b.txt", "/d/c.EQL"});
   EXPECT_EQ(opened_, (std::vector<std::string>{"/d/a.eql", "/d/c.EQL"}));
-  EXPECT_EQ(main_->FileName, "/d/c.EQL");
+  EXPECT_EQ(main_->FileName(), "/d/c.EQL");
   // Cancel at the question stops the rest.
-  main_->Modified = true;
+  main_->State.MarkModified();
   save_answers_ = {SaveAnswer::Cancel};
   main_->OpenDroppedFiles({"/d/x.eql", "/d/y.eql"});
   EXPECT_EQ(opened_.size(), 2u);
@@ -337,11 +331,17 @@ TEST_F(EqlMainWndTest, TilingStacksOrLinesUpTheWindows) {
   main_->resize(900, 700);
   QApplication::processEvents();
   const QRect area = main_->MdiArea->viewport()->rect();
+  // The chart is a window of the area too.
+  const QList<QMdiSubWindow*> windows = main_->MdiArea->subWindowList();
+  const int n = static_cast<int>(windows.size());
+  const int i = static_cast<int>(windows.indexOf(Phase(3)));
+  ASSERT_EQ(n, 4);
   main_->MnuTileHorClick();
-  EXPECT_EQ(Phase(1)->geometry(), QRect(0, 0, area.width(), area.height() / 3));
-  EXPECT_EQ(Phase(6)->geometry().bottom(), area.height() - 1);
+  EXPECT_EQ(Phase(3)->geometry(),
+            QRect(0, area.height() * i / n, area.width(), area.height() * (i + 1) / n - area.height() * i / n));
+  EXPECT_EQ(windows.back()->geometry().bottom(), area.height() - 1);
   main_->MnuTileVerClick();
-  EXPECT_EQ(Phase(3)->geometry().left(), area.width() / 3);
+  EXPECT_EQ(Phase(3)->geometry().left(), area.width() * i / n);
   EXPECT_EQ(Phase(3)->height(), area.height());
 }
 

@@ -41,19 +41,19 @@ class PhaseWndTest : public BrantelTest {
 
 TEST_F(PhaseWndTest, RemoveAsksAndDropsTheSelectedRows) {
   TPhaseWnd* gas = Filled(1, 3);
-  main_->CalcSuccess = true;
+  main_->State.CalcSuccess = true;
   gas->SGPhase->SetSelection({1, 1, 3, 2});
   answers_ = {false};
   gas->Remove1Click();
   EXPECT_EQ(questions_.back(), "Equilibrium: Remove from system  A  .. B ?");
   EXPECT_EQ(Names(gas), (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_TRUE(main_->CalcSuccess);
+  EXPECT_TRUE(main_->State.CalcSuccess);
 
   answers_ = {true};
   gas->Remove1Click();
   EXPECT_EQ(Names(gas), (std::vector<std::string>{"C"}));
-  EXPECT_FALSE(main_->CalcSuccess);
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_FALSE(main_->State.CalcSuccess);
+  EXPECT_TRUE(main_->State.Document.Modified());
   EXPECT_EQ(gas->StatusPanels[1]->text(), "S(in)=3");
 }
 
@@ -86,7 +86,7 @@ TEST_F(PhaseWndTest, ResultsFollowANewUnitOnlyWhileInKernelOrder) {
   TPhaseWnd* gas = Filled(1, 2);
   std::vector<int> rewritten;
   main_->Entries.WritePhaseResults = [&rewritten](int slot) { rewritten.push_back(slot); };
-  main_->CalcSuccess = true;
+  main_->State.CalcSuccess = true;
   program_->CompoundsDlg->Compounds.Changed = false;
   gas->PopDimOutClick(auGram);
   gas->PopDimOutClick(auGram);  // no change, nothing to rewrite
@@ -105,7 +105,7 @@ TEST_F(PhaseWndTest, ResultsFollowANewUnitOnlyWhileInKernelOrder) {
   EXPECT_EQ(gas->Grid().Cell(pcIn, 1), "20");
   EXPECT_EQ(gas->Grid().Cell(pcIn, 0), "in [kg]");
   EXPECT_EQ(gas->Grid().Cell(pcOut, 0), "out [mol]");
-  EXPECT_FALSE(main_->CalcSuccess);
+  EXPECT_FALSE(main_->State.CalcSuccess);
   EXPECT_EQ(gas->StatusPanels[1]->text(), "S(in [kg])=30");
   EXPECT_EQ(gas->StatusPanels[2]->text(), "S(out [mol])=3");
 }
@@ -160,7 +160,7 @@ TEST_F(PhaseWndTest, NamesAreEditedOnlyInEditMode) {
   commit(amount);
   EXPECT_EQ(gas->Grid().Cell(pcIn, 1), "Z");
   EXPECT_EQ(gas->LastEditCol, 1);
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   EXPECT_FALSE(gas->ToolBtnAddRow->isEnabled());
   gas->AddRow();
   EXPECT_EQ(gas->Grid().RowCount(), 2);
@@ -175,10 +175,10 @@ TEST_F(PhaseWndTest, NamesAreEditedOnlyInEditMode) {
   EXPECT_EQ(gas->Grid().Cell(pcSubstance, 1), "Z");
   EXPECT_EQ(checks, 1);
 
-  main_->CalcSuccess = true;
+  main_->State.CalcSuccess = true;
   gas->AddRow();
   EXPECT_EQ(Names(gas), (std::vector<std::string>{"", "Z"}));
-  EXPECT_FALSE(main_->CalcSuccess);
+  EXPECT_FALSE(main_->State.CalcSuccess);
 }
 
 TEST_F(PhaseWndTest, FixedColumnAndRowMoving) {

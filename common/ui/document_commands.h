@@ -1,0 +1,79 @@
+// The document commands of a main window: the question before a changed system is
+// dropped, Open, Reopen, Save, Save as, Close, dropped files and the document named on
+// the command line. The questions and file dialogs are the replaceable Dialogs() and
+// AppOpenDialog()/AppSaveDialog(); reading, writing and emptying the system are the
+// program's. The document's path and change mark change only here: a file counts as
+// the system's after a read or write that succeeded, never after one that failed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+#include "common/data/document_state.h"
+
+class QWidget;
+
+namespace kelmor {
+
+struct DocumentKind {
+  QString Extension;   // without its dot, compared in lower case ("eql")
+  QString Filter;      // of the open and save dialogs ("Equilibrium Files (*.eql)|*.eql|...")
+  QString OpenTitle;   // "Open Equilibrium File"
+  QString SaveTitle;   // "Save Equilibrium File as"
+  QString NewName;     // proposed for a system without file ("new.eql")
+  QString Caption;     // of the save question ("Equilibrium")
+  int MissingFileMessage = 0;  // error number of a chosen file that does not exist
+};
+
+class DocumentCommands {
+ public:
+  DocumentCommands(DocumentState& state, DocumentKind kind);
+
+  // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or the save did not complete.
+  int AskSaveChanges();
+  // The open dialog; a chosen file that does not exist is reported.
+  void Open();
+  // A file opened without question (the path expanded against the program folder);
+  // true when it was read.
+  bool OpenFile(const QString& path);
+  // A "Reopen" item: the question first.
+  void Reopen(const QString& path);
+  // To the document's file; "Save as" when there is none or the write failed.
+  bool Save();
+  // The save dialog: the extension added when the first filter was chosen, another
+  // existing file replaced only after "Yes".
+  bool SaveAs();
+  // The empty system; with the question first (false when cancelled).
+  bool Close(bool ask);
+  // Files of the document's extension opened in turn, each after the question; nothing
+  // while Busy.
+  void OpenDropped(const QStringList& paths);
+  // The first argument when it names an existing file of the document's extension.
+  bool OpenStartDocument(const QStringList& arguments);
+
+  QWidget* Parent = nullptr;  // of the dialogs
+  // 1 when the file was read (the system was closed first in any case).
+  std::function<int(const std::string& path)> Read;
+  // 1 when the file was written; anything else keeps the change mark.
+  std::function<int(const std::string& path)> Write;
+  // Empties the system (Close, and before a read).
+  std::function<void()> Reset;
+  // The folder of the dialogs while the system has no file.
+  std::function<QString()> StartFolder;
+  // A calculation owns the system: dropped files are ignored.
+  std::function<bool()> Busy;
+
+  const DocumentKind& Kind() const { return kind_; }
+  DocumentState& State() { return state_; }
+
+ private:
+  bool HasExtension(const QString& path) const;
+  QString Folder() const;
+
+  DocumentState& state_;
+  DocumentKind kind_;
+};
+
+}  // namespace kelmor
