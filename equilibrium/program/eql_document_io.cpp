@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/data/about_text.h"
 #include "common/data/behaviour_of_system.h"
@@ -103,8 +104,6 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
     return 0;
   }
   if (document.HasSystem) ApplySystemSection(document.System);
-  const ElementSelection& selection = program_.ElementsDlg->Selection();
-  main.StatusPanels[0]->setText(QStringLiteral("Elements:%1").arg(selection.SelectedCount));
   ApplyPhases(document);
   ApplyMonitoring(document, path);
   History().AddToHistory(path);
@@ -126,6 +125,8 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
     main.ShowInputBar();
   }
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
+  const ElementSelection& selection = program_.ElementsDlg->Selection();
+  main.StatusPanels[0]->setText(QStringLiteral("Elements:%1").arg(selection.SelectedCount));
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/ui/app_file_dialogs.h"
@@ -30,6 +31,8 @@ class BrantelTest : public ::testing::Test {
     TestApplication();
     AplMsg().Clear();
     AplMsg().Filter = mlInformation;
+    // The recent documents of another test are not this one's.
+    History() = DocumentHistory();
     ScriptDialogs();
     Start();
   }

@@ -700,7 +700,27 @@ TEST_F(EqlCalculationDriverTest, ACancelledSearchStepIsNoSuccess) {
   EXPECT_EQ(Grid(1).Cell(pcOut, 1), "old");
   EXPECT_EQ(driver_.StatusPanel3, "");
   EXPECT_EQ(driver_.BtnCalcCaption, "Calculation");
+  // The user's temperature comes back in place of the last trial temperature.
+  EXPECT_EQ(bar_.TemperatureText, "2000");
   kernel_.Pump = nullptr;
+}
+
+TEST_F(EqlCalculationDriverTest, EveryCalculationOfASeriesStartsItsSumsAnew) {
+  SetPhase(1, kHydrogenOxygen);
+  Conditions("3000", "1");
+  Calculate();
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  EXPECT_NEAR(static_cast<double>(driver_.Sums.GasPressure[1]), 1, 1e-3);
+  // The next step of a variation has no gas left: no pressure of the step before.
+  grids_[1].reset();
+  SetPhase(3, {{"H2O (l)", "1"}});
+  Conditions("300", "1");
+  driver_.CalculateStep();
+  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
+  EXPECT_EQ(driver_.Sums.ElementInPhase[static_cast<size_t>(
+                kernel_.ElementColumn(Periodica().ElementIndex("H")))][1],
+            0);
 }
 
 }  // namespace

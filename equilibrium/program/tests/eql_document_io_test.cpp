@@ -1,0 +1,236 @@
+// The equilibrium document in the running program: a whole system saved and opened
+// again, the conditions and units read back, the windows a document opens and closes,
+// and saving that fails.
+#include "equilibrium/program/eql_document_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "common/chart/core/chart_assignment.h"
+#include "common/data/document_history.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/program/tests/brantel_fixture.h"
+
+namespace kelmor {
+namespace {
+
+class DocumentIoTest : public BrantelTest {
+ protected:
+  void SetUp() override {
+    save_dialog_ = AppSaveDialog();
+    AppSaveDialog() = [this](QWidget*, const FileDialogRequest&) { return chosen_path_; };
+    BrantelTest::SetUp();
+  }
+  void TearDown() override {
+    BrantelTest::TearDown();
+    AppSaveDialog() = save_dialog_;
+  }
+  std::string Path(const std::string& name) const { return home_.Path() + "/" + name; }
+  std::string Bytes(const std::string& name) const {
+    return ReadFileBytes(Path(name)).value_or("<none>");
+  }
+  void Type(int slot, const std::vector<std::pair<std::string, std::string>>& rows) {
+    StringGrid& grid = Phase(slot)->Grid();
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      grid.SetCell(pcSubstance, static_cast<int>(k) + 1, rows[k].first);
+      grid.SetCell(pcIn, static_cast<int>(k) + 1, rows[k].second);
+    }
+  }
+  // A system that uses every part of the document.
+  void BuildSystem() {
+    ElementSelection& selection = program_->ElementsDlg->Selection();
+    for (const char* symbol : {"H", "O", "Ar"}) {
+      selection.SelectedFlags[static_cast<size_t>(Periodica().ElementIndex(symbol))] = 1;
+      ++selection.SelectedCount;
+    }
+    program_->ElementsDlg->ShowSelection();
+    main_->MnuNewPhaseClick(PhaseKind::Gas);
+    main_->ClosePhaseSlot(6);
+    Type(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}});
+    Type(2, {{"Ar (g)", "1"}});
+    Type(3, {{"H2O (l)", ""}});
+    Phase(1)->setWindowTitle("Burner gas");
+    Phase(3)->Grid().SetCell(pcCoefficient, 1, "-1");
+    Phase(1)->PopDimOutClick(auGram);
+    Phase(3)->PopDimInClick(auKilogram);
+    Phase(3)->PopupConcClick(cuMassPercent);
+    main_->UpdatePhaseMenus();
+    main_->MnuTempClick(false);
+    main_->EditTsys->setText("298.15");
+    main_->CbxPV->setCurrentIndex(2);
+    main_->CbxPVChange(2);
+    main_->EditPVsys->setText("0.5");
+    main_->MnuEnvClick(1);
+    program_->EqlKernelWnd->EditPrec->setText("0.001");
+    program_->AfcRelations.AddRelation(6, "1", "0.5", "linear");
+    program_->RcrdDefDlg->Definition.AddVariable("T[ K ]", "0x 00 00 00 00");
+    program_->RcrdDefDlg->Definition.AddVariable("H2O (l) | out - Liq.1", "0x 01 03 02 01");
+    program_->RcrdDefDlg->ButtonAcceptClick(false);
+    StringGrid& sgt = program_->TablOprtWnd->SGT;
+    sgt.SetRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+      sgt.SetCell(0, r, std::to_string(r));
+      sgt.SetCell(1, r, std::to_string(290 + 10 * r));
+      sgt.SetCell(2, r, std::to_string(r) + ".5");
+    }
+    TCalcVarDlg& variation = *program_->CalcVarDlg;
+    AddVariationRow(variation.Variation, "T[ K ]", "0x 00 00 00 00");
+    variation.Variation.SetCell(vcBegin, 1, "300");
+    variation.Variation.SetCell(vcStep, 1, "10");
+    variation.Variation.SetCell(vcLimit, 1, "350");
+    TGrfVarDlg& chart = *program_->Charts->GrfVarDlg;
+    chart.LoadColumnNames();
+    chart.CBX->setCurrentIndex(1);
+    chart.CBY->setCurrentIndex(2);
+    chart.BtnAddClick();
+    chart.EditCaption->setText("Water");
+    chart.ButtonOKClick(true);
+    main_->State.Memo = {"first line", "", "[Liquid1]", "  indented"};
+  }
+
+  FileDialogFunction save_dialog_;
+  QString chosen_path_;
+};
+
+TEST_F(DocumentIoTest, OpenSaveOpenSaveWritesTheSameBytes) {
+  BuildSystem();
+  main_->State.MarkModified();
+  chosen_path_ = QString::fromStdString(Path("system"));
+  main_->BtnSaveClick();
+  EXPECT_EQ(main_->FileName().toStdString(), Path("system.eql"));
+  EXPECT_FALSE(main_->State.Document.Modified());
+  EXPECT_EQ(main_->windowTitle().toStdString(), "Equilibrium [" + Path("system.eql") + "]");
+  EXPECT_EQ(History().Paths.front(), Path("system.eql"));
+  const std::string first = Bytes("system.eql");
+
+  ASSERT_EQ(main_->OpenSystemFile(QString::fromStdString(Path("system.eql"))), 1);
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("second.eql"))), 1);
+  ASSERT_EQ(main_->OpenSystemFile(QString::fromStdString(Path("second.eql"))), 1);
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("third.eql"))), 1);
+  EXPECT_EQ(Bytes("third.eql"), Bytes("second.eql"));
+  // Reading writes the ignore limit, the unit headers and the pure-substance marks in
+  // their own form; nothing else changes.
+  for (const char* kept : {"[Memo]\r\n#first line\r\n#\r\n#[Liquid1]\r\n#  indented\r\n",
+                           "Desc=Burner gas\r\n", "1\t300\t1.5\r\n", "  PVCont=2\r\n"}) {
+    EXPECT_NE(first.find(kept), std::string::npos) << kept;
+    EXPECT_NE(Bytes("second.eql").find(kept), std::string::npos) << kept;
+  }
+}
+
+TEST_F(DocumentIoTest, OpeningRestoresTheSystem) {
+  BuildSystem();
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("system.eql"))), 1);
+  // Another system first, with windows the document does not have.
+  main_->MnuCloseClick(false);
+  main_->MnuNewPhaseClick(PhaseKind::Solid);
+  main_->MnuNewPhaseClick(PhaseKind::Liquid);
+  main_->MnuTempClick(true);
+  main_->MnuEnvClick(0);
+  ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(Path("system.eql"))));
+
+  EXPECT_EQ(OpenSlots(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Phase(1)->windowTitle(), "Burner gas");
+  EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 2), "O2 (g)");
+  EXPECT_EQ(Phase(1)->Core.OutputUnit, auGram);
+  EXPECT_EQ(Phase(3)->Core.InputUnit, auKilogram);
+  EXPECT_EQ(Phase(3)->Core.ConcUnit, cuMassPercent);
+  EXPECT_EQ(Phase(3)->Grid().Cell(pcCoefficient, 1), "(1)");
+  EXPECT_EQ(main_->Slots.SlotRowCount[1], 3);
+  // The second volume item: the volume of Gas 2.
+  EXPECT_EQ(main_->CbxPV->currentIndex(), 2);
+  EXPECT_EQ(main_->InputBar.PVMode(), 2);
+  EXPECT_EQ(main_->State.PVMode, 2);
+  EXPECT_EQ(main_->EditPVsys->text(), "0.5");
+  EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
+  EXPECT_EQ(main_->EditTsys->text(), "298.15");
+  EXPECT_TRUE(main_->MnuAdiabatic->isChecked());
+  EXPECT_EQ(program_->EqlKernelWnd->EditPrec->text(), "0.001");
+  EXPECT_DOUBLE_EQ(EqlKernel().Options.Precision, 0.001);
+  const ElementSelection& selection = program_->ElementsDlg->Selection();
+  EXPECT_EQ(selection.SelectedCount, 3);
+  EXPECT_EQ(main_->StatusPanels[0]->text(), "Elements:3");
+  EXPECT_EQ(program_->AfcRelations.Count(), 1);
+  EXPECT_EQ(program_->RcrdDefDlg->Definition.AddressCount(), 2);
+  EXPECT_EQ(program_->TablOprtWnd->SGT.Cell(2, 2), "2.5");
+  EXPECT_EQ(program_->CalcVarDlg->Variation.Cell(vcLimit, 1), "350");
+  EXPECT_EQ(GrfAssign().GrfXColumn(), 1);
+  EXPECT_EQ(program_->Charts->GrfWnd->Count(), 2);
+  EXPECT_EQ(program_->Charts->GrfWnd->Caption, "Water");
+  EXPECT_EQ(main_->State.Memo, (std::vector<std::string>{"first line", "", "[Liquid1]", "  indented"}));
+  EXPECT_EQ(main_->State.RecordAddressSnapshot,
+            (std::vector<std::string>{"Adr.", "0x 00 00 00 00", "0x 01 03 02 01"}));
+  EXPECT_FALSE(main_->State.Document.Modified());
+  EXPECT_EQ(program_->TablOprtWnd->windowTitle().toStdString(),
+            "Recorder [" + Path("system.eql") + "]");
+
+  // The memo window shows the memo, and typing in it changes the system.
+  main_->MnuMemoClick();
+  QPlainTextEdit* memo = program_->Shared->AplStgsWnd->Memo;
+  EXPECT_EQ(memo->toPlainText(), "first line\n\n[Liquid1]\n  indented");
+  memo->appendPlainText("more");
+  EXPECT_EQ(main_->State.Memo.back(), "more");
+  EXPECT_TRUE(main_->State.Document.Modified());
+
+  // Close forgets the memo with the rest of the system.
+  save_answers_ = {SaveAnswer::No};
+  main_->MnuCloseClick(true);
+  EXPECT_TRUE(main_->State.Memo.empty());
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(program_->RcrdDefDlg->Definition.RecordVariableCount(), 0);
+  EXPECT_EQ(program_->TablOprtWnd->SGT.RowCount(), 2);
+  EXPECT_EQ(program_->Charts->GrfWnd->Count(), 0);
+}
+
+TEST_F(DocumentIoTest, AMissingDocumentLeavesTheRecentListAndTheSystemClosed) {
+  Type(1, {{"H2 (g)", "1"}});
+  History().AddToHistory(Path("gone.eql"));
+  EXPECT_FALSE(main_->Documents->OpenFile(QString::fromStdString(Path("gone.eql"))));
+  EXPECT_TRUE(AplMsg().Contains(Path("gone.eql") + ": file does not exist"));
+  EXPECT_EQ(std::find(History().Paths.begin(), History().Paths.end(), Path("gone.eql")),
+            History().Paths.end());
+  EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), "");
+  EXPECT_TRUE(main_->FileName().isEmpty());
+}
+
+TEST_F(DocumentIoTest, AFailedSaveKeepsTheOldFileAndTheChange) {
+  BuildSystem();
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("system.eql"))), 1);
+  ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(Path("system.eql"))));
+  const std::string old = Bytes("system.eql");
+  main_->State.Memo.assign(4000, "a note long enough to fill what the disk may still take");
+  main_->State.MarkModified();
+
+  // The disk takes no more than a few kilobytes; "Save as" is offered and cancelled.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16384;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  chosen_path_.clear();
+  main_->BtnSaveClick();
+  save_answers_ = {SaveAnswer::Yes};
+  const int answer = main_->AskSaveChanges();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(answer, -1);
+  EXPECT_TRUE(main_->State.Document.Modified());
+  EXPECT_EQ(Bytes("system.eql"), old);
+  EXPECT_TRUE(AplMsg().Contains(Path("system.eql") + " can not be saved !"));
+  EXPECT_EQ(main_->FileName().toStdString(), Path("system.eql"));
+}
+
+}  // namespace
+}  // namespace kelmor
