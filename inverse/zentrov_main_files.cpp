@@ -7,6 +7,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/ui/document_commands.h"
 #include "common/ui/user_dialogs.h"
 #include "inverse/zentrov_program.h"
 
@@ -47,12 +48,7 @@ int TZentrovMainWnd::SaveSystemFile(const QString& path) {
 // database's folder when it is empty.
 QString TZentrovMainWnd::DocumentFolder() {
   if (!DocumentPath.isEmpty()) return QFileInfo(DocumentPath).absolutePath();
-  if (ProjectFolder.empty() && !TDynOprt().DatabaseFileName.empty()) {
-    const QString folder =
-        QFileInfo(QString::fromStdString(TDynOprt().DatabaseFileName)).absolutePath();
-    if (QFileInfo(folder).isDir()) ProjectFolder = folder.toStdString();
-  }
-  return QString::fromStdString(ProjectFolder);
+  return ProjectFolderForDocuments();
 }
 
 void TZentrovMainWnd::BtnOpenClick() {

@@ -2,12 +2,22 @@
 
 #include <QFileInfo>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/user_dialogs.h"
 
 namespace kelmor {
+
+QString ProjectFolderForDocuments() {
+  if (ProjectFolder.empty() && !TDynOprt().DatabaseFileName.empty()) {
+    const QString folder =
+        QFileInfo(QString::fromStdString(TDynOprt().DatabaseFileName)).absolutePath();
+    if (QFileInfo(folder).isDir()) ProjectFolder = folder.toStdString();
+  }
+  return QString::fromStdString(ProjectFolder);
+}
 
 DocumentCommands::DocumentCommands(DocumentState& state, DocumentKind kind)
     : state_(state), kind_(std::move(kind)) {}

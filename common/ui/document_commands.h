@@ -27,6 +27,10 @@ struct DocumentKind {
   int MissingFileMessage = 0;  // error number of a chosen file that does not exist
 };
 
+// The folder the document dialogs start in while no document is open: the project
+// folder, first set to the database's folder when it is empty.
+QString ProjectFolderForDocuments();
+
 class DocumentCommands {
  public:
   DocumentCommands(DocumentState& state, DocumentKind kind);

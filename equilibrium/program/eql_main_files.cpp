@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QFileInfo>
 
-#include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
 #include "common/ui/program_shell.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -32,7 +31,7 @@ void TEqlMainWnd::BuildDocumentCommands() {
     return SaveSystemFile(QString::fromStdString(path));
   };
   Documents->Reset = [this] { CloseSystem(); };
-  Documents->StartFolder = [this] { return ProjectFolderForDialogs(); };
+  Documents->StartFolder = ProjectFolderForDocuments;
   Documents->Busy = [this] { return State.Calculating; };
   State.Document.OnChanged = [this] { ShowDocumentCaption(); };
 }
@@ -52,15 +51,6 @@ int TEqlMainWnd::OpenSystemFile(const QString& path) {
 int TEqlMainWnd::SaveSystemFile(const QString& path) {
   if (!Entries.SaveSystemFile) return 0;
   return Entries.SaveSystemFile(path.toStdString());
-}
-
-QString TEqlMainWnd::ProjectFolderForDialogs() {
-  if (ProjectFolder.empty() && !TDynOprt().DatabaseFileName.empty()) {
-    const QString folder =
-        QFileInfo(QString::fromStdString(TDynOprt().DatabaseFileName)).absolutePath();
-    if (QFileInfo(folder).isDir()) ProjectFolder = folder.toStdString();
-  }
-  return QString::fromStdString(ProjectFolder);
 }
 
 void TEqlMainWnd::ShowDocumentCaption() {

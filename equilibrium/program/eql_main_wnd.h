@@ -227,8 +227,6 @@ class TEqlMainWnd : public QMainWindow {
   void ReadUserSettings();
   // eql_main_files.cpp
   void BuildDocumentCommands();
-  // The project folder, first set to the database's folder when it is empty.
-  QString ProjectFolderForDialogs();
 
   // A user edit of the memo window while it shows the memo.
   void MemoEdited();

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/file_size_limit.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
@@ -236,15 +237,12 @@ TEST_F(SettingsFileTest, FailedSaveReportsFailureAndLeavesTargetIntact) {
   // The disk fills up in the middle of the write: the old file stays whole.
   Put("Brantel.usr", "[A]\r\n  k=old\r\n");
   engine_.Lines.assign(2000, "  Row=0123456789");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  int result = engine_.SaveSettingsFile(Path("Brantel.usr"));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  int result = 0;
+  {
+    FileSizeLimit disk(4096);
+    ASSERT_TRUE(disk.Valid());
+    result = engine_.SaveSettingsFile(Path("Brantel.usr"));
+  }
   EXPECT_EQ(result, -1);
   EXPECT_EQ(Get("Brantel.usr"), "[A]\r\n  k=old\r\n");
   EXPECT_EQ(Get("Brantel.~usr"), "[A]\r\n  k=old\r\n");

@@ -1,11 +1,8 @@
 #include "equilibrium/document/eql_document.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "common/data/message_log.h"
+#include "common/data/testing/file_size_limit.h"
 #include "common/data/testing/temporary_folder.h"
 #include "equilibrium/document/eql_variation.h"
 #include "equilibrium/document/record_definition.h"
@@ -209,15 +206,12 @@ TEST_F(EqlDocumentTest, FailedWriteKeepsTheOldFile) {
   const std::string old = folder_.Get("doc.eql");
   EqlDocument big = Sample();
   big.Memo = Strings(4000, "a line of the memo that fills the disk");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 8192;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int result = SaveEqlDocument(settings_, folder_.File("doc.eql"), big);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  int result = 0;
+  {
+    FileSizeLimit disk(8192);
+    ASSERT_TRUE(disk.Valid());
+    result = SaveEqlDocument(settings_, folder_.File("doc.eql"), big);
+  }
   EXPECT_EQ(result, -1);
   EXPECT_EQ(folder_.Get("doc.eql"), old);
   EXPECT_TRUE(AplMsg().Contains(folder_.File("doc.eql") + " can not be saved !"));

@@ -30,16 +30,8 @@ class CalculationTest : public BrantelTest {
     TDynOprt().SetFluidModel(fmIdealGas);
     main_->MnuTempClick(false);
   }
-  void Type(int slot, const std::vector<std::pair<std::string, std::string>>& rows) {
-    StringGrid& grid = Phase(slot)->Grid();
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t k = 0; k < rows.size(); ++k) {
-      grid.SetCell(pcSubstance, static_cast<int>(k) + 1, rows[k].first);
-      grid.SetCell(pcIn, static_cast<int>(k) + 1, rows[k].second);
-    }
-  }
   void TypeHydrogenOxygen() {
-    Type(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
+    Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
     main_->EditTsys->setText("3000");
     main_->EditPVsys->setText("1");
   }
@@ -171,7 +163,7 @@ TEST_F(CalculationTest, InputErrorsAskOrTellAndNeverSucceed) {
     asked.push_back(title.toStdString() + ": " + text.toStdString());
     return true;
   };
-  Type(1, {{"H2 (g)", "1"}, {"Xyz (g)", "1"}});
+  Typed(1, {{"H2 (g)", "1"}, {"Xyz (g)", "1"}});
   main_->EditTsys->setText("1000");
   main_->BtnCalc->click();
   EXPECT_FALSE(main_->State.CalcSuccess);

@@ -4,7 +4,6 @@
 #include "equilibrium/program/eql_document_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,11 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/document_history.h"
+#include "common/data/testing/file_size_limit.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
@@ -39,14 +38,6 @@ class DocumentIoTest : public BrantelTest {
   std::string Bytes(const std::string& name) const {
     return ReadFileBytes(Path(name)).value_or("<none>");
   }
-  void Type(int slot, const std::vector<std::pair<std::string, std::string>>& rows) {
-    StringGrid& grid = Phase(slot)->Grid();
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t k = 0; k < rows.size(); ++k) {
-      grid.SetCell(pcSubstance, static_cast<int>(k) + 1, rows[k].first);
-      grid.SetCell(pcIn, static_cast<int>(k) + 1, rows[k].second);
-    }
-  }
   // A system that uses every part of the document.
   void BuildSystem() {
     ElementSelection& selection = program_->ElementsDlg->Selection();
@@ -57,9 +48,9 @@ class DocumentIoTest : public BrantelTest {
     program_->ElementsDlg->ShowSelection();
     main_->MnuNewPhaseClick(PhaseKind::Gas);
     main_->ClosePhaseSlot(6);
-    Type(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}});
-    Type(2, {{"Ar (g)", "1"}});
-    Type(3, {{"H2O (l)", ""}});
+    Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}});
+    Typed(2, {{"Ar (g)", "1"}});
+    Typed(3, {{"H2O (l)", ""}});
     Phase(1)->setWindowTitle("Burner gas");
     Phase(3)->Grid().SetCell(pcCoefficient, 1, "-1");
     Phase(1)->PopDimOutClick(auGram);
@@ -193,7 +184,7 @@ TEST_F(DocumentIoTest, OpeningRestoresTheSystem) {
 }
 
 TEST_F(DocumentIoTest, AMissingDocumentLeavesTheRecentListAndTheSystemClosed) {
-  Type(1, {{"H2 (g)", "1"}});
+  Typed(1, {{"H2 (g)", "1"}});
   History().AddToHistory(Path("gone.eql"));
   EXPECT_FALSE(main_->Documents->OpenFile(QString::fromStdString(Path("gone.eql"))));
   EXPECT_TRUE(AplMsg().Contains(Path("gone.eql") + ": file does not exist"));
@@ -212,18 +203,15 @@ TEST_F(DocumentIoTest, AFailedSaveKeepsTheOldFileAndTheChange) {
   main_->State.MarkModified();
 
   // The disk takes no more than a few kilobytes; "Save as" is offered and cancelled.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16384;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  chosen_path_.clear();
-  main_->BtnSaveClick();
-  save_answers_ = {SaveAnswer::Yes};
-  const int answer = main_->AskSaveChanges();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  int answer = 0;
+  {
+    FileSizeLimit disk(16384);
+    ASSERT_TRUE(disk.Valid());
+    chosen_path_.clear();
+    main_->BtnSaveClick();
+    save_answers_ = {SaveAnswer::Yes};
+    answer = main_->AskSaveChanges();
+  }
 
   EXPECT_EQ(answer, -1);
   EXPECT_TRUE(main_->State.Document.Modified());

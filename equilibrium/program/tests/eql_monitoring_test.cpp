@@ -29,20 +29,14 @@ class MonitoringTest : public BrantelTest {
   void SetUp() override {
     BrantelTest::SetUp();
     TDynOprt().SetFluidModel(fmIdealGas);
-  }
-  void Type(int slot, const std::vector<std::pair<std::string, std::string>>& rows) {
-    StringGrid& grid = Phase(slot)->Grid();
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t k = 0; k < rows.size(); ++k) {
-      grid.SetCell(pcSubstance, static_cast<int>(k) + 1, rows[k].first);
-      grid.SetCell(pcIn, static_cast<int>(k) + 1, rows[k].second);
-    }
+    // Results to a few times this, so that the hand checks can be tight.
+    program_->EqlKernelWnd->EditPrec->setText("1e-6");
   }
   // Hydrogen burnt with the oxygen it needs, argon keeping a gas phase, at 25 °C and
   // 1 bar: nearly all water liquid.
   void TypeHydrogenWithLiquidWater() {
-    Type(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"Ar (g)", "1"}, {"H2O (g)", ""}});
-    Type(3, {{"H2O (l)", ""}});
+    Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"Ar (g)", "1"}, {"H2O (g)", ""}});
+    Typed(3, {{"H2O (l)", ""}});
     main_->EditTsys->setText("25");
     main_->EditPVsys->setText("1");
   }
@@ -193,7 +187,7 @@ TEST_F(MonitoringTest, RecordVariablesCloseWithoutChangeAndAcceptKeepsColumnsByH
 }
 
 TEST_F(MonitoringTest, TheChartFollowsTheRecordsAndTheirNewColumns) {
-  Type(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
+  Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
   main_->MnuTempClick(false);
   DefineRecords([](TRcrdDefDlg& d) {
     AddState(d, 0);
@@ -235,21 +229,23 @@ TEST_F(MonitoringTest, TheChartFollowsTheRecordsAndTheirNewColumns) {
 }
 
 TEST_F(MonitoringTest, LogarithmicStepsGiveOneRecordPerDecade) {
-  TypeHydrogenWithLiquidWater();
-  // The argon from 0.01 to 100 mol, ten times more in every step.
+  Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
+  main_->MnuTempClick(false);
+  main_->EditTsys->setText("3000");
+  // The hydrogen from 0.01 to 100 mol, ten times more in every step.
   Vary({{[](TCalcVarDlg& v) {
            v.CBWnd->setCurrentIndex(0);
            v.CBWndChange();
-           v.CBRow->setCurrentIndex(2);
+           v.CBRow->setCurrentIndex(0);
            v.CBCol->setCurrentIndex(0);
            v.ButtonAdd1->click();
          },
          "0.01", "10", "100", "dlogx"}});
   ASSERT_EQ(Records().RowCount(), 6);
-  EXPECT_EQ(Records().Cell(1, 0), "Ar (g) | Gas.1 , In");
+  EXPECT_EQ(Records().Cell(1, 0), "H2 (g) | Gas.1 , In");
   const char* amounts[] = {"0.01", "0.1", "1", "10", "100"};
   for (int r = 1; r <= 5; ++r) EXPECT_EQ(Records().Cell(1, r), amounts[r - 1]) << r;
-  EXPECT_EQ(Phase(1)->Grid().Cell(pcIn, 3), "100");
+  EXPECT_EQ(Phase(1)->Grid().Cell(pcIn, 1), "100");
   EXPECT_EQ(main_->StatusPanels[0]->text(), "5");
 
   // A ratio that leads away from the limit cannot run: the dialog says which row.
