@@ -58,15 +58,7 @@ void ResetDialogs() {
 }
 
 SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
-  switch (QMessageBox::question(parent, title, text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return SaveAnswer::Yes;
-    case QMessageBox::No:
-      return SaveAnswer::No;
-    default:
-      return SaveAnswer::Cancel;
-  }
+  return Dialogs().AskSave(parent, title, text);
 }
 
 }  // namespace kelmor

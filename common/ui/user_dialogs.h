@@ -13,7 +13,7 @@ class QWidget;
 namespace kelmor {
 
 enum class BoxKind { Information, Warning, Error };
-// The answer to the question before a changed document is dropped.
+// The answer to the question before changed data are dropped.
 enum class SaveAnswer { Yes, No, Cancel };
 
 struct UserDialogs {
@@ -22,7 +22,7 @@ struct UserDialogs {
       Ask;
   std::function<void(QWidget* parent, const QString& title, const QString& text, BoxKind kind)>
       Inform;
-  // Yes, No or Cancel.
+  // Yes, No or Cancel; closing the box counts as Cancel.
   std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
   std::function<std::optional<QColor>(QWidget* parent, const QColor& start)> ChooseColor;
 };
@@ -32,9 +32,7 @@ UserDialogs& Dialogs();
 // Puts every member back to the Qt dialog.
 void ResetDialogs();
 
-// The answer to the question before changed data are dropped.
-enum class SaveAnswer { Yes, No, Cancel };
-// That question as a Yes/No/Cancel box; closing the box counts as Cancel.
+// That question through Dialogs().AskSave, for windows that keep it as a member.
 SaveAnswer AskSaveBox(QWidget* parent, const QString& title, const QString& text);
 
 }  // namespace kelmor
