@@ -98,7 +98,7 @@ void EqlDataCommands::ShowElementBalance() {
 void EqlDataCommands::ExportToWorkbook() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
   EqlExportSystem system;
-  system.DocumentPath = main.FileName.toStdString();
+  system.DocumentPath = main.FileName().toStdString();
   system.Conditions.TemperatureLabel = main.LabelT->text().toStdString();
   system.Conditions.Temperature = main.EditTsys->text().toStdString();
   system.Conditions.PressureLabel = main.LabelPV->text().toStdString();
@@ -120,10 +120,10 @@ void EqlDataCommands::PhaseChanged(TPhaseWnd& window, bool rows_changed) {
   program_.CompoundsDlg->Compounds.Changed = true;
   if (rows_changed) {
     // Results are written back row by row in kernel order.
-    main.CalcSuccess = false;
+    main.State.CalcSuccess = false;
     if (main.Entries.CheckSubstanceAddresses) main.Entries.CheckSubstanceAddresses();
   }
-  main.MarkModified();
+  main.State.MarkModified();
   window.ShowSums();
 }
 
@@ -161,7 +161,7 @@ void EqlDataCommands::ImportFromFile(int slot, int mode) {
   main.Slots.CurrentSlot = slot;
   const QString title = QStringLiteral("Import from Equilibrium-File");
   const QString folder =
-      main.FileName.isEmpty() ? QString() : QFileInfo(main.FileName).absolutePath();
+      main.FileName().isEmpty() ? QString() : QFileInfo(main.FileName()).absolutePath();
   const QString path = AppOpenDialog()(
       window,
       {title, QStringLiteral("Thermodynamic System  (*.eql)|*.eql|All Files (*.*)|*.*"), QString(),
@@ -277,7 +277,7 @@ void EqlDataCommands::SetCommentColumn(int slot, int kind) {
     else
       FillDatasetColumn(target, kind);
   }
-  main.MarkModified();
+  main.State.MarkModified();
 }
 
 void EqlDataCommands::RecordCell(int slot, int /*col*/, int row) {

@@ -59,7 +59,7 @@ class BalanceExportTest : public BrantelTest {
     main_->EditTsys->setText("2000");
     main_->EditPVsys->setText("1");
     main_->BtnCalc->click();
-    ASSERT_TRUE(main_->CalcSuccess) << EqlKernel().BreakReason;
+    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   Typed(6, {{"C", "0", "", "", "", "(1)"}});
   Phase(6)->setWindowTitle("Sol/1");  // not a valid sheet name as it stands
   const StringGrid gas_before = Phase(1)->Grid();
-  main_->Modified = false;
+  main_->State.Document.Saved(main_->State.Document.Path());
   AplMsg().Clear();
   AplMsg().Filter = mlDetail;
 
@@ -174,7 +174,7 @@ TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   ASSERT_EQ(gas.RowCount(), gas_before.RowCount());
   for (int r = 0; r < gas.RowCount(); ++r)
     for (int c = 0; c < gas.ColCount(); ++c) ASSERT_EQ(gas.Cell(c, r), gas_before.Cell(c, r));
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_THAT(Logged(), ::testing::ElementsAre("I:1297 Data transfer to MS Excel, please wait",
                                              "I:1373 Data transfer to MS Excel is completed"));
 }

@@ -82,7 +82,7 @@ TEST_F(DataCommandsTest, SetFillsTheChosenColumnAndUndoSwapsItBackAndForth) {
   answers_ = {true};
   gas->ToolButtonRel->click();
   EXPECT_EQ(Column(gas, pcTin), (Strings{"400", "400"}));
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   emit gas->PopupMenuDefData1->aboutToShow();
   QAction* undo = Item(gas->PopupMenuDefData1, "Undo");
@@ -131,13 +131,13 @@ TEST_F(DataCommandsTest, CopyToAnotherPhaseAddsWhatTheDatabaseHoldsThere) {
   EXPECT_EQ(shown, (Strings{"Add phase compounds also into [Gas.2]",
                             "Add phase compounds also into [Liq.1]",
                             "Add phase compounds also into [Sol.1]"}));
-  main_->CalcSuccess = true;
+  main_->State.CalcSuccess = true;
   for (QAction* item : gas->PMnuCopyTo->actions())
     if (item->data().toInt() == 3) item->trigger();
   // Water is the only one of them the database holds as a liquid.
   EXPECT_EQ(Column(Phase(3), pcSubstance), Strings{"H2O (l)"});
-  EXPECT_FALSE(main_->CalcSuccess);
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_FALSE(main_->State.CalcSuccess);
+  EXPECT_TRUE(main_->State.Document.Modified());
 }
 
 TEST_F(DataCommandsTest, ABlockFromTheClipboardGoesInFromTheCurrentCell) {
@@ -158,8 +158,8 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
   TPhaseWnd* gas = Typed(1, {{"H2O", "1", "", "", "", "", "", "", "", "note"},
                              {"CO2", "1", "", "", "", "", "", "", "0", ""},
                              {"XYZ", "1"}});
-  main_->SystemT = 1234;  // as a calculation left it
-  main_->SystemP = 5;
+  main_->State.SystemT = 1234;  // as a calculation left it
+  main_->State.SystemP = 5;
   AplMsg().Clear();
   // Published figures of water vapour at 298.15 K and 1 bar: H -241.826 kJ/mol, S 188.835
   // J/(mol K), Cp 33.59 J/(mol K), G = H - T S; molar mass 18.015 g/mol.
@@ -189,8 +189,8 @@ TEST_F(DataCommandsTest, ThePropertyColumnTakesEachRowsTemperatureAndLeavesTheSy
   EXPECT_NE(std::find(logged.begin(), logged.end(),
                       "E:2533 The data of \"XYZ\"  in Gas.1, Row:3 do not exist in the database !"),
             logged.end());
-  EXPECT_DOUBLE_EQ(main_->SystemT, 1234);
-  EXPECT_DOUBLE_EQ(main_->SystemP, 5);
+  EXPECT_DOUBLE_EQ(main_->State.SystemT, 1234);
+  EXPECT_DOUBLE_EQ(main_->State.SystemP, 5);
 
   // A database column, into every phase with "All Phases".
   TPhaseWnd* solid = Typed(6, {{"C", "1"}});

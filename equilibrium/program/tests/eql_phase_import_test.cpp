@@ -93,15 +93,15 @@ TEST_F(PhaseImportTest, AddingSumsTheSameSubstancesAndAppendsTheOthersOnlyOnce) 
                                                     {"CH4", "1", "0.5"},
                                                     {"N2", "3", ""}})});
   TPhaseWnd* gas = Typed(1, {{"CH4", "1", "2"}, {"O2", "2", ""}});
-  main_->CalcSuccess = true;
+  main_->State.CalcSuccess = true;
 
   // Only the substances the phase holds.
   Import(gas, 1);
   EXPECT_EQ(requests_.back().Title, "Import from Equilibrium-File");
   EXPECT_EQ(Cells(gas, {pcSubstance, pcIn, pcOut, pcInfo}),
             (Rows{{"CH4", "2", "2.5", "add."}, {"O2", "2", "", ""}}));
-  EXPECT_FALSE(main_->CalcSuccess);
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_FALSE(main_->State.CalcSuccess);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   // Every substance, twice: the matching rows add each time, N2 is appended once.
   Import(gas, 2);
@@ -229,7 +229,7 @@ TEST_F(PhaseImportTest, AMissingFileIsReportedAndACancelledDialogDoesNothing) {
   chosen_.clear();
   Import(gas, 2);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
 
   chosen_ = QString::fromStdString(home_.Path() + "/gone.eql");
   AplMsg().Clear();
@@ -238,7 +238,7 @@ TEST_F(PhaseImportTest, AMissingFileIsReportedAndACancelledDialogDoesNothing) {
   EXPECT_EQ(boxes_, Strings{"Import from Equilibrium-File: " + text});
   EXPECT_EQ(Logged(), Strings{"E:877 " + text});
   EXPECT_EQ(Cells(gas, {pcSubstance, pcIn}), (Rows{{"H2", "1"}}));
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
 }
 
 TEST(EnterValDlgTest, EnterAnywhereConfirmsAndEscapeCancels) {
