@@ -57,23 +57,23 @@ TEST_F(BrantelTest, StartOpensGasLiquidAndSolidOneAndBindsTheSharedWindows) {
   EXPECT_TRUE(program_->TablOprtWnd->BtnSearch->isVisible());
   EXPECT_TRUE(program_->TablOprtWnd->OnTableChanged);
 
-  // No work of a later unit can look done: its commands wait for their entries. The
-  // calculation, documents, records, chart and variation are bound at start.
+  // The calculation, documents, records, chart, variation, element balance and export
+  // are bound at start; a command without its entry stays disabled.
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   const std::pair<const char*, bool> commands[] = {
       {"MnuOpen", true},     {"MnuSave", true},        {"MnuSaveAs", true},
       {"MnuCalcVar", true},  {"MnuRecordVar", true},   {"MnuGrfVar", true},
-      {"MnuGraphic", true},  {"MnuWndGraphic", true},  {"MnuToExcel", false},
-      {"MnuElBalance", false}};
+      {"MnuGraphic", true},  {"MnuWndGraphic", true},  {"MnuToExcel", true},
+      {"MnuElBalance", true}};
   for (const auto& [name, enabled] : commands) {
     QAction* item = main_->findChild<QAction*>(name);
     ASSERT_NE(item, nullptr) << name;
     EXPECT_EQ(item->isEnabled(), enabled) << name;
   }
   QAction* balance = main_->findChild<QAction*>("MnuElBalance");
-  main_->Entries.ElementBalance = [] {};
+  main_->Entries.ElementBalance = nullptr;
   main_->RefreshEntryPoints();
-  EXPECT_TRUE(balance->isEnabled());
+  EXPECT_FALSE(balance->isEnabled());
 }
 
 TEST_F(BrantelTest, NewPhaseOpensTheNextFreeSlotUntilTheKindIsFull) {
