@@ -57,6 +57,7 @@ TEST_F(CorrelWndTest, FitTheCoefficientsMoveThemIntoTheDatabaseAndKeepTheDocumen
                   int(dfCpF)})
     dataset.SetCell(1, row, "");
   dataset.SetCell(1, dfDescr, "Carbon dioxide, refitted");
+  dataset.SetCell(1, dfComment, "");  // an empty field leaves the target's as it is
   PasteData(testing::DataTable(testing::CarbonDioxide(), 298.15, 1000, 10));
   EXPECT_TRUE(correlation_->Data.Changed);
 

@@ -206,7 +206,8 @@ TEST_F(RidoveroSubstSelDlgTest, LogDatasetListsTheDatasetOnce) {
   ASSERT_EQ(AplMsg().Entries().size(), 1u);
   EXPECT_EQ(AplMsg().Entries()[0].Id, "I:1650");
   EXPECT_EQ(AplMsg().Entries()[0].Event,
-            "H2O (l): 273.15<T[K]<373.15   Water Ref,[NASA-Glenn fit:H2O(L)] [PPO2001 crit.]  ");
+            "H2O (l): 273.15<T[K]<373.15   Water Ref,[NASA-Glenn fit] [PPO2001 crit.]  "
+            "NASA-Glenn species H2O(L)");
 }
 
 }  // namespace

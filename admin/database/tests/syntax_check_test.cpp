@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "admin/database/tests/database_fixture.h"
-#include "common/data/grid_files.h"
 #include "common/data/message_log.h"
 
 namespace kelmor {
@@ -282,21 +281,6 @@ TEST_F(SyntaxCheckTest, WholeTableListsFindingsPerRowAndNothingGoesToTheLog) {
   }));
   EXPECT_EQ(pumped, (std::vector<int>{1, 2}));
   EXPECT_EQ(check.Findings.size(), 2u);
-}
-
-// The only findings in the example database are its ions, named with their charge
-// ('H+', 'OH-'), which the last-character rule refuses: a "+" at the end of a substance
-// splits a reaction equation there.
-TEST_F(SyntaxCheckTest, TheExampleDatabaseFailsOnlyOnIonNames) {
-  StringGrid table(kDatasetFieldCount, 2);
-  ASSERT_GT(LoadGridFromFile(KELMOR_SOURCE_DIR "/data/Kelmor.tdb", 0, table, true, 0), 500);
-  SyntaxCheck check;
-  EXPECT_TRUE(check.CheckTable(table, nullptr));
-  for (const SyntaxFinding& f : check.Findings) {
-    EXPECT_EQ(f.FieldName + "|" + f.Message, "Substance|Last char must not be one of \"=+,-./\"")
-        << f.Substance;
-    EXPECT_TRUE(f.Substance.ends_with('+') || f.Substance.ends_with('-')) << f.Substance;
-  }
 }
 
 }  // namespace

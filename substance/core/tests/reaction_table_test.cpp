@@ -25,7 +25,7 @@ class ReactionTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Valid());
-    WriteExampleData(folder_, true);
+    WriteExampleData(folder_);
     TDynOprt().Startup();
     ASSERT_GT(Database().DatasetCount(), 500);
     saved_model_ = FluidModel;
