@@ -33,6 +33,27 @@ bool RowHolds(const StringGrid& grid, int row, const std::vector<std::string>& c
   return true;
 }
 
+// A database file read aside into Read: the lines read; -1 when it cannot be read, -2 when
+// its first line is no database header (random bytes or an empty file would otherwise
+// open as datasets of nonsense); both with error 442.
+int ReadDatabaseFile(const std::string& file_name, StringGrid& read) {
+  const int lines = LoadGridFromFile(file_name, 0, read, true, 0);
+  if (lines < 0) {
+    AplMsg().AddMessage(mlError, 442, file_name + ": file can not be read");
+    return -1;
+  }
+  const auto& headers = DatasetHeaders();
+  if (lines == 0 || Trim(read.Cell(dfSubstance, 0)) != headers[dfSubstance] ||
+      Trim(read.Cell(dfPhase, 0)) != headers[dfPhase]) {
+    AplMsg().AddMessage(mlError, 442,
+                        file_name +
+                            ": not a database, its first line is not the header "
+                            "\"n, Substance, Phase, ...\"");
+    return -2;
+  }
+  return lines;
+}
+
 }  // namespace
 
 DatabaseTable::DatabaseTable() {
@@ -67,10 +88,8 @@ DatabaseTable::OpenResult DatabaseTable::OpenDatabase(const std::string& file_na
   // Read aside first: a file that cannot be read must not leave an empty table behind
   // under the name of the database before, which a save would then overwrite.
   StringGrid read(kDatasetFieldCount, 2);
-  if (LoadGridFromFile(file_name, 0, read, true, 0) < 0) {
-    AplMsg().AddMessage(mlError, 442, file_name + ": file can not be read");
-    return OpenResult::Unreadable;
-  }
+  if (const int lines = ReadDatabaseFile(file_name, read); lines < 0)
+    return lines == -1 ? OpenResult::Unreadable : OpenResult::NotADatabase;
   Busy = true;
   {
     GridUpdate update(SGTable);
@@ -121,9 +140,8 @@ void DatabaseTable::NewTable() {
 
 int DatabaseTable::AddDatabase(const std::string& file_name) {
   StringGrid read(kDatasetFieldCount, 2);
-  const int lines = LoadGridFromFile(file_name, 0, read, true, 0);
+  const int lines = ReadDatabaseFile(file_name, read);
   if (lines < 0) {
-    AplMsg().AddMessage(mlError, 442, file_name + ": file can not be read");
     NextIndex = SGTable.RowCount();
     return -1;
   }

@@ -46,8 +46,9 @@ class DatabaseTable {
   // Column 0 of rows 1 to the last := "1", "2", ...
   void Renumber();
 
-  enum class OpenResult { Opened, Missing, Unreadable };
-  // Missing (error 442) and unreadable files leave everything as it was.
+  enum class OpenResult { Opened, Missing, Unreadable, NotADatabase };
+  // A file that is missing, unreadable or not a database (its first line no database
+  // header) leaves everything as it was, with error 442.
   OpenResult OpenDatabase(const std::string& file_name);
   // The table into the file (backup, then a complete new file or none). False with the
   // table still marked changed when the file cannot be written.
@@ -55,7 +56,7 @@ class DatabaseTable {
   // An empty, unnamed table; the in-memory database follows it and numbering starts at 1.
   void NewTable();
   // The datasets of another database file appended and everything renumbered; the count
-  // of datasets added, -1 when the file cannot be read.
+  // of datasets added, -1 when the file cannot be read or is not a database.
   int AddDatabase(const std::string& file_name);
 
   // An empty dataset inserted at Row, numbered NextIndex. False for Row <= 0.

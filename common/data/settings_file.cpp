@@ -114,8 +114,9 @@ int SettingsFile::SaveSettingsFile(const std::string& file_name) {
   std::error_code ec;
   if (fs::exists(file_name, ec)) BackupFile(file_name);
   std::string text;
+  // Each entry is one line of the file, whoever put it there.
   for (const std::string& line : Lines) {
-    text += line;
+    text += OneLineText(line);
     text += "\r\n";
   }
   if (!WriteFileAtomic(file_name, EncodeFileText(text))) {
@@ -162,9 +163,10 @@ std::string SettingsFile::ReadValue(std::string_view key) const {
 }
 
 int SettingsFile::WriteValue(std::string_view key, std::string_view value) {
-  // The key goes in trimmed, so that the line it writes is the line it matches.
-  const std::string line = Trim(key) + "=" + std::string(value);
-  const std::string prefix = Trim(key) + "=";
+  // The key goes in trimmed, so that the line it writes is the line it matches; a value
+  // goes on one line, so that it cannot end its section or add lines of its own.
+  const std::string prefix = Trim(OneLineText(key)) + "=";
+  const std::string line = prefix + OneLineText(value);
   for (size_t i = 0; i < SectionLines.size(); ++i) {
     if (BeginsWith(SectionLines[i], prefix)) {
       SectionLines[i] = line;

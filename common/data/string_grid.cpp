@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/data/text_tools.h"
+
 namespace kelmor {
 
 namespace {
@@ -63,13 +65,8 @@ const std::string& StringGrid::Cell(int col, int row) const {
 }
 
 std::string StringGrid::CleanCellText(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank
-    clean += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
-  }
+  std::string clean = OneLineText(text);
+  std::replace(clean.begin(), clean.end(), '\t', ' ');
   return clean;
 }
 

@@ -1,5 +1,6 @@
 #include "common/data/text_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -28,10 +29,7 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
-}  // namespace
-
-std::string DecodeFileText(std::string_view bytes) {
-  if (IsUtf8(bytes)) return std::string(bytes);
+std::string Latin1ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char ch : bytes) {
@@ -44,6 +42,18 @@ std::string DecodeFileText(std::string_view bytes) {
     }
   }
   return out;
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string DecodeFileText(std::string_view bytes) {
+  if (IsUtf8(bytes)) return std::string(bytes);
+  return Latin1ToUtf8(bytes);
 }
 
 std::string EncodeFileText(std::string_view utf8) {
@@ -61,6 +71,9 @@ std::string EncodeFileText(std::string_view utf8) {
     }
     i += n == 0 ? 1 : n;
   }
+  // Latin-1 bytes that also form UTF-8 ("Â°C" gives C2 B0 43, which is "°C") would
+  // read back as other characters; in UTF-8 the same text reads back as written.
+  if (!IsAscii(out) && IsUtf8(out)) return Latin1ToUtf8(out);
   return out;
 }
 

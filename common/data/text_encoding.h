@@ -1,5 +1,6 @@
 // The suite's files are Latin-1 (as the original programs wrote them); inside, text is
-// UTF-8. Readers also accept UTF-8 files.
+// UTF-8. Readers also accept UTF-8 files, so a file is taken as UTF-8 whenever its bytes
+// are valid UTF-8 with a multibyte sequence.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,10 @@ namespace kelmor {
 // UTF-8 of file bytes: kept as they are when they are valid UTF-8 with at least one
 // multibyte sequence (or pure ASCII), else taken as Latin-1.
 std::string DecodeFileText(std::string_view bytes);
-// Latin-1 bytes of UTF-8 text; characters outside Latin-1 become "?".
+// The bytes a file holds for UTF-8 text: Latin-1, characters outside Latin-1 becoming "?".
+// When those Latin-1 bytes would be taken as UTF-8 on reading (text such as "Â°C" with
+// nothing else accented) the text is written in UTF-8 instead, so that what is written
+// always reads back as written.
 std::string EncodeFileText(std::string_view utf8);
 
 // The whole file's bytes; nothing when it cannot be opened.

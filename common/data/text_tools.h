@@ -51,6 +51,9 @@ int KeyInt(std::string_view key, std::string_view line);
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
 
+// CR LF, CR and LF each become one blank: text that a file keeps on one line.
+std::string OneLineText(std::string_view s);
+
 // Lower case of the ASCII letters only; other bytes stay.
 char LowerAscii(char c);
 std::string LowerAscii(std::string_view s);

@@ -123,7 +123,11 @@ TEST_F(DatabaseTableTest, OpenShowsTheFirstDatasetRenumbersAndMirrorsTheTable) {
   ExpectMirror(table.SGTable);
 }
 
-TEST_F(DatabaseTableTest, MissingOrUnreadableFileLeavesTableAndNameAsTheyWere) {
+TEST_F(DatabaseTableTest, MissingUnreadableOrForeignFileLeavesTableAndNameAsTheyWere) {
+  folder_.Write("data/Empty.tdb", "");
+  folder_.Write("data/Random.tdb", std::string("\x8f\x01\tZ\xfe\r\n\x00\x7f\tq\n", 12));
+  // Datasets without their header line.
+  folder_.Write("data/Headless.tdb", CrLfText({testing::SmallDatabaseLines()[1]}));
   DatabaseTable table;
   ASSERT_EQ(table.OpenDatabase(DatabaseFile()), DatabaseTable::OpenResult::Opened);
   table.Changed = true;
@@ -134,11 +138,21 @@ TEST_F(DatabaseTableTest, MissingOrUnreadableFileLeavesTableAndNameAsTheyWere) {
   EXPECT_EQ(table.OpenDatabase(""), DatabaseTable::OpenResult::Missing);
   // A folder exists but cannot be read as a file.
   EXPECT_EQ(table.OpenDatabase(Path("data")), DatabaseTable::OpenResult::Unreadable);
+  const std::string foreign =
+      ": not a database, its first line is not the header "
+      "\"n, Substance, Phase, ...\"";
+  for (const char* file : {"data/Empty.tdb", "data/Random.tdb", "data/Headless.tdb"}) {
+    EXPECT_EQ(table.OpenDatabase(Path(file)), DatabaseTable::OpenResult::NotADatabase) << file;
+    EXPECT_EQ(table.AddDatabase(Path(file)), -1) << file;
+  }
   EXPECT_EQ(ProgramFolder::Logged("E:442"),
             (std::vector<std::string>{
                 Path("data/none.tdb") + ": file does not exist",
                 "no any valid database defined in \"" + AplStgs().SystemFile + "\" !",
-                Path("data") + ": file can not be read"}));
+                Path("data") + ": file can not be read", Path("data/Empty.tdb") + foreign,
+                Path("data/Empty.tdb") + foreign, Path("data/Random.tdb") + foreign,
+                Path("data/Random.tdb") + foreign, Path("data/Headless.tdb") + foreign,
+                Path("data/Headless.tdb") + foreign}));
   EXPECT_EQ(testing::RowNames(table.SGTable), testing::RowNames(before));
   EXPECT_EQ(table.FileName, DatabaseFile());
   EXPECT_TRUE(table.Changed);

@@ -19,7 +19,7 @@ int TGrfAssignTables::ColumnAxis(int column) const {
 }
 
 void TGrfAssignTables::SetColumnAxis(int column, int axis) {
-  if (column < 0) return;
+  if (column < 0 || column > kMaxSourceColumn) return;
   if (column >= static_cast<int>(column_axis_.size())) column_axis_.resize(column + 1, -1);
   column_axis_[column] = axis;
 }

@@ -13,6 +13,10 @@
 
 namespace kelmor {
 
+// The highest source column a curve or X can name: a record table holds its values in
+// columns 1 to 80, one per record variable with an address.
+inline constexpr int kMaxSourceColumn = 80;
+
 struct TGrfAssignTables {
   static constexpr int kEntries = kCurveCount + 1;  // 0..90
 
@@ -30,7 +34,8 @@ struct TGrfAssignTables {
 
   // The axis (0 X, 1..8 Y) a source column is drawn on; -1 for a column never assigned.
   int ColumnAxis(int column) const;
-  void SetColumnAxis(int column, int axis);  // negative columns are ignored
+  // Columns outside 0..kMaxSourceColumn are ignored.
+  void SetColumnAxis(int column, int axis);
 
   // Entries 1..GrfAssignCount zeroed, the count kept (the graphic variables reset).
   void ZeroEntries();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/data/text_tools.h"
 
@@ -112,6 +113,17 @@ std::string LogLabelText(double log_value) {
   return ExponentMaskText(value);
 }
 
+namespace {
+
+// Tiles + Delta, held within the range of int (a typed tile count may be as large as int).
+int AddTiles(int tiles, int delta) {
+  const long long sum = static_cast<long long>(tiles) + delta;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 double TileStep(const TGrfAxis& axis) {
   const int tiles = axis.Tiles < 1 ? 1 : axis.Tiles;
   return (axis.To - axis.From) / tiles;
@@ -124,18 +136,18 @@ void ApplyYAxisCommand(TGrfAxis& axis, YAxisCommand command) {
       axis.From += s;
       axis.To -= s;
       if (!(axis.To > axis.From)) axis.To = axis.From + s;
-      axis.Tiles -= 2;
+      axis.Tiles = AddTiles(axis.Tiles, -2);
       if (axis.Tiles < 1) axis.Tiles = 10;
       break;
     case YAxisCommand::ZoomOut:
       axis.From -= s;
       axis.To += s;
-      axis.Tiles = std::min(axis.Tiles + 2, 10);
+      axis.Tiles = std::min(AddTiles(axis.Tiles, 2), 10);
       break;
     case YAxisCommand::Collapse:
       axis.To -= s;
       if (!(axis.To > axis.From)) axis.To = axis.From + s;
-      axis.Tiles -= 1;
+      axis.Tiles = AddTiles(axis.Tiles, -1);
       if (axis.Tiles < 1) axis.Tiles = 10;
       break;
     case YAxisCommand::Expand:
@@ -145,7 +157,7 @@ void ApplyYAxisCommand(TGrfAxis& axis, YAxisCommand command) {
       } else {
         axis.To += s;
       }
-      axis.Tiles += 1;
+      axis.Tiles = AddTiles(axis.Tiles, 1);
       if (!axis.Log && axis.Tiles > 10) axis.Tiles = 10;
       break;
     case YAxisCommand::MoveUp:
@@ -165,7 +177,7 @@ void ApplyXAxisCommand(TGrfAxis& axis, XAxisCommand command) {
     case XAxisCommand::Expand:
       if (axis.Log) {
         axis.To += s;
-        axis.Tiles += 1;
+        axis.Tiles = AddTiles(axis.Tiles, 1);
         break;
       }
       if (axis.Tiles > 9) {
@@ -178,12 +190,12 @@ void ApplyXAxisCommand(TGrfAxis& axis, XAxisCommand command) {
       } else {
         axis.To += s;
       }
-      axis.Tiles = std::min(axis.Tiles + 1, 10);
+      axis.Tiles = std::min(AddTiles(axis.Tiles, 1), 10);
       break;
     case XAxisCommand::Collapse:
       axis.To -= s;
       if (!(axis.To > axis.From)) axis.To = axis.From + s;
-      axis.Tiles -= 1;
+      axis.Tiles = AddTiles(axis.Tiles, -1);
       if (axis.Tiles < 1) axis.Tiles = 10;
       break;
     case XAxisCommand::MoveLeft:

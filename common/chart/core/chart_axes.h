@@ -14,6 +14,9 @@ inline constexpr int kCurveCount = 90;  // curves 81..90 hold values but are nev
 inline constexpr int kDrawnCurveCount = 80;
 inline constexpr int kCurvesPerAxis = 10;
 
+// Tile counts a settings file may give; the scaling makes at most a few hundred.
+inline constexpr int kMaxTiles = 1000;
+
 struct TGrfAxis {
   bool Include = true;  // a Y axis is shown; the X axis always
   bool Log = false;
@@ -53,6 +56,7 @@ std::string ExponentMaskText(double value);
 
 // Range / Tiles with tiles below 1 counting as 1.
 double TileStep(const TGrfAxis& axis);
+// The tool buttons change tile counts without overflow, whatever an axis holds.
 
 enum class YAxisCommand { ZoomIn, ZoomOut, Collapse, Expand, MoveUp, MoveDown };
 enum class XAxisCommand { Expand, Collapse, MoveLeft, MoveRight };

@@ -14,6 +14,17 @@ bool IsBlank(const std::string& text) {
   return TrimView(text).empty();
 }
 
+// An "[Assign]" column of a document: true within 0..kMaxSourceColumn; beyond, warning
+// 246 (the entry is left out; a column from a damaged file once sized a table of 8 GB).
+bool AssignedColumn(const SettingsFile& settings, int curve, int column) {
+  if (column >= 0 && column <= kMaxSourceColumn) return true;
+  AplMsg().AddMessage(mlWarning, kMsgColumnOutside,
+                      "[Assign] " + TwoDigits(curve) + "=" + settings.ReadValue(TwoDigits(curve)) +
+                          ": column outside 0.." + std::to_string(kMaxSourceColumn) +
+                          (curve == 0 ? ", X column kept" : ", curve left undefined"));
+  return false;
+}
+
 void SetHeaders(StringGrid& grid) {
   grid.SetCell(TGrfDefinition::IdColumn, 0, "ID");
   grid.SetCell(TGrfDefinition::VariableColumn, 0, "Variable");
@@ -303,14 +314,15 @@ void TGrfDefinition::ReadGraphDefinition(SettingsFile& settings, const StringGri
 
   if (settings.ReadSection("Assign") > 0) {
     int x_column = 0;
-    if (TryTextToInt(settings.ReadValue("00"), x_column)) {
+    if (TryTextToInt(settings.ReadValue("00"), x_column) && AssignedColumn(settings, 0, x_column)) {
       tables.SetXColumn(x_column);
-      if (x_column >= 0 && x_column < static_cast<int>(XItems.size())) XIndex = x_column;
+      if (x_column < static_cast<int>(XItems.size())) XIndex = x_column;
     }
     int count = 0;
     for (int curve = 1; curve <= kDrawnCurveCount; ++curve) {
       int column = -1;
       if (!TryTextToInt(settings.ReadValue(TwoDigits(curve)), column) || column < 0) continue;
+      if (!AssignedColumn(settings, curve, column)) continue;
       ++count;
       tables.GrfAssignColumn[count] = column;
       tables.GrfAssignCurve[count] = curve;

@@ -18,6 +18,8 @@
 namespace kelmor {
 
 inline constexpr int kGraphTabCount = 8;
+// Warning of an "[Assign]" column outside 0..kMaxSourceColumn; the entry is left out.
+inline constexpr int kMsgColumnOutside = 246;
 inline constexpr int kMaxTabRows = 10;
 
 // One tab: its name and the grid of its curves, row k defining curve 10 (tab - 1) + k.
@@ -101,7 +103,8 @@ class TGrfDefinition {
   void WriteGraphDefinition(const TGrfAssignTables& tables, TGrfChart& chart,
                             const GraphicViewSettings& view, const GraphicSectionScope& scope,
                             std::vector<std::string>& lines) const;
-  // Reads the sections from the loaded settings text; the caller applies them next.
+  // Reads the sections from the loaded settings text; the caller applies them next. An
+  // "[Assign]" column outside 0..kMaxSourceColumn is left out with warning 246.
   void ReadGraphDefinition(SettingsFile& settings, const StringGrid& source,
                            TGrfAssignTables& tables, TGrfChart& chart);
 

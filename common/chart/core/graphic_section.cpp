@@ -1,5 +1,6 @@
 #include "common/chart/core/graphic_section.h"
 
+#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -23,6 +24,23 @@ int FontStyleCode(const FontSettings& font) {
 bool Present(const SettingsFile& settings, std::string_view key, std::string& value) {
   value = settings.ReadValue(key);
   return !value.empty();
+}
+
+// A tile count: within 0..kMaxTiles, else warning 247 and the axis keeps its count (a
+// huge count overflowed the zoom steps and asked for a grid line per pixel).
+void ReadTiles(const SettingsFile& settings, std::string_view section, std::string_view key,
+               int& tiles) {
+  std::string v;
+  if (!Present(settings, key, v)) return;
+  const int read = TextToInt(v);
+  if (read >= 0 && read <= kMaxTiles) {
+    tiles = read;
+    return;
+  }
+  AplMsg().AddMessage(mlWarning, kMsgTilesOutside,
+                      "[" + std::string(section) + "] " + std::string(key) + "=" + v +
+                          ": tile count outside 0.." + std::to_string(kMaxTiles) + ", " +
+                          std::to_string(tiles) + " kept");
 }
 
 }  // namespace
@@ -56,7 +74,7 @@ bool ReadGraphicSection(SettingsFile& settings, std::string_view section, TGrfCh
   TGrfAxis& x = chart.Axes[0];
   if (Present(settings, "grf0fxa", v)) x.From = TextToFloat(v);
   if (Present(settings, "grf0fxe", v)) x.To = TextToFloat(v);
-  if (Present(settings, "grf0dx", v)) x.Tiles = TextToInt(v);
+  ReadTiles(settings, section, "grf0dx", x.Tiles);
   if (Present(settings, "ln0", v)) x.Log = v == "1";
   if (Present(settings, "grf0LogX", v)) x.Log = v == "1";
   if (Present(settings, "grf0vx", v)) x.Title = v;
@@ -65,7 +83,7 @@ bool ReadGraphicSection(SettingsFile& settings, std::string_view section, TGrfCh
     chart.SetAxisExponent(n, 0);
     if (Present(settings, AxisKey(n, "fya"), v)) y.From = TextToFloat(v);
     if (Present(settings, AxisKey(n, "fye"), v)) y.To = TextToFloat(v);
-    if (Present(settings, AxisKey(n, "dy"), v)) y.Tiles = TextToInt(v);
+    ReadTiles(settings, section, AxisKey(n, "dy"), y.Tiles);
     if (Present(settings, AxisKey(n, "sw"), v)) y.Include = v == "1";
     if (Present(settings, AxisKey(n, "LogY"), v)) y.Log = v == "1";
     if (Present(settings, AxisKey(n, "vy"), v)) y.Title = v;

@@ -34,6 +34,9 @@ struct GraphicSectionScope {
   bool FollowTimeVisible = false;               // the chart is in time mode
 };
 
+// Warning of a tile count outside 0..kMaxTiles in the section; the axis keeps its count.
+inline constexpr int kMsgTilesOutside = 247;
+
 // Reads the section of the loaded text into the chart and the view settings; keys that
 // are absent leave their values except where the format says otherwise. False, with
 // nothing changed, when the section is missing.

@@ -47,6 +47,18 @@ TEST(SaveGridToFile, KeepsOneLinePerRowWhateverWasTypedIntoACell) {
   EXPECT_EQ(loaded.Cell(1, 2), "CO2");
 }
 
+// Cells whose Latin-1 bytes would form UTF-8 read back as other text; tables and the
+// database keep them as typed.
+TEST(SaveGridToFile, CellsWhoseLatin1BytesAreUtf8ReadBackAsTyped) {
+  TemporaryFolder folder;
+  const std::string file = folder.File("table.asc");
+  const Rows rows = {{"n", "Â°C"}, {"1", "Ã©"}};
+  ASSERT_EQ(SaveGridToFile(GridOf(rows), file), 1);
+  StringGrid loaded(1, 2);
+  EXPECT_EQ(LoadGridFromFile(file, 0, loaded, true, 0), 2);
+  EXPECT_EQ(RowsOf(loaded), rows);
+}
+
 TEST(SaveGridToFile, BacksUpTheOldFileAndReportsAFailedWrite) {
   TemporaryFolder folder;
   const std::string file = folder.File("data.tdb");

@@ -211,6 +211,27 @@ TEST_F(SettingsFileTest, ReadsAnyLineEndAndWritesLatin1WithCrLf) {
   EXPECT_EQ(Get("out.usr"), "[A]\r\nx=1\r\n  y=2\r\n[B]\r\nz=caf\xE9\r\n");
 }
 
+// A value goes on one line: "x\n[Other]\n" added a section to the file. And a value whose
+// Latin-1 bytes form UTF-8 ("Â°C") read back as another text ("°C").
+TEST_F(SettingsFileTest, ValuesReadBackAsWritten) {
+  engine_.ResetSettings();
+  engine_.ReadSection("A");
+  engine_.WriteValue("Broken", "x\n[Other]\n");
+  engine_.WriteValue("CrLf", "first\r\nsecond\rthird");
+  engine_.WriteValue("Unit", "Â°C");
+  engine_.WriteSection("A");
+  ASSERT_EQ(engine_.SaveSettingsFile(Path("v.usr")), 1);
+
+  SettingsFile reader;
+  ASSERT_EQ(reader.LoadSettingsFile(Path("v.usr")), 1);
+  EXPECT_EQ(reader.Lines.size(), 4u);
+  EXPECT_EQ(reader.ReadSection("Other"), 0);
+  ASSERT_EQ(reader.ReadSection("A"), 4);
+  EXPECT_EQ(reader.ReadValue("Broken"), "x [Other]");
+  EXPECT_EQ(reader.ReadValue("CrLf"), "first second third");
+  EXPECT_EQ(reader.ReadValue("Unit"), "Â°C");
+}
+
 TEST_F(SettingsFileTest, NamelessSectionAndAllLines) {
   Load("n.usr", "; c1\n;c2\n[A]\nk=1\n");
   EXPECT_EQ(engine_.ReadSection(""), 2);

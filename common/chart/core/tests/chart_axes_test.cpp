@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace kelmor {
@@ -77,6 +78,37 @@ TEST(AxisCommands, XButtons) {
     EXPECT_DOUBLE_EQ(axis.To, c.to);
     EXPECT_EQ(axis.Tiles, c.tiles);
   }
+}
+
+// Any tile count an axis may hold (a typed one is any int) survives every button: the
+// count saturates instead of wrapping round.
+TEST(AxisCommands, TileCountsNeverOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int tiles;
+    bool log;
+    YAxisCommand command;
+    int after;
+  } y_cases[] = {
+      {kMax, false, YAxisCommand::ZoomOut, 10},  {kMax, false, YAxisCommand::Expand, 10},
+      {kMax, true, YAxisCommand::Expand, kMax},  {kMin, false, YAxisCommand::ZoomIn, 10},
+      {kMin, false, YAxisCommand::Collapse, 10},
+  };
+  for (const Case& c : y_cases) {
+    TGrfAxis axis = Axis(1, 2, c.tiles, c.log);
+    ApplyYAxisCommand(axis, c.command);
+    EXPECT_EQ(axis.Tiles, c.after) << c.tiles << " " << static_cast<int>(c.command);
+  }
+  TGrfAxis x = Axis(1, 2, kMax, true);
+  ApplyXAxisCommand(x, XAxisCommand::Expand);
+  EXPECT_EQ(x.Tiles, kMax);
+  x = Axis(1, 2, kMax);
+  ApplyXAxisCommand(x, XAxisCommand::Expand);
+  EXPECT_EQ(x.Tiles, 10);
+  x = Axis(1, 2, kMin);
+  ApplyXAxisCommand(x, XAxisCommand::Collapse);
+  EXPECT_EQ(x.Tiles, 10);
 }
 
 TEST(AxisLabels, LogarithmicLabelsByDecade) {

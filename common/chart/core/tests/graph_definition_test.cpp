@@ -242,6 +242,31 @@ TEST_F(GraphDefinitionTest, ReadingIrregularSections) {
   EXPECT_EQ(chart_.TimeUnit, 60);  // "[Time]" checked keeps a unit above 0
 }
 
+// Columns come from a file that may be damaged: 01=2147483647 overflowed the column table
+// and 01=2000000000 sized it at 8 GB. A record table holds values up to column 80.
+TEST_F(GraphDefinitionTest, AssignColumnsBeyondTheRecordColumnsAreLeftOut) {
+  SettingsFile& settings = Load(
+      "[Assign]\r\n  00=2147483647\r\n  01=2147483647\r\n  02=2000000000\r\n  03=80\r\n"
+      "  04=81\r\n  05=-2147483648\r\n  06=0\r\n");
+  def_.ReadGraphDefinition(settings, records_, tables_, chart_);
+  EXPECT_EQ(Logged("E:246"),
+            (Lines{"[Assign] 00=2147483647: column outside 0..80, X column kept",
+                   "[Assign] 01=2147483647: column outside 0..80, curve left undefined",
+                   "[Assign] 02=2000000000: column outside 0..80, curve left undefined",
+                   "[Assign] 04=81: column outside 0..80, curve left undefined"}));
+  EXPECT_EQ(tables_.GrfXColumn(), 0);
+  ASSERT_EQ(tables_.GrfAssignCount, 2);  // 03 and 06; a negative column defines nothing
+  EXPECT_EQ(tables_.GrfAssignColumn[1], 80);
+  EXPECT_EQ(tables_.GrfAssignCurve[1], 3);
+
+  const AppliedDefinition applied = def_.ApplyDefinition(tables_, chart_);
+  EXPECT_EQ(applied.DefinedCurves.size(), 2u);
+  EXPECT_EQ(tables_.ColumnAxis(80), 1);
+  // A column that no table can hold never gets an axis.
+  tables_.SetColumnAxis(2147483647, 1);
+  EXPECT_EQ(tables_.ColumnAxis(2147483647), -1);
+}
+
 TEST_F(GraphDefinitionTest, RecordMarksRenumberFieldsOnce) {
   Add(1, 2);
   Add(2, 2);

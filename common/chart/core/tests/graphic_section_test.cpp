@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/data/message_log.h"
 #include "common/data/testing/temporary_folder.h"
 
 namespace kelmor {
@@ -143,6 +145,29 @@ TEST_F(GraphicSectionTest, KeysThatTheSaveDoesNotWrite) {
   EXPECT_FALSE(chart.Axes[0].Log);
   EXPECT_EQ(chart.GrfAxisExponent[1], 0);
   EXPECT_TRUE(chart.AutoSize);
+}
+
+// A tile count from a damaged file overflowed the zoom steps: the count is bounded when
+// read and the buttons then work on what the axis kept.
+TEST_F(GraphicSectionTest, TileCountsOutsideTheirBoundAreRefused) {
+  AplMsg().Clear();
+  TGrfChart chart;
+  GraphicViewSettings view;
+  ASSERT_TRUE(Load({"[Graphic]", "  grf0dx=2147483647", "  grf1dy=-2147483648", "  grf2dy=1000",
+                    "  grf3dy=0", "  grf4dy=2147483648"},
+                   chart, view));
+  std::vector<std::string> warnings;
+  for (const MessageEntry& e : AplMsg().Entries())
+    if (e.Id == "E:247") warnings.push_back(e.Event);
+  std::sort(warnings.begin(), warnings.end());
+  EXPECT_EQ(warnings, (Lines{"[Graphic] grf0dx=2147483647: tile count outside 0..1000, 5 kept",
+                             "[Graphic] grf1dy=-2147483648: tile count outside 0..1000, 10 kept"}));
+  EXPECT_EQ(chart.Axes[0].Tiles, 5);
+  EXPECT_EQ(chart.Axes[1].Tiles, 10);
+  EXPECT_EQ(chart.Axes[2].Tiles, 1000);
+  EXPECT_EQ(chart.Axes[3].Tiles, 0);
+  EXPECT_EQ(chart.Axes[4].Tiles, 0);  // "2147483648" is no int, and text that is none reads 0
+  AplMsg().Clear();
 }
 
 TEST_F(GraphicSectionTest, TimeKeysCountOnlyInTimeMode) {
