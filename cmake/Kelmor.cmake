@@ -84,3 +84,45 @@ function(kelmor_add_program_test name)
     # A home of the build's own, so the program's user settings never land in the real one.
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home")
 endfunction()
+
+# Every target of a sanitizer or libFuzzer build folder is instrumented alike.
+if(KELMOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(KELMOR_FUZZ_ENGINE STREQUAL "libfuzzer")
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# kelmor_add_fuzz_target(NAME DEPENDS dep... [SOURCES file...] [SEEDS file-or-folder...])
+# One fuzz target of a reader: fuzz/NAME.cpp of the calling folder defines
+# LLVMFuzzerTestOneInput; fuzz/NAME/ holds its corpus, seed files and the reproducer of
+# every fault found. SEEDS adds real files kept elsewhere (data/Kelmor.tdb). The target
+# fuzz_NAME goes to build/fuzz/; the CTest test fuzz.NAME (label fuzz) replays the
+# corpus, under the sanitizers in a KELMOR_SANITIZE build folder (tools/test.sh).
+function(kelmor_add_fuzz_target name)
+  if(NOT KELMOR_BUILD_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;SEEDS" ${ARGN})
+  set(target fuzz_${name})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
+  add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}.cpp ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KELMOR_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} kelmor_fuzz_support)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(kelmor_fuzz ${target})
+  if(KELMOR_FUZZ_ENGINE STREQUAL "libfuzzer")
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    # tools/fuzz.sh starts from these.
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds "${corpus};${ARG_SEEDS}")
+  else()
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME fuzz.${name} COMMAND ${target} ${corpus} ${ARG_SEEDS})
+    # An allocation beyond 2 GB is a finding, not a wait for the machine to run out.
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600
+      ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=2048;UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+endfunction()

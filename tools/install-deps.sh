@@ -3,8 +3,12 @@
 # Quiet and quick when all is there already.
 set -euo pipefail
 
+# With --fuzz also clang and its libFuzzer runtime, for tools/fuzz.sh.
+fuzz_packages=()
+if [ "${1:-}" = "--fuzz" ]; then fuzz_packages=(clang libclang-rt-dev); fi
+
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config "${fuzz_packages[@]}"
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev
