@@ -222,6 +222,47 @@ void BM_HydrogenOxygenConstantVolume3000K(benchmark::State& state) {
 }
 BENCHMARK(BM_HydrogenOxygenConstantVolume3000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The measured examples the kernel once got wrong: calcium vapour over lime, oxygen
+// beside calcium oxide vapour, graphite from methane and chloromethane; one after the
+// other, the time is the mean over them.
+void BM_MeasuredExamples(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = [] {
+    auto lime = Gases({{"Cl", 0.1135L}, {"Ar", 0.01097L}, {"Ca", 0.01792L}, {"O", 0}, {"O2", 0},
+                       {"ClO2", 0}, {"ClO", 0}, {"O3", 0}, {"Cl2", 0}, {"CaO", 0}});
+    lime.push_back({"CaO", "(s)", 6, 4.281L, true});
+    auto vapour = Gases({{"H2O", 0.02408L}, {"HNO3", 0.2205L}, {"ClO2", 0.8599L},
+                         {"CaO", 5.924L}, {"HOCl", 0}, {"N2H4", 0}, {"O2", 0}, {"Ca", 0}});
+    vapour.push_back({"CaO", "(s)", 6, 0, true});
+    auto graphite = Gases({{"CH4", 0.01424L}, {"CH3Cl", 0.08725L}, {"C3H8", 0}, {"Cl", 0},
+                           {"C2H3", 0}, {"C3", 0}});
+    graphite.push_back({"C", "(s)", 6, 0, true});
+    return std::vector<Recipe>{FromDatabase(lime, cmConstantPressure, 1820.42, 13.18, 0),
+                               FromDatabase(vapour, cmConstantPressure, 1245.19, 0.8808, 0),
+                               FromDatabase(graphite, cmConstantPressure, 1492.22, 23.09, 0)};
+  }();
+  Run(state, recipes);
+}
+BENCHMARK(BM_MeasuredExamples)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Liquid water at 25 °C and 1 bar: beside 1 mol H2 the gas holds water at its vapour
+// pressure; from 2 H2 + O2 all water is liquid and no gas is left. Mean over both.
+void BM_LiquidWater298K(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = [] {
+    const std::vector<SystemEntry> beside_hydrogen{{"H2", "(g)", 1, 3},
+                                                   {"O2", "(g)", 1, 1},
+                                                   {"H2O", "(g)", 1, 0},
+                                                   {"H2O", "(l)", 3, 0, true}};
+    const std::vector<SystemEntry> all_liquid{{"H2", "(g)", 1, 2},
+                                              {"O2", "(g)", 1, 1},
+                                              {"H2O", "(g)", 1, 0},
+                                              {"H2O", "(l)", 3, 0, true}};
+    return std::vector<Recipe>{FromDatabase(beside_hydrogen, cmConstantPressure, 298.15, 1, 0),
+                               FromDatabase(all_liquid, cmConstantPressure, 298.15, 1, 0)};
+  }();
+  Run(state, recipes);
+}
+BENCHMARK(BM_LiquidWater298K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The random problems of the kernel's tests (3 to 43 gases, sometimes condensed
 // substances), one after the other: the time is the mean over them.
 void BM_RandomProblems(benchmark::State& state) {
