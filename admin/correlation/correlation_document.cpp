@@ -150,6 +150,8 @@ bool LoadReactionMeasurement(const std::string& file_name, ReactionData& reactio
       sub_index < static_cast<int>(reaction.Compounds.size()))
     reaction.ChosenCompound = reaction.Compounds[static_cast<size_t>(sub_index)];
   reaction.RidoveroChecked = -1;
+  // The document does not tell which road filled the compound's table.
+  reaction.ResultsIdeal = false;
   reaction.Changed = false;
   return true;
 }

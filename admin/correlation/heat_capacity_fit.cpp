@@ -168,7 +168,9 @@ HeatCapacityFitResult FitHeatCapacity(const StringGrid& data, StringGrid& datase
     }
     t_min = std::min(t_min, t);
     t_max = std::max(t_max, t);
-    const Residuals residuals = ResidualsAt(fluid, dataset, t);
+    const Residuals residuals = Trim(data.Cell(kDataMark, row)) == kIdealRowMark
+                                    ? Residuals{}
+                                    : ResidualsAt(fluid, dataset, t);
     const std::string in_row = " (in row:" + std::to_string(row) + ")";
     struct Column {
       bool used;

@@ -4,7 +4,8 @@
 // the reference temperature with Hr and Sr fixed; all chosen kinds enter one least-squares
 // system. For a real fluid the residual part of the fluid model at 1 bar is removed from
 // H, S and G first, so the coefficients describe the ideal part that the state functions
-// expect. Reports through the message log.
+// expect; rows marked ideal (from the reaction window) have none to remove. Reports through
+// the message log.
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ enum CorrelationDataColumn : int {
   kDataColumnCount = 7,
 };
 inline constexpr int kMaxCorrelationRows = 2048;  // data rows and equations
+// The kDataMark of a row whose H, S and G are ideal values already (the reaction window's
+// ln K road removes the residual itself): the fit removes no residual from it.
+inline constexpr const char* kIdealRowMark = "i";
 
 struct HeatCapacityFitOptions {
   bool UseCp = true, UseH = false, UseS = false, UseG = true;

@@ -97,6 +97,9 @@ class ReactionData {
   // The reaction data differ from the document they came from (set by Check, Calculate
   // and Paste, cleared by the documents).
   bool Changed = false;
+  // The compound's table holds ideal values (the ln K road removed the residual); Add and
+  // Replace mark such rows for the fit.
+  bool ResultsIdeal = false;
   // Add and Replace change the correlation's data.
   std::function<void()> MarkCorrelationChanged;
   // "Add to Corr.": the H, S, G rows below the data of the correlation table.

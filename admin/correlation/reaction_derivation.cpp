@@ -171,6 +171,7 @@ bool ReactionData::FitLinear() {
 
 void ReactionData::DeriveStateFunctions() {
   message_label_ = "[K=f(T)] :";
+  ResultsIdeal = true;
   const int rows = WorkGrid.RowCount() - 1;
   for (int page = kKfTInt; page < kPageCount; ++page) {
     StringGrid& table = Tables[static_cast<size_t>(page)];
@@ -286,6 +287,7 @@ void ReactionData::dStFunctionCalculation() {
   EmptyBelowHeader(sf_table);
   sf_table.SetRowCount(d_table.RowCount());
   message_label_ = "[dH,dS,dG] :";
+  ResultsIdeal = false;
   if (!(CurrentP > 0)) {
     ReportBadValue(2, "P", 0, PressureText);
     return;

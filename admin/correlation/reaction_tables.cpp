@@ -139,6 +139,7 @@ void ReactionData::AddToCorrelation() {
     }
     if (data.RowCount() <= next) data.SetRowCount(next + 1);
     for (int c = 0; c < data.ColCount(); ++c) data.SetCell(c, next, "");
+    if (ResultsIdeal) data.SetCell(kDataMark, next, kIdealRowMark);
     data.SetCell(kDataT, next, results.Cell(1, row));
     data.SetCell(kDataH, next, results.Cell(2, row));
     data.SetCell(kDataS, next, results.Cell(3, row));
@@ -159,6 +160,8 @@ void ReactionData::ReplaceCorrelation() {
   const int rows = std::min(results.RowCount(), kMaxCorrelationRows + 1);
   data.SetRowCount(std::max(rows, 2));
   for (int row = 1; row < rows; ++row) {
+    if (ResultsIdeal && !Trim(results.Cell(1, row)).empty())
+      data.SetCell(kDataMark, row, kIdealRowMark);
     data.SetCell(kDataT, row, results.Cell(1, row));
     data.SetCell(kDataH, row, results.Cell(2, row));
     data.SetCell(kDataS, row, results.Cell(3, row));

@@ -11,6 +11,7 @@
 #include "admin/database/dataset_fields.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/data/grid_operations.h"
 #include "common/data/state_functions.h"
 
 namespace kelmor {
@@ -30,13 +31,14 @@ class ReactionDataTest : public testing::CorrelationTest {
     reaction_.MarkCorrelationChanged = [this] { ++changes_; };
   }
 
-  // State functions of the database dataset of Formula and Phase valid at T [K].
-  static TStateFnRec State(const std::string& formula, double t, double p = 1) {
+  // State functions of the database's gas Formula valid at T [K] (ideal unless Model).
+  static TStateFnRec State(const std::string& formula, double t, double p = 1,
+                           TFluidModel model = fmIdealGas) {
     KelmorDatabase& database = Database();
     database.CollectDatasets(formula, "(g)");
     const int index = database.FindDataset(formula, "(g)", t);
     TStateFnRec rec;
-    EXPECT_TRUE(StateFunctions(database, RealGas(), index, fmIdealGas, rec, t, p)) << formula;
+    EXPECT_TRUE(StateFunctions(database, RealGas(), index, model, rec, t, p)) << formula;
     return rec;
   }
 
@@ -181,6 +183,9 @@ TEST_F(ReactionDataTest, CarbonDioxideFromReactionEnthalpiesEntropiesAndGibbsEne
   ASSERT_TRUE(reaction_.Calculate());
   ExpectEightDigits(Cell(ReactionData::kSFfT, 2, 3), State("O2", 999).H, "H of O2");
   ExpectEightDigits(Cell(ReactionData::kSFfT, 4, 6), State("O2", 2500).G, "G of O2");
+  // These rows are real values: the fit still removes the residual from them.
+  reaction_.ReplaceCorrelation();
+  EXPECT_EQ(table_.Cell(kDataMark, 1), "");
 }
 
 // ln K exactly quadratic in 1/T: the fit reproduces it, the slope gives dH = -R d ln K/d(1/T)
@@ -228,6 +233,65 @@ TEST_F(ReactionDataTest, EquilibriumConstantsGiveTheCompoundThroughTheLnKFit) {
   }
   EXPECT_EQ(reaction_.WorkGrid.Cell(2, 1),
             FloatToText8(std::exp(a / 250000 + b / 500 + c))) << "log K read as 10 to it";
+}
+
+// A real gas on the ln K road: the compound's rows are its ideal values (the residual at P
+// is removed there), so the fit must not remove the fluid model's residual once more. K is
+// made from the real Gibbs energies at 1 bar; the fitted dataset, evaluated on its own, must
+// give CO2's ideal H, S and G from the database (the residual is some 10 J/mol here).
+TEST_F(ReactionDataTest, TheLnKRoadOfARealGasGivesTheIdealStateFunctions) {
+  FluidModel = fmGeneralizedRK;
+  auto real = [](const std::string& formula, double t) {
+    return State(formula, t, 1, fmGeneralizedRK);
+  };
+  reaction_.Equation = "CO + 1/2O2 = CO2(g)";
+  reaction_.PressureText = "1";
+  reaction_.KUnitIndex = ReactionData::kLnK;
+  reaction_.SetupHeaders();
+  int row = 0;
+  for (double t = 300; t <= 1000; t += 50) {
+    const double dg = real("CO2", t).G - real("CO", t).G - 0.5 * real("O2", t).G;
+    SetRow(ReactionData::kKfT, ++row, {"", FloatToTextF(t, 17, 0), FloatToTextF(-dg / (kR * t), 17, 0)});
+  }
+  ASSERT_TRUE(reaction_.Check());
+  reaction_.ChosenCompound = "CO2 (g)";
+  reaction_.ActivePage = ReactionData::kKfT;
+  testing::Polynomial co2 = testing::CarbonDioxide();
+  dataset_ = testing::DatasetGrid("(g)", co2);
+  dataset_.SetCell(1, dfTc, "304.12");
+  dataset_.SetCell(1, dfPc, "73.74");
+  dataset_.SetCell(1, dfOmega, "0.225");
+  ASSERT_TRUE(reaction_.Calculate());
+  ASSERT_GT(std::fabs(real("CO2", 300).GRes), 5) << "the residual must show";
+
+  // Both ways into the correlation; G alone (its rows carry no ln K slope) with CO2's form.
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "Replace" : "Add");
+    if (replace) {
+      reaction_.ReplaceCorrelation();
+    } else {
+      ClearCellsFrom(0, 1, table_);
+      table_.SetCell(kDataT, 1, "400");
+      table_.SetCell(kDataCp, 1, FloatToTextF(co2.Cp(400), 17, 0));  // typed by the user
+      reaction_.AddToCorrelation();
+      EXPECT_EQ(table_.Cell(kDataMark, 1), "") << "the typed row is no ideal row";
+    }
+    EXPECT_EQ(table_.Cell(kDataMark, 2), kIdealRowMark);
+    HeatCapacityFitOptions options;
+    options.Form = 5;
+    options.TimeStamp = false;
+    ASSERT_TRUE(FitHeatCapacity(table_, dataset_, options).Done);
+    testing::Polynomial fitted = co2;
+    double* terms[] = {&fitted.a, &fitted.b, &fitted.c, &fitted.d, &fitted.e, &fitted.f};
+    for (int term = kTermA; term < kCpTermCount; ++term)
+      *terms[term] = TextToFloat(dataset_.Cell(1, dfCpA + term));
+    for (double t : {300.0, 450.0, 700.0, 1000.0}) {
+      const TStateFnRec ideal = State("CO2", t);
+      EXPECT_NEAR(fitted.G(t), ideal.G, 0.5) << "G at " << t;
+      EXPECT_NEAR(fitted.H(t), ideal.H, 2) << "H at " << t;
+      EXPECT_NEAR(fitted.S(t), ideal.S, 5e-3) << "S at " << t;
+    }
+  }
 }
 
 TEST_F(ReactionDataTest, KUnitsAndTheLinearForm) {
