@@ -35,6 +35,8 @@ void ZentrovRecords::ParseAddresses() {
 }
 
 void ZentrovRecords::AppendRecord() {
+  // Without a record variable a row would hold nothing but its number.
+  if (Definition.RecordVariableCount() == 0) return;
   TZentrovMainWnd& main = *program_.ZentrovMainWnd;
   InverseRecordSources sources;
   sources.TemperatureText = main.EditTsys->text().toStdString();

@@ -9,6 +9,7 @@
 
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
+#include "common/data/text_tools.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/tests/zentrov_fixture.h"
 
@@ -111,6 +112,24 @@ TEST_F(ZentrovDocumentTest, AMissingDocumentIsReportedAndLeavesTheSystemClosed) 
   EXPECT_EQ(AplMsg().Entries().front().Id, "E:688");
   EXPECT_EQ(grids_[0]->Cell(0, 1), "");
   EXPECT_TRUE(History().Paths.empty() || History().Paths.front() != File("gone.zvr"));
+}
+
+}  // namespace
+}  // namespace kelmor
+
+namespace kelmor {
+namespace {
+
+TEST_F(ZentrovTest, TheExampleDocumentCalculatesFromItsReferences) {
+  Start({QString::fromStdString(std::string(KELMOR_SOURCE_DIR) + "/examples/reforming.zvr")});
+  ASSERT_EQ(grids_[0]->RowCount(), 7);
+  const std::string expected_co = grids_[0]->Cell(kRefMeasuredColumn, 3);
+  for (int row = 1; row <= 6; ++row) grids_[0]->SetCell(kRefComputedColumn, row, "");
+  main_->BtnCalcClick();
+  ASSERT_EQ(main_->CalcResult, 1);
+  EXPECT_NEAR(main_->Corr, 1, 1e-9);
+  EXPECT_NEAR(TextToFloat(grids_[0]->Cell(kRefComputedColumn, 3)) / TextToFloat(expected_co), 1,
+              1e-3);
 }
 
 }  // namespace

@@ -61,11 +61,16 @@ TEST_F(ZentrovRecordsTest, EveryCalculationAddsARecordOfTheDefinedQuantities) {
   EXPECT_NE(saved.find("3\tCO | f (c) - Gas\t0x 01 01 03 04\r\n"), std::string::npos);
   EXPECT_NE(saved.find("[Records]\r\nC\tT\tCorrelation"), std::string::npos);
 
-  // Closing drops definition and records.
+  // Closing drops definition and records; without a definition nothing is recorded.
   main_->MnuCloseClick(false);
   EXPECT_EQ(program_->Records->Definition.RecordVariableCount(), 0);
   EXPECT_EQ(records.RowCount(), 2);
   EXPECT_FALSE(main_->NeedPhaseTotals);
+  main_->OpenSystemFile(QString::fromStdString(path));
+  program_->Records->ResetRecords();
+  main_->BtnCalcClick();
+  ASSERT_EQ(main_->CalcResult, 1);
+  EXPECT_EQ(records.Cell(0, 1), "");
 }
 
 }  // namespace
