@@ -16,6 +16,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
 #include "common/ui/show_in_front.h"
+#include "common/ui/status_panel.h"
 #include "common/ui/user_dialogs.h"
 
 namespace kelmor {
@@ -199,8 +200,8 @@ bool TKelmorDBaseWnd::eventFilter(QObject* watched, QEvent* event) {
 
 void TKelmorDBaseWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  panels_[0]->setFixedWidth(width() / 10);
-  panels_[1]->setFixedWidth(width() / 8);
+  SetPanelWidth(panels_[0], width() / 10);
+  SetPanelWidth(panels_[1], width() / 8);
 }
 
 void TKelmorDBaseWnd::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "admin/kelmor_dbase_wnd.h"
 #include "common/data/document_history.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -156,7 +157,9 @@ void TKelmorDBaseWnd::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StBar"));
   for (size_t i = 0; i < panels_.size(); ++i) {
-    panels_[i] = new QLabel(bar);
+    // The row with its field note and the dataset summary are free text.
+    using Overflow = kelmor::StatusPanel::Overflow;
+    panels_[i] = new kelmor::StatusPanel(i == 1 ? Overflow::Widen : Overflow::Elide, bar);
     panels_[i]->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
     if (i < 2)
       bar->addWidget(panels_[i]);

@@ -19,6 +19,7 @@
 #include "common/ui/apl_msg_wnd.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/message_pictures.h"
+#include "common/ui/status_panel.h"
 #include "common/ui/user_dialogs.h"
 
 namespace kelmor {
@@ -122,11 +123,13 @@ TSyntaxChkDlg::TSyntaxChkDlg(QWidget* parent) : QDialog(parent) {
   auto* status = new QHBoxLayout;
   status->setSpacing(2);
   for (size_t i = 0; i < panels_.size(); ++i) {
-    panels_[i] = new QLabel(this);
+    using Overflow = kelmor::StatusPanel::Overflow;
+    panels_[i] =
+        new kelmor::StatusPanel(i + 1 < panels_.size() ? Overflow::Widen : Overflow::Elide, this);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panels_[i]->setFrameShape(QFrame::Panel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
-    if (i + 1 < panels_.size()) panels_[i]->setFixedWidth(kPanelWidths[i]);
+    if (i + 1 < panels_.size()) SetPanelWidth(panels_[i], kPanelWidths[i]);
     status->addWidget(panels_[i], i + 1 < panels_.size() ? 0 : 1);
   }
 

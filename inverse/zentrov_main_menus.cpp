@@ -13,6 +13,7 @@
 #include "common/ui/menu_items.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/zentrov_main_wnd.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -250,9 +251,9 @@ void TZentrovMainWnd::BuildInputBar() {
 
 void TZentrovMainWnd::BuildStatusBar() {
   for (size_t i = 0; i < StatusPanels.size(); ++i) {
-    auto* panel = new QLabel;
+    auto* panel = new StatusPanel;
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    panel->setFixedWidth(kStatusPanelWidth);
+    SetPanelWidth(panel, kStatusPanelWidth);
     statusBar()->addWidget(panel);
     StatusPanels[i] = panel;
   }

@@ -15,6 +15,7 @@
 #include "common/data/message_log.h"
 #include "common/ui/info_dlg.h"
 #include "substance/subst_sel_dlg.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -91,9 +92,9 @@ void TMdiMainWnd::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StBar"));
   for (int i = 0; i < kStatusPanelCount; ++i) {
-    auto* panel = new QLabel(bar);
+    auto* panel = new kelmor::StatusPanel(kelmor::StatusPanel::Overflow::Widen, bar);
     panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
-    panel->setFixedWidth(kStatusPanelWidth);
+    SetPanelWidth(panel, kStatusPanelWidth);
     bar->addWidget(panel);
     panels_[static_cast<size_t>(i)] = panel;
   }
@@ -159,8 +160,8 @@ void TMdiMainWnd::MnuGraphicClick() {
 void TMdiMainWnd::FormResize() {
   const int w = width();
   if (w < kMinimumResizeWidth) return;
-  panels_[0]->setFixedWidth(w / 4);
-  panels_[1]->setFixedWidth(w / 4);
+  SetPanelWidth(panels_[0], w / 4);
+  SetPanelWidth(panels_[1], w / 4);
 }
 
 void TMdiMainWnd::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "common/sheet/workbook_writer.h"
+#include "common/ui/status_panel.h"
 #include "common/ui/string_grid_model.h"
 #include "common/ui/user_dialogs.h"
 
@@ -65,7 +66,7 @@ void TTablOprtWnd::SGTSelectCell(int col, int row) {
 
 void TTablOprtWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  for (QLabel* panel : panels_) panel->setFixedWidth(std::max(width() / 4 - 6, 0));
+  for (QLabel* panel : panels_) SetPanelWidth(panel, width() / 4 - 6);
 }
 
 void TTablOprtWnd::changeEvent(QEvent* event) {

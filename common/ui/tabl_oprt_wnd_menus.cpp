@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -165,7 +166,7 @@ void TTablOprtWnd::BuildPopup() {
 
 void TTablOprtWnd::BuildStatusBar() {
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(this);
+    panels_[i] = new kelmor::StatusPanel(kelmor::StatusPanel::Overflow::Widen, this);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
     statusBar()->addWidget(panels_[i]);
   }

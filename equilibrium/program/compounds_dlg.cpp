@@ -17,6 +17,7 @@
 #include "common/data/text_tools.h"
 #include "common/ui/centred_row.h"
 #include "common/ui/info_dlg.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -100,7 +101,8 @@ TCompoundsDlg::TCompoundsDlg(QWidget* parent) : QDialog(parent) {
   auto* status = new QStatusBar;
   status->setSizeGripEnabled(false);
   for (int k = 0; k < 3; ++k) {
-    StatusPanels[k] = new QLabel;
+    StatusPanels[k] =
+        new StatusPanel(k == 2 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Widen);
     StatusPanels[k]->setObjectName(QStringLiteral("StatusPanel%1").arg(k));
     status->addWidget(StatusPanels[k], k == 2 ? 1 : 0);
   }
@@ -269,8 +271,8 @@ bool TCompoundsDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void TCompoundsDlg::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  StatusPanels[0]->setFixedWidth(width() / 4);
-  StatusPanels[1]->setFixedWidth(width() / 2);
+  SetPanelWidth(StatusPanels[0], width() / 4);
+  SetPanelWidth(StatusPanels[1], width() / 2);
 }
 
 }  // namespace kelmor

@@ -16,6 +16,7 @@
 #include "equilibrium/program/eql_main_wnd.h"
 #include "common/ui/menu_items.h"
 #include "equilibrium/program/phase_wnd.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -317,7 +318,7 @@ void TEqlMainWnd::BuildInputBar() {
 
 void TEqlMainWnd::BuildStatusBar() {
   for (size_t i = 0; i < StatusPanels.size(); ++i) {
-    auto* panel = new QLabel;
+    auto* panel = new StatusPanel;
     panel->setObjectName(QStringLiteral("StBar%1").arg(i));
     statusBar()->addWidget(panel);
     StatusPanels[i] = panel;
@@ -329,7 +330,7 @@ void TEqlMainWnd::FormResize() {
   if (!StatusPanels[0]) return;
   const int w = width() < 500 ? 500 : width() - 40;
   const int panel = w >= 1032 ? 128 : w / 8;
-  for (QLabel* label : StatusPanels) label->setFixedWidth(panel);
+  for (QLabel* label : StatusPanels) SetPanelWidth(label, panel);
 }
 
 // From the menu the item has toggled itself; the phase windows follow it then too.

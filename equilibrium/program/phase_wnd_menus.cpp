@@ -16,6 +16,7 @@
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/phase_wnd.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -326,9 +327,11 @@ void TPhaseWnd::BuildPopup() {
 void TPhaseWnd::BuildStatusBar() {
   const int widths[] = {48, 48, 48, 96, 96, 120};
   for (size_t i = 0; i < StatusPanels.size(); ++i) {
-    auto* panel = new QLabel;
+    // The dataset's description and comment are free text.
+    auto* panel = new StatusPanel(i >= 4 ? StatusPanel::Overflow::Elide
+                                         : StatusPanel::Overflow::Widen);
     panel->setObjectName(QStringLiteral("StBar%1").arg(i));
-    panel->setFixedWidth(widths[i]);
+    SetPanelWidth(panel, widths[i]);
     Frame->statusBar()->addWidget(panel);
     StatusPanels[i] = panel;
   }

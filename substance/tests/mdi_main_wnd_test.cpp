@@ -156,8 +156,9 @@ TYPED_TEST(MdiMainWndTest, CloseRunsTheCloseQueryAndEndsTheFrame) {
 TEST(MdiMainWnd, StatusPanelsFollowOnlyAFrameOfAtLeast255Pixels) {
   TestApplication();
   TMdiMainWnd frame;
+  // The width the frame gives an empty panel; a longer text widens it.
   for (int i = 0; i < TMdiMainWnd::kStatusPanelCount; ++i)
-    EXPECT_EQ(frame.StatusPanel(i)->width(), 128) << i;
+    EXPECT_EQ(frame.StatusPanel(i)->sizeHint().width(), 128) << i;
   struct Case {
     int width;     // [px] of the frame
     int expected;  // [px] of panels 0 and 1 afterwards
@@ -166,9 +167,9 @@ TEST(MdiMainWnd, StatusPanelsFollowOnlyAFrameOfAtLeast255Pixels) {
   for (const Case& c : cases) {
     frame.resize(c.width, 300);
     frame.FormResize();
-    EXPECT_EQ(frame.StatusPanel(0)->width(), c.expected) << c.width;
-    EXPECT_EQ(frame.StatusPanel(1)->width(), c.expected) << c.width;
-    EXPECT_EQ(frame.StatusPanel(2)->width(), 128) << c.width;
+    EXPECT_EQ(frame.StatusPanel(0)->sizeHint().width(), c.expected) << c.width;
+    EXPECT_EQ(frame.StatusPanel(1)->sizeHint().width(), c.expected) << c.width;
+    EXPECT_EQ(frame.StatusPanel(2)->sizeHint().width(), 128) << c.width;
   }
 }
 
