@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 #include "common/chart/grf_para_dlg.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -63,6 +65,8 @@ class GrfPaintBox : public QWidget {
 
 namespace {
 
+constexpr int kLeastBoxHeight = 32;  // [px] of an axis box
+
 PictureChoice QtPictureDialog(QWidget* parent, const FileDialogRequest& request) {
   QString selected;
   const QString filters = QtFileFilter(request.Filter);
@@ -94,13 +98,19 @@ TGrfWnd::TGrfWnd(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   main_splitter_ = new QSplitter(Qt::Horizontal, central);
-  box_splitter_ = new QSplitter(Qt::Vertical, main_splitter_);
-  box_splitter_->setObjectName(QStringLiteral("PnlVarbox"));
+  // The axis boxes keep room for their check boxes; where the window is too short for all
+  // of them, the panel scrolls.
+  var_panel_ = new QScrollArea(main_splitter_);
+  var_panel_->setObjectName(QStringLiteral("PnlVarbox"));
+  var_panel_->setFrameShape(QFrame::NoFrame);
+  var_panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  var_panel_->setWidgetResizable(true);
+  box_splitter_ = new QSplitter(Qt::Vertical);
   box_splitter_->setChildrenCollapsible(false);
   for (int a = 1; a < kAxisCount; ++a) {
     auto* box = new QGroupBox(QStringLiteral("Y%1").arg(a), box_splitter_);
     box->setObjectName(QStringLiteral("GbxY%1").arg(a));
-    box->setMinimumHeight(32);
+    box->setMinimumHeight(kLeastBoxHeight);
     box->installEventFilter(this);
     box_splitter_->addWidget(box);
     axis_boxes_[a] = box;
@@ -114,7 +124,8 @@ TGrfWnd::TGrfWnd(QWidget* parent) : QMainWindow(parent) {
   fbox_ = new GrfPaintBox(this);
   fbox_->setParent(chart_area_);
   chart_layout->addWidget(fbox_, 1);
-  main_splitter_->addWidget(box_splitter_);
+  var_panel_->setWidget(box_splitter_);
+  main_splitter_->addWidget(var_panel_);
   main_splitter_->addWidget(chart_area_);
   main_splitter_->setStretchFactor(1, 1);
   main_splitter_->setSizes({120, 600});
@@ -137,7 +148,7 @@ QWidget* TGrfWnd::FBox() const {
   return fbox_;
 }
 QWidget* TGrfWnd::PnlVarbox() const {
-  return box_splitter_;
+  return var_panel_;
 }
 
 bool TGrfWnd::IsMdiChild() const {
@@ -152,7 +163,7 @@ void TGrfWnd::FormResize() {
   const int r = width() / 10;
   if (r > 48) {
     const int widths[4] = {2 * r, 3 * r, 2 * r, 3 * r};
-    for (int i = 0; i < 4; ++i) panels_[i]->setFixedWidth(widths[i]);
+    for (int i = 0; i < 4; ++i) SetPanelWidth(panels_[i], widths[i]);
   }
   fbox_->update();
 }
@@ -335,6 +346,16 @@ void TGrfWnd::DefineCurve(int curve, const std::string& name) {
   box->setText(name.empty() ? QStringLiteral("y%1").arg(curve) : QString::fromStdString(name));
   box->show();
   Curves[curve].Visible = box->isChecked();
+  FitAxisBox(b);
+}
+
+void TGrfWnd::FitAxisBox(int axis) {
+  int lowest = kLeastBoxHeight;
+  for (int k = 1; k <= kCurvesPerAxis; ++k) {
+    const QCheckBox* box = check_boxes_[kCurvesPerAxis * (axis - 1) + k];
+    if (box && !box->isHidden()) lowest = std::max(lowest, box->geometry().bottom() + 4);
+  }
+  axis_boxes_[axis]->setMinimumHeight(lowest);
 }
 
 void TGrfWnd::HideCurve(int curve) {
@@ -357,6 +378,7 @@ void TGrfWnd::HideCurve(int curve) {
   } else if (curve >= 1 && curve <= kCurveCount) {
     hide(curve);
   }
+  for (int a = 1; a < kAxisCount; ++a) FitAxisBox(a);
   Updating = false;
 }
 
@@ -378,7 +400,7 @@ void TGrfWnd::ArrangeAxisBoxes(int mask, bool sync_tabs) {
   CBVarID->addItem(QStringLiteral("[all]"));
   CBVarID->blockSignals(false);
   GrfItemAxis = {0};
-  const int panel_height = std::max(box_splitter_->height(), 64);
+  const int panel_height = std::max(var_panel_->viewport()->height(), 64);
   QList<int> sizes;
   if (mask <= 1) {
     for (int a = 1; a < kAxisCount; ++a) {
@@ -531,6 +553,8 @@ void TGrfWnd::closeEvent(QCloseEvent* event) {
 
 bool TGrfWnd::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
+  // A scroll bar beside the axis boxes narrows them.
+  if (event->type() == QEvent::Resize && qobject_cast<QGroupBox*>(watched)) ResizeCheckBoxes();
   if (event->type() == QEvent::ContextMenu && widget) {
     PopupCurveMenu(widget, static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;

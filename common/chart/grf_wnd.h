@@ -32,6 +32,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 
@@ -230,6 +231,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   void SyncStyleChecks();
   void SyncPenChecks();
   void ResizeCheckBoxes();
+  // The least height of an axis box: room for its shown check boxes.
+  void FitAxisBox(int axis);
   void ApplyChartSize(int width, int height);
 
   // Painting of the paint box: the images, drawn first when Dirty.
@@ -238,6 +241,7 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   void RefreshSelectorStatus();
 
   QSplitter* main_splitter_ = nullptr;
+  QScrollArea* var_panel_ = nullptr;  // holds box_splitter_
   QSplitter* box_splitter_ = nullptr;
   std::array<QGroupBox*, kAxisCount> axis_boxes_{};
   std::array<QCheckBox*, kCurveCount + 1> check_boxes_{};

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -19,6 +20,7 @@
 
 #include "common/chart/grf_wnd.h"
 #include "common/data/text_tools.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -261,7 +263,7 @@ void TGrfWnd::PopupCurveMenu(QWidget* source, const QPoint& global) {
 
 void TGrfWnd::BuildStatusBar() {
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(this);
+    panels_[i] = new kelmor::StatusPanel(kelmor::StatusPanel::Overflow::Widen, this);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     statusBar()->addWidget(panels_[i]);
   }
@@ -362,7 +364,7 @@ void TGrfWnd::LayoutSwitchClick(int which, bool on) {
 
 void TGrfWnd::ApplyLayoutSwitches() {
   ToolBar1->setVisible(popup_switches_[0]->isChecked());
-  box_splitter_->setVisible(popup_switches_[1]->isChecked());
+  var_panel_->setVisible(popup_switches_[1]->isChecked());
   statusBar()->setVisible(popup_switches_[2]->isChecked());
   menuBar()->setVisible(popup_switches_[3]->isChecked());
 }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -75,7 +76,7 @@ GraphicViewSettings TGrfWnd::ViewSettings() const {
   view.VariableBox = popup_switches_[1]->isChecked();
   view.StatusBar = popup_switches_[2]->isChecked();
   view.Font = FontSettingsOf(PictureFont, ChartColor(GrafFntCol));
-  view.GbxWidth = box_splitter_->width();
+  view.GbxWidth = var_panel_->width();
   view.FollowTime = MnuFollowTime->isChecked();
   return view;
 }
