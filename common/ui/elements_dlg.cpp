@@ -5,16 +5,22 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/ui/button_width.h"
 
 namespace kelmor {
 
 namespace {
 
-constexpr int kPanelWidth = 448;   // [px] 18 groups of 24 and the margins
-constexpr int kPanelHeight = 304;  // [px] down to the second row of added elements
-constexpr int kLabelX = 80;        // [px] the gap above the transition metals
-constexpr int kLabelWidth = 216;   // [px]
-constexpr int kLabelHeight = 20;   // [px]
+// [px] at the classic scale, a button 24 wide for a symbol of two letters.
+constexpr int kPanelWidth = 448;   // 18 groups of 24 and the margins
+constexpr int kPanelHeight = 304;  // down to the second row of added elements
+constexpr int kLabelX = 80;        // the gap above the transition metals
+constexpr int kLabelWidth = 216;
+constexpr int kLabelHeight = 20;
+constexpr int kLabelStep = 24;
 
 const QColor kMarkedColor(Qt::red);
 const QColor kUnmarkedColor(Qt::blue);
@@ -27,27 +33,21 @@ TElementsDlg::TElementsDlg(ElementSelection& selection, QWidget* parent)
   setWindowTitle(QStringLiteral("Elements"));
   setModal(false);
 
-  auto* panel = new QWidget;
-  panel->setFixedSize(kPanelWidth, kPanelHeight);
+  panel_ = new QWidget;
   for (int i = 0; i < kElementButtonCount; ++i) {
-    auto* button = new QPushButton(panel);
+    auto* button = new QPushButton(panel_);
     button->setObjectName(QStringLiteral("BitBtn%1").arg(i));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
     ElementButtons[static_cast<size_t>(i)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] { ElementClick(i); });
   }
-  LabelNumber = new QLabel(QStringLiteral("n"), panel);
+  LabelNumber = new QLabel(QStringLiteral("n"), panel_);
   LabelNumber->setObjectName(QStringLiteral("LabelNumber"));
-  LabelName = new QLabel(QStringLiteral("El             Name"), panel);
+  LabelName = new QLabel(QStringLiteral("El             Name"), panel_);
   LabelName->setObjectName(QStringLiteral("LabelName"));
-  LabelMass = new QLabel(QStringLiteral("mw"), panel);
+  LabelMass = new QLabel(QStringLiteral("mw"), panel_);
   LabelMass->setObjectName(QStringLiteral("LabelMass"));
-  int y = 8;
-  for (QLabel* label : {LabelNumber, LabelName, LabelMass}) {
-    label->setGeometry(kLabelX, y, kLabelWidth, kLabelHeight);
-    y += 24;
-  }
 
   BtnAccept = new QPushButton(QStringLiteral("Accept"));
   BtnAccept->setObjectName(QStringLiteral("BtnAccept"));
@@ -62,7 +62,7 @@ TElementsDlg::TElementsDlg(ElementSelection& selection, QWidget* parent)
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(panel);
+  layout->addWidget(panel_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -108,7 +108,27 @@ void TElementsDlg::ElementClick(int index) {
 }
 
 void TElementsDlg::PaintButtons() {
+  // The table grows evenly until the widest symbol shows whole on its button.
+  double scale = 1.0;
+  for (int i = 0; i < kElementButtonCount; ++i) {
+    const ElementSelection::Button& state = selection_.ButtonAt(i);
+    if (!state.Shown) continue;
+    const int needed = PushButtonWidthFor(*ElementButtons[static_cast<size_t>(i)],
+                                          QString::fromStdString(state.Caption));
+    scale = std::max(scale, static_cast<double>(needed) / selection_.PlaceOf(i).Width);
+  }
+  scale_ = scale;
+  panel_->setFixedSize(Scaled(kPanelWidth), Scaled(kPanelHeight));
+  int y = 8;
+  for (QLabel* label : {LabelNumber, LabelName, LabelMass}) {
+    label->setGeometry(Scaled(kLabelX), Scaled(y), Scaled(kLabelWidth), Scaled(kLabelHeight));
+    y += kLabelStep;
+  }
   for (int i = 0; i < kElementButtonCount; ++i) PaintButton(i);
+}
+
+int TElementsDlg::Scaled(int length) const {
+  return static_cast<int>(std::ceil(length * scale_));
 }
 
 void TElementsDlg::PaintButton(int index) {
@@ -117,7 +137,8 @@ void TElementsDlg::PaintButton(int index) {
   const ButtonPlace place = selection_.PlaceOf(index);
   button->setText(QString::fromStdString(state.Caption));
   button->setToolTip(QString::fromStdString(state.Hint));
-  button->setGeometry(place.X, place.Y, place.Width, place.Height);
+  button->setGeometry(Scaled(place.X), Scaled(place.Y), Scaled(place.Width),
+                      Scaled(place.Height));
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, state.Marked ? kMarkedColor : kUnmarkedColor);
   button->setPalette(palette);

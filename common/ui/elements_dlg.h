@@ -54,8 +54,12 @@ class TElementsDlg : public QDialog {
   // Caption, visibility, place and colour of every button from the selection.
   void PaintButtons();
   void PaintButton(int index);
+  // [px] a length of the classic layout at the present scale.
+  int Scaled(int length) const;
 
   ElementSelection& selection_;
+  QWidget* panel_ = nullptr;
+  double scale_ = 1.0;  // set by PaintButtons
 };
 
 }  // namespace kelmor

@@ -82,7 +82,11 @@ TEST_F(ElementsDlgTest, ButtonsFollowTheElementTable) {
   EXPECT_FALSE(Button(106)->isHidden());
   EXPECT_EQ(Button(106)->text(), "D");
   EXPECT_EQ(Button(106)->toolTip(), "Deuterium");
-  EXPECT_EQ(Button(106)->geometry(), QRect(8, 240, 24, 24));
+  // Below the table at its left edge, a symbol of one letter as wide as hydrogen's (the
+  // table's scale follows the font).
+  EXPECT_EQ(Button(106)->x(), Button(1)->x());
+  EXPECT_GT(Button(106)->y(), Button(103)->y());
+  EXPECT_EQ(Button(106)->size(), Button(1)->size());
   EXPECT_EQ(dialog_->ElementIndex("D"), 106);
 
   Click(106);
