@@ -1,14 +1,17 @@
 #include "common/ui/apl_msg_wnd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -142,8 +145,41 @@ void TAplMsgWnd::OnTop1Click() {
   if (visible) show();  // changing the flags hides the window
 }
 
+namespace {
+
+QWidget* VisibleMainWindow(const QWidget* except) {
+  if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
+    if (active != except && active->isVisible()) return active;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget != except && widget->isVisible() && qobject_cast<QMainWindow*>(widget))
+      return widget;
+  return nullptr;
+}
+
+// The top left corner of the screen, unless the program's main window is there: then
+// beside it.
+void PlaceOnFirstShow(QWidget* window) {
+  window->move(1, 1);
+  QWidget* main = VisibleMainWindow(window);
+  if (!main) return;
+  const QRect own = window->frameGeometry();
+  const QRect beside = main->frameGeometry();
+  if (!own.intersects(beside) || !main->screen()) return;
+  // Its menus and tool bars stay in view: right of it, left of it, or the screen's
+  // lower right corner where neither has room.
+  const QRect screen = main->screen()->availableGeometry();
+  if (beside.right() + own.width() <= screen.right())
+    window->move(beside.right() + 1, beside.top());
+  else if (beside.left() - own.width() >= screen.left())
+    window->move(beside.left() - own.width(), beside.top());
+  else
+    window->move(screen.right() + 1 - own.width(), screen.bottom() + 1 - own.height());
+}
+
+}  // namespace
+
 void TAplMsgWnd::FormActivate() {
-  if (!KeepPosition && !Shown) move(1, 1);
+  if (!KeepPosition && !Shown) PlaceOnFirstShow(this);
   Shown = true;
 }
 

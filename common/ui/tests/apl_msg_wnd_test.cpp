@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 
 #include "common/data/message_log.h"
@@ -97,6 +101,31 @@ TEST_F(AplMsgWndTest, FirstShowGoesToTheCornerUnlessPositionIsKept) {
   window_->show();
   EXPECT_EQ(window_->pos(), QPoint(200, 150));
   EXPECT_TRUE(window_->Shown);
+}
+
+TEST_F(AplMsgWndTest, FirstShowLeavesTheMainWindowsMenusAndToolBarsInView) {
+  QMainWindow main_window;
+  main_window.menuBar()->addMenu(QStringLiteral("File"));
+  main_window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Open"));
+  main_window.setCentralWidget(new QWidget);
+  main_window.setGeometry(0, 0, 240, 160);
+  main_window.show();
+  window_->resize(300, 200);
+  window_->show();
+  auto global = [](const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  };
+  const QRect placed = window_->frameGeometry();
+  EXPECT_NE(window_->pos(), QPoint(1, 1));
+  EXPECT_FALSE(placed.intersects(global(main_window.menuBar())));
+  for (const QToolBar* bar : main_window.findChildren<QToolBar*>())
+    EXPECT_FALSE(placed.intersects(global(bar)));
+
+  // Elsewhere on the screen the main window is not in the way: the corner, as always.
+  window_->close();
+  main_window.move(window_->screen()->availableGeometry().center());
+  window_->show();
+  EXPECT_EQ(window_->pos(), QPoint(1, 1));
 }
 
 TEST_F(AplMsgWndTest, FilterItemsSetFilterAndTickOneItem) {
