@@ -224,7 +224,8 @@ void GridView::SelectCell(int col, int row) {
   QModelIndex index = model_->index(row, col);
   if (!index.isValid()) return;
   setCurrentIndex(index);
-  scrollTo(index);
+  // A view not shown yet has no room: scrolling now would push the first columns away.
+  if (isVisible()) scrollTo(index);
 }
 
 int GridView::TopRow() const {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "common/ui/grid_columns.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -168,6 +169,8 @@ void EqlCalculationControl::LockCommands(bool locked) {
 void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
   TPhaseWnd* window = program_.EqlMainWnd->PhaseWindow(slot);
   if (!window) return;
+  // Results show whole: a column narrower than its numbers is widened.
+  WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
   if (!with_sums) {
     window->StatusPanels[3]->clear();
     return;

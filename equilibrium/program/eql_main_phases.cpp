@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "common/data/text_tools.h"
@@ -43,8 +44,16 @@ StringGrid* TEqlMainWnd::PhaseGrid(int slot) const {
 
 int TEqlMainWnd::OpenPhaseWindow(int slot) {
   if (!IsPhaseSlot(slot) || PhaseWindow(slot)) return slot;
+  int open = 0;
+  for (int other = kFirstPhaseSlot; other <= kLastPhaseSlot; ++other)
+    if (PhaseWindow(other)) ++open;
   auto* window = new TPhaseWnd(*this, slot);
   MdiArea->addSubWindow(window);
+  // Cascaded from the top left corner, each title bar below the one before. Placed by the
+  // area itself, a window wider than the area (before the main window is maximized) would
+  // start left of it, its names out of view.
+  const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+  window->move(open * step, open * step);
   phase_windows_[static_cast<size_t>(slot)] = window;
   Slots.Opened(slot);
   window->ApplyPhaseToolbarLayout(MnuToolBars->isChecked(), MnuShowCaption->isChecked());

@@ -20,6 +20,7 @@
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/document/phase_slots.h"
+#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -172,7 +173,12 @@ void TPhaseWnd::ApplyPhaseToolbarLayout(bool tool_bars, bool captions) {
   ToolBar1->setVisible(tool_bars);
   const QSize size = captions ? QSize(64, 36) : QSize(32, 24);
   ToolBar1->setToolButtonStyle(captions ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-  for (QToolButton* button : buttons_) button->setFixedSize(size);
+  // The classic button size is the least; a caption longer than it widens its button.
+  for (QToolButton* button : buttons_) {
+    button->setFixedHeight(size.height());
+    button->setMinimumWidth(size.width());
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
   EditRel->setFixedHeight(24);
   ToolBar1->setFixedHeight(size.height() + 2);
 }
@@ -255,8 +261,8 @@ void TPhaseWnd::resizeEvent(QResizeEvent* event) {
   const int width = event->size().width();
   const int w = width < 500 ? 500 : width - 40;
   const int panel = w >= 1032 ? 128 : w / 8;
-  for (size_t i = 0; i < 4; ++i) StatusPanels[i]->setFixedWidth(panel);
-  StatusPanels[4]->setFixedWidth(2 * (w / 8));
+  for (size_t i = 0; i < 4; ++i) SetPanelWidth(StatusPanels[i], panel);
+  SetPanelWidth(StatusPanels[4], 2 * (w / 8));
 }
 
 }  // namespace kelmor
