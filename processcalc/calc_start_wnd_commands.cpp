@@ -195,9 +195,13 @@ void TCalcStartWnd::BtnHelpClick() {
   const std::string index = AplStgs().HelpIndexPath;
   if (!index.empty() && !IsWebAddress(index)) {
     const QString page = QString::fromStdString(FolderOf(index)) + "Tavrix/index.html";
-    if (QFileInfo::exists(page) && TInfoDlg::OpenHelp(page)) return;
+    if (QFileInfo::exists(page)) {
+      TInfoDlg::ShowHelp(this, page);
+      return;
+    }
   }
-  TInfoDlg::OpenHelp();
+  // The index, or a box saying why there is no help.
+  TInfoDlg::ShowHelp(this);
 }
 
 void TCalcStartWnd::MnuAboutClick() {
