@@ -1,9 +1,16 @@
 // Grid columns sized by what they hold.
 #pragma once
 
+class QModelIndex;
+class QTableView;
+
 namespace kelmor {
 
 class GridView;
+
+// [px] the width of a column that shows the text of the cell at Index whole in View: the
+// text in the view's font, the margins of its style and the grid line.
+int ColumnWidthFor(const QTableView& view, const QModelIndex& index);
 
 // Columns First..Last of the view made wide enough for the text of every cell, measured
 // with the view's font; a column already wide enough keeps its width.

@@ -176,8 +176,9 @@ void TPhaseWnd::ApplyPhaseToolbarLayout(bool tool_bars, bool captions) {
   // The classic button size is the least; a caption longer than it widens its button.
   for (QToolButton* button : buttons_) {
     button->setFixedHeight(size.height());
-    button->setMinimumWidth(size.width());
-    button->setMaximumWidth(QWIDGETSIZE_MAX);
+    // A tool bar too short for its buttons squeezes them down to their least width before
+    // it moves the last ones behind its extension button.
+    button->setFixedWidth(std::max(size.width(), button->sizeHint().width()));
   }
   EditRel->setFixedHeight(24);
   ToolBar1->setFixedHeight(size.height() + 2);

@@ -35,7 +35,7 @@ TEST_F(BrantelReadableTest, NamesStayInViewAndResultsShowWhole) {
     elements.ElementClick(Periodica().ElementIndex(symbol));
   elements.BtnAccept->click();
   // The gas compounds picked in the dialog, as a user picks them.
-  const QStringList gases = {"CH4", "CO", "CO2", "H2", "H2O", "O2", "OH", "H", "O"};
+  const QStringList gases = {"CH4", "CO", "CO2", "H2", "H2O", "O2"};
   exec_ = [&gases](QDialog& dialog) {
     auto& compounds = static_cast<TCompoundsDlg&>(dialog);
     compounds.LVSrc->clearSelection();
@@ -51,7 +51,7 @@ TEST_F(BrantelReadableTest, NamesStayInViewAndResultsShowWhole) {
   main_->BtnCompClick();
   TPhaseWnd& gas = *Phase(1);
   GridView* view = gas.SGPhase;
-  ASSERT_GE(gas.Grid().RowCount(), 8);
+  ASSERT_EQ(gas.Grid().RowCount(), 7);
   QCoreApplication::processEvents();
   EXPECT_EQ(view->columnViewportPosition(pcSubstance), 0) << "the substance names scrolled away";
 

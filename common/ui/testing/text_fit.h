@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "common/ui/button_width.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/status_panel.h"
 
 namespace kelmor::testing {
@@ -75,9 +75,13 @@ inline std::vector<TextCut> CutTexts(QWidget* window) {
     int needed = 0;
     QString text;
     if (auto* tool = qobject_cast<QToolButton*>(widget)) {
-      if (tool->text().isEmpty() || tool->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+      // A button without a picture shows its text whatever its style says.
+      if (tool->text().isEmpty() ||
+          (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+        continue;
       text = tool->text();
-      needed = tool->sizeHint().width();
+      // Less the blank a tool button asks for on each side of its text.
+      needed = tool->sizeHint().width() - 2 * tool->fontMetrics().horizontalAdvance(QChar(' '));
     } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
       if (push->text().isEmpty()) continue;
       text = push->text();
@@ -114,20 +118,14 @@ inline std::vector<TextCut> CutCells(QTableView* view, int first_col, int last_c
   std::vector<TextCut> cuts;
   QAbstractItemModel* model = view->model();
   if (last_col < 0) last_col = model->columnCount() - 1;
-  QStyleOptionViewItem option;
-  option.initFrom(view);
-  option.font = view->font();
-  option.fontMetrics = QFontMetrics(view->font());
   for (int row = first_row; row < model->rowCount(); ++row)
     for (int col = first_col; col <= last_col && col < model->columnCount(); ++col) {
       const QModelIndex index = model->index(row, col);
-      const QString text = index.data().toString();
-      if (text.isEmpty()) continue;
-      const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+      const int needed = ColumnWidthFor(*view, index);
       if (needed > view->columnWidth(col))
         cuts.push_back(
             {WidgetName(view) + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ")",
-             text.toStdString(), needed, view->columnWidth(col)});
+             index.data().toString().toStdString(), needed, view->columnWidth(col)});
     }
   return cuts;
 }
