@@ -67,13 +67,17 @@ TEST_P(ProgramWindowsTest, EveryTextShowsWholeAtTheDefaultSize) {
   EXPECT_GT(opened, 0) << "no window of the program is in the table";
 }
 
-TEST_P(ProgramWindowsTest, HelpWithoutAConfiguredHelpSaysSo) {
-  QWidget* main_window = GetParam().MainWindow(*started_);
-  QAction* help = nullptr;
+// The main window's Help command, or null where it has none yet.
+QAction* HelpCommand(QWidget* main_window) {
   for (QAction* action : main_window->findChildren<QAction*>())
     if (action->text().remove('&') == QStringLiteral("Help") && action->menu() == nullptr &&
         !action->associatedObjects().isEmpty())
-      help = action;
+      return action;
+  return nullptr;
+}
+
+TEST_P(ProgramWindowsTest, HelpWithoutAConfiguredHelpSaysSo) {
+  QAction* help = HelpCommand(GetParam().MainWindow(*started_));
   if (!help) GTEST_SKIP() << "the main window has no Help command yet";
   AplStgs().HelpIndexPath.clear();
   help->trigger();
