@@ -47,6 +47,7 @@
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/theMacroExpander.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
@@ -253,9 +254,9 @@ struct CalcApp::Impl {
     return info;
   }
 
-  // The frames of the spreadsheet documents, in the order they were opened.
+  // The frames of the documents, in the order they were opened.
   template <typename F>
-  void ForEachSpreadsheetFrame(F&& f) {
+  void ForEachDocumentFrame(F&& f) {
     Reference<css::frame::XFramesSupplier> supplier(desktop, UNO_QUERY_THROW);
     Reference<css::container::XIndexAccess> frames(supplier->getFrames(), UNO_QUERY_THROW);
     sal_Int32 count = frames->getCount();
@@ -265,10 +266,28 @@ struct CalcApp::Impl {
       Reference<css::frame::XController> controller = frame->getController();
       if (!controller.is()) continue;
       Reference<css::frame::XModel> model = controller->getModel();
-      Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
-      if (!document.is()) continue;
-      f(frame, model);
+      if (model.is()) f(frame, model);
     }
+  }
+
+  // Those of the spreadsheet documents.
+  template <typename F>
+  void ForEachSpreadsheetFrame(F&& f) {
+    ForEachDocumentFrame([&](const Reference<css::frame::XFrame>& frame,
+                             const Reference<css::frame::XModel>& model) {
+      Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
+      if (document.is()) f(frame, model);
+    });
+  }
+
+  // A document of any kind with changes not saved.
+  bool HoldsUnsavedDocument() {
+    bool unsaved = false;
+    ForEachDocumentFrame([&](const auto&, const Reference<css::frame::XModel>& model) {
+      Reference<css::util::XModifiable> modifiable(model, UNO_QUERY);
+      if (modifiable.is() && modifiable->isModified()) unsaved = true;
+    });
+    return unsaved;
   }
 
   // A workbook shown to the user comes in front of the program that made it.
@@ -484,6 +503,10 @@ void CalcApp::Show() {
 
 void CalcApp::Quit() {
   impl_->Guarded("Quit", [&] {
+    // Where a user may have worked, changes are never discarded, and the office would ask
+    // its own question and wait for an answer.
+    if (!impl_->headless && impl_->HoldsUnsavedDocument())
+      throw SheetError("Quit: LibreOffice holds a document with unsaved changes and stays open");
     // A workbook still open when the office ends keeps its lock file, and another office
     // then finds the file locked.
     std::vector<Reference<css::util::XCloseable>> open;

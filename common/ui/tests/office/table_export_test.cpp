@@ -1,5 +1,6 @@
 // On a display (run under xvfb-run): the table window's export, for a user, shows the new
-// workbook in a visible Calc window, which the test then closes. The office is a private
+// workbook in a visible Calc window; a quit keeps it while it is unsaved, then the test saves
+// it and closes the office. The office is a private
 // one (own profile and pipe), so a developer's own office is never touched.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -104,7 +105,13 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   EXPECT_TRUE(WaitForWindow(book, true, 120)) << book.toStdString() << " not in\n"
                                               << WindowList().toStdString();
 
-  // Saved, so that quitting asks the user nothing.
+  // Unsaved, the workbook stays with the user: a quit leaves the office and its window.
+  EXPECT_THROW(office->Quit(), SheetError);
+  ASSERT_TRUE(office->Connected());
+  EXPECT_EQ(office->CellValue(writer.Book, 1, 2, 2), "298.15");
+  EXPECT_TRUE(WindowList().contains(book)) << "the unsaved workbook was closed";
+
+  // Saved, it may go.
   office->SaveWorkbookAs(writer.Book, session.profile_folder + "/export.xlsx");
   office->Quit();
   EXPECT_TRUE(office->OfficeGone()) << "office process group " << office->OfficePid();
