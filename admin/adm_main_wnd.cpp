@@ -114,8 +114,12 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
   correlation.show();
   database.OpenDatabase(QString::fromStdString(TDynOprt().DatabaseFileName));
   OpenStartDocument(arguments);
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(correlation.parentWidget()))
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(correlation.parentWidget())) {
     frame->resize(kCorrelationWidth, frame->height());
+    // The area shows the correlation window whole: it has no scroll bars.
+    const int missing = frame->geometry().right() + 1 - MdiArea->viewport()->width();
+    if (missing > 0 && !isMaximized()) resize(width() + missing, height());
+  }
 }
 
 void TAdmMainWnd::OpenStartDocument(const QStringList& arguments) {

@@ -1,6 +1,5 @@
 #include "suite/program_windows.h"
 
-#include "admin/morvane_program.h"
 #include "common/chart/chart_windows.h"
 #include "common/chart/grf_para_dlg.h"
 #include "common/chart/grf_var_dlg.h"
@@ -13,50 +12,11 @@
 #include "inverse/zentrov_program.h"
 #include "substance/ridovero_program.h"
 #include "substance/vindral_program.h"
+#include "suite/window_table.h"
 
 namespace kelmor {
 
 namespace {
-
-template <typename Program>
-SuiteProgram Entry(const char* name, std::function<QWidget*(Program&)> main_window) {
-  return {
-      QString::fromLatin1(name),
-      [] { return std::unique_ptr<StartedProgram>(new Started<Program>()); },
-      [main_window](StartedProgram& started) { return main_window(ProgramOf<Program>(started)); }};
-}
-
-// A window of a program: Get gives the widget, which is then shown.
-template <typename Program>
-SuiteWindow Window(const char* program, const char* name, std::function<QWidget*(Program&)> get) {
-  return {QString::fromLatin1(program), QString::fromLatin1(name),
-          [get](StartedProgram& started) {
-            return ShownWindow(get(ProgramOf<Program>(started)));
-          }};
-}
-
-// The windows of the common library that every program has.
-template <typename Program>
-void AddSharedWindows(std::vector<SuiteWindow>& windows, const char* program) {
-  windows.push_back(
-      Window<Program>(program, "Messages", [](Program& p) { return p.Shared->AplMsgWnd.get(); }));
-  windows.push_back(Window<Program>(program, "System Settings",
-                                    [](Program& p) { return p.Shared->AplStgsWnd.get(); }));
-  windows.push_back(
-      Window<Program>(program, "About", [](Program& p) { return p.Shared->InfoDlg.get(); }));
-  windows.push_back(Window<Program>(program, "Behaviour of System",
-                                    [](Program& p) { return p.Shared->TDynOprtWnd.get(); }));
-}
-
-template <typename Program>
-void AddChartWindows(std::vector<SuiteWindow>& windows, const char* program) {
-  windows.push_back(
-      Window<Program>(program, "Graphic", [](Program& p) { return p.Charts->GrfWnd.get(); }));
-  windows.push_back(Window<Program>(program, "Graphic Format",
-                                    [](Program& p) { return p.Charts->GrfParaDlg.get(); }));
-  windows.push_back(Window<Program>(program, "Graphic Variables",
-                                    [](Program& p) { return p.Charts->GrfVarDlg.get(); }));
-}
 
 template <typename S>
 void AddSubstanceWindows(std::vector<SuiteWindow>& w, const char* name) {
@@ -77,7 +37,7 @@ const std::vector<SuiteProgram>& SuitePrograms() {
       Entry<BrantelProgram>("Brantel", [](BrantelProgram& p) { return p.EqlMainWnd.get(); }),
       TavrixEntry(),
       Entry<ZentrovProgram>("Zentrov", [](ZentrovProgram& p) { return p.ZentrovMainWnd.get(); }),
-      Entry<MorvaneProgram>("Morvane", [](MorvaneProgram& p) { return p.AdmMainWnd.get(); }),
+      MorvaneEntry(),
       Entry<VindralProgram>("Vindral", [](VindralProgram& p) { return p.MdiMainWnd.get(); }),
       Entry<RidoveroProgram>("Ridovero", [](RidoveroProgram& p) { return p.MdiMainWnd.get(); }),
   };
@@ -113,12 +73,7 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     AddChartWindows<Z>(w, "Zentrov");
     AddSharedWindows<Z>(w, "Zentrov");
 
-    using M = MorvaneProgram;
-    w.push_back(
-        Window<M>("Morvane", "Database Administration", [](M& p) { return p.AdmMainWnd.get(); }));
-    w.push_back(Window<M>("Morvane", "Syntax Check", [](M& p) { return p.SyntaxChkDlg.get(); }));
-    w.push_back(Window<M>("Morvane", "Search Dataset", [](M& p) { return p.SearchDSDlg.get(); }));
-    AddSharedWindows<M>(w, "Morvane");
+    AddMorvaneWindows(w);
 
     // Their calculator windows are children of the main window and are checked with it.
     AddSubstanceWindows<VindralProgram>(w, "Vindral");

@@ -54,9 +54,12 @@ struct SuiteWindow {
 
 const std::vector<SuiteProgram>& SuitePrograms();
 
-// Tavrix's part, in a unit of its own: its headers and Brantel's name different things alike.
+// The parts of Tavrix and Morvane, each in a unit of its own: their headers and Brantel's
+// name different things alike.
 SuiteProgram TavrixEntry();
 void AddTavrixWindows(std::vector<SuiteWindow>& windows);
+SuiteProgram MorvaneEntry();
+void AddMorvaneWindows(std::vector<SuiteWindow>& windows);
 const std::vector<SuiteWindow>& SuiteWindows();
 
 }  // namespace kelmor
