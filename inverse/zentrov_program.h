@@ -12,7 +12,7 @@
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
-#include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 #include "inverse/phases_wnd.h"
 #include "inverse/zentrov_document_io.h"
 #include "inverse/zentrov_main_wnd.h"

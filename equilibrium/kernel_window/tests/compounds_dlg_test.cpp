@@ -1,4 +1,4 @@
-#include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 
 #include <gtest/gtest.h>
 
