@@ -236,11 +236,7 @@ void TEqlCalcWnd::ShowState() {
   }
 }
 
-bool TEqlCalcWnd::IsRunning(bool report) const {
-  if (loop_.Busy && report)
-    AplMsg().AddMessage(mlWarning, 344, "Press button [stop], to break running calculation");
-  return loop_.Busy;
-}
+bool TEqlCalcWnd::IsRunning(bool report) const { return loop_.IsBusy(report); }
 
 void TEqlCalcWnd::TakeInputBar() {
   Calc.EditTsys = EditTsys->text().toStdString();

@@ -53,10 +53,7 @@ void TSetStFnDlg::CbxFChange() {
 
 void TSetStFnDlg::BtnSetClick() {
   EqlWorkbookRun& run = loop_.Run;
-  if (loop_.Busy) {
-    AplMsg().AddMessage(mlWarning, 344, "Press button [stop], to break running calculation");
-    return;
-  }
+  if (loop_.IsBusy(true)) return;
   const std::string sheet = ChosenConditionSheet ? ChosenConditionSheet() : std::string();
   if (CheckConditionSheet(run.Xls, sheet) < 0) return;
   loop_.Busy = true;

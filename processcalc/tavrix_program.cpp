@@ -71,6 +71,22 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
   SetStFnDlg->OnWritten = [this] { StartShowWnd->hide(); };
   TavrixEntryPoints& entries = CalcStartWnd->Entries;
   entries.StateFunctions = [this] { BringToFront(SetStFnDlg.get()); };
+  XelBalDlg = std::make_unique<TXelBalDlg>(Loop, *ElementsDlg, TableWorkbookWriter());
+  XelBalDlg->ChosenConditionSheet = SetStFnDlg->ChosenConditionSheet;
+  entries.ElementBalance = [this] {
+    XelBalDlg->PrepareBalance();
+    XelBalDlg->BtnBalanceClick(false);
+    BringToFront(XelBalDlg.get());
+  };
+  CompoundsDlg = std::make_unique<TCompoundsDlg>();
+  SheetCompounds = new TSheetCompounds(*CalcStartWnd, Loop, *ElementsDlg, *CompoundsDlg);
+  entries.Elements = [this] { SheetCompounds->MnuElementsClick(); };
+  entries.CompoundMenus = [this](QMenu* compounds, QMenu* export_into, int sheet) {
+    SheetCompounds->FillCompoundMenus(compounds, export_into, sheet);
+  };
+  entries.SheetsScanned = [this](const SheetScan& scan) { SheetCompounds->SheetsScanned(scan); };
+  system.Elements = [this] { SheetCompounds->MnuElements1Click(); };
+  system.RefreshCommands();
   Loop.InverseRun = [this] {
     const int r = InverseRun.RunInverseCalculation();
     LSolverWnd->Refresh();

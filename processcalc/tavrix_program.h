@@ -10,10 +10,13 @@
 #include "common/ui/elements_dlg.h"
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/eql_calc_wnd.h"
 #include "processcalc/set_st_fn_dlg.h"
+#include "processcalc/sheet_compounds_menus.h"
+#include "processcalc/xel_bal_dlg.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 #include "processcalc/start_show_wnd.h"
 #include "processcalc/workbook/eql_calculation.h"
@@ -52,6 +55,9 @@ class TavrixProgram {
   std::unique_ptr<TLSolverWnd> LSolverWnd;
   std::unique_ptr<TTablOprtWnd> TablOprtWnd;
   std::unique_ptr<TSetStFnDlg> SetStFnDlg;
+  std::unique_ptr<TXelBalDlg> XelBalDlg;
+  std::unique_ptr<TCompoundsDlg> CompoundsDlg;
+  TSheetCompounds* SheetCompounds = nullptr;  // owned by the main window
 
  private:
   // Pending events at most once per interval; true once the user broke the run.

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -379,12 +382,102 @@ TEST_F(TavrixProgramTest, StateFunctionColumnsFromTheMainWindow) {
   EXPECT_EQ(AplMsg().Entries().at(0).Id, "E:878");
 }
 
+TEST_F(TavrixProgramTest, ElementBalanceFromTheMainWindow) {
+  Workbooks();
+  Start();
+  ChooseBook(1);
+  main_->BtnCalculateClick();
+  ASSERT_TRUE(program_->Calc.CalcSuccess);
+  ElementSelection& selection = program_->ElementsDlg->Selection();
+  selection.SelectedFlags = {};
+  selection.SelectedFlags[1] = selection.SelectedFlags[8] = 1;
+  Action(main_, "MnuElementBalance")->trigger();
+  TXelBalDlg& dialog = *program_->XelBalDlg;
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Items(dialog.CBE), (Strings{"H", "O"}));
+  EXPECT_TRUE(dialog.CbxCompact->isChecked());
+
+  // 2 mol of H2 in, as much hydrogen out in whatever form; compact, then full.
+  for (bool compact : {true, false}) {
+    SCOPED_TRACE(compact ? "compact" : "full");
+    dialog.CbxCompact->setChecked(compact);
+    dialog.CBE->setCurrentIndex(0);
+    const size_t books = office_->Books.size();
+    QTest::mouseClick(dialog.BtnBalance, Qt::LeftButton);
+    ASSERT_EQ(office_->Books.size(), books + 1);
+    const FakeWorkbook& balance = office_->Books.back();
+    EXPECT_EQ(balance.Sheets.size(), compact ? 1u : 2u);
+    EXPECT_EQ(balance.Sheets[0].Name, "H.System");
+    EXPECT_EQ(office_->Value(balance.Name, 1, 3, 3), "SUM");
+    EXPECT_NEAR(TextToFloat(office_->Value(balance.Name, 1, 3, 4)), 4, 1e-9);
+    EXPECT_NEAR(TextToFloat(office_->Value(balance.Name, 1, 3, 5)), 4, 1e-5);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+}
+
+TEST_F(TavrixProgramTest, CompoundsOfThePhaseSheetsFromTheMainWindow) {
+  Workbooks();
+  Column("Notes", 1, {"(g)", "CH4", "EOT"});
+  Start();
+  ChooseBook(1);
+  ASSERT_EQ(main_->CbxCond->currentText(), "System");
+  EXPECT_TRUE(main_->MnuCompounds->isEnabled());
+  EXPECT_EQ(main_->MnuCompounds->title(), "Compounds of ->");
+  EXPECT_EQ(main_->MnuCompounds->actions().at(0)->text(), "Gas");
+
+  // Elements first: none is selected, so those of the phase sheets are.
+  ElementSelection& selection = program_->ElementsDlg->Selection();
+  selection.SelectedFlags = {};
+  Action(main_, "MnuElements")->trigger();
+  std::vector<int> selected;
+  for (int i = 0; i < 20; ++i)
+    if (selection.SelectedFlags[static_cast<size_t>(i)] == 1) selected.push_back(i);
+  EXPECT_EQ(selected, (std::vector<int>{1, 8}));  // H and O of "Gas"; "Notes" is no phase of it
+  EXPECT_TRUE(program_->ElementsDlg->isVisible());
+
+  // The dialog on "Gas": one more compound chosen goes above "EOT".
+  std::string chosen;
+  program_->SheetCompounds->ExecDialog = [&](QDialog&) {
+    TCompoundsDlg& dialog = *program_->CompoundsDlg;
+    EXPECT_EQ(dialog.EditName->text(), "Gas");
+    EXPECT_TRUE(dialog.EditName->isReadOnly());
+    CompoundSelection& compounds = dialog.Compounds;
+    EXPECT_EQ(compounds.Lists[CompoundSelection::SelectionList].size(), 6u);
+    chosen = compounds.Lists[CompoundSelection::SourceList].at(0).Caption;
+    compounds.MoveRow(CompoundSelection::SourceList, 0);
+    dialog.ButtonOkClick();
+    return 1;
+  };
+  main_->MnuCompounds->actions().at(0)->trigger();
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(At("Gas", 8, 1), chosen);
+  EXPECT_EQ(At("Gas", 9, 1), "EOT");
+
+  // On the phase sheet "Gas", its compounds go into the other phase sheet.
+  main_->CbxCond->setCurrentIndex(2);
+  emit main_->CbxCond->activated(2);
+  EXPECT_FALSE(main_->MnuCompounds->isEnabled());
+  emit qobject_cast<QMenu*>(main_->MnuCompounds->parent())->aboutToShow();
+  EXPECT_EQ(main_->MnuExportCompounds->title(), "Insert [Gas] substances to");
+  QAction* notes = main_->MnuExportCompounds->actions().at(0);
+  EXPECT_EQ(notes->text(), "Notes");
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_FALSE(main_->MnuExportCompounds->actions().at(1)->isVisible());  // the source
+  notes->trigger();
+  EXPECT_EQ(At("Notes", 2, 1), "CH4");
+  Strings names;
+  for (int row = 3; !At("Notes", row, 1).empty() && row < 20; ++row) names.push_back(At("Notes", row, 1));
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "EOT");
+  EXPECT_NE(std::find(names.begin(), names.end(), "H2O (g)"), names.end());
+}
+
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
   Start();
   // Bound by the units of the compounds, balance, state-function and visualisation windows.
   const std::set<std::string> later = {
-      "Elements",   "Compounds",         "Export compunds into",    "Element Balance",
-      "Setup View", "Elementar Balance", "Save as Equilibrium File"};
+      "Compounds", "Export compunds into", "Setup View", "Elementar Balance",
+      "Save as Equilibrium File"};
   // Left without a command.
   const std::set<std::string> none = {"[ mol ]", "[ g ]", "[ kg ]"};
   for (QWidget* window : std::initializer_list<QWidget*>{main_, program_->EqlCalcWnd.get(),

@@ -108,6 +108,12 @@ int ProcessRunLoop::ParseParameters() {
   return Switches.Found;
 }
 
+bool ProcessRunLoop::IsBusy(bool report) const {
+  if (Busy && report)
+    AplMsg().AddMessage(mlWarning, 344, "Press button [stop], to break running calculation");
+  return Busy;
+}
+
 void ProcessRunLoop::RunLoop() {
   EqlCalculation& calc = Run.Calc;
   calc.BreakByUser = false;

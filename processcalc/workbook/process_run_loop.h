@@ -50,6 +50,8 @@ class ProcessRunLoop {
   bool ShowMainRequest = false;
   bool DebugMenus = false;
   bool Busy = false;         // a run started from the main window is under way
+  // Busy; with Report, warning 344 says so.
+  bool IsBusy(bool report) const;
   ProcessSwitches Switches;  // of the last parse
   RunKind LastKind = RunKind::None;
   // Full paths of the workbooks on which a run was made since the loop began.

@@ -30,15 +30,16 @@ inline double SyntheticLambda(char symbol) {
 }
 
 // The activity (fugacity [bar] for a gas) of a name with an optional phase tag; an
-// untagged name is a gas.
-inline double SyntheticActivity(const std::string& name, double t = kSyntheticT) {
+// untagged name is a gas. G from the fluid model the calculation uses.
+inline double SyntheticActivity(const std::string& name, double t = kSyntheticT,
+                                TFluidModel model = fmIdealGas) {
   std::string formula, tag;
   SplitFormulaPhase(name, formula, tag);
   if (tag == "(u)") tag = "(g)";
   const int index = TDynOprt().FindDatasetAnyPhase(formula, tag, t);
   EXPECT_GT(index, 0) << name;
   TStateFnRec rec;
-  EXPECT_TRUE(StateFunctions(index, fmIdealGas, rec, t, 1)) << name;
+  EXPECT_TRUE(StateFunctions(index, model, rec, t, 1)) << name;
   double sum = 0;
   const std::string mol_def = Database().CurrentDataset.MolDef;
   // The mol definitions used here are one-letter symbols with counts: "H2O1", "C1H4".

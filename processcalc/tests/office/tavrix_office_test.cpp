@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/data/behaviour_of_system.h"
+#include "common/data/database.h"
+#include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_app.h"
@@ -32,6 +37,7 @@
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
+#include "processcalc/solver/tests/synthetic_equilibrium.h"
 #include "processcalc/tavrix_program.h"
 
 namespace kelmor {
@@ -293,6 +299,96 @@ TEST_F(TavrixOfficeTest, ANewProcessFromTheMainWindowCalculatesAtOnce) {
       EXPECT_EQ(app.CellValue(books.back().Id, 1, 2, 3), "300");
       // 1 kg of methane burnt to carbon dioxide [kg], to the shipped precision 0.01.
       EXPECT_NEAR(TextToFloat(app.CellValue(books.back().Id, 2, 4, 3)), 44.010 / 16.043, 0.03);
+    }
+    ResetDialogs();
+    XlsWnd() = TXlsWnd();
+    TableWorkbookWriter() = WorkbookWriter();
+  });
+}
+
+TEST_F(TavrixOfficeTest, AnUnattendedInverseRunWritesEveryComputedActivity) {
+  // The synthetic equilibrium at 1000 K: four references give every other compound.
+  Database().InitDatabase();
+  ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
+  auto activity = [](const std::string& name) {
+    return testing::SyntheticActivity(name, testing::kSyntheticT, kDefaultFluidModel);
+  };
+  const Strings names = {"H2O", "CO2", "CO", "CH4", "H2", "N2", "NH3"};
+  const Strings references = {"H2O", "CO2", "CH4", "N2"};
+  std::vector<Strings> gas = {{"(g)"}};
+  for (const std::string& name : names) {
+    Strings row(11);
+    row[0] = name;
+    if (std::find(references.begin(), references.end(), name) != references.end()) {
+      row[4] = FloatToText(activity(name));  // E
+      row[10] = "1";                         // K
+    }
+    gas.push_back(row);
+  }
+  gas.push_back({"EOT"});
+  const std::string book = folder_.File("inverse.ods");
+  MakeWorkbook(book, {{"System",
+                       {{"zvr"}, {"T [K]", "1000"}, {"P [bar]", "1"}, {"Phases", "Gas"},
+                        {"Columns"}, {"Count"}, {"Correlation"}}},
+                      {"Gas", gas}});
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0);
+  EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
+
+  const SavedWorkbook saved(book);
+  EXPECT_EQ(saved.At("System", 1, 2), "success");
+  EXPECT_EQ(saved.At("System", 7, 3), "1");
+  EXPECT_EQ(saved.At("Gas", 1, 12), "f(c)");
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_NEAR(TextToFloat(saved.At("Gas", static_cast<int>(i) + 2, 12)) / activity(names[i]), 1,
+                6e-8)
+        << names[i];
+}
+
+TEST_F(TavrixOfficeTest, TheCarbonBalanceOfARunEvaluatesInTheOffice) {
+  // 1 kg of methane burnt in air at 1500 K; the balance workbook's formulas read the
+  // process workbook, and the office computes them.
+  const std::string path = folder_.File("burner.ods");
+  MakeWorkbook(path, {{"System",
+                       {{"eql"}, {"T [K]", "1500"}, {"P [bar]", "1"}, {"Phases", "Gas"},
+                        {"Calculation Conditions"}, {"Count"}, {"Precision", "0.000001"}}},
+                      {"Gas",
+                       {{"(g)", "In [kg]", "Out [kg]"}, {"CH4", "1"}, {"O2", "4.5"}, {"N2", "15"},
+                        {"CO2"}, {"CO"}, {"H2O"}, {"H2"}, {"EOT"}}}});
+  TestApplication();
+  IsolatedHome home;
+  WithOffice([&](CalcApp& app) {
+    SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
+      return session->NewApp();
+    };
+    XlsWnd() = TXlsWnd(factory);
+    TableWorkbookWriter() = WorkbookWriter(factory);
+    app.OpenWorkbook(path);
+    {
+      TavrixProgram program;
+      TCalcStartWnd& main = *program.CalcStartWnd;
+      main.CbxXls->setCurrentIndex(main.CbxXls->findText("burner.ods"));
+      emit main.CbxXls->activated(main.CbxXls->currentIndex());
+      ASSERT_EQ(main.CbxCond->currentText(), "System");
+      main.BtnCalculateClick();
+      ASSERT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+      program.ElementsDlg->Selection().SelectedFlags[6] = 1;
+      main.BtnElBalaceClick();
+      TXelBalDlg& dialog = *program.XelBalDlg;
+      ASSERT_EQ(dialog.CBE->currentText(), "C");
+      for (bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "full");
+        dialog.CbxCompact->setChecked(compact);
+        dialog.BtnBalanceClick(true);
+        const BookId balance = app.Workbooks().back().Id;
+        EXPECT_EQ(app.SheetName(balance, 1), "C.System");
+        auto value = [&](int row, int col) { return TextToFloat(app.CellValue(balance, 1, row, col)); };
+        // SUM in row 3, Diff in row 4: 1000 g / 16.043 g/mol of carbon in and out.
+        EXPECT_EQ(app.CellValue(balance, 1, 3, 3), "SUM");
+        EXPECT_NEAR(value(3, 4), 1000 / 16.043, 0.01);
+        EXPECT_NEAR(value(3, 5) / value(3, 4), 1, 1e-5);
+        EXPECT_NEAR(value(4, 5), 0, 1e-3);
+        EXPECT_NEAR(value(3, 6), 12.011 / 1000 * value(3, 4), 1e-4);
+      }
     }
     ResetDialogs();
     XlsWnd() = TXlsWnd();
