@@ -236,7 +236,9 @@ void TEqlCalcWnd::ShowState() {
   }
 }
 
-bool TEqlCalcWnd::IsRunning(bool report) const { return loop_.IsBusy(report); }
+bool TEqlCalcWnd::IsRunning(bool report) const {
+  return loop_.IsBusy(report);
+}
 
 void TEqlCalcWnd::TakeInputBar() {
   Calc.EditTsys = EditTsys->text().toStdString();

@@ -26,12 +26,14 @@ namespace {
 
 constexpr int kNotice = 1;  // the level of a missing worksheet's message
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 }  // namespace
 
-TSheetCompounds::TSheetCompounds(TCalcStartWnd& main, ProcessRunLoop& loop,
-                                 TElementsDlg& elements, TCompoundsDlg& dialog)
+TSheetCompounds::TSheetCompounds(TCalcStartWnd& main, ProcessRunLoop& loop, TElementsDlg& elements,
+                                 TCompoundsDlg& dialog)
     : QObject(&main), main_(main), loop_(loop), elements_(elements), dialog_(dialog) {
   ExecDialog = [](QDialog& d) { return d.exec(); };
 }
@@ -48,12 +50,14 @@ void TSheetCompounds::FillCompoundMenus(QMenu* compounds, QMenu* export_into, in
     const QList<QAction*> items = compounds->actions();
     for (int i = 0; i < items.size(); ++i)
       connect(items[i], &QAction::triggered, this, [this, i] {
-        if (static_cast<size_t>(i) < MenuSheets.size()) MnusCompoundsClick(MenuSheets[static_cast<size_t>(i)]);
+        if (static_cast<size_t>(i) < MenuSheets.size())
+          MnusCompoundsClick(MenuSheets[static_cast<size_t>(i)]);
       });
     const QList<QAction*> targets = export_into->actions();
     for (int i = 0; i < targets.size(); ++i)
       connect(targets[i], &QAction::triggered, this, [this, i] {
-        if (static_cast<size_t>(i) < ScanSheets.size()) MnuSubstCopyClick(ScanSheets[static_cast<size_t>(i)]);
+        if (static_cast<size_t>(i) < ScanSheets.size())
+          MnuSubstCopyClick(ScanSheets[static_cast<size_t>(i)]);
       });
     if (auto* popup = qobject_cast<QMenu*>(compounds->parent()))
       connect(popup, &QMenu::aboutToShow, this, [this] { PopupEnvPopup(); });
@@ -65,7 +69,8 @@ void TSheetCompounds::FillCompoundMenus(QMenu* compounds, QMenu* export_into, in
   MenuSheets.clear();
   if (sheet <= 0) return;
   compounds->setTitle(QStringLiteral("Compounds of ->"));
-  SheetList names = ReadRowList(loop_.Run.Xls, sheet, kPhasesRow, kFirstPhaseColumn, kLastPhaseColumn);
+  SheetList names =
+      ReadRowList(loop_.Run.Xls, sheet, kPhasesRow, kFirstPhaseColumn, kLastPhaseColumn);
   if (names.Failed) {
     AplMsg().AddMessage(mlError, 723, "Acces to Excelfile is inpossible");
     return;
@@ -82,12 +87,14 @@ void TSheetCompounds::FillCompoundMenus(QMenu* compounds, QMenu* export_into, in
   }
 }
 
-void TSheetCompounds::SheetsScanned(const SheetScan& scan) { ScanSheets = scan.PhaseSheets; }
+void TSheetCompounds::SheetsScanned(const SheetScan& scan) {
+  ScanSheets = scan.PhaseSheets;
+}
 
 void TSheetCompounds::PopupEnvPopup() {
   QMenu* export_into = main_.MnuExportCompounds;
-  const bool offered = main_.CbxCond->count() > 0 && !ScanSheets.empty() &&
-                       !main_.MnuCompounds->isEnabled();
+  const bool offered =
+      main_.CbxCond->count() > 0 && !ScanSheets.empty() && !main_.MnuCompounds->isEnabled();
   export_into->menuAction()->setVisible(offered);
   Source.clear();
   if (!offered) return;

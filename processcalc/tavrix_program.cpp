@@ -54,9 +54,14 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
   system.WriteSystemFile = [this](const std::string& path) {
     const TEqlOptionEdits& texts = EqlKernelWnd->Edits();
     const TEqlOptions& options = EqlKernel().Options;
-    SystemDocumentSettings settings{texts.IterLimit(), texts.Precision(), texts.ApprFactor(),
-                                    TDynOprt().Extrapolation, options.HighEntropy,
-                                    options.AutoApprFactor, {}, TDynOprt().DatabaseFileName,
+    SystemDocumentSettings settings{texts.IterLimit(),
+                                    texts.Precision(),
+                                    texts.ApprFactor(),
+                                    TDynOprt().Extrapolation,
+                                    options.HighEntropy,
+                                    options.AutoApprFactor,
+                                    {},
+                                    TDynOprt().DatabaseFileName,
                                     AboutFirstLine()};
     const ElementSelection& selection = ElementsSelection();
     for (int i = 0; i <= Periodica().LastElementIndex(); ++i)

@@ -16,13 +16,13 @@
 #include "processcalc/eql_calc_wnd.h"
 #include "processcalc/set_st_fn_dlg.h"
 #include "processcalc/sheet_compounds_menus.h"
-#include "processcalc/xel_bal_dlg.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 #include "processcalc/start_show_wnd.h"
 #include "processcalc/workbook/eql_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
 #include "processcalc/workbook/inverse_workbook_run.h"
 #include "processcalc/workbook/process_run_loop.h"
+#include "processcalc/xel_bal_dlg.h"
 
 namespace kelmor {
 

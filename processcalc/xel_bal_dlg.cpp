@@ -36,7 +36,8 @@ TXelBalDlg::TXelBalDlg(ProcessRunLoop& loop, TElementsDlg& elements, WorkbookWri
 }
 
 void TXelBalDlg::InstallElementsHook() {
-  if (!elements_.OnElementsAccepted) elements_.OnElementsAccepted = [this] { RefreshElementList(); };
+  if (!elements_.OnElementsAccepted)
+    elements_.OnElementsAccepted = [this] { RefreshElementList(); };
 }
 
 void TXelBalDlg::PrepareBalance() {

@@ -9,8 +9,8 @@ namespace kelmor {
 
 TAmountUnit AmountUnitOfHeader(std::string_view header) {
   static constexpr std::pair<std::string_view, TAmountUnit> kTests[] = {
-      {"[g", auGram},       {"[kg", auKilogram},   {"[l", auLitre},
-      {"[lb", auPound},     {"[m3", auCubicMetre}, {"[m³", auCubicMetre},
+      {"[g", auGram},       {"[kg", auKilogram},        {"[l", auLitre},
+      {"[lb", auPound},     {"[m3", auCubicMetre},      {"[m³", auCubicMetre},
       {"[ft", auCubicFoot}, {"[Nm", auNormalCubicMetre}};
   TAmountUnit unit = auMol;
   for (const auto& [text, match] : kTests)

@@ -21,9 +21,12 @@ std::string Rounded(double x) {
 // A name without a phase tag is looked up in the phase of its grid.
 std::string_view KindTag(InversePhaseKind kind) {
   switch (kind) {
-    case InversePhaseKind::Gas: return "(g)";
-    case InversePhaseKind::Liquid: return "(l)";
-    case InversePhaseKind::Solid: return "(s)";
+    case InversePhaseKind::Gas:
+      return "(g)";
+    case InversePhaseKind::Liquid:
+      return "(l)";
+    case InversePhaseKind::Solid:
+      return "(s)";
   }
   return "(g)";
 }
@@ -160,12 +163,13 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
     } else if (rec.Status == sfAboveCritical) {
       if (workbook) {
         log.AddMessage(mlInformation, 307,
-                       dataset.Formula + " " + dataset.Phase + " can not exist " + "at T[K]:" +
-                           Rounded(t) + "; P[bar]:" + FloatToText8(p));
+                       dataset.Formula + " " + dataset.Phase + " can not exist " +
+                           "at T[K]:" + Rounded(t) + "; P[bar]:" + FloatToText8(p));
       } else {
         log.AddMessage(mlInformation, 560,
-                       request.Celsius ? name + " can not exist at T[C]:" + Rounded(t - kCelsiusOffset)
-                                       : name + " can not exist at T[K]:" + Rounded(t));
+                       request.Celsius
+                           ? name + " can not exist at T[C]:" + Rounded(t - kCelsiusOffset)
+                           : name + " can not exist at T[K]:" + Rounded(t));
       }
       valid = false;
     }

@@ -54,7 +54,7 @@ struct InverseRequest {
 
 enum class InverseOutcome {
   Solved,
-  TemperatureNotANumber,  // error 290
+  TemperatureNotANumber,   // error 290
   TemperatureNotPositive,  // error 298
   PressureNotANumber,      // error 304
   PressureNotPositive,     // error 311

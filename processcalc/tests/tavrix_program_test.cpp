@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "common/data/testing/temporary_folder.h"
+#include "common/data/text_tools.h"
 #include "common/sheet/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
-#include "common/data/testing/temporary_folder.h"
-#include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
@@ -466,7 +466,8 @@ TEST_F(TavrixProgramTest, CompoundsOfThePhaseSheetsFromTheMainWindow) {
   notes->trigger();
   EXPECT_EQ(At("Notes", 2, 1), "CH4");
   Strings names;
-  for (int row = 3; !At("Notes", row, 1).empty() && row < 20; ++row) names.push_back(At("Notes", row, 1));
+  for (int row = 3; !At("Notes", row, 1).empty() && row < 20; ++row)
+    names.push_back(At("Notes", row, 1));
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), "EOT");
   EXPECT_NE(std::find(names.begin(), names.end(), "H2O (g)"), names.end());
@@ -475,9 +476,8 @@ TEST_F(TavrixProgramTest, CompoundsOfThePhaseSheetsFromTheMainWindow) {
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
   Start();
   // Bound by the units of the compounds, balance, state-function and visualisation windows.
-  const std::set<std::string> later = {
-      "Compounds", "Export compunds into", "Setup View", "Elementar Balance",
-      "Save as Equilibrium File"};
+  const std::set<std::string> later = {"Compounds", "Export compunds into", "Setup View",
+                                       "Elementar Balance", "Save as Equilibrium File"};
   // Left without a command.
   const std::set<std::string> none = {"[ mol ]", "[ g ]", "[ kg ]"};
   for (QWidget* window : std::initializer_list<QWidget*>{main_, program_->EqlCalcWnd.get(),

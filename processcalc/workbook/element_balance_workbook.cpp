@@ -24,7 +24,9 @@ constexpr int kMolarMassColumn = 10;     // of a phase grid after the molar-mass
 constexpr int kFirstCompactBlockRow = 14;
 constexpr size_t kSummaryNameLimit = 30;  // the summary sheet's name
 
-std::string Row(int row) { return std::to_string(row); }
+std::string Row(int row) {
+  return std::to_string(row);
+}
 
 // One compound of a phase grid as the balance needs it.
 struct BalanceCompound {
@@ -124,11 +126,16 @@ void SummaryLines(StringGrid& grid, const std::vector<std::string>& sheets,
 
 std::string ToMolText(TAmountUnit unit, int balance_row, double t, double p, double z) {
   switch (unit) {
-    case auMol: return "";
-    case auGram: return "/B" + Row(balance_row);
-    case auKilogram: return "*1000/B" + Row(balance_row);
-    case auPound: return "*453.59237/B" + Row(balance_row);
-    default: break;
+    case auMol:
+      return "";
+    case auGram:
+      return "/B" + Row(balance_row);
+    case auKilogram:
+      return "*1000/B" + Row(balance_row);
+    case auPound:
+      return "*453.59237/B" + Row(balance_row);
+    default:
+      break;
   }
   if (unit == auNormalCubicMetre) {
     t = kNormalT;
@@ -149,8 +156,7 @@ bool ReadBalanceProcess(EqlWorkbookRun& run, const std::string& condition_sheet)
     return false;
   }
   run.ConditionSheetIndex = xls.FindWorksheet(condition_sheet);
-  if (!run.ReadProcess() || !run.RejectedSheets.empty() || !run.Calc.ReadConditions())
-    return false;
+  if (!run.ReadProcess() || !run.RejectedSheets.empty() || !run.Calc.ReadConditions()) return false;
   for (int s = 1; s <= kPhaseSlotCount; ++s) {
     const int sheet = run.PhaseSheetIndex[static_cast<size_t>(s)];
     if (sheet < 1) continue;

@@ -234,7 +234,8 @@ void EqlWorkbookRun::ReadExtendedRows() {
   TEqlOptions& options = kernel_.Options;
   const std::string precision = Trim(Condition.Cell(kPrecisionRow, kValueColumn));
   if (IsFractionSetting(precision)) options.Precision = TextToFloat(precision);
-  if (const std::optional<int> limit = IterationLimit(Condition.Cell(kIterationRow, kValueColumn))) {
+  if (const std::optional<int> limit =
+          IterationLimit(Condition.Cell(kIterationRow, kValueColumn))) {
     options.IterLimit = *limit;
     options.FollowIterLimit();
   }
@@ -297,7 +298,8 @@ bool EqlWorkbookRun::ReadPhaseSheet(int sheet, int slot) {
 
   target.InputUnit = AmountUnitOfHeader(grid.Cell(kInputColumn - 1, 0));
   target.OutputUnit = AmountUnitOfHeader(grid.Cell(kOutputColumn - 1, 0));
-  target.ConcUnit = ConcUnitOfHeader(grid.Cell(kConcentrationColumn - 1, 0)).value_or(target.ConcUnit);
+  target.ConcUnit =
+      ConcUnitOfHeader(grid.Cell(kConcentrationColumn - 1, 0)).value_or(target.ConcUnit);
 
   SheetList properties = ReadRowList(Xls, sheet, 1, kFirstPropertyColumn, kFirstPropertyColumn + 1);
   if (properties.Failed) ok = false;

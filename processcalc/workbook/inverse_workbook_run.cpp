@@ -15,20 +15,29 @@ namespace {
 
 InversePhaseKind InverseKindOfSlot(int slot) {
   switch (PhaseKindOfSlot(slot)) {
-    case PhaseKind::Liquid: return InversePhaseKind::Liquid;
-    case PhaseKind::Solid: return InversePhaseKind::Solid;
-    default: return InversePhaseKind::Gas;
+    case PhaseKind::Liquid:
+      return InversePhaseKind::Liquid;
+    case PhaseKind::Solid:
+      return InversePhaseKind::Solid;
+    default:
+      return InversePhaseKind::Gas;
   }
 }
 
 int CalcResultOf(InverseOutcome outcome) {
   switch (outcome) {
-    case InverseOutcome::Solved: return icSuccess;
-    case InverseOutcome::TemperatureNotANumber: return icTemperatureNotANumber;
-    case InverseOutcome::PressureNotANumber: return icPressureNotANumber;
-    case InverseOutcome::InputErrors: return icInputErrors;
-    case InverseOutcome::NoSolution: return icNoSolution;
-    default: return icNotRun;
+    case InverseOutcome::Solved:
+      return icSuccess;
+    case InverseOutcome::TemperatureNotANumber:
+      return icTemperatureNotANumber;
+    case InverseOutcome::PressureNotANumber:
+      return icPressureNotANumber;
+    case InverseOutcome::InputErrors:
+      return icInputErrors;
+    case InverseOutcome::NoSolution:
+      return icNoSolution;
+    default:
+      return icNotRun;
   }
 }
 
@@ -137,7 +146,8 @@ bool InverseWorkbookRun::WriteInverseResults() {
     StringGrid& grid = Run.Calc.Slots[slot].Grid;
     const MeasurementColumns& columns = Columns[slot];
     if (columns.Computed > 0) {
-      grid.SetCell(kInverseComputedColumn, 0, PhaseKindOfSlot(s) == PhaseKind::Gas ? "f(c)" : "a(c)");
+      grid.SetCell(kInverseComputedColumn, 0,
+                   PhaseKindOfSlot(s) == PhaseKind::Gas ? "f(c)" : "a(c)");
       if (!xls.WriteGridColumn(sheet, columns.Computed, grid, kInverseComputedColumn)) return false;
     }
     if (columns.Info > 0) {

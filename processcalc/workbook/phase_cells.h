@@ -54,7 +54,6 @@ class PhaseSlots {
   std::array<bool, 9> taken_{};
 };
 
-
 enum TPropertyKind : int {
   pkNone = 0,
   pkMolarMass,

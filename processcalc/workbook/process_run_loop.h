@@ -49,7 +49,7 @@ class ProcessRunLoop {
   bool LastOk = false;         // the last run returned 0
   bool ShowMainRequest = false;
   bool DebugMenus = false;
-  bool Busy = false;         // a run started from the main window is under way
+  bool Busy = false;  // a run started from the main window is under way
   // Busy; with Report, warning 344 says so.
   bool IsBusy(bool report) const;
   ProcessSwitches Switches;  // of the last parse

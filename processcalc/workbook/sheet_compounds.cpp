@@ -152,7 +152,8 @@ int CopySheetCompounds(TXlsWnd& xls, int source, int target,
   StringGrid target_grid(1, 2);
   for (size_t i = 1; i < into.size() && !IsEndMark(into[i]); ++i) {
     edit.ReadNames.push_back(into[i]);
-    if (i >= static_cast<size_t>(target_grid.RowCount())) target_grid.SetRowCount(static_cast<int>(i) + 1);
+    if (i >= static_cast<size_t>(target_grid.RowCount()))
+      target_grid.SetRowCount(static_cast<int>(i) + 1);
     target_grid.SetCell(0, static_cast<int>(i), into[i]);
   }
   if (!into.empty() && IsEndMark(into.back())) edit.ReadNames.push_back(into.back());

@@ -26,10 +26,10 @@ void CollectSheetElements(TXlsWnd& xls, const std::vector<std::string>& sheets, 
 // A phase sheet opened for the compound dialog: the names between A1 and "EOT", each
 // with the sheet's tag when it has none, in Work column 0 from row 1.
 struct SheetCompoundsEdit {
-  std::string Book;   // the workbook and sheet the insertion must find again
+  std::string Book;  // the workbook and sheet the insertion must find again
   std::string Sheet;
   int SheetIndex = 0;
-  std::string KindLetter;  // "g", "l" or "s" of A1
+  std::string KindLetter;              // "g", "l" or "s" of A1
   std::vector<std::string> ReadNames;  // the names read, "EOT" included
   StringGrid Work{10, 2};
 };

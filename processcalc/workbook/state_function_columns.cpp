@@ -13,25 +13,33 @@ constexpr int kPropertyGridColumn = 10;
 
 PropertyUnits PropertyUnitsOf(int kind) {
   switch (kind) {
-    case pfMolarMass: return {{"[g/mol]"}, 0};
-    case pfHeatCapacity: return {{"[J/mol K]", "[kJ/kg K]"}, 1};
-    case pfEnthalpy: return {{"[kJ/mol]", "[kJ/kg]"}, 1};
-    case pfEntropy: return {{"[J/mol K]", "[kJ/kg K]"}, 1};
-    case pfGibbsEnergy: return {{"[kJ/mol]", "[kJ/kg]"}, 1};
-    case pfCompressibility: return {{"[ - ]"}, 0};
-    case pfCriticalTemperature: return {{"[K]", "[C]"}, 1};
-    case pfCriticalPressure: return {{"[bar]"}, 0};
-    default: return {};
+    case pfMolarMass:
+      return {{"[g/mol]"}, 0};
+    case pfHeatCapacity:
+      return {{"[J/mol K]", "[kJ/kg K]"}, 1};
+    case pfEnthalpy:
+      return {{"[kJ/mol]", "[kJ/kg]"}, 1};
+    case pfEntropy:
+      return {{"[J/mol K]", "[kJ/kg K]"}, 1};
+    case pfGibbsEnergy:
+      return {{"[kJ/mol]", "[kJ/kg]"}, 1};
+    case pfCompressibility:
+      return {{"[ - ]"}, 0};
+    case pfCriticalTemperature:
+      return {{"[K]", "[C]"}, 1};
+    case pfCriticalPressure:
+      return {{"[bar]"}, 0};
+    default:
+      return {};
   }
 }
 
 const std::vector<std::string>& PropertyKindTexts() {
   static const std::vector<std::string> texts = {
-      "Mol weight",          "Cp: Specific Heat",     "H: Enthalpy",
-      "S: Entropy",          "G: Free Energy",        "z:  Compressibility",
-      "Tc: Critical Temp.",  "Pc: Critical Pres.",    "w: Acentric Factor",
-      "Mol. Definition",     "Description",           "Reference",
-      "Time of creation",    "Comments in Database"};
+      "Mol weight",         "Cp: Specific Heat",   "H: Enthalpy",        "S: Entropy",
+      "G: Free Energy",     "z:  Compressibility", "Tc: Critical Temp.", "Pc: Critical Pres.",
+      "w: Acentric Factor", "Mol. Definition",     "Description",        "Reference",
+      "Time of creation",   "Comments in Database"};
   return texts;
 }
 

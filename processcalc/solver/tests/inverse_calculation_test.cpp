@@ -64,15 +64,16 @@ class InverseCalculationTest : public ::testing::Test {
 
   // H2O, CO2, CH4 and N2 as references in the gas grid, others to be computed.
   void SyntheticGas() {
-    Fill(gas_, "Gas", {{"H2O", Measured("H2O"), "1"},
-                       {"CO2", Measured("CO2"), "x"},
-                       {"CO", "", ""},
-                       {"CH4", Measured("CH4"), "X"},
-                       {"", "", ""},
-                       {"H2", "", ""},
-                       {"N2", Measured("N2"), "1"},
-                       {"NH3", "123", ""},
-                       {"HCN (g)", "", ""}});
+    Fill(gas_, "Gas",
+         {{"H2O", Measured("H2O"), "1"},
+          {"CO2", Measured("CO2"), "x"},
+          {"CO", "", ""},
+          {"CH4", Measured("CH4"), "X"},
+          {"", "", ""},
+          {"H2", "", ""},
+          {"N2", Measured("N2"), "1"},
+          {"NH3", "123", ""},
+          {"HCN (g)", "", ""}});
   }
   InverseRequest Request(std::vector<InversePhase> phases) const {
     InverseRequest request;
@@ -136,8 +137,8 @@ TEST_F(InverseCalculationTest, AnInvalidReferenceStaysOutOfTheFit) {
   SyntheticGas();
   StringGrid liquid{5, 2};
   Fill(liquid, "Water", {{"H2O (l)", "1e-30", "1"}});
-  const InverseResult result = calculation_.Calculate(
-      Request({Gas(), {3, InversePhaseKind::Liquid, "Water", &liquid}}));
+  const InverseResult result =
+      calculation_.Calculate(Request({Gas(), {3, InversePhaseKind::Liquid, "Water", &liquid}}));
   ASSERT_TRUE(result.Solved());
   EXPECT_NEAR(result.Corr, 1, 1e-12);
   EXPECT_NEAR(Computed(gas_, 3) / Oracle("CO"), 1, 6e-8);
@@ -241,7 +242,8 @@ TEST_F(InverseCalculationTest, ANameWithoutDataset) {
   };
   result = calculation_.Calculate(Request({Gas()}));
   ASSERT_TRUE(result.Solved());
-  EXPECT_EQ(asked, (Strings{"Invers Calculation", "[Gas][A6]: Xyz does not exist in the database !"}));
+  EXPECT_EQ(asked,
+            (Strings{"Invers Calculation", "[Gas][A6]: Xyz does not exist in the database !"}));
   EXPECT_EQ(gas_.Cell(kInverseComputedColumn, 5), "0");
   EXPECT_NEAR(Computed(gas_, 6) / Oracle("H2"), 1, 6e-8);
   EXPECT_NEAR(Computed(gas_, 9) / Oracle("HCN (g)"), 1, 6e-8);

@@ -171,6 +171,30 @@ void WithOffice(Task task) {
   EXPECT_TRUE(app->OfficeGone());
 }
 
+// Tavrix in this process, on this test's office, as a user at a display drives it; its
+// questions are answered Yes. Prepare readies the office before the program starts.
+template <typename Prepare, typename Task>
+void WithProgramOnOffice(Prepare prepare, Task task) {
+  TestApplication();
+  IsolatedHome home;
+  WithOffice([&](CalcApp& app) {
+    SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
+      return session->NewApp();
+    };
+    XlsWnd() = TXlsWnd(factory);
+    TableWorkbookWriter() = WorkbookWriter(factory);
+    Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
+    prepare(app);
+    {
+      TavrixProgram program;
+      task(app, program);
+    }
+    ResetDialogs();
+    XlsWnd() = TXlsWnd();
+    TableWorkbookWriter() = WorkbookWriter();
+  });
+}
+
 using Cells = std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>;
 
 // A workbook of sheets given row by row, saved as Path.
@@ -278,32 +302,21 @@ TEST_F(TavrixOfficeTest, AFailedRunIsMarkedErrorSavedAndEndsWithAFailureStatus) 
 }
 
 TEST_F(TavrixOfficeTest, ANewProcessFromTheMainWindowCalculatesAtOnce) {
-  TestApplication();
-  IsolatedHome home;
-  WithOffice([&](CalcApp& app) {
-    SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
-      return session->NewApp();
-    };
-    XlsWnd() = TXlsWnd(factory);
-    TableWorkbookWriter() = WorkbookWriter(factory);
-    Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
-    {
-      TavrixProgram program;
-      TCalcStartWnd& main = *program.CalcStartWnd;
-      QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
-      ASSERT_EQ(main.CbxCond->currentText(), "System");
-      main.BtnCalculateClick();
-      EXPECT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
-      const std::vector<WorkbookInfo> books = app.Workbooks();
-      ASSERT_FALSE(books.empty());
-      EXPECT_EQ(app.CellValue(books.back().Id, 1, 2, 3), "300");
-      // 1 kg of methane burnt to carbon dioxide [kg], to the shipped precision 0.01.
-      EXPECT_NEAR(TextToFloat(app.CellValue(books.back().Id, 2, 4, 3)), 44.010 / 16.043, 0.03);
-    }
-    ResetDialogs();
-    XlsWnd() = TXlsWnd();
-    TableWorkbookWriter() = WorkbookWriter();
-  });
+  WithProgramOnOffice([](CalcApp&) {},
+                      [&](CalcApp& app, TavrixProgram& program) {
+                        TCalcStartWnd& main = *program.CalcStartWnd;
+                        QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+                        ASSERT_EQ(main.CbxCond->currentText(), "System");
+                        main.BtnCalculateClick();
+                        EXPECT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+                        const std::vector<WorkbookInfo> books = app.Workbooks();
+                        ASSERT_FALSE(books.empty());
+                        EXPECT_EQ(app.CellValue(books.back().Id, 1, 2, 3), "300");
+                        // 1 kg of methane burnt to carbon dioxide [kg], to the shipped precision
+                        // 0.01.
+                        EXPECT_NEAR(TextToFloat(app.CellValue(books.back().Id, 2, 4, 3)),
+                                    44.010 / 16.043, 0.03);
+                      });
 }
 
 TEST_F(TavrixOfficeTest, AnUnattendedInverseRunWritesEveryComputedActivity) {
@@ -328,8 +341,13 @@ TEST_F(TavrixOfficeTest, AnUnattendedInverseRunWritesEveryComputedActivity) {
   gas.push_back({"EOT"});
   const std::string book = folder_.File("inverse.ods");
   MakeWorkbook(book, {{"System",
-                       {{"zvr"}, {"T [K]", "1000"}, {"P [bar]", "1"}, {"Phases", "Gas"},
-                        {"Columns"}, {"Count"}, {"Correlation"}}},
+                       {{"zvr"},
+                        {"T [K]", "1000"},
+                        {"P [bar]", "1"},
+                        {"Phases", "Gas"},
+                        {"Columns"},
+                        {"Count"},
+                        {"Correlation"}}},
                       {"Gas", gas}});
   EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0);
   EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
@@ -349,51 +367,54 @@ TEST_F(TavrixOfficeTest, TheCarbonBalanceOfARunEvaluatesInTheOffice) {
   // process workbook, and the office computes them.
   const std::string path = folder_.File("burner.ods");
   MakeWorkbook(path, {{"System",
-                       {{"eql"}, {"T [K]", "1500"}, {"P [bar]", "1"}, {"Phases", "Gas"},
-                        {"Calculation Conditions"}, {"Count"}, {"Precision", "0.000001"}}},
+                       {{"eql"},
+                        {"T [K]", "1500"},
+                        {"P [bar]", "1"},
+                        {"Phases", "Gas"},
+                        {"Calculation Conditions"},
+                        {"Count"},
+                        {"Precision", "0.000001"}}},
                       {"Gas",
-                       {{"(g)", "In [kg]", "Out [kg]"}, {"CH4", "1"}, {"O2", "4.5"}, {"N2", "15"},
-                        {"CO2"}, {"CO"}, {"H2O"}, {"H2"}, {"EOT"}}}});
-  TestApplication();
-  IsolatedHome home;
-  WithOffice([&](CalcApp& app) {
-    SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
-      return session->NewApp();
-    };
-    XlsWnd() = TXlsWnd(factory);
-    TableWorkbookWriter() = WorkbookWriter(factory);
-    app.OpenWorkbook(path);
-    {
-      TavrixProgram program;
-      TCalcStartWnd& main = *program.CalcStartWnd;
-      main.CbxXls->setCurrentIndex(main.CbxXls->findText("burner.ods"));
-      emit main.CbxXls->activated(main.CbxXls->currentIndex());
-      ASSERT_EQ(main.CbxCond->currentText(), "System");
-      main.BtnCalculateClick();
-      ASSERT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
-      program.ElementsDlg->Selection().SelectedFlags[6] = 1;
-      main.BtnElBalaceClick();
-      TXelBalDlg& dialog = *program.XelBalDlg;
-      ASSERT_EQ(dialog.CBE->currentText(), "C");
-      for (bool compact : {true, false}) {
-        SCOPED_TRACE(compact ? "compact" : "full");
-        dialog.CbxCompact->setChecked(compact);
-        dialog.BtnBalanceClick(true);
-        const BookId balance = app.Workbooks().back().Id;
-        EXPECT_EQ(app.SheetName(balance, 1), "C.System");
-        auto value = [&](int row, int col) { return TextToFloat(app.CellValue(balance, 1, row, col)); };
-        // SUM in row 3, Diff in row 4: 1000 g / 16.043 g/mol of carbon in and out.
-        EXPECT_EQ(app.CellValue(balance, 1, 3, 3), "SUM");
-        EXPECT_NEAR(value(3, 4), 1000 / 16.043, 0.01);
-        EXPECT_NEAR(value(3, 5) / value(3, 4), 1, 1e-5);
-        EXPECT_NEAR(value(4, 5), 0, 1e-3);
-        EXPECT_NEAR(value(3, 6), 12.011 / 1000 * value(3, 4), 1e-4);
-      }
-    }
-    ResetDialogs();
-    XlsWnd() = TXlsWnd();
-    TableWorkbookWriter() = WorkbookWriter();
-  });
+                       {{"(g)", "In [kg]", "Out [kg]"},
+                        {"CH4", "1"},
+                        {"O2", "4.5"},
+                        {"N2", "15"},
+                        {"CO2"},
+                        {"CO"},
+                        {"H2O"},
+                        {"H2"},
+                        {"EOT"}}}});
+  WithProgramOnOffice([&](CalcApp& app) { app.OpenWorkbook(path); },
+                      [&](CalcApp& app, TavrixProgram& program) {
+                        TCalcStartWnd& main = *program.CalcStartWnd;
+                        main.CbxXls->setCurrentIndex(main.CbxXls->findText("burner.ods"));
+                        emit main.CbxXls->activated(main.CbxXls->currentIndex());
+                        ASSERT_EQ(main.CbxCond->currentText(), "System");
+                        main.BtnCalculateClick();
+                        ASSERT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+                        program.ElementsDlg->Selection().SelectedFlags = {};
+                        program.ElementsDlg->Selection().SelectedFlags[6] = 1;
+                        main.BtnElBalaceClick();
+                        TXelBalDlg& dialog = *program.XelBalDlg;
+                        ASSERT_EQ(dialog.CBE->currentText(), "C");
+                        for (bool compact : {true, false}) {
+                          SCOPED_TRACE(compact ? "compact" : "full");
+                          dialog.CbxCompact->setChecked(compact);
+                          dialog.BtnBalanceClick(true);
+                          const BookId balance = app.Workbooks().back().Id;
+                          EXPECT_EQ(app.SheetName(balance, 1), "C.System");
+                          auto value = [&](int row, int col) {
+                            return TextToFloat(app.CellValue(balance, 1, row, col));
+                          };
+                          // SUM in row 3, Diff in row 4: 1000 g / 16.043 g/mol of carbon in and
+                          // out.
+                          EXPECT_EQ(app.CellValue(balance, 1, 3, 3), "SUM");
+                          EXPECT_NEAR(value(3, 4), 1000 / 16.043, 0.01);
+                          EXPECT_NEAR(value(3, 5) / value(3, 4), 1, 1e-5);
+                          EXPECT_NEAR(value(4, 5), 0, 1e-3);
+                          EXPECT_NEAR(value(3, 6), 12.011 / 1000 * value(3, 4), 1e-4);
+                        }
+                      });
 }
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST_F(ElementBalanceWorkbookTest, CompactBlocksHoldOnlyTheCompoundsOfTheElement
   ASSERT_EQ(Balance("N", true), 1);
   // The gas block from row 14: N2 alone, so its total is that row; the soot block holds
   // no nitrogen and has an empty total.
-  const Strings gas = {Formula(14, 1), Formula(15, 1), Formula(15, 3), Formula(15, 4),
-                       Formula(16, 1), Formula(16, 4)};
-  EXPECT_EQ(gas, (Strings{"Gas", "='[Proc.xls]Gas'!A4", "2", "='[Proc.xls]Gas'!B4/B15*C15",
-                          "EOT", "=D15"}));
+  const Strings gas = {Formula(14, 1), Formula(15, 1), Formula(15, 3),
+                       Formula(15, 4), Formula(16, 1), Formula(16, 4)};
+  EXPECT_EQ(gas, (Strings{"Gas", "='[Proc.xls]Gas'!A4", "2", "='[Proc.xls]Gas'!B4/B15*C15", "EOT",
+                          "=D15"}));
   EXPECT_EQ((Strings{Formula(18, 1), Formula(19, 1), Formula(19, 4)}),
             (Strings{"Soot", "EOT", ""}));
   EXPECT_EQ((Strings{Formula(2, 4), Formula(3, 4), Formula(4, 4), Formula(5, 5)}),
@@ -109,7 +109,8 @@ TEST_F(ElementBalanceWorkbookTest, ProcessesThatGiveNoBalance) {
 
   Put("System", "A1", "zvr");
   EXPECT_FALSE(ReadBalanceProcess(run_, "System"));
-  EXPECT_EQ(Logged("E:201"), Strings{"[Proc.xls][[System][A1]=eql  must be an equilibrium system."});
+  EXPECT_EQ(Logged("E:201"),
+            Strings{"[Proc.xls][[System][A1]=eql  must be an equilibrium system."});
   EXPECT_TRUE(office_->Accesses("AddWorkbook").empty());
 }
 

@@ -41,8 +41,8 @@ class InverseWorkbookRunTest : public testing::WorkbookRunFixture {
     // Row 5 follows the slots: the gas (slot 1) is the first, the solid the second.
     Put("System", "B5", row5);
     Phase("Gas", "(g)", {}, {"H2O", "CO2", "CO", "CH4", "H2", "N2", "NH3"}, {});
-    for (const auto& [row, name] : std::vector<std::pair<int, std::string>>{
-             {2, "H2O"}, {3, "CO2"}, {5, "CH4"}, {7, "N2"}}) {
+    for (const auto& [row, name] :
+         std::vector<std::pair<int, std::string>>{{2, "H2O"}, {3, "CO2"}, {5, "CH4"}, {7, "N2"}}) {
       Put("Gas", measured + std::to_string(row), FloatToText(SyntheticActivity(name)));
       Put("Gas", mark + std::to_string(row), "1");
     }
@@ -141,7 +141,10 @@ TEST_F(InverseWorkbookRunTest, FailedAndReadOnlyRunsWriteNothing) {
     std::string id;
   };
   const std::vector<Case> cases = {
-      {"no reference", [](auto& t) { t.PutDown("Gas", "K2", {"", "", "", "", "", ""}); },
+      {"no reference",
+       [](auto& t) {
+         t.PutDown("Gas", "K2", {"", "", "", "", "", ""});
+       },
        icNoSolution, "E:423"},
       {"a name without dataset", [](auto& t) { t.Put("Gas", "A4", "Xyz"); }, icInputErrors,
        "E:418"},
@@ -177,9 +180,9 @@ TEST_F(InverseWorkbookRunTest, FailedAndReadOnlyRunsWriteNothing) {
   EXPECT_TRUE(loop_.LastOk);
   EXPECT_EQ(Written(), testing::CellSet{});
   EXPECT_EQ(run_.NextParameters, "");
-  EXPECT_NEAR(TextToFloat(calc_.Slots[1].Grid.Cell(kInverseComputedColumn, 3)) /
-                  SyntheticActivity("CO"),
-              1, 6e-8);
+  EXPECT_NEAR(
+      TextToFloat(calc_.Slots[1].Grid.Cell(kInverseComputedColumn, 3)) / SyntheticActivity("CO"), 1,
+      6e-8);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(SheetCompoundsTest, SheetsThatCannotTakeCompounds) {
   SheetCompoundsEdit edit;
   Put("Gas", "A1", "Gas");  // a run accepts it, the dialog does not
   EXPECT_EQ(PrepareSheetCompounds(xls_, SheetIndex("Gas"), edit), 0);
-  EXPECT_EQ(Logged("E:2317"), Strings{"in [Gas] Cell [A1] must be phase definition (g), (l) or (s)"});
+  EXPECT_EQ(Logged("E:2317"),
+            Strings{"in [Gas] Cell [A1] must be phase definition (g), (l) or (s)"});
   Put("Gas", "A1", "(g)");
   Put("Gas", "A4", "");
   EXPECT_EQ(PrepareSheetCompounds(xls_, SheetIndex("Gas"), edit), -1);
