@@ -14,6 +14,7 @@
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/solver/l_solver.h"
+#include "processcalc/workbook/process_sheets.h"
 #include "processcalc/workbook/system_document.h"
 #include "processcalc/workbook/system_export.h"
 
@@ -89,7 +90,28 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
   entries.CompoundMenus = [this](QMenu* compounds, QMenu* export_into, int sheet) {
     SheetCompounds->FillCompoundMenus(compounds, export_into, sheet);
   };
-  entries.SheetsScanned = [this](const SheetScan& scan) { SheetCompounds->SheetsScanned(scan); };
+  PresViewWnd = std::make_unique<TPresViewWnd>(XlsWnd());
+  PresViewWnd->ShowMessages = system.ShowMessages;
+  entries.SheetsScanned = [this](const SheetScan& scan) {
+    SheetCompounds->SheetsScanned(scan);
+    VisualPanel& panel = PresViewWnd->Panel;
+    if (PresViewWnd->Shown) panel.ClearView();
+    panel.SheetIndex = 0;
+    if (scan.VisualSheet.empty()) return;
+    panel.SetVisualSheet(XlsWnd(), scan.VisualSheet);
+    PresViewWnd->MnuGetPos->setChecked(true);
+    if (PresViewWnd->Shown) PresViewWnd->UpdateView();
+  };
+  entries.Visualisation = [this](bool) { ShowVisualisation(); };
+  // After a window run whose B9 names a visual sheet: the values at their places, the
+  // places as the user left them.
+  Run.RefreshVisualisation = [this] {
+    if (!PresViewWnd->Shown) return;
+    PresViewWnd->Panel.SetVisualSheet(XlsWnd(), Run.PresentationSheet);
+    PresViewWnd->MnuGetPos->setChecked(false);
+    PresViewWnd->UpdateView();
+    PresViewWnd->MnuGetPos->setChecked(true);
+  };
   system.Elements = [this] { SheetCompounds->MnuElements1Click(); };
   system.RefreshCommands();
   Loop.InverseRun = [this] {
@@ -111,6 +133,16 @@ TavrixProgram::~TavrixProgram() {
   EqlKernel().Pump = nullptr;
   Calc.StatusHook = nullptr;
   XlsWnd().OnBookSheetChanged = nullptr;
+}
+
+void TavrixProgram::ShowVisualisation() {
+  TPresViewWnd& window = *PresViewWnd;
+  if (!window.Shown) {
+    window.MnuGetPos->setChecked(true);
+    window.Panel.ImagePath.clear();
+  }
+  BringToFront(&window);
+  if (!Loop.IsBusy(false)) window.UpdateView();
 }
 
 bool TavrixProgram::Pump() {

@@ -14,6 +14,7 @@
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/eql_calc_wnd.h"
+#include "processcalc/pres_view_wnd.h"
 #include "processcalc/set_st_fn_dlg.h"
 #include "processcalc/sheet_compounds_menus.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
@@ -58,10 +59,13 @@ class TavrixProgram {
   std::unique_ptr<TXelBalDlg> XelBalDlg;
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   TSheetCompounds* SheetCompounds = nullptr;  // owned by the main window
+  std::unique_ptr<TPresViewWnd> PresViewWnd;
 
  private:
   // Pending events at most once per interval; true once the user broke the run.
   bool Pump();
+  // "Visualisation", "Setup View": shown, and refreshed unless a run is busy.
+  void ShowVisualisation();
   std::chrono::steady_clock::time_point last_pump_{};
 };
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart/core/jpeg_codec.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/fake_spreadsheet_app.h"
@@ -473,6 +474,60 @@ TEST_F(TavrixProgramTest, CompoundsOfThePhaseSheetsFromTheMainWindow) {
   EXPECT_NE(std::find(names.begin(), names.end(), "H2O (g)"), names.end());
 }
 
+TEST_F(TavrixProgramTest, TheVisualisationShowsTheRunOnItsPicture) {
+  // A 64 x 48 JPEG background and field 5 with the water of the run.
+  TemporaryFolder folder;
+  RgbImage image(64, 48);
+  folder.Put("plant.jpg", EncodeJpeg(image));
+  Workbooks();
+  office_->FindBook("Proc.xls")->Sheets.push_back({"Visual", {}});
+  Column("Visual", 1, {"visual", "I", "5", "EOT"});
+  Put("Visual", 2, 2, folder.File("plant.jpg"));
+  for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{{2, "H2O"},
+                                                                          {3, "=Gas!C4"},
+                                                                          {4, "[Ctrl] water"},
+                                                                          {5, "20"},
+                                                                          {6, "30"},
+                                                                          {7, "120"},
+                                                                          {8, "22"},
+                                                                          {9, "x"}})
+    Put("Visual", 3, col, text);
+  Put("System", 9, 2, "Visual");
+  Start();
+  ChooseBook(1);
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  TPresViewWnd& window = *program_->PresViewWnd;
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "Visualisation [Proc.xls]");
+  EXPECT_EQ(window.ImageBG->pixmap().size(), QSize(64, 48));
+  QLineEdit* field = window.Edits[5];
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(field->geometry(), QRect(20, 30, 120, 22));
+  EXPECT_TRUE(field->text().startsWith("H2O "));
+
+  // The run's water appears in the field; the place stays.
+  main_->BtnCalculateClick();
+  ASSERT_TRUE(program_->Calc.CalcSuccess);
+  EXPECT_EQ(field->text().toStdString(), "H2O " + At("Gas", 4, 3));
+  EXPECT_NE(At("Gas", 4, 3), "");
+
+  // Moved and sized by keys, the place saved into the sheet.
+  QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(field->geometry(), QRect(21, 30, 120, 23));
+  Action(&window, "MnuSavPos")->trigger();
+  EXPECT_EQ(
+      (Strings{At("Visual", 3, 5), At("Visual", 3, 6), At("Visual", 3, 7), At("Visual", 3, 8)}),
+      (Strings{"21", "30", "120", "23"}));
+
+  // A value typed after "=" goes into the sheet with Ctrl+Enter.
+  field->setText("H2O = 0.5");
+  QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(At("Visual", 3, 3), " 0.5");
+  EXPECT_EQ(window.StatusPanels[3]->text(), " 0.5 entered");
+}
+
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
   Start();
   // Bound by the units of the compounds, balance, state-function and visualisation windows.
@@ -480,8 +535,9 @@ TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {
                                        "Elementar Balance", "Save as Equilibrium File"};
   // Left without a command.
   const std::set<std::string> none = {"[ mol ]", "[ g ]", "[ kg ]"};
-  for (QWidget* window : std::initializer_list<QWidget*>{main_, program_->EqlCalcWnd.get(),
-                                                         program_->LSolverWnd.get()})
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           main_, program_->EqlCalcWnd.get(), program_->LSolverWnd.get(),
+           program_->PresViewWnd.get(), program_->SetStFnDlg.get(), program_->XelBalDlg.get()})
     for (QAction* action : window->findChildren<QAction*>()) {
       const std::string text = action->text().toStdString();
       if (text.empty() || action->isSeparator() || !action->isVisible() || later.count(text) ||
