@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/chart/core/jpeg_codec.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
@@ -414,6 +418,76 @@ TEST_F(TavrixOfficeTest, TheCarbonBalanceOfARunEvaluatesInTheOffice) {
                           EXPECT_NEAR(value(4, 5), 0, 1e-3);
                           EXPECT_NEAR(value(3, 6), 12.011 / 1000 * value(3, 4), 1e-4);
                         }
+                      });
+}
+
+TEST_F(TavrixOfficeTest, CompoundsStateFunctionsAndTheVisualSheetInTheOffice) {
+  const std::string path = folder_.File("plant.ods");
+  const std::string picture = folder_.File("plant.jpg");
+  std::ofstream(picture, std::ios::binary) << EncodeJpeg(RgbImage(64, 48));
+  MakeWorkbook(path, {{"System", {{"eql"}, {"T [C]", "25"}, {"P [bar]", "1"}, {"Phases", "Gas"}}},
+                      {"Gas", {{"(g)"}, {"CO"}, {"CO2"}, {"EOT"}}},
+                      {"Notes", {{"=Gas!A3", "=ROW(Gas!A4)"}}},
+                      {"Visual",
+                       {{"visual"},
+                        {"I", picture},
+                        {"5", "CO2", "=Gas!A3", "", "20", "30", "120", "22"},
+                        {"EOT"}}}});
+  WithProgramOnOffice([&](CalcApp& app) { app.OpenWorkbook(path); },
+                      [&](CalcApp& app, TavrixProgram& program) {
+                        TCalcStartWnd& main = *program.CalcStartWnd;
+                        main.CbxXls->setCurrentIndex(main.CbxXls->findText("plant.ods"));
+                        emit main.CbxXls->activated(main.CbxXls->currentIndex());
+                        ASSERT_EQ(main.CbxCond->currentText(), "System");
+                        BookId book = 0;
+                        for (const WorkbookInfo& info : app.Workbooks())
+                          if (info.Name == "plant.ods") book = info.Id;
+                        ASSERT_NE(book, 0);
+
+                        // A compound chosen in the dialog goes above "EOT" as a whole row: the
+                        // notes still show CO2, and their row reference follows "EOT".
+                        std::string chosen;
+                        program.SheetCompounds->ExecDialog = [&](QDialog&) {
+                          CompoundSelection& compounds = program.CompoundsDlg->Compounds;
+                          chosen = compounds.Lists[CompoundSelection::SourceList].at(0).Caption;
+                          compounds.MoveRow(CompoundSelection::SourceList, 0);
+                          program.CompoundsDlg->ButtonOkClick();
+                          return 1;
+                        };
+                        program.ElementsDlg->Selection().SelectedFlags = {};
+                        main.MnuCompounds->actions().at(0)->trigger();
+                        ASSERT_FALSE(chosen.empty());
+                        EXPECT_EQ(app.CellValue(book, 2, 4, 1), chosen);
+                        EXPECT_EQ(app.CellValue(book, 2, 5, 1), "EOT");
+                        EXPECT_EQ(app.CellValue(book, 3, 1, 1), "CO2");
+                        EXPECT_EQ(app.CellValue(book, 3, 1, 2), "5");
+
+                        // Cp of carbon dioxide at 25 °C: 37.12 J/(mol K) as an ideal gas (NIST);
+                        // the real gas of the fluid model in use adds a little at 1 bar.
+                        TSetStFnDlg& state = *program.SetStFnDlg;
+                        state.CbxF->setCurrentIndex(1);
+                        state.CbxDim->setCurrentIndex(0);
+                        state.CbxC->setCurrentIndex(2);
+                        state.BtnSetClick();
+                        EXPECT_EQ(app.CellValue(book, 2, 1, 11), "Cp [J/mol K] (25[°C])");
+                        EXPECT_NEAR(TextToFloat(app.CellValue(book, 2, 3, 11)), 37.12, 0.8);
+
+                        // The visual sheet: the field at its place, moved, saved, and read back the
+                        // same.
+                        main.MnuVisualisationClick(false);
+                        TPresViewWnd& visual = *program.PresViewWnd;
+                        ASSERT_NE(visual.Edits[5], nullptr);
+                        EXPECT_EQ(visual.Edits[5]->text(), "CO2 CO2");
+                        EXPECT_EQ(visual.ImageBG->pixmap().size(), QSize(64, 48));
+                        visual.Panel.MoveField(5, 3, 4);
+                        visual.MnuSavePositionsClick();
+                        VisualPanel again;
+                        again.SheetIndex = visual.Panel.SheetIndex;
+                        again.UpdateView(XlsWnd(), 1920, 1080);
+                        const VisualRect& place = again.Fields[5].Place;
+                        EXPECT_EQ(
+                            (std::vector<int>{place.Left, place.Top, place.Width, place.Height}),
+                            (std::vector<int>{23, 34, 120, 22}));
                       });
 }
 
