@@ -7,7 +7,7 @@
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "equilibrium/program/afc_wnd.h"
 #include "equilibrium/program/brantel_program.h"
-#include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "inverse/zentrov_program.h"
 #include "substance/ridovero_program.h"

@@ -17,7 +17,7 @@
 #include "common/ui/elements_dlg.h"
 #include "common/ui/program_shell.h"
 #include "equilibrium/program/brantel_program.h"
-#include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/program/phase_grid.h"
 #include "equilibrium/program/phase_wnd.h"

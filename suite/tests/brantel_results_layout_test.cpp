@@ -13,7 +13,7 @@
 #include "common/data/element_table.h"
 #include "common/ui/elements_dlg.h"
 #include "common/ui/testing/text_fit.h"
-#include "equilibrium/program/compounds_dlg.h"
+#include "equilibrium/kernel_window/compounds_dlg.h"
 #include "equilibrium/program/phase_grid.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
