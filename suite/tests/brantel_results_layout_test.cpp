@@ -63,7 +63,7 @@ TEST_F(BrantelReadableTest, NamesStayInViewAndResultsShowWhole) {
   main_->EditTsys->setText("1200");
   main_->EditPVsys->setText("1");
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->CalcSuccess);
+  ASSERT_TRUE(main_->State.CalcSuccess);
   QCoreApplication::processEvents();
 
   const auto cells = CutCells(view, pcIn, pcInfo);
