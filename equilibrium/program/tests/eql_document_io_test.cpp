@@ -220,5 +220,21 @@ TEST_F(DocumentIoTest, AFailedSaveKeepsTheOldFileAndTheChange) {
   EXPECT_EQ(main_->FileName().toStdString(), Path("system.eql"));
 }
 
+TEST_F(DocumentIoTest, TheLimestoneExampleOpensCalculatesAndSavesAgainAlike) {
+  ASSERT_TRUE(main_->Documents->OpenFile(
+      QStringLiteral(KELMOR_SOURCE_DIR "/examples/limestone_calcination.eql")));
+  main_->BtnCalc->click();
+  ASSERT_TRUE(main_->State.CalcSuccess);
+  // At 1150 °C calcite's CO2 pressure is far above the 0.5 bar the argon leaves: all of it goes.
+  EXPECT_EQ(Phase(6)->Grid().Cell(pcOut, 1), "0");
+  EXPECT_EQ(Phase(7)->Grid().Cell(pcOut, 1), "1");
+  const auto amount = [&](int row) { return std::stod(Phase(1)->Grid().Cell(pcOut, row)); };
+  EXPECT_NEAR(amount(2) + amount(3), 1, 1e-8);  // carbon
+  EXPECT_NEAR(amount(3), 2 * amount(4), 1e-7 * amount(3));  // CO2 = CO + 1/2 O2, 8 digits shown
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("first.eql"))), 1);
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Path("second.eql"))), 1);
+  EXPECT_EQ(Bytes("first.eql"), Bytes("second.eql"));
+}
+
 }  // namespace
 }  // namespace kelmor
