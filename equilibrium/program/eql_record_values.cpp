@@ -344,16 +344,9 @@ std::string RecordValue(const TRecordAddress& a, const RecordSources& sources) {
 
 int AppendRecord(StringGrid& records, const RecordDefinition& definition,
                  const RecordSources& sources) {
-  const bool empty = records.RowCount() == 2 && TrimView(records.Cell(0, 1)).empty();
-  const int row = empty ? 1 : records.RowCount();
-  GridUpdate update(records);
-  if (records.RowCount() < row + 1) records.SetRowCount(row + 1);
-  records.SetCell(0, row, std::to_string(row));
-  for (int c = 1; c < records.ColCount(); ++c) {
-    const std::optional<TRecordAddress> address = definition.ParsedAddress(c);
-    records.SetCell(c, row, address ? RecordValue(*address, sources) : std::string(kNoValue));
-  }
-  return row;
+  return AppendRecordRow(records, definition, [&](const TRecordAddress& address) {
+    return RecordValue(address, sources);
+  });
 }
 
 std::string DescribeRecordAddress(const TRecordAddress& a,
