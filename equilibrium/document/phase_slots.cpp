@@ -22,42 +22,12 @@ const PhaseSlotInfo& SlotInfo(int slot) {
   return kSlots[IsPhaseSlot(slot) ? slot : kFirstPhaseSlot];
 }
 
-PhaseKind KindOfSlot(int slot) {
-  if (slot >= 6) return PhaseKind::Solid;
-  if (slot >= 3) return PhaseKind::Liquid;
-  return PhaseKind::Gas;
-}
-
 std::string PhaseTag(int slot) {
   return std::string("(") + SlotInfo(slot).Letter + ")";
 }
 
 std::string LayoutSectionOfSlot(int slot) {
   return std::string(SlotInfo(slot).KindWord) + std::to_string(slot);
-}
-
-int FirstSlotOfKind(PhaseKind kind) {
-  switch (kind) {
-    case PhaseKind::Gas:
-      return 1;
-    case PhaseKind::Liquid:
-      return 3;
-    case PhaseKind::Solid:
-      return 6;
-  }
-  return 1;
-}
-
-int LastSlotOfKind(PhaseKind kind) {
-  switch (kind) {
-    case PhaseKind::Gas:
-      return 2;
-    case PhaseKind::Liquid:
-      return 5;
-    case PhaseKind::Solid:
-      return 8;
-  }
-  return 2;
 }
 
 void PhaseSlotRegistry::Opened(int slot) {

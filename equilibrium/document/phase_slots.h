@@ -7,13 +7,12 @@
 #include <string_view>
 
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
 
 constexpr int kFirstPhaseSlot = 1;
 constexpr int kLastPhaseSlot = kPhaseSlotCount;
-
-enum class PhaseKind { Gas, Liquid, Solid };
 
 struct PhaseSlotInfo {
   std::string_view Caption;     // the phase's name until the user gives another
@@ -28,7 +27,6 @@ inline bool IsPhaseSlot(int slot) {
 }
 // Slot 1 for anything outside 1 to 8.
 const PhaseSlotInfo& SlotInfo(int slot);
-PhaseKind KindOfSlot(int slot);
 inline bool IsGasSlot(int slot) {
   return slot == 1 || slot == 2;
 }
@@ -36,8 +34,6 @@ inline bool IsGasSlot(int slot) {
 std::string PhaseTag(int slot);
 // The slot's section in the user settings file: kind word and slot ("Liquid3").
 std::string LayoutSectionOfSlot(int slot);
-int FirstSlotOfKind(PhaseKind kind);
-int LastSlotOfKind(PhaseKind kind);
 
 // Which slots have a phase window, and the counters kept per slot.
 class PhaseSlotRegistry {

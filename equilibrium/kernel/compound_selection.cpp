@@ -9,6 +9,7 @@
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
 
@@ -68,10 +69,7 @@ class ElementFilterScope {
 }  // namespace
 
 std::string_view SlotPhaseTag(int slot) {
-  if (slot >= 1 && slot <= 2) return "(g)";
-  if (slot >= 3 && slot <= 5) return "(l)";
-  if (slot >= 6 && slot <= 8) return "(s)";
-  return {};
+  return PhaseTag(PhaseKindOfSlot(slot));
 }
 
 bool SplitSlotRowName(std::string_view name, int slot, std::string& formula, std::string& phase) {

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
 
 namespace {
 
 constexpr long double kTiny = 1e-23L;  // [mol]
-
-int PhaseKind(int slot) {
-  return slot <= 2 ? 0 : (slot <= 5 ? 1 : 2);
-}
 
 }  // namespace
 
@@ -113,7 +110,8 @@ void TEqlKernel::ScreenSubstances() {
       if (status_[i] <= 0) continue;
       for (size_t b = from; b < to; ++b) {
         const int j = by_name_[b];
-        if (PhaseKind(slot_[j]) != PhaseKind(slot_[i]) && status_[j] != 0 && g_[j] < g_[i]) {
+        if (PhaseKindOfSlot(slot_[j]) != PhaseKindOfSlot(slot_[i]) && status_[j] != 0 &&
+            g_[j] < g_[i]) {
           status_[i] = -1;
           break;
         }

@@ -181,7 +181,7 @@ void EqlDataCommands::ImportFromFile(int slot, int mode) {
   std::vector<const EqlPhaseSection*> candidates;
   QStringList items;
   for (const EqlPhaseSection& section : document.Phases) {
-    if (KindOfSlot(section.Slot) != KindOfSlot(slot)) continue;
+    if (PhaseKindOfSlot(section.Slot) != PhaseKindOfSlot(slot)) continue;
     candidates.push_back(&section);
     items << Q(section.Caption.empty() ? std::string(SlotInfo(section.Slot).GridName)
                                        : section.Caption);

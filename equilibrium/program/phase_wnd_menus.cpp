@@ -168,7 +168,7 @@ void TPhaseWnd::BuildCopyToMenu() {
   PMnuCopyTo->addSeparator();
   for (int target = kFirstPhaseSlot; target <= kLastPhaseSlot; ++target) {
     const char* word =
-        IsGasSlot(target) ? "gas" : (KindOfSlot(target) == PhaseKind::Liquid ? "liq" : "sol");
+        IsGasSlot(target) ? "gas" : (PhaseKindOfSlot(target) == PhaseKind::Liquid ? "liq" : "sol");
     QAction* item = PMnuCopyTo->addAction(QStringLiteral("Copy to ") + QString::fromLatin1(word));
     item->setData(target);
     connect(item, &QAction::triggered, this, [this, target] {

@@ -14,27 +14,6 @@ bool Contains(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-std::string_view PhaseTag(PhaseKind kind) {
-  switch (kind) {
-    case PhaseKind::Gas:
-      return "(g)";
-    case PhaseKind::Liquid:
-      return "(l)";
-    case PhaseKind::Solid:
-      return "(s)";
-    case PhaseKind::None:
-      break;
-  }
-  return "";
-}
-
-PhaseKind PhaseKindOfSlot(int slot) {
-  if (slot >= 1 && slot <= 2) return PhaseKind::Gas;
-  if (slot >= 3 && slot <= 5) return PhaseKind::Liquid;
-  if (slot >= 6 && slot <= 8) return PhaseKind::Solid;
-  return PhaseKind::None;
-}
-
 PhaseKind PhaseKindOfHeader(std::string_view a1) {
   std::string kind = LowerAscii(TrimView(a1));
   if (kind.starts_with("(g)") || kind.starts_with("gas")) return PhaseKind::Gas;
@@ -62,21 +41,7 @@ std::string TaggedName(std::string_view name, PhaseKind kind) {
 }
 
 int PhaseSlots::Assign(PhaseKind kind) {
-  int first = 0, last = -1;
-  switch (kind) {
-    case PhaseKind::Gas:
-      first = 1, last = 2;
-      break;
-    case PhaseKind::Liquid:
-      first = 3, last = 5;
-      break;
-    case PhaseKind::Solid:
-      first = 6, last = 8;
-      break;
-    case PhaseKind::None:
-      break;
-  }
-  for (int slot = first; slot <= last; ++slot)
+  for (int slot = FirstSlotOfKind(kind); slot <= LastSlotOfKind(kind); ++slot)
     if (!taken_[slot]) {
       taken_[slot] = true;
       return slot;

@@ -11,6 +11,7 @@
 
 #include "common/data/element_table.h"
 #include "common/data/unit_headers.h"
+#include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
 
@@ -26,12 +27,6 @@ constexpr int kInfoColumn = 8;           // H: kernel status, "(ext.)"
 constexpr int kFirstPropertyColumn = 9;  // I, then J
 constexpr int kPhaseSheetColumns = 10;   // A to J
 
-enum class PhaseKind { None, Gas, Liquid, Solid };
-
-// "(g)", "(l)", "(s)"; "" for none.
-std::string_view PhaseTag(PhaseKind kind);
-// Slots 1 and 2 gas, 3 to 5 liquid, 6 to 8 solid.
-PhaseKind PhaseKindOfSlot(int slot);
 // A1 in lower case beginning with "(g)" or "gas", "(l)" or "liq", "(s)" or "sol".
 PhaseKind PhaseKindOfHeader(std::string_view a1);
 // The kind of a sheet from A1 and the names below it: A1 decides; only an empty A1 lets
