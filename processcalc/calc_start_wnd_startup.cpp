@@ -42,6 +42,7 @@ namespace {
 
 constexpr const char* kCreatedBy = "Created by Kelmor Process Calculator:";
 constexpr const char* kMsgWndSection = "MsgWnd";
+constexpr const char* kVisualWndSection = "VisualWnd";
 
 // A run without a user must never wait on a box: questions are answered No and notes go
 // to the message log, both kept there.
@@ -272,6 +273,8 @@ void TCalcStartWnd::ReadUserSettings() {
     ReadFormPlacement(settings, messages, kMsgWndSection);
     messages.KeepPosition = true;
   }
+  if (settings.ReadSection(kVisualWndSection) > 0)
+    ReadFormPlacement(settings, *program_->PresViewWnd, kVisualWndSection);
 }
 
 bool TCalcStartWnd::MnuSaveSettingsClick() {
@@ -283,7 +286,10 @@ bool TCalcStartWnd::MnuSaveSettingsClick() {
   settings.WriteValue("MsgFilter", std::to_string(AplMsg().Filter));
   settings.WriteSection(kMainWndSection);
   WriteFormPlacement(settings, *this, kMainWndSection);
-  if (program_) WriteFormPlacement(settings, *program_->Shared->AplMsgWnd, kMsgWndSection);
+  if (program_) {
+    WriteFormPlacement(settings, *program_->Shared->AplMsgWnd, kMsgWndSection);
+    WriteFormPlacement(settings, *program_->PresViewWnd, kVisualWndSection);
+  }
   History().SaveHistory();
   return FinishUserSettingsRebuild(settings);
 }

@@ -20,6 +20,7 @@
 #include "common/chart/core/jpeg_codec.h"
 #include "common/data/text_tools.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/ui/file_drops.h"
 
 namespace kelmor {
 
@@ -66,6 +67,7 @@ TPresViewWnd::TPresViewWnd(TXlsWnd& xls, QWidget* parent) : QMainWindow(parent),
   ImageBG->setObjectName(QStringLiteral("ImageBG"));
   ImageBG->move(0, 0);
   ImageBG->installEventFilter(this);
+  AcceptFileDrops(*this, [this](const QStringList& paths) { OpenDroppedFiles(paths); });
 
   QMenu* data = menuBar()->addMenu(QStringLiteral("Data"));
   data->addAction(QStringLiteral("Picture"), this, [this] { Picture1Click(); });
@@ -107,28 +109,39 @@ TPresViewWnd::TPresViewWnd(TXlsWnd& xls, QWidget* parent) : QMainWindow(parent),
     panel->setMinimumWidth(kStatusWidth);
     statusBar()->addWidget(panel);
   }
-  setGeometry(Panel.Window.Left, Panel.Window.Top, Panel.Window.Width, Panel.Window.Height);
+  ApplyWindowPlace();
   ShowPanel();
 }
 
 void TPresViewWnd::UpdateView() {
+  // The place the window has stands unless a "W" row gives another.
+  Panel.Window = {x(), y(), width(), height()};
   const bool place = Panel.PlaceWindow && Panel.GetPosition;
   QRect screen(0, 0, 1920, 1080);
   if (const QScreen* s = QApplication::primaryScreen()) screen = s->geometry();
   Panel.UpdateView(xls_, screen.width(), screen.height());
-  if (place)
-    setGeometry(Panel.Window.Left, Panel.Window.Top, Panel.Window.Width, Panel.Window.Height);
+  if (place) ApplyWindowPlace();
   ShowPanel();
+}
+
+void TPresViewWnd::ApplyWindowPlace() {
+  move(Panel.Window.Left, Panel.Window.Top);
+  resize(Panel.Window.Width, Panel.Window.Height);
 }
 
 void TPresViewWnd::ShowPanel() {
   setWindowTitle(Q(Panel.Caption));
-  if (Panel.ImagePath.empty()) {
-    ImageBG->clear();
-    ImageBG->resize(0, 0);
-    background_.clear();
-  } else if (Panel.ImagePath != background_) {
-    LoadBackground(Panel.ImagePath);
+  // Only an update or a clear changes the background: a picture chosen or dropped by
+  // the user stays while fields are moved.
+  if (Panel.PictureChanges != sheet_pictures_) {
+    sheet_pictures_ = Panel.PictureChanges;
+    if (Panel.ImagePath.empty()) {
+      ImageBG->clear();
+      ImageBG->resize(0, 0);
+      background_.clear();
+    } else if (!LoadBackground(Panel.ImagePath)) {
+      Panel.Status = VisualPanel::ReportUnreadablePicture(Panel.ImagePath);
+    }
   }
   MnuProjectDocu->setVisible(!Panel.ProjectDocument.empty());
   MnuProjectDocu->setToolTip(Q(std::filesystem::path(Panel.ProjectDocument).filename().string()));
@@ -143,6 +156,8 @@ void TPresViewWnd::ShowPanel() {
       edit = new QLineEdit(canvas_);
       edit->setObjectName(QStringLiteral("Edit%1").arg(n));
       edit->installEventFilter(this);
+      // A file dropped on a field is meant for the window.
+      edit->setAcceptDrops(false);
     }
     if (edit->text() != Q(field.Text)) edit->setText(Q(field.Text));
     edit->setToolTip(Q(field.Hint));
@@ -178,6 +193,17 @@ void TPresViewWnd::Picture1Click() {
   std::error_code ec;
   if (chosen.isEmpty() || !std::filesystem::is_regular_file(chosen.toStdString(), ec)) return;
   LoadBackground(chosen.toStdString());
+}
+
+void TPresViewWnd::OpenDroppedFiles(const QStringList& paths) {
+  for (const QString& dropped : paths) {
+    const std::string path = dropped.toStdString();
+    if (LoadBackground(path)) {
+      StatusPanels[3]->setText(dropped);
+      return;
+    }
+    StatusPanels[3]->setText(Q(VisualPanel::ReportUnreadablePicture(path)));
+  }
 }
 
 void TPresViewWnd::CpyImage1Click() {

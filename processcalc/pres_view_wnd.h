@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <string>
@@ -35,6 +36,9 @@ class TPresViewWnd : public QMainWindow {
   void MnuSavePositionsClick();
   void Picture1Click();
   void CpyImage1Click();
+  // Files dropped on the window: the first that reads as a picture becomes the
+  // background, as "Picture" does; the others are reported.
+  void OpenDroppedFiles(const QStringList& paths);
   // Ctrl+Enter in a field.
   bool EnterValue(int field);
 
@@ -60,6 +64,8 @@ class TPresViewWnd : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Frame position and client size of Panel.Window, as the user settings keep them.
+  void ApplyWindowPlace();
   int FieldOf(QObject* object) const;
   bool FieldKey(int field, int key, Qt::KeyboardModifiers modifiers);
   void ShowFieldStatus(int field);
@@ -68,6 +74,7 @@ class TPresViewWnd : public QMainWindow {
   TXlsWnd& xls_;
   QWidget* canvas_ = nullptr;
   std::string background_;  // the file the background shows
+  int sheet_pictures_ = 0;  // the panel's picture changes shown so far
   bool dragging_ = false;
   int handled_ = 0;
   QPoint press_;

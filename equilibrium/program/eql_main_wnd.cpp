@@ -5,18 +5,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QMimeData>
 #include <QPushButton>
-#include <QUrl>
 
 #include "common/data/element_selection.h"
+#include "common/ui/file_drops.h"
 #include "common/ui/program_close.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -53,7 +50,7 @@ TEqlMainWnd::TEqlMainWnd(QWidget* parent) : QMainWindow(parent) {
   BuildInputBar();
   BuildStatusBar();
   ShowInputBar();
-  setAcceptDrops(true);
+  AcceptFileDrops(*this, [this](const QStringList& paths) { OpenDroppedFiles(paths); });
   setWindowState(Qt::WindowMaximized);
   RefreshEntryPoints();
 }
@@ -110,8 +107,8 @@ void TEqlMainWnd::RefreshEntryPoints() {
 
 void TEqlMainWnd::closeEvent(QCloseEvent* event) {
   const bool cancelled = AskSaveChanges() < 0;
-  if (!ConfirmProgramClose(this, QStringLiteral("Equilibrium"), cancelled, MnuSaveByExit->isChecked(),
-                           [this] { return MnuSaveNowClick(); })) {
+  if (!ConfirmProgramClose(this, QStringLiteral("Equilibrium"), cancelled,
+                           MnuSaveByExit->isChecked(), [this] { return MnuSaveNowClick(); })) {
     event->ignore();
     return;
   }
@@ -123,18 +120,6 @@ void TEqlMainWnd::closeEvent(QCloseEvent* event) {
 void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   FormResize();
-}
-
-void TEqlMainWnd::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TEqlMainWnd::dropEvent(QDropEvent* event) {
-  QStringList paths;
-  for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) paths << url.toLocalFile();
-  event->acceptProposedAction();
-  OpenDroppedFiles(paths);
 }
 
 }  // namespace kelmor

@@ -6,15 +6,22 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -526,6 +533,103 @@ TEST_F(TavrixProgramTest, TheVisualisationShowsTheRunOnItsPicture) {
   QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(At("Visual", 3, 3), " 0.5");
   EXPECT_EQ(window.StatusPanels[3]->text(), " 0.5 entered");
+}
+
+TEST_F(TavrixProgramTest, APictureDroppedOnTheVisualisationBecomesItsBackground) {
+  // The sheet's background is 64 x 48; the dropped one 32 x 16.
+  TemporaryFolder folder;
+  folder.Put("plant.jpg", EncodeJpeg(RgbImage(64, 48)));
+  folder.Put("wide.jpg", EncodeJpeg(RgbImage(32, 16)));
+  folder.Put("notes.txt", "no picture");
+  folder.Put("broken.jpg", std::string("\xff\xd8\xff\xe0 cut off", 12));
+  Workbooks();
+  office_->FindBook("Proc.xls")->Sheets.push_back({"Visual", {}});
+  Column("Visual", 1, {"visual", "I", "1", "EOT"});
+  Put("Visual", 2, 2, folder.File("plant.jpg"));
+  Put("Visual", 3, 2, "T");
+  Start();
+  ChooseBook(1);
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  TPresViewWnd& window = *program_->PresViewWnd;
+  QLineEdit* field = window.Edits[1];
+  ASSERT_TRUE(field->isVisible());
+  ASSERT_EQ(window.ImageBG->pixmap().size(), QSize(64, 48));
+  const QString text = field->text();
+
+  // Dropped on field 1 as a file manager does: the first file that is a picture wins,
+  // the others are reported; the field keeps its text.
+  auto drop = [&window](QPoint at, const Strings& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    mime.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &dropped);
+    return dropped.isAccepted();
+  };
+  const QPoint on_field = field->mapTo(&window, QPoint(3, 3));
+  AplMsg().Clear();
+  ASSERT_TRUE(drop(on_field, {folder.File("notes.txt"), folder.File("wide.jpg")}));
+  EXPECT_EQ(window.ImageBG->pixmap().size(), QSize(32, 16));
+  EXPECT_EQ(field->text(), text);
+  EXPECT_TRUE(AplMsg().Contains(folder.File("notes.txt") +
+                                ":the visual image file can not be opened/found "));
+  EXPECT_EQ(window.StatusPanels[3]->text().toStdString(), folder.File("wide.jpg"));
+
+  // It stays while fields move; a broken picture changes nothing and says so.
+  QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(window.ImageBG->pixmap().size(), QSize(32, 16));
+  ASSERT_TRUE(drop(QPoint(300, 300), {folder.File("broken.jpg")}));
+  EXPECT_EQ(window.ImageBG->pixmap().size(), QSize(32, 16));
+  EXPECT_EQ(window.StatusPanels[3]->text().toStdString(),
+            folder.File("broken.jpg") + ":the visual image file can not be opened/found ");
+
+  // The next update shows the sheet's picture again.
+  Action(&window, "MnuUpdate")->trigger();
+  EXPECT_EQ(window.ImageBG->pixmap().size(), QSize(64, 48));
+}
+
+TEST_F(TavrixProgramTest, TheVisualisationKeepsItsPlaceInTheUserSettings) {
+  Start();
+  TPresViewWnd* window = program_->PresViewWnd.get();
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(window->isVisible());
+  window->move(30, 40);
+  window->resize(500, 300);
+  window->close();
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QRect(window->pos(), window->size()), QRect(30, 40, 500, 300));
+  window->close();
+  ASSERT_TRUE(main_->MnuSaveSettingsClick());
+  program_.reset();
+
+  Start();
+  window = program_->PresViewWnd.get();
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QRect(window->pos(), window->size()), QRect(30, 40, 500, 300));
+  program_.reset();
+
+  // A place stored off every screen comes back onto the screen.
+  std::string text;
+  {
+    std::ifstream file(AplStgs().UserFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  const size_t section = text.find("[VisualWnd]");
+  ASSERT_NE(section, std::string::npos) << text;
+  for (const auto& [key, value] : {std::pair{"Left=30", "Left=9000"}, {"Top=40", "Top=-700"}}) {
+    const size_t at = text.find(key, section);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::string(key).size(), value);
+  }
+  std::ofstream(AplStgs().UserFile, std::ios::binary) << text;
+  Start();
+  window = program_->PresViewWnd.get();
+  QTest::keyClick(main_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(window->screen()->geometry().contains(window->pos()));
+  EXPECT_EQ(window->size(), QSize(500, 300));
 }
 
 TEST_F(TavrixProgramTest, EveryCommandOfTheseWindowsIsEnabled) {

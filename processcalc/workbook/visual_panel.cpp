@@ -73,12 +73,19 @@ int VisualPanel::SetVisualSheet(TXlsWnd& xls, const std::string& name) {
   return SheetIndex;
 }
 
+std::string VisualPanel::ReportUnreadablePicture(const std::string& path) {
+  std::string text = path + ":the visual image file can not be opened/found ";
+  AplMsg().AddInfo(mlWarning, 453, text);
+  return text;
+}
+
 void VisualPanel::ClearView() {
   Caption = "Visualisation ";
   Fields[1].Text = "visual";
   Fields[1].Place.Left = 1;
   Fields[1].Place.Top = 1;
   ImagePath.clear();
+  ++PictureChanges;
   for (int i = 2; i <= kVisualFieldCount; ++i) Fields[static_cast<size_t>(i)].Shown = false;
 }
 
@@ -127,9 +134,10 @@ void VisualPanel::UpdateView(TXlsWnd& xls, int screen_width, int screen_height) 
         } else if (key == "i") {
           if (FileExists(path)) {
             ImagePath = path;
+            ++PictureChanges;
             Status = path;
           } else {
-            log.AddInfo(mlWarning, 453, path + ":the visual image file can not be opened/found ");
+            ReportUnreadablePicture(path);
           }
         }
       }

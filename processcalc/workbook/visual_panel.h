@@ -50,6 +50,9 @@ class VisualPanel {
   // E..H of the window's row and of every field's row, "-1" in E for a hidden field.
   bool SavePositions(TXlsWnd& xls);
 
+  // Information 453 on a background file that cannot be read; its text.
+  static std::string ReportUnreadablePicture(const std::string& path);
+
   // Keys on a field: Ctrl moves (never below 0), Alt sizes (never below 4).
   void MoveField(int field, int dx, int dy);
   void ResizeField(int field, int dw, int dh);
@@ -62,6 +65,7 @@ class VisualPanel {
   std::string SheetName;
   std::string Caption = "Visualisation";
   std::string ImagePath;        // the background of the last update, "" none
+  int PictureChanges = 0;       // counts the backgrounds set by updates and clears
   std::string ProjectDocument;  // "" none
   std::string FontName;
   int FontSize = 0;
