@@ -4,8 +4,8 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
-#include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/molar_property.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
@@ -30,14 +30,11 @@ std::optional<double> RowProperty(const PropertyTarget& target, int row, int kin
   SplitSlotRowName(name, target.Slot, formula, phase);
   MessageLog& log = AplMsg();
 
-  double row_t = t;
   const std::string inlet = Trim(grid.Cell(pcTin, row));
-  if (!inlet.empty()) {
-    row_t = TextToFloat(inlet) + (celsius ? kCelsiusOffset : 0);
-    if (!(row_t > 0)) {
-      log.AddMessage(mlError, 1255, "Irregular temperature : " + inlet);
-      return std::nullopt;
-    }
+  const double row_t = RowTemperature(inlet, t, celsius);
+  if (!inlet.empty() && !(row_t > 0)) {
+    log.AddMessage(mlError, 1255, "Irregular temperature : " + inlet);
+    return std::nullopt;
   }
 
   KelmorDatabase& database = Database();
@@ -65,18 +62,7 @@ std::optional<double> RowProperty(const PropertyTarget& target, int row, int kin
   }
   const bool condensed_above_critical = phase != "(g)" && dataset.Tc > 0 && dataset.Tc < row_t;
   grid.SetCell(pcInfo, row, dataset.RangeFlag != 0 && !condensed_above_critical ? "(ext.)" : "");
-  switch (kind) {
-    case 1:
-      return Periodica().MolarMass(dataset.MolDef);
-    case 2:
-      return rec.Cp;
-    case 3:
-      return rec.H / 1000;
-    case 4:
-      return rec.S;
-    default:
-      return rec.G / 1000;
-  }
+  return MolarProperty(kind, dataset, rec);
 }
 
 }  // namespace

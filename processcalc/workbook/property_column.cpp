@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/data/behaviour_of_system.h"
-#include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/molar_property.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 
@@ -35,22 +35,21 @@ void FillGrid(CalcPhaseSlot& slot, int kind, bool per_mass, bool celsius, long d
     const std::string cell = "[" + slot.Caption + "][A" + std::to_string(r + 1) + "]: ";
     std::string formula, phase;
     SplitFormulaPhase(name, formula, phase);
-    long double row_t = t;
     const std::string t_in = Trim(grid.Cell(8, r));
-    if (!t_in.empty()) row_t = TextToExtended(t_in) + (celsius ? kCelsiusOffset : 0);
+    const double row_t = RowTemperature(t_in, static_cast<double>(t), celsius);
     // A substance cannot be looked up at no temperature.
     if (row_t <= 0) {
       log.AddMessage(mlError, 2006, "Irregular temperature, " + cell + t_in);
       continue;
     }
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, static_cast<double>(row_t));
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, row_t);
     if (index < 1) {
       log.AddMessage(mlError, 2015, cell + name + " does not exist in the database !");
       continue;
     }
     const TDS dataset = database.CurrentDataset;
     TStateFnRec rec;
-    StateFunctions(index, FluidModel, rec, static_cast<double>(row_t), static_cast<double>(p));
+    StateFunctions(index, FluidModel, rec, row_t, static_cast<double>(p));
     bool valid = true;
     if (kind >= pfHeatCapacity && kind <= pfCompressibility) {
       if (rec.Status == sfFailed) {
@@ -80,30 +79,13 @@ void FillGrid(CalcPhaseSlot& slot, int kind, bool per_mass, bool celsius, long d
       continue;
     }
     grid.SetCell(7, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
-    const long double m = Periodica().MolarMass(dataset.MolDef);  // [g/mol]
+    const long double m = MolarProperty(mpMolarMass, dataset, rec);  // [g/mol]
     if (kind == pfMolarMass) {
       grid.SetCell(kPropertyGridColumn, r, FloatToText8(m));
       continue;
     }
     if (!valid) continue;
-    long double value = 0;
-    switch (kind) {
-      case pfHeatCapacity:
-        value = rec.Cp;
-        break;
-      case pfEnthalpy:
-        value = rec.H / 1000;
-        break;
-      case pfEntropy:
-        value = rec.S;
-        break;
-      case pfGibbsEnergy:
-        value = rec.G / 1000;
-        break;
-      default:
-        value = rec.Z;
-        break;
-    }
+    long double value = MolarProperty(kind, dataset, rec);
     // Per kg: Cp and S in kJ/(kg K), H and G in kJ/kg.
     if (per_mass && kind != pfCompressibility && m > 0) {
       value = value / m * 1000;

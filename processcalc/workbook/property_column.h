@@ -4,17 +4,19 @@
 // T(in)), critical data and the database's texts.
 #pragma once
 
+#include "common/data/molar_property.h"
 #include "processcalc/workbook/eql_calculation.h"
 
 namespace kelmor {
 
+// The first six are the molar properties.
 enum TPropertyFill : int {
-  pfMolarMass = 1,
-  pfHeatCapacity,
-  pfEnthalpy,
-  pfEntropy,
-  pfGibbsEnergy,
-  pfCompressibility,
+  pfMolarMass = mpMolarMass,
+  pfHeatCapacity = mpHeatCapacity,
+  pfEnthalpy = mpEnthalpy,
+  pfEntropy = mpEntropy,
+  pfGibbsEnergy = mpGibbsEnergy,
+  pfCompressibility = mpCompressibility,
   pfCriticalTemperature,
   pfCriticalPressure,
   pfAcentricFactor,
