@@ -95,7 +95,8 @@ bool ReactionData::ParseSide(bool left, double t) {
                           "Term not recognised: '" + texts[static_cast<size_t>(i - 1)] + "'");
       return false;
     }
-    term.Dataset.Formula = formula;
+    term.Formula = term.Dataset.Formula = formula;
+    term.Tag = phase;
     term.Dataset.Phase = LookupPhase(phase);
     database.CollectDatasets(formula, "(*)");
     if (term.Dataset.Phase == "(u)" && SelectStablePhase(formula, t, kCheckPressure) > 0)

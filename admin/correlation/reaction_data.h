@@ -15,18 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "admin/reaction/reaction_term.h"
 #include "common/data/database.h"
 #include "common/data/string_grid.h"
 
 namespace kelmor {
-
-// One species of the equation.
-struct ReactionTerm {
-  TDS Dataset;              // Formula and Phase as recognised, the rest from the database
-  int Index = 0;            // its dataset; 0 when not in the database
-  double Coefficient = 0;   // stoichiometric, positive
-  bool RealFluid = true;    // cleared when the fluid model failed for it once
-};
 
 class ReactionData {
  public:

@@ -212,9 +212,9 @@ void ReactionTable::RebuildBasis() {
       CbxRef < static_cast<int>(RefItems.size()) ? WithoutSide(RefItems[CbxRef]) : "";
   RefItems.assign(1, std::string(kEquationItem));
   for (const ReactionTerm& term : Terms.Reactants)
-    RefItems.push_back("r: " + term.Record.Formula + term.Record.Phase);
+    RefItems.push_back("r: " + term.Dataset.Formula + term.Dataset.Phase);
   for (const ReactionTerm& term : Terms.Products)
-    RefItems.push_back("p: " + term.Record.Formula + term.Record.Phase);
+    RefItems.push_back("p: " + term.Dataset.Formula + term.Dataset.Phase);
   const auto found = std::find_if(RefItems.begin() + 1, RefItems.end(), [&](const std::string& item) {
     return WithoutSide(item) == remembered;
   });
@@ -237,8 +237,8 @@ void ReactionTable::SetBasisFactor() {
   const size_t reactants = Terms.Reactants.size();
   if (k > reactants + Terms.Products.size()) return;
   const ReactionTerm& term = k <= reactants ? Terms.Reactants[k - 1] : Terms.Products[k - reactants - 1];
-  const double molar_mass = Periodica().MolarMass(term.Record.MolDef);
-  double basis = term.Coef;
+  const double molar_mass = Periodica().MolarMass(term.Dataset.MolDef);
+  double basis = term.Coefficient;
   if (MassUnit == cmGram) basis *= molar_mass;
   if (MassUnit == cmKilogram) basis *= molar_mass / 1000;
   if (basis > 0 && std::isfinite(basis)) BasisFactor = 1 / basis;
@@ -266,34 +266,35 @@ bool ReactionTable::ParseSide(bool products, int count, double t, double p) {
     }
     term.Formula = formula;
     term.Tag = tag;
-    term.Coef = coefficient;
+    term.Coefficient = coefficient;
     int index = 0;
+    bool real_gas = false;
     if (database.CollectDatasets(formula, "(*)") == 0) {
       missing += formula + ", ";
     } else {
-      term.Record.Formula = formula;
-      term.Record.Phase = tag;
+      term.Dataset.Formula = formula;
+      term.Dataset.Phase = tag;
       if (tag != "(u)") {
         index = database.FindDataset(formula, tag, t);
-        if (index > 0) term.Record = database.CurrentDataset;
-        term.RealGasCheck = tag != "(s)" && FluidModel > fmRedlichKwongVLE;
+        if (index > 0) term.Dataset = database.CurrentDataset;
+        real_gas = tag != "(s)" && FluidModel > fmRedlichKwongVLE;
       } else {
         index = SelectStablePhase(formula, t, p);
-        if (index > 0) term.Record = ::kelmor::StableDataset;
+        if (index > 0) term.Dataset = ::kelmor::StableDataset;
         const int positive = (GasIndex > 0) + (LiquidIndex > 0) + (SolidIndex > 0);
         const int negative = (GasIndex < 0) + (LiquidIndex < 0) + (SolidIndex < 0);
         term.FollowStable = !(positive == 1 && negative == 2);
-        term.RealGasCheck = GasIndex > 0 && LiquidIndex > 0 && FluidModel > fmRedlichKwongVLE;
+        real_gas = GasIndex > 0 && LiquidIndex > 0 && FluidModel > fmRedlichKwongVLE;
       }
       if (index < 1) missing += formula + " " + tag + ", ";
-      if (term.RealGasCheck && !HasAcentricFactor(formula))
+      if (real_gas && !HasAcentricFactor(formula))
         log.AddMessage(mlWarning, products ? 1127 : 1079,
                        "Acentric factor does not exist for " + formula + ", used in " +
                            std::string(FluidModelText(FluidModel)));
     }
     term.Index = index;
-    EquationText += FormatCoefficient(coefficient) + " " + term.Record.Formula + " " +
-                    term.Record.Phase + (k < count ? " +" : "");
+    EquationText += FormatCoefficient(coefficient) + " " + term.Dataset.Formula + " " +
+                    term.Dataset.Phase + (k < count ? " +" : "");
     terms.push_back(std::move(term));
   }
   if (!missing.empty()) missing_ += missing;
@@ -358,7 +359,7 @@ bool ReactionTable::CheckBalance() {
     auto sum = [&symbol](const std::vector<ReactionTerm>& terms) {
       double total = 0;
       for (const ReactionTerm& term : terms)
-        total += term.Coef * ElementCount(symbol, term.Record.MolDef);
+        total += term.Coefficient * ElementCount(symbol, term.Dataset.MolDef);
       return total;
     };
     const double r = sum(Terms.Reactants);

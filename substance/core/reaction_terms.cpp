@@ -33,7 +33,7 @@ bool ReactionTerms::AddTerm(ReactionTerm& term, bool product, bool rows, double 
                             double display_offset) {
   KelmorDatabase& database = Database();
   MessageLog& log = AplMsg();
-  TDS& d = term.Record;
+  TDS& d = term.Dataset;
   if (term.FollowStable) {
     if (FollowStableRows) {
       const int index = SelectStablePhase(term.Formula, t, p);
@@ -92,7 +92,7 @@ bool ReactionTerms::AddTerm(ReactionTerm& term, bool product, bool rows, double 
                    "Calculation is for real gases not possible for " + name + " at T=" +
                        shown(t) + "; P=" + FloatToText8(p) + " calculation by ideal gas !");
   const double z = d.Phase == "(g)" ? rec.Z : 0;
-  const long double nu = product ? term.Coef : -term.Coef;
+  const long double nu = product ? term.Coefficient : -term.Coefficient;
   SumDCp += nu * rec.Cp;
   SumDH += nu * rec.H;
   SumDS += nu * rec.S;

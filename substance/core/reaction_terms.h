@@ -12,22 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "admin/reaction/reaction_term.h"
 #include "common/data/database.h"
 #include "common/data/state_functions.h"
 
 namespace kelmor {
 
 inline constexpr int kMaxReactionTerms = 64;  // per side
-
-struct ReactionTerm {
-  std::string Formula;
-  std::string Tag;     // as written: "(g)", "(l)", "(s)", "(*)" or "(u)" for none
-  double Coef = 1;     // stoichiometric coefficient as parsed
-  TDS Record;          // the dataset in use
-  int Index = 0;       // below 1: none
-  bool FollowStable = false;
-  bool RealGasCheck = false;
-};
 
 class ReactionTerms {
  public:
