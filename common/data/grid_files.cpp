@@ -19,9 +19,16 @@ std::string GridRowText(const StringGrid& grid, int row) {
   return text;
 }
 
+std::vector<std::string> GridRowTexts(const StringGrid& grid) {
+  std::vector<std::string> rows;
+  rows.reserve(static_cast<size_t>(grid.RowCount()));
+  for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(GridRowText(grid, r));
+  return rows;
+}
+
 std::string GridFileText(const StringGrid& grid) {
   std::string text;
-  for (int r = 0; r < grid.RowCount(); ++r) text += GridRowText(grid, r) + "\r\n";
+  for (const std::string& row : GridRowTexts(grid)) text += row + "\r\n";
   return text;
 }
 
@@ -76,10 +83,7 @@ int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& gr
 }
 
 void SaveGridToSection(const StringGrid& grid, std::string_view section, SettingsFile& settings) {
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<size_t>(grid.RowCount()));
-  for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(GridRowText(grid, r));
-  settings.AppendSection(section, rows);
+  settings.AppendSection(section, GridRowTexts(grid));
 }
 
 bool LoadGridFromSection(StringGrid& grid, std::string_view section, SettingsFile& settings) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/data/settings_file.h"
 #include "common/data/string_grid.h"
@@ -13,6 +14,8 @@ namespace kelmor {
 
 // The cells of one row joined by TAB, the line of a grid file or grid section.
 std::string GridRowText(const StringGrid& grid, int row);
+// Every row's line, row 0 first: the body of a grid section.
+std::vector<std::string> GridRowTexts(const StringGrid& grid);
 // The file text of the grid (UTF-8, before the Latin-1 encoding of the file).
 std::string GridFileText(const StringGrid& grid);
 
@@ -30,14 +33,14 @@ int SaveGridToFile(const StringGrid& grid, const std::string& file_name);
 int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& grid, bool grow_cols,
                      int start_row);
 
-// Replaces the grid by the TAB rows of a settings section (the section's first row is
-// grid row 0), cells trimmed; the grid keeps the widths of the columns it had. A missing
-// section leaves the grid as it was: false.
 // Appends the grid as section Section to the settings text in memory: row 0 included,
 // cells joined by TAB, no indentation. The caller saves the file.
 void SaveGridToSection(const StringGrid& grid, std::string_view section,
                        SettingsFile& settings = AplStgs());
 
+// Replaces the grid by the TAB rows of a settings section (the section's first row is
+// grid row 0), cells trimmed; the grid keeps the widths of the columns it had. A missing
+// section leaves the grid as it was: false.
 bool LoadGridFromSection(StringGrid& grid, std::string_view section,
                          SettingsFile& settings = AplStgs());
 

@@ -20,20 +20,6 @@ void AddKey(std::vector<std::string>& lines, std::string_view key,
   if (value) lines.push_back("  " + std::string(key) + "=" + *value);
 }
 
-void AddGrid(std::vector<std::string>& lines, std::string_view section, const StringGrid& grid,
-             const std::optional<std::string>& first_line = std::nullopt) {
-  lines.push_back("[" + std::string(section) + "]");
-  if (first_line) lines.push_back(*first_line);
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    std::string line;
-    for (int c = 0; c < grid.ColCount(); ++c) {
-      if (c > 0) line += '\t';
-      line += grid.Cell(c, r);
-    }
-    lines.push_back(std::move(line));
-  }
-}
-
 std::optional<std::string> ReadKey(SettingsFile& settings, std::string_view key) {
   // ReadValue cannot tell an absent key from an empty one.
   const std::string prefix = std::string(key) + "=";
@@ -111,6 +97,14 @@ void ReadTemperatureValue(std::string_view value, std::string& text, bool& celsi
   text = Trim(value.substr(0, value.find(';')));
 }
 
+void AddGridSection(std::vector<std::string>& lines, std::string_view section,
+                    const StringGrid& grid, const std::optional<std::string>& first_line) {
+  lines.push_back("[" + std::string(section) + "]");
+  if (first_line) lines.push_back(*first_line);
+  const std::vector<std::string> rows = GridRowTexts(grid);
+  lines.insert(lines.end(), rows.begin(), rows.end());
+}
+
 std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
   std::vector<std::string> lines = {"[Information]", "  " + document.CreatedBy,
                                     "  " + document.ProgramName, "  " + document.AboutLine};
@@ -137,13 +131,13 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
   }
   for (const EqlPhaseSection& phase : document.Phases) {
     if (!IsPhaseSlot(phase.Slot)) continue;
-    AddGrid(lines, SlotInfo(phase.Slot).GridName, phase.Grid,
+    AddGridSection(lines, SlotInfo(phase.Slot).GridName, phase.Grid,
             std::string(kDescKey) + phase.Caption);
   }
-  if (document.Records) AddGrid(lines, kEqlRecordsSection, *document.Records);
+  if (document.Records) AddGridSection(lines, kEqlRecordsSection, *document.Records);
   if (document.RecordDefinition)
-    AddGrid(lines, kEqlRecordDefinitionSection, *document.RecordDefinition);
-  if (document.Variation) AddGrid(lines, kEqlVariationSection, *document.Variation);
+    AddGridSection(lines, kEqlRecordDefinitionSection, *document.RecordDefinition);
+  if (document.Variation) AddGridSection(lines, kEqlVariationSection, *document.Variation);
   lines.insert(lines.end(), document.GraphLines.begin(), document.GraphLines.end());
   if (document.Relations) {
     SettingsFile relations;

@@ -93,6 +93,10 @@ void ReadTemperatureValue(std::string_view value, std::string& text, bool& celsi
 
 
 // ---- writing and reading ----
+// Appends "[" + Section + "]", then FirstLine when given, then the grid's rows.
+void AddGridSection(std::vector<std::string>& lines, std::string_view section,
+                    const StringGrid& grid,
+                    const std::optional<std::string>& first_line = std::nullopt);
 // The lines of the file, in order (ProgramName must be set).
 std::vector<std::string> EqlDocumentLines(const EqlDocument& document);
 // Writes the document through the settings engine: the file's backup first, then a

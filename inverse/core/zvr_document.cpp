@@ -18,11 +18,6 @@ constexpr std::array<std::string_view, 3> kPhaseSections = {"RefPhaseGas", "RefP
                                                             "RefPhaseSolid"};
 constexpr int kEqlActivityColumn = 4;  // the computed activity of an equilibrium phase grid
 
-void AddGrid(std::vector<std::string>& lines, std::string_view section, const StringGrid& grid) {
-  lines.push_back("[" + std::string(section) + "]");
-  for (int r = 0; r < grid.RowCount(); ++r) lines.push_back(GridRowText(grid, r));
-}
-
 // The phase sections of an equilibrium document of one kind, joined into one reference
 // grid: the header row of the first section present, the compounds of all; the equilibrium's
 // activities become the measured ones, marks and results are emptied.
@@ -66,10 +61,10 @@ std::vector<std::string> ZvrDocumentLines(const ZvrDocument& d) {
   lines.push_back("  P=" + d.PressureText);
   lines.push_back(std::string("  Extrapolation=") + (d.Extrapolation ? "1" : "0"));
   for (size_t k = 0; k < d.Phases.size(); ++k)
-    if (d.Phases[k]) AddGrid(lines, kPhaseSections[k], *d.Phases[k]);
-  if (d.Records) AddGrid(lines, kEqlRecordsSection, *d.Records);
-  if (d.RecordDefinition) AddGrid(lines, kEqlRecordDefinitionSection, *d.RecordDefinition);
-  if (d.Variation) AddGrid(lines, kEqlVariationSection, *d.Variation);
+    if (d.Phases[k]) AddGridSection(lines, kPhaseSections[k], *d.Phases[k]);
+  if (d.Records) AddGridSection(lines, kEqlRecordsSection, *d.Records);
+  if (d.RecordDefinition) AddGridSection(lines, kEqlRecordDefinitionSection, *d.RecordDefinition);
+  if (d.Variation) AddGridSection(lines, kEqlVariationSection, *d.Variation);
   lines.insert(lines.end(), d.GraphLines.begin(), d.GraphLines.end());
   lines.push_back("[" + std::string(kEqlMemoSection) + "]");
   for (const std::string& line : d.Memo) lines.push_back("#" + line);
