@@ -12,7 +12,6 @@
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/data/unit_headers.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
 
@@ -182,23 +181,8 @@ void EqlDocumentIo::ApplyPhases(const EqlDocument& document) {
     TPhaseWnd* window = main.PhaseWindow(section.Slot);
     if (!window) continue;
     if (!section.Caption.empty()) window->setWindowTitle(QString::fromStdString(section.Caption));
-    PhaseGrid& phase = window->Core;
-    StringGrid& grid = phase.Grid;
-    {
-      GridUpdate update(grid);
-      // A grid of another program may be wider; the phase grid keeps its columns.
-      grid.SetRowCount(section.Grid.RowCount());
-      for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, section.Grid.Cell(c, r));
-      phase.InputUnit = AmountUnitOfHeader(grid.Cell(pcIn, 0));
-      phase.OutputUnit = AmountUnitOfHeader(grid.Cell(pcOut, 0));
-      if (const std::optional<TConcUnit> conc = ConcUnitOfHeader(grid.Cell(pcConc, 0)))
-        phase.ConcUnit = *conc;
-      phase.SetPhaseHeaders();
-      for (int r = 1; r < grid.RowCount(); ++r)
-        if (Trim(grid.Cell(pcCoefficient, r)) == "-1") grid.SetCell(pcCoefficient, r, "(1)");
-    }
-    main.Slots.SlotRowCount[section.Slot] = grid.RowCount() - 1;
+    window->Core.TakeDocumentGrid(section.Grid);
+    main.Slots.SlotRowCount[section.Slot] = window->Core.Grid.RowCount() - 1;
     window->ShowSums();
   }
 }
