@@ -1,0 +1,141 @@
+// The example documents of examples/: each survives being opened and saved, and each
+// calculates to figures worked out by hand from the database's enthalpy, entropy and
+// heat-capacity data (an ideal-gas Gibbs-energy minimisation written apart from the
+// kernel) and to published figures where they exist.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <string>
+
+#include "common/data/behaviour_of_system.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/program/tests/brantel_fixture.h"
+
+namespace kelmor {
+namespace {
+
+std::string Example(const char* name) { return std::string(KELMOR_SOURCE_DIR "/examples/") + name; }
+
+class ExampleDocumentTest : public BrantelTest {
+ protected:
+  void SetUp() override {
+    BrantelTest::SetUp();
+    // The hand calculations treat the gases as ideal.
+    TDynOprt().SetFluidModel(fmIdealGas);
+  }
+  void Open(const std::string& path) {
+    ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(path))) << path;
+  }
+  void Calculate() {
+    main_->BtnCalc->click();
+    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  }
+  double Out(int slot, int row) const { return TextToFloat(Phase(slot)->Grid().Cell(pcOut, row)); }
+  const StringGrid& Records() const { return program_->TablOprtWnd->SGT; }
+  double Recorded(int col, int row) const { return TextToFloat(Records().Cell(col, row)); }
+  std::string Saved(const std::string& name) const { return home_.Path() + "/" + name; }
+};
+
+TEST_F(ExampleDocumentTest, OpenSaveOpenSaveWritesTheSameBytes) {
+  for (const char* name : {"hydrogen_burning.eql", "methane_flame.eql",
+                           "limestone_decomposition.eql", "limestone_calcination.eql"}) {
+    SCOPED_TRACE(name);
+    // As a user opens it: in a program that has held no other document (the chart keeps
+    // the boxes of an earlier document's curves, and writes them hidden).
+    Start();
+    Open(Example(name));
+    ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Saved("second.eql"))), 1);
+    Open(Saved("second.eql"));
+    ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Saved("third.eql"))), 1);
+    const std::string second = ReadFileBytes(Saved("second.eql")).value_or("<none>");
+    EXPECT_EQ(ReadFileBytes(Saved("third.eql")).value_or("<none>"), second);
+    // The examples were written by the program and read back once: reading one loses
+    // nothing of it.
+    EXPECT_EQ(second, ReadFileBytes(Example(name)).value_or("<none>"));
+  }
+}
+
+TEST_F(ExampleDocumentTest, HydrogenBurnsToLiquidWaterUnderItsVapour) {
+  Open(Example("hydrogen_burning.eql"));
+  Calculate();
+  // 2 H2 + 1.5 O2 at 25 °C and 1 bar. Water vapour stands at its vapour pressure:
+  // exp(-(G(H2O,g) - G(H2O,l)) / RT) = 0.031673 bar from the database (steam tables:
+  // 0.03169 bar) in the 0.5 mol O2 left over, so 0.016354 mol of vapour, 1.983646 mol of
+  // liquid; dH = 2 H(H2O,l) - 0.016354 (H(l) - H(g)) - 0 = -570.94 kJ.
+  EXPECT_NEAR(Out(1, 1), 0, 1e-12);         // H2
+  EXPECT_NEAR(Out(1, 2), 0.5, 1e-6);        // O2
+  EXPECT_NEAR(Out(1, 3), 0.016354, 2e-6);   // H2O (g)
+  EXPECT_NEAR(Out(3, 1), 1.983646, 2e-6);   // H2O (l)
+  const int last = Records().RowCount() - 1;
+  EXPECT_EQ(Records().Cell(1, last), "25");
+  EXPECT_NEAR(Recorded(2, last), 1.983646, 2e-6);
+  EXPECT_NEAR(Recorded(3, last), 0.031673, 1e-6);
+  EXPECT_NEAR(Recorded(4, last), -570.94, 0.01);
+}
+
+TEST_F(ExampleDocumentTest, MethaneBurnsInAirToItsAdiabaticFlameTemperature) {
+  Open(Example("methane_flame.eql"));
+  // The search starts from the user's temperature, not from the answer saved with it.
+  main_->EditTsys->setText("2000");
+  Calculate();
+  // CH4 + 2 O2 + 7.52 N2 entering at 298.15 K: the products' enthalpy equals the input's
+  // at 2223.7 K with dissociation (2325.7 K without it; published about 2225 K). The
+  // search stops within a 1 K bracket.
+  const double t = TextToFloat(main_->EditTsys->text().toStdString());
+  EXPECT_NEAR(t, 2223.7, 1.0);
+  // Amounts [mol] at 2223.7 K; the bracket's width moves the small ones by a few tenths
+  // of a percent.
+  const struct {
+    int row;
+    double moles;
+  } products[] = {{4, 0.90511}, {5, 1.94309}, {6, 0.094888}, {2, 0.048105},
+                  {7, 0.038032}, {8, 0.033675}, {11, 0.019677}, {3, 7.51016}};
+  for (const auto& p : products)
+    EXPECT_NEAR(Out(1, p.row), p.moles, 0.006 * p.moles) << Phase(1)->Grid().Cell(pcSubstance, p.row);
+  EXPECT_NEAR(Out(1, 1), 0, 1e-12);  // no methane left
+  const int last = Records().RowCount() - 1;
+  EXPECT_EQ(Records().Cell(1, last), main_->EditTsys->text().toStdString());
+}
+
+TEST_F(ExampleDocumentTest, CalciteDecompositionPressureOverTemperature) {
+  Open(Example("limestone_decomposition.eql"));
+  answers_ = {true};  // "Clear Data?"
+  program_->TablOprtWnd->DeleteAllClick();
+  ASSERT_EQ(Records().RowCount(), 2);
+  ASSERT_EQ(Records().Cell(1, 1), "");
+  // The document's own variation: 1100 to 1250 K in steps of 10 K.
+  exec_ = [](QDialog& dialog) {
+    auto& variation = static_cast<TCalcVarDlg&>(dialog);
+    variation.ButtonStart->click();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  main_->MnuCalcVarClick();
+  exec_ = nullptr;
+  ASSERT_EQ(Records().RowCount(), 17);
+  // Over calcite and lime the CO2 fugacity is K = exp(-(G(CaO) + G(CO2) - G(CaCO3)) / RT)
+  // [bar], from the database's data at each temperature.
+  const double k[] = {0.39547, 0.46615, 0.54775, 0.64167, 0.74945, 0.87281, 1.0136, 1.1739,
+                      1.3559,  1.562,   1.7949,  2.0573,  2.3525,  2.6836,  3.0543, 3.4684};
+  for (int r = 1; r <= 16; ++r) {
+    EXPECT_EQ(Records().Cell(1, r), std::to_string(1090 + 10 * r)) << r;
+    EXPECT_NEAR(Recorded(2, r), k[r - 1], 2e-4 * k[r - 1]) << Records().Cell(1, r);
+    // The argon (1 mol) holds the CO2 at x = K / 5 bar; the carbon balance gives the
+    // calcite, less a few 1e-5 mol of CO.
+    EXPECT_NEAR(Recorded(3, r), k[r - 1] / (5 - k[r - 1]), 2e-3 * Recorded(3, r));
+    EXPECT_NEAR(Recorded(3, r) + Recorded(4, r), 5, 5e-5);
+  }
+  // The pressure reaches 1 bar between the records of 1150 and 1160 K, at 1159.1 K by the
+  // same data (a figure often quoted from other data is about 1170 K).
+  EXPECT_LT(Recorded(2, 6), 1);
+  EXPECT_GT(Recorded(2, 7), 1);
+  const double crossing =
+      1150 - 10 * std::log(Recorded(2, 6)) / (std::log(Recorded(2, 7)) - std::log(Recorded(2, 6)));
+  EXPECT_NEAR(crossing, 1159.1, 0.3);
+  // The chart holds one point per record.
+  EXPECT_EQ(program_->Charts->GrfWnd->Count(), 16);
+}
+
+}  // namespace
+}  // namespace kelmor
