@@ -8,6 +8,8 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/ui/grid_columns.h"
+#include "common/ui/grid_view.h"
 #include "common/ui/user_dialogs.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/core/ref_phases.h"
@@ -86,6 +88,9 @@ void TZentrovMainWnd::Calculate(bool with_sender) {
     if (Entries.AppendRecord) Entries.AppendRecord();
     StatusPanels[2]->setText(QStringLiteral("Corr.: ") +
                              QString::fromStdString(FloatToText8(Corr)));
+    // Results show whole: a column narrower than its numbers is widened.
+    for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
+      if (GridView* view = PhaseView(phase)) WidenColumnsToContents(*view, 1, 4);
   }
   // The solver adds the elements of the compounds to the selection; those it dropped
   // stay selected for the user.

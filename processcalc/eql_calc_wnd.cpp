@@ -18,6 +18,7 @@
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/data/user_settings_file.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/menu_items.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -223,6 +224,8 @@ void TEqlCalcWnd::ShowState() {
     Pages->setTabText(s - 1, Q(slot.Caption));
     Pages->setTabVisible(s - 1, slot.Shown);
     Grids[static_cast<size_t>(s)]->ApplyLayout();
+    // Results show whole: a column narrower than its numbers is widened.
+    WidenColumnsToContents(*Grids[static_cast<size_t>(s)], 1, slot.Grid.ColCount() - 1);
   }
   BtnCalc->setText(Q(Calc.BtnCalcCaption));
   BtnCalc->setToolTip(Q(Calc.BtnCalcHint));

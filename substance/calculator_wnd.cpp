@@ -30,6 +30,7 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
 #include "common/ui/system_clipboard.h"
@@ -606,6 +607,10 @@ void TCalculatorWnd::ApplyView(const CalculatorView& view) {
   SetGridColor(ColorFromBgr(view.Look.Color));
   SGTView->ApplyLayout();
   MnuFontClick(false);
+}
+
+void TCalculatorWnd::WidenTableColumns() {
+  WidenColumnsToContents(*SGTView, 0, SGTView->model()->columnCount() - 1);
 }
 
 bool TCalculatorWnd::MnuSaveNowClick() {

@@ -89,6 +89,8 @@ class TCalculatorWnd : public QMainWindow {
   void ShowInputs();
   // The main input box's list from the core's history.
   void ShowHistory();
+  // After the table was made: a column narrower than its texts is widened.
+  void WidenTableColumns();
 
   // ---- commands ----
   // Celsius from the menu (a sender); nothing: the unit as it stands, shown again.

@@ -150,6 +150,7 @@ void TPSubstWnd::ButtonUpdateClick() {
   Table.ButtonUpdateClick();
   QApplication::restoreOverrideCursor();
   ShowTableTexts();
+  WidenTableColumns();
 }
 
 void TPSubstWnd::ShowTableTexts() {

@@ -138,6 +138,7 @@ void TReactWnd::ButtonUpdateClick() {
   Table.ButtonUpdateClick();
   QApplication::restoreOverrideCursor();
   ShowTableTexts();
+  WidenTableColumns();
 }
 
 void TReactWnd::ShowTableTexts() {

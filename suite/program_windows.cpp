@@ -9,7 +9,9 @@
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
 #include "equilibrium/program/eql_main_wnd.h"
+#include "inverse/phases_wnd.h"
 #include "inverse/zentrov_program.h"
+#include "processcalc/solver_window/l_solver_wnd.h"
 #include "substance/ridovero_program.h"
 #include "substance/vindral_program.h"
 #include "suite/window_table.h"
@@ -65,9 +67,24 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     using Z = ZentrovProgram;
     w.push_back(
         Window<Z>("Zentrov", "Inverse Calculation", [](Z& p) { return p.ZentrovMainWnd.get(); }));
+    // The reference phases window is a child of the main window: checked in it, brought
+    // forward by Window > Table.
+    w.push_back(Window<Z>("Zentrov", "References and Calculation", [](Z& p) {
+      p.ZentrovMainWnd->MnuTableClick();
+      return p.ZentrovMainWnd.get();
+    }));
+    w.push_back(Window<Z>("Zentrov", "System Matrix", [](Z& p) {
+      p.ZentrovMainWnd->MnuSystemMatrixClick();
+      return p.LSolverWnd.get();
+    }));
     w.push_back(Window<Z>("Zentrov", "Record Table", [](Z& p) { return p.TablOprtWnd.get(); }));
     w.push_back(Window<Z>("Zentrov", "Elements", [](Z& p) { return p.ElementsDlg.get(); }));
-    w.push_back(Window<Z>("Zentrov", "Compounds", [](Z& p) { return p.CompoundsDlg.get(); }));
+    // As Comp. opens it for the gas: its lists filled, then left without an answer.
+    w.push_back(Window<Z>("Zentrov", "Compounds", [](Z& p) {
+      p.ZentrovMainWnd->ExecDialog = [](QDialog&) { return 0; };
+      p.ZentrovMainWnd->MnuCompoundsClick(1);
+      return p.CompoundsDlg.get();
+    }));
     w.push_back(Window<Z>("Zentrov", "Unit Conversion", [](Z& p) { return p.UnitCnvDlg.get(); }));
     w.push_back(Window<Z>("Zentrov", "Search", [](Z& p) { return p.SearchDsDlg.get(); }));
     AddChartWindows<Z>(w, "Zentrov");

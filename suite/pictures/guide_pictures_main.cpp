@@ -3,11 +3,13 @@
 // first argument. Run by tools/make-guide-pictures.sh under a virtual display.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
@@ -21,12 +23,28 @@
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/program/phase_grid.h"
 #include "equilibrium/program/phase_wnd.h"
+#include "suite/pictures/guide_pictures.h"
 
 namespace kelmor {
+
 namespace {
 
 QDir out_folder;
 int failures = 0;
+// The copies of the examples, removed when the pictures are made.
+QTemporaryDir* examples = nullptr;
+
+void SaveImage(const QImage& image, const char* name) {
+  const QString file = out_folder.filePath(QString::fromLatin1(name) + ".png");
+  if (image.isNull() || !image.save(file)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    ++failures;
+    return;
+  }
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
 
 void Settle() {
   for (int i = 0; i < 5; ++i) {
@@ -37,14 +55,22 @@ void Settle() {
 
 void Save(QWidget* window, const char* name) {
   Settle();
-  const QString file = out_folder.filePath(QString::fromLatin1(name) + ".png");
-  if (!window->grab().save(file)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    ++failures;
-    return;
-  }
-  std::printf("%s\n", qPrintable(file));
+  SaveImage(window->grab().toImage(), name);
 }
+
+QString ExampleCopy(const char* name) {
+  const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/examples/") + QString::fromLatin1(name);
+  const QString copy = examples->filePath(QString::fromLatin1(name));
+  QFile::remove(copy);
+  if (!QFile::copy(source, copy)) {
+    std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    ++failures;
+  }
+  QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+  return copy;
+}
+
+namespace {
 
 // Brantel: elements, compounds, amounts, conditions, calculation.
 void Brantel() {
@@ -110,6 +136,13 @@ int main(int argc, char* argv[]) {
   kelmor::ProgramShell shell(argc, argv);
   kelmor::out_folder = QDir(QString::fromLocal8Bit(argv[1]));
   if (!kelmor::out_folder.mkpath(".")) return 1;
+  QTemporaryDir examples;
+  kelmor::examples = &examples;
   kelmor::Brantel();
+  kelmor::TavrixPictures();
+  kelmor::ZentrovPictures();
+  kelmor::VindralPictures();
+  kelmor::RidoveroPictures();
+  kelmor::MorvanePictures();
   return kelmor::failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,24 @@
+#include <QPushButton>
+
+#include "substance/react_wnd.h"
+#include "substance/ridovero_program.h"
+#include "substance/vindral_program.h"
+#include "suite/pictures/guide_pictures.h"
+
+namespace kelmor {
+
+// Vindral: water from its example document, tabulated, and the chart of the table.
+void VindralPictures() {
+  VindralProgram program({ExampleCopy("water.sub")});
+  program.PSubstWnd->BtnUpdate->click();
+  Save(program.MdiMainWnd.get(), "vindral-table");
+}
+
+// Ridovero: the water-gas shift from its example document, tabulated and plotted.
+void RidoveroPictures() {
+  RidoveroProgram program({ExampleCopy("water-gas-shift.req")});
+  program.ReactWnd->BtnUpdate->click();
+  Save(program.MdiMainWnd.get(), "ridovero-table");
+}
+
+}  // namespace kelmor
