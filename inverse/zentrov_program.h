@@ -47,7 +47,7 @@ class ZentrovProgram {
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The reference phases window, a child of the main window's MDI area.
   QPointer<TPhasesWnd> PhasesWnd;
-  // The record definition, the records after each calculation, the variation rows.
+  // The record definition and variation dialogs, the records after each calculation.
   std::unique_ptr<ZentrovRecords> Records;
   // Reads and writes the .zvr document.
   std::unique_ptr<ZentrovDocumentIo> Documents;

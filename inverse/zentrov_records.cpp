@@ -1,5 +1,7 @@
 #include "inverse/zentrov_records.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "common/data/record_table.h"
@@ -9,8 +11,26 @@
 
 namespace kelmor {
 
-ZentrovRecords::ZentrovRecords(ZentrovProgram& program) : program_(program) {
+ZentrovRecords::ZentrovRecords(ZentrovProgram& program)
+    : program_(program),
+      RcrdDefDlg(std::make_unique<TRcrdDefDlg>(rules_, program.ZentrovMainWnd.get())),
+      CalcVarDlg(
+          std::make_unique<TCalcVarDlg>(ZentrovVariationChoices(), program.ZentrovMainWnd.get())),
+      Definition(RcrdDefDlg->Definition),
+      Variation(CalcVarDlg->Variation) {
+  RcrdDefDlg->setWindowTitle(QStringLiteral("Record Definitions"));
+  RcrdDefDlg->Records = &program.TablOprtWnd->SGT;
+  RcrdDefDlg->PhaseOf = [this](int phase) { return PhaseOf(phase); };
+  RcrdDefDlg->SelectedElements = [&program] {
+    return program.ElementsDlg->Selection().SelectedIndices();
+  };
+  CalcVarDlg->PhaseOf = [this](int phase) { return PhaseOf(phase); };
+  // The chart's X column is chosen in the graphic variables.
+  CalcVarDlg->CbxXax->hide();
+
   ZentrovEntryPoints& entries = program.ZentrovMainWnd->Entries;
+  entries.RecordVariables = [this] { return RecordVariables(); };
+  entries.CalculationByVariation = [this] { MnuCalcVarClick(); };
   entries.RecordDefinition = [this] { return &Definition.Grid; };
   entries.RelocateSubstanceAddress = [this](int row, int, int, int column, int phase) {
     TZentrovMainWnd& main = *program_.ZentrovMainWnd;
@@ -21,8 +41,25 @@ ZentrovRecords::ZentrovRecords(ZentrovProgram& program) : program_(program) {
   };
   entries.AppendRecord = [this] { AppendRecord(); };
   entries.ResetRecords = [this] { ResetRecords(); };
-  entries.ClearVariation = [this] { Variation = NewVariationGrid(); };
+  entries.ClearVariation = [this] { ClearVariationGrid(Variation); };
   program.ZentrovMainWnd->RefreshEntryPoints();
+}
+
+ZentrovRecords::~ZentrovRecords() = default;
+
+RecordPhase ZentrovRecords::PhaseOf(int phase) const {
+  const StringGrid* grid = program_.ZentrovMainWnd->PhaseGrid(phase);
+  if (!grid) return {};
+  return {grid, grid->Cell(0, 0)};
+}
+
+bool ZentrovRecords::RecordVariables() {
+  TZentrovMainWnd& main = *program_.ZentrovMainWnd;
+  RcrdDefDlg->PrepareForEdit(main.LabelT->text());
+  main.ExecDialog(*RcrdDefDlg);
+  if (RcrdDefDlg->EditState <= 0) return false;
+  ParseAddresses();
+  return true;
 }
 
 void ZentrovRecords::ParseAddresses() {
@@ -59,7 +96,7 @@ void ZentrovRecords::AppendRecord() {
 }
 
 void ZentrovRecords::ResetRecords() {
-  Definition.Clear();
+  RcrdDefDlg->ResetRecords();
   ParseAddresses();
   DeleteAllRecords(program_.TablOprtWnd->SGT);
   Definition.RebuildRecordTable(program_.TablOprtWnd->SGT);

@@ -127,6 +127,13 @@ void ElementSelection::LayOutExtraButtons() {
   }
 }
 
+std::vector<int> ElementSelection::SelectedIndices() const {
+  std::vector<int> indices;
+  for (int i = 0; i <= elements_.LastElementIndex() && i < kMaxElementCount; ++i)
+    if (SelectedFlags[static_cast<size_t>(i)] == 1) indices.push_back(i);
+  return indices;
+}
+
 void ElementSelection::ShowSelection() {
   SelectedSymbols.clear();
   for (int i = 0; i < kElementButtonCount; ++i) {

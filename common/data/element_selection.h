@@ -57,6 +57,9 @@ class ElementSelection {
   // selected go to the message log (details 225, 230, 234).
   void AcceptSelection();
 
+  // The indices flagged 1 in SelectedFlags, up to the table's last element.
+  std::vector<int> SelectedIndices() const;
+
   // A click on a button: toggles its mark. False for an index without a shown button.
   bool Toggle(int index);
   ElementDescription Describe(int index) const;

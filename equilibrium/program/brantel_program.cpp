@@ -12,13 +12,13 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   Shared = std::make_unique<SharedWindows>();
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
   ElBalanceDlg = std::make_unique<TElBalanceDlg>();
-  RcrdDefDlg = std::make_unique<TRcrdDefDlg>(EqlMainWnd.get());
+  RcrdDefDlg = std::make_unique<TRcrdDefDlg>(RecordRules, EqlMainWnd.get());
   AfcWnd = std::make_unique<TAfcWnd>(AfcRelations);
   ElementsDlg = std::make_unique<TElementsDlg>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   SearchDsDlg = std::make_unique<TSearchDsDlg>();
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
-  CalcVarDlg = std::make_unique<TCalcVarDlg>(EqlMainWnd.get());
+  CalcVarDlg = std::make_unique<TCalcVarDlg>(EqlVariationChoices(), EqlMainWnd.get());
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   EqlKernelWnd = std::make_unique<TEqlKernelWnd>(EqlKernel());
   Calculation = std::make_unique<EqlCalculationControl>(*this, AfcRelations);

@@ -16,13 +16,14 @@
 #include "equilibrium/kernel_window/el_balance_dlg.h"
 #include "equilibrium/kernel_window/eql_kernel_wnd.h"
 #include "equilibrium/program/afc_wnd.h"
-#include "equilibrium/program/calc_var_dlg.h"
 #include "equilibrium/program/eql_calculation_control.h"
 #include "equilibrium/program/eql_data_commands.h"
 #include "equilibrium/program/eql_document_io.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/program/eql_monitoring.h"
-#include "equilibrium/program/rcrd_def_dlg.h"
+#include "equilibrium/program/eql_record_rules.h"
+#include "equilibrium/record_window/calc_var_dlg.h"
+#include "equilibrium/record_window/rcrd_def_dlg.h"
 
 namespace kelmor {
 
@@ -38,6 +39,8 @@ class BrantelProgram {
 
   // The activity-coefficient relations of the open system; every window may use them.
   ActivityRelations AfcRelations;
+  // What the record and variation dialogs name.
+  EqlRecordRules RecordRules;
   // Windows declared in creation order; destroyed the other way round, the main window
   // last.
   std::unique_ptr<TEqlMainWnd> EqlMainWnd;

@@ -29,8 +29,8 @@ bool OkCancelBox(QWidget* parent, const QString& title, const QString& text) {
 }  // namespace
 
 EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRelations& relations)
-    : Driver(EqlKernel(), program.EqlMainWnd->InputBar, relations,
-             program.ElementsDlg->Selection(), program.EqlMainWnd->State),
+    : Driver(EqlKernel(), program.EqlMainWnd->InputBar, relations, program.ElementsDlg->Selection(),
+             program.EqlMainWnd->State),
       program_(program) {
   AskOkCancel = OkCancelBox;
   TEqlMainWnd& main = *program.EqlMainWnd;
@@ -83,7 +83,8 @@ void EqlCalculationControl::Calculate() {
 void EqlCalculationControl::PrepareDriver() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
   Driver.Adiabatic = main.MnuAdiabatic->isChecked();
-  if (main.Entries.RecordsElementValues) Driver.ElementValuesRecorded = main.Entries.RecordsElementValues();
+  if (main.Entries.RecordsElementValues)
+    Driver.ElementValuesRecorded = main.Entries.RecordsElementValues();
 }
 
 void EqlCalculationControl::RunLocked(const std::function<void()>& work) {
@@ -146,24 +147,14 @@ void EqlCalculationControl::ShowState() {
 
 void EqlCalculationControl::LockCommands(bool locked) {
   if (!locked) {
-    for (const QPointer<QWidget>& widget : locked_)
-      if (widget) widget->setEnabled(true);
-    locked_.clear();
+    lock_.Unlock();
     return;
   }
   TEqlMainWnd& main = *program_.EqlMainWnd;
-  auto lock = [this](QWidget* widget) {
-    if (!widget || !widget->isEnabled()) return;
-    widget->setEnabled(false);
-    locked_.emplace_back(widget);
-  };
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           main.menuBar(), main.ToolBar, main.EditTsys, main.CbxPV, main.EditPVsys, main.MdiArea})
-    lock(widget);
-  // The other windows of the program; the message window only shows what happens.
-  QWidget* messages = program_.Shared->AplMsgWnd.get();
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget != &main && widget != messages && !widget->inherits("QMenu")) lock(widget);
+  // The message window only shows what happens.
+  lock_.Lock(
+      {main.menuBar(), main.ToolBar, main.EditTsys, main.CbxPV, main.EditPVsys, main.MdiArea},
+      &main, {program_.Shared->AplMsgWnd.get()});
 }
 
 void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/command_lock.h"
 #include "equilibrium/program/eql_calculation_driver.h"
 
 class QWidget;
@@ -64,7 +65,7 @@ class EqlCalculationControl : public QObject {
 
   BrantelProgram& program_;
   std::chrono::steady_clock::time_point last_pump_{};
-  std::vector<QPointer<QWidget>> locked_;
+  CommandLock lock_;
   bool wait_cursor_ = false;
   bool cancelled_ = false;
 };

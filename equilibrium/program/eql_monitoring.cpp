@@ -16,19 +16,13 @@ EqlMonitoring::EqlMonitoring(BrantelProgram& program) : program_(program) {
   records.Records = &program.TablOprtWnd->SGT;
   records.PhaseOf = [this](int slot) { return PhaseOf(slot); };
   records.SelectedElements = [&program] {
-    std::vector<int> indices;
-    const ElementSelection& selection = program.ElementsDlg->Selection();
-    for (int i = 0; i <= Periodica().LastElementIndex() && i < kMaxElementCount; ++i)
-      if (selection.SelectedFlags[static_cast<size_t>(i)] == 1) indices.push_back(i);
-    return indices;
+    return program.ElementsDlg->Selection().SelectedIndices();
   };
   program.CalcVarDlg->PhaseOf = [this](int slot) { return PhaseOf(slot); };
 
   EqlEntryPoints& entries = main.Entries;
   entries.RecordVariables = [this] { return RecordVariables(); };
-  entries.RecordsElementValues = [&records] {
-    return records.Definition.ElementValuesRecorded();
-  };
+  entries.RecordsElementValues = [&records] { return records.Definition.ElementValuesRecorded(); };
   entries.CheckSubstanceAddresses = [this, &records] {
     records.Definition.CheckSubstanceAddresses([this](int slot) { return PhaseOf(slot); });
   };

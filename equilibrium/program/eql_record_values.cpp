@@ -12,8 +12,8 @@ namespace kelmor {
 namespace {
 
 constexpr std::string_view kNoValue = "!";
-constexpr long double kNormalT = 273.15;     // [K]
-constexpr long double kNormalP = 100000;     // [Pa]: the normal volume is taken at 1 bar
+constexpr long double kNormalT = 273.15;  // [K]
+constexpr long double kNormalP = 100000;  // [Pa]: the normal volume is taken at 1 bar
 constexpr long double kSecondsPerHour = 3600;
 
 using Value = std::optional<long double>;
@@ -247,23 +247,41 @@ std::string ElementValue(const TRecordAddress& a, const RecordSources& sources) 
 }  // namespace
 
 const std::vector<std::string>& StateQuantityLabels() {
-  static const std::vector<std::string> labels = {
-      "T ",                 "P ",                "dH (T,P) [J/mol]",  "dS (T,P) [J/mol K]",
-      "dG (T,P) [J/mol]",   "dH (T,P) [kJ]",     "dS (T,P) [kJ/K ]",  "dG (T,P) [kJ]",
-      "H (T,P) [J/mol]",    "S [(T,P) J/mol K]", "G (T,P) [J/mol]",   "H (T,P) [J]",
-      "S (T,P) [J/ K]",     "G (T,P) [J]",       "H (T,P) [kJ]",      "S (T,P) [kJ/ K]",
-      "G(T,P)  [kJ]",       "dH (total)  [kJ]",  "dH (total)  [kWh]", "1/T",
-      "G(lge)[J]",          "Iter.Step",         "Iter.Factor",       "Prec.",
-      "Calc.time",          "Calc.time [s]"};
+  static const std::vector<std::string> labels = {"T ",
+                                                  "P ",
+                                                  "dH (T,P) [J/mol]",
+                                                  "dS (T,P) [J/mol K]",
+                                                  "dG (T,P) [J/mol]",
+                                                  "dH (T,P) [kJ]",
+                                                  "dS (T,P) [kJ/K ]",
+                                                  "dG (T,P) [kJ]",
+                                                  "H (T,P) [J/mol]",
+                                                  "S [(T,P) J/mol K]",
+                                                  "G (T,P) [J/mol]",
+                                                  "H (T,P) [J]",
+                                                  "S (T,P) [J/ K]",
+                                                  "G (T,P) [J]",
+                                                  "H (T,P) [kJ]",
+                                                  "S (T,P) [kJ/ K]",
+                                                  "G(T,P)  [kJ]",
+                                                  "dH (total)  [kJ]",
+                                                  "dH (total)  [kWh]",
+                                                  "1/T",
+                                                  "G(lge)[J]",
+                                                  "Iter.Step",
+                                                  "Iter.Factor",
+                                                  "Prec.",
+                                                  "Calc.time",
+                                                  "Calc.time [s]"};
   return labels;
 }
 
 std::vector<std::string> PhaseQuantityLabels(int slot) {
   std::vector<std::string> labels = {
-      "n [mol]",     "n [kmol]",     "m [g]",       "m [kg]",        "H [kJ]",
-      "S [kJ/K]",    "G [kJ]",       "H [J/mol]",   "S [J/mol K]",   "G [J/mol]",
-      "n(in) [mol]", "n(in) [kmol]", "m(in) [g]",   "m(in) [kg]",    "H(in) [kJ]",
-      IsGasSlot(slot) ? "Summ Fug." : "Summ Act."};
+      "n [mol]",     "n [kmol]",   "m [g]",       "m [kg]",
+      "H [kJ]",      "S [kJ/K]",   "G [kJ]",      "H [J/mol]",
+      "S [J/mol K]", "G [J/mol]",  "n(in) [mol]", "n(in) [kmol]",
+      "m(in) [g]",   "m(in) [kg]", "H(in) [kJ]",  IsGasSlot(slot) ? "Summ Fug." : "Summ Act."};
   if (IsGasSlot(slot))
     labels.insert(labels.end(), {"P [bar]", "1/( P[bar] )", "V [m³]", "1/(V [m³])", "dV [m³]",
                                  "V [Nm³]", "1/(V [Nm³])", "dV [Nm³]"});
@@ -272,18 +290,25 @@ std::vector<std::string> PhaseQuantityLabels(int slot) {
 
 const std::vector<std::string>& PhaseQuantityStatusLabels() {
   static const std::vector<std::string> labels = {
-      "n [mol]",    "n [kmol]",    "m [g]",     "m [kg]",         "H [kJ]",    "S [kJ/K]",
-      "G [kJ]",     "H [J/mol]",   "S [J/mol K]", "G [J/mol]",    "n(in)[mol]", "n(in)[kmol]",
-      "m(in)[g]",   "m(in)[kg]",   "H(in)[kJ]", "Sum. Act./Fug.", "P [bar]",   "1/P[bar] )",
-      "V [m³]",     "1/V[m³]",     "dV[m³]",    "V[Nm³]",         "1/V[Nm³]",  "dV[Nm³]"};
+      "n [mol]",  "n [kmol]",  "m [g]",       "m [kg]",         "H [kJ]",     "S [kJ/K]",
+      "G [kJ]",   "H [J/mol]", "S [J/mol K]", "G [J/mol]",      "n(in)[mol]", "n(in)[kmol]",
+      "m(in)[g]", "m(in)[kg]", "H(in)[kJ]",   "Sum. Act./Fug.", "P [bar]",    "1/P[bar] )",
+      "V [m³]",   "1/V[m³]",   "dV[m³]",      "V[Nm³]",         "1/V[Nm³]",   "dV[Nm³]"};
   return labels;
 }
 
 const std::vector<std::string>& ElementValueLabels() {
-  static const std::vector<std::string> labels = {
-      "w. ratio",      "w. %",          "m. rel.",         "m. rel. %",
-      "m [kg] (out) ", "m [kg] (in)",   "n [mol] (out)",   "n [mol] (in)",
-      "Lagrange Coeff.", "n [mol] (in) total", "n [mol] (out) total"};
+  static const std::vector<std::string> labels = {"w. ratio",
+                                                  "w. %",
+                                                  "m. rel.",
+                                                  "m. rel. %",
+                                                  "m [kg] (out) ",
+                                                  "m [kg] (in)",
+                                                  "n [mol] (out)",
+                                                  "n [mol] (in)",
+                                                  "Lagrange Coeff.",
+                                                  "n [mol] (in) total",
+                                                  "n [mol] (out) total"};
   return labels;
 }
 
@@ -295,29 +320,6 @@ std::vector<std::string> SubstanceValueLabels(const StringGrid& grid) {
   labels.push_back("w");
   labels.push_back("w%");
   return labels;
-}
-
-RecordVariable StateVariable(int index, const std::string& label) {
-  return {label, RecordAddressText({rkState, 0, 0, index})};
-}
-
-RecordVariable PhaseVariable(int slot, int quantity, const std::string& label,
-                             const std::string& phase_item) {
-  return {label + " | " + phase_item, RecordAddressText({rkPhase, slot, quantity, 0})};
-}
-
-RecordVariable SubstanceVariable(int slot, int row, int value, const std::string& substance,
-                                 const std::string& label, const std::string& caption) {
-  return {substance + " | " + label + " - " + caption,
-          RecordAddressText({rkPhase, slot, value + 1, row})};
-}
-
-RecordVariable ElementVariable(int slot, int element, int value, const std::string& symbol,
-                               const std::string& label, const std::string& caption) {
-  if (value < kSlotElementValues)
-    return {symbol + " | " + label + " - " + caption,
-            RecordAddressText({rkElement, slot, element, value})};
-  return {symbol + " | " + label, RecordAddressText({rkElement, 0, element, value})};
 }
 
 std::string RecordValue(const TRecordAddress& a, const RecordSources& sources) {

@@ -36,22 +36,6 @@ const std::vector<std::string>& ElementValueLabels();
 // header 4 "/" header 3, "n/" header 4, "w" and "w%". Choice index i is column i + 1.
 std::vector<std::string> SubstanceValueLabels(const StringGrid& phase_grid);
 
-// A record variable as the dialog adds it: its description and its address.
-struct RecordVariable {
-  std::string Description;
-  std::string Address;
-};
-RecordVariable StateVariable(int index, const std::string& label);
-// A phase quantity of the slot (the row choice's item 0 names the phase).
-RecordVariable PhaseVariable(int slot, int quantity, const std::string& label,
-                             const std::string& phase_item);
-// A substance value: grid row Row of the slot, choice index Value.
-RecordVariable SubstanceVariable(int slot, int row, int value, const std::string& substance,
-                                 const std::string& label, const std::string& caption);
-// An element value of the element with table index Element; values 0..7 in the slot.
-RecordVariable ElementVariable(int slot, int element, int value, const std::string& symbol,
-                               const std::string& label, const std::string& caption);
-
 // The results a record is made from.
 struct RecordSources {
   TEqlKernel* Kernel = nullptr;

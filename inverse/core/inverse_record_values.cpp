@@ -53,11 +53,24 @@ std::string PhaseTotal(int phase, int column, const InverseRecordSources& s) {
   }
 }
 
+// The solver holds the named compounds only, in the order of their rows: a row's place
+// among them, 0 for a row without a name.
+int SolverPlace(const StringGrid& grid, int row) {
+  if (row < 1 || row >= grid.RowCount() || Trim(grid.Cell(0, row)).empty()) return 0;
+  int place = 0;
+  for (int r = 1; r <= row; ++r)
+    if (!Trim(grid.Cell(0, r)).empty()) ++place;
+  return place;
+}
+
 // H, S - R ln a and G + R T ln a of the compound in the mixture, J or kJ.
-std::string MixtureValue(int phase, int row, int k, const InverseRecordSources& s) {
+std::string MixtureValue(int phase, const StringGrid& grid, int row, int k,
+                         const InverseRecordSources& s) {
   if (!s.Solver) return kNoValue;
   const TLSolver& solver = *s.Solver;
-  int index = row;
+  const int place = SolverPlace(grid, row);
+  if (place == 0) return kNoValue;
+  int index = place;
   for (int p = 1; p < phase; ++p) index += solver.PhaseCount(p);
   if (index < 1 || index > solver.CompoundCount()) return kNoValue;
   const TLSolverCompound& c = solver.Compound(index);
@@ -104,7 +117,7 @@ std::string InverseRecordValue(const TRecordAddress& a, const InverseRecordSourc
     return a.Row < grid->RowCount() ? grid->Cell(a.Column, a.Row) : kNoValue;
   const int k = a.Column - grid->ColCount();
   if (k < 0) return kNoValue;
-  return MixtureValue(a.Phase, a.Row, k, s);
+  return MixtureValue(a.Phase, *grid, a.Row, k, s);
 }
 
 }  // namespace kelmor

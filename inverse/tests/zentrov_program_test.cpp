@@ -68,26 +68,15 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   EXPECT_TRUE(program_->Charts->GrfVarDlg->isVisible());
   program_->Charts->GrfVarDlg->close();
 
-  // No work of a later unit can look done: its commands wait for their entries; the
-  // phases, the calculation, the documents and the System Matrix are there from the start.
-  const char* waiting[] = {"MnuCalcVar", "MnuRecordVar", "BtnRecordVar"};
-  for (const char* name : waiting) {
-    QAction* action = main_->findChild<QAction*>(name);
-    ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->isEnabled()) << name;
-  }
-  EXPECT_FALSE(table.BtnFieldDef->isEnabled());
+  // Every command is bound from the start.
   for (const char* name :
        {"MnuOpen", "MnuSave", "MnuSaveAs", "MnuToExcel", "BtnOpen", "BtnSave", "BtnSaveAs",
-        "MnuCalculation", "MnuSystemMatrix", "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
+        "MnuCalculation", "MnuCalcVar", "MnuRecordVar", "BtnRecordVar", "MnuSystemMatrix",
+        "MnuTable", "MnuCompGas", "PopCompSolid", "BtnComp"})
     EXPECT_TRUE(main_->findChild<QAction*>(name)->isEnabled()) << name;
+  EXPECT_TRUE(table.BtnFieldDef->isEnabled());
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   EXPECT_TRUE(main_->BtnComp->isEnabled());
-
-  main_->Entries.RecordVariables = [] { return false; };
-  main_->RefreshEntryPoints();
-  EXPECT_TRUE(main_->findChild<QAction*>("MnuRecordVar")->isEnabled());
-  EXPECT_TRUE(table.BtnFieldDef->isEnabled());
 
   // The phases window is created with the program, its grids get their headers.
   ASSERT_NE(phases_, nullptr);

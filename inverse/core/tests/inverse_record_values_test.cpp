@@ -30,9 +30,13 @@ class InverseRecordValuesTest : public ::testing::Test {
     for (size_t r = 0; r < rows.size(); ++r)
       for (int c = 0; c < 3; ++c) grid.SetCell(c, static_cast<int>(r) + 1, rows[r][c]);
   }
+  using GasRows = std::vector<std::array<const char*, 3>>;
   // Gas references H2, H2O, CO2 at 1000 K with CO, and graphite in the solid grid.
-  InverseRecordSources Calculate() {
-    Rows(1, {{"H2", "0.3", "1"}, {"H2O", "0.2", "1"}, {"CO2", "0.1", "1"}, {"CO", "", ""}});
+  InverseRecordSources Calculate(const GasRows& gas = {{"H2", "0.3", "1"},
+                                                       {"H2O", "0.2", "1"},
+                                                       {"CO2", "0.1", "1"},
+                                                       {"CO", "", ""}}) {
+    Rows(1, gas);
     Rows(3, {{"C", "", ""}});
     InverseRequest request;
     request.TemperatureText = "1000";
@@ -114,6 +118,21 @@ TEST_F(InverseRecordValuesTest, ACompoundOfALaterPhaseRecordsItsOwnMixtureValues
   EXPECT_NEAR(Number(InverseRecordValue({1, 3, h + 4, 1}, s)), (rec.S - r * std::log(a)) / 1000,
               1e-8);
   EXPECT_EQ(InverseRecordValue({1, 3, h + 6, 1}, s), "0");
+}
+
+// The solver holds the named compounds only: below an empty row a compound still records
+// its own values.
+TEST_F(InverseRecordValuesTest, ACompoundBelowAnEmptyRowRecordsItsOwnMixtureValues) {
+  const InverseRecordSources s = Calculate(
+      {{"H2", "0.3", "1"}, {"H2O", "0.2", "1"}, {"", "", ""}, {"CO2", "0.1", "1"}, {"CO", "", ""}});
+  const double a = Number(grids_[0].Cell(3, 5));
+  ASSERT_GT(a, 0);
+  TStateFnRec rec;
+  ASSERT_TRUE(
+      StateFunctions(TDynOprt().FindDatasetAnyPhase("CO", "(g)", 1000), fmIdealGas, rec, 1000, 1));
+  const double g = rec.G + kSolverGasConstant * 1000 * std::log(a);
+  EXPECT_NEAR(Number(InverseRecordValue({1, 1, 8, 5}, s)), g, 1e-6 * std::fabs(g));
+  EXPECT_EQ(InverseRecordValue({1, 1, 8, 3}, s), "!");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The "Calculation by Variation" dialog: the user lists up to eight inputs to vary (the
-// temperature or pressure/volume of the input bar, or the input amount, coefficient,
-// reacting fraction or inlet temperature of a substance) with their begin, step, limit,
-// dependence and factor. "Start" reads the rows; the main window then runs them.
+// temperature or pressure/volume of the input bar, or a column of a substance's row that
+// the program's choices allow) with their begin, step, limit, dependence and factor.
+// "Start" reads the rows; the main window then runs them.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 
 #include "common/data/string_grid.h"
 #include "equilibrium/document/eql_variation.h"
+#include "equilibrium/record_window/record_dialog_rules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,12 +26,12 @@ class TCalcVarDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TCalcVarDlg(QWidget* parent = nullptr);
+  explicit TCalcVarDlg(VariationChoices choices, QWidget* parent = nullptr);
   ~TCalcVarDlg() override;
 
   // The variation grid; kept while the dialog is closed.
   StringGrid Variation = NewVariationGrid();
-  // The phase windows as they are when the dialog opens (no grid without a window).
+  // The phases as they are when the dialog opens (no grid without a window).
   std::function<RecordPhase(int slot)> PhaseOf;
 
   // Before every showing: the choices filled and the descriptions of the rows renewed.
@@ -51,7 +52,7 @@ class TCalcVarDlg : public QDialog {
   std::string DescribeAllocation(const TRecordAddress& address) const;
 
   bool Started = false;
-  VariationRead Read;  // what the last "Start" read
+  VariationRead Read;  // what the last "Start" read without the choices' CheckRows
   int SelectedRow = 1;
 
   QComboBox* CBState = nullptr;
@@ -71,6 +72,9 @@ class TCalcVarDlg : public QDialog {
 
  private:
   int ChosenSlot() const;
+  std::string PhaseName(int slot, const RecordPhase& phase) const;
+
+  VariationChoices choices_;
 
   std::vector<int> slot_map_;  // the slot behind each item of CBWnd
   std::vector<int> row_map_;   // the grid row behind each item of CBRow

@@ -1,4 +1,4 @@
-#include "equilibrium/program/rcrd_def_dlg.h"
+#include "equilibrium/record_window/rcrd_def_dlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,7 +14,6 @@
 #include "common/data/grid_operations.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/user_dialogs.h"
-#include "equilibrium/program/eql_record_values.h"
 
 namespace kelmor {
 
@@ -31,7 +30,8 @@ void Fill(QComboBox* box, const std::vector<std::string>& items) {
 
 }  // namespace
 
-TRcrdDefDlg::TRcrdDefDlg(QWidget* parent) : QDialog(parent) {
+TRcrdDefDlg::TRcrdDefDlg(const RecordDialogRules& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules) {
   setObjectName(QStringLiteral("RcrdDefDlg"));
   setWindowTitle(QStringLiteral("Record Variables"));
   auto* layout = new QVBoxLayout(this);
@@ -40,7 +40,7 @@ TRcrdDefDlg::TRcrdDefDlg(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout(choices);
   CBState = new QComboBox(choices);
   CBState->setObjectName(QStringLiteral("CBState"));
-  Fill(CBState, StateQuantityLabels());
+  Fill(CBState, rules_.StateLabels());
   ButtonAdd0 = new QPushButton(QStringLiteral("Add"), choices);
   ButtonAdd0->setObjectName(QStringLiteral("ButtonAdd0"));
   grid->addWidget(new QLabel(QStringLiteral("State"), choices), 0, 0);
@@ -63,7 +63,8 @@ TRcrdDefDlg::TRcrdDefDlg(QWidget* parent) : QDialog(parent) {
   CBElements->setObjectName(QStringLiteral("CBElements"));
   CBElValues = new QComboBox(choices);
   CBElValues->setObjectName(QStringLiteral("CBElValues"));
-  Fill(CBElValues, ElementValueLabels());
+  Fill(CBElValues, rules_.ElementValueLabels());
+  CBElValues->setVisible(CBElValues->count() > 0);
   ButtonAdd2 = new QPushButton(QStringLiteral("Add"), choices);
   ButtonAdd2->setObjectName(QStringLiteral("ButtonAdd2"));
   grid->addWidget(new QLabel(QStringLiteral("Element"), choices), 2, 0);
@@ -87,8 +88,8 @@ TRcrdDefDlg::TRcrdDefDlg(QWidget* parent) : QDialog(parent) {
   ButtonAccept->setObjectName(QStringLiteral("ButtonAccept"));
   ButtonCancel = new QPushButton(QStringLiteral("Close"), this);
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  for (QPushButton* b : {ButtonAdd0, ButtonAdd1, ButtonAdd2, ButtonDel, ButtonClear, ButtonAccept,
-                         ButtonCancel})
+  for (QPushButton* b :
+       {ButtonAdd0, ButtonAdd1, ButtonAdd2, ButtonDel, ButtonClear, ButtonAccept, ButtonCancel})
     b->setAutoDefault(false);
   buttons->addWidget(ButtonDel);
   buttons->addWidget(ButtonClear);
@@ -128,6 +129,12 @@ int TRcrdDefDlg::ChosenSlot() const {
   return slot_of_item_[static_cast<size_t>(item)];
 }
 
+int TRcrdDefDlg::ChosenRow() const {
+  const int item = CBRow->currentIndex();
+  if (item < 0 || item >= static_cast<int>(row_of_item_.size())) return 0;
+  return row_of_item_[static_cast<size_t>(item)];
+}
+
 void TRcrdDefDlg::SetSingleItem(QComboBox* box, const QString& item) {
   box->clear();
   box->addItem(item);
@@ -143,7 +150,7 @@ void TRcrdDefDlg::PrepareForEdit(const QString& temperature_label) {
   CBWnd->clear();
   CBElements->clear();
   slot_of_item_.clear();
-  for (int slot = 1; slot <= kPhaseSlotCount; ++slot) {
+  for (int slot = 1; slot <= rules_.PhaseCount(); ++slot) {
     const RecordPhase phase = PhaseOf ? PhaseOf(slot) : RecordPhase{};
     if (!phase.Grid) continue;
     CBWnd->addItem(Text(phase.Caption));
@@ -178,13 +185,17 @@ void TRcrdDefDlg::CBWndChange() {
   if (!phase.Grid) {
     ButtonAdd1->setEnabled(false);
     ButtonAdd2->setEnabled(false);
+    row_of_item_.clear();
     SetSingleItem(CBRow, QStringLiteral("!"));
     SetSingleItem(CBCol, QStringLiteral("!"));
     return;
   }
   CBRow->clear();
-  CBRow->addItem(Text(phase.Caption) + QStringLiteral("(all)"));
-  for (int r = 1; r < phase.Grid->RowCount(); ++r) CBRow->addItem(Text(phase.Grid->Cell(0, r)));
+  row_of_item_.clear();
+  for (const RecordRowItem& item : rules_.RowItems(phase)) {
+    CBRow->addItem(Text(item.Text));
+    row_of_item_.push_back(item.GridRow);
+  }
   int index = previous >= 0 && previous < CBRow->count() ? previous : 0;
   if (previous < 0 && CBRow->count() > 1) index = 1;
   CBRow->setCurrentIndex(index);
@@ -198,11 +209,11 @@ void TRcrdDefDlg::CBRowChange() {
   row_index_ = CBRow->currentIndex();
   if (!phase.Grid) return;
   const int previous = col_index_;
-  if (row_index_ <= 0) {
-    Fill(CBCol, PhaseQuantityLabels(slot));
+  if (ChosenRow() <= 0) {
+    Fill(CBCol, rules_.PhaseTotalLabels(slot));
     CBCol->setCurrentIndex(previous >= 0 && previous < CBCol->count() ? previous : 0);
   } else {
-    Fill(CBCol, SubstanceValueLabels(*phase.Grid));
+    Fill(CBCol, rules_.CompoundLabels(*phase.Grid));
     CBCol->setCurrentIndex(previous >= 0 && previous < CBCol->count() ? previous : 1);
   }
   col_index_ = CBCol->currentIndex();
@@ -213,21 +224,22 @@ void TRcrdDefDlg::ButtonAddClick(int tag) {
   const RecordPhase phase = slot > 0 && PhaseOf ? PhaseOf(slot) : RecordPhase{};
   RecordVariable variable;
   if (tag == 0) {
-    variable = StateVariable(CBState->currentIndex(), CBState->currentText().toStdString());
+    variable = rules_.StateVariable(CBState->currentIndex(), CBState->currentText().toStdString());
   } else if (tag == 1) {
     if (!phase.Grid || CBCol->currentIndex() < 0) return;
-    const int row = CBRow->currentIndex();
+    const int row = ChosenRow();
     const std::string label = CBCol->currentText().toStdString();
-    variable = row <= 0 ? PhaseVariable(slot, CBCol->currentIndex(), label,
-                                        CBRow->itemText(0).toStdString())
-                        : SubstanceVariable(slot, row, CBCol->currentIndex(),
-                                            phase.Grid->Cell(0, row), label, phase.Caption);
+    variable = row <= 0 ? rules_.PhaseVariable(slot, CBCol->currentIndex(), label,
+                                               CBRow->itemText(0).toStdString(), phase.Caption)
+                        : rules_.CompoundVariable(slot, row, CBCol->currentIndex(),
+                                                  CBRow->currentText().toStdString(), label,
+                                                  phase.Caption);
   } else if (tag == 2) {
     const int element = Periodica().ElementIndex(CBElements->currentText().toStdString());
     if (element < 0 || !phase.Grid) return;
-    variable = ElementVariable(slot, element, CBElValues->currentIndex(),
-                               CBElements->currentText().toStdString(),
-                               CBElValues->currentText().toStdString(), phase.Caption);
+    variable = rules_.ElementVariable(slot, element, CBElValues->currentIndex(),
+                                      CBElements->currentText().toStdString(),
+                                      CBElValues->currentText().toStdString(), phase.Caption);
   } else {
     return;
   }
@@ -275,9 +287,9 @@ void TRcrdDefDlg::SGRSelectCell(int row) {
   SelectedRow = row;
   const std::optional<TRecordAddress> address =
       ParseRecordAddress(Definition.Grid.Cell(rdAddressColumn, row));
-  StatusBar->setText(address ? Text(DescribeRecordAddress(*address, PhaseOf,
-                                                          CBState->itemText(0).toStdString()))
-                             : QStringLiteral(" ? "));
+  StatusBar->setText(
+      address ? Text(rules_.Describe(*address, PhaseOf, CBState->itemText(0).toStdString()))
+              : QStringLiteral(" ? "));
 }
 
 void TRcrdDefDlg::ResetRecords() {
@@ -287,8 +299,10 @@ void TRcrdDefDlg::ResetRecords() {
     ClearCellsFrom(0, 0, *Records);
     Records->SetRowCount(2);
   }
-  for (QComboBox* box : {CBWnd, CBCol, CBElements}) SetSingleItem(box, QStringLiteral("[-]"));
+  for (QComboBox* box : {CBWnd, CBRow, CBCol, CBElements})
+    SetSingleItem(box, QStringLiteral("[-]"));
   slot_of_item_.clear();
+  row_of_item_.clear();
 }
 
 bool TRcrdDefDlg::eventFilter(QObject* watched, QEvent* event) {

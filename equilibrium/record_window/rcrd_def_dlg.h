@@ -1,7 +1,8 @@
 // The "Record Variables" dialog: the user builds the record definition from the state
-// list, the quantities and substances of the phase windows and the element values. The
-// definition itself (Definition) lives on while the dialog is closed; the dialog keeps
-// a copy taken when it opens and puts it back unless "Accept" ends the editing.
+// list, the quantities and substances of the phases and the element values, as the
+// program's rules name them. The definition itself (Definition) lives on while the
+// dialog is closed; the dialog keeps a copy taken when it opens and puts it back unless
+// "Accept" ends the editing.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "equilibrium/document/record_definition.h"
+#include "equilibrium/record_window/record_dialog_rules.h"
 
 class QComboBox;
 class QLabel;
@@ -22,13 +24,14 @@ class TRcrdDefDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TRcrdDefDlg(QWidget* parent = nullptr);
+  // The rules outlive the dialog.
+  explicit TRcrdDefDlg(const RecordDialogRules& rules, QWidget* parent = nullptr);
   ~TRcrdDefDlg() override;
 
   RecordDefinition Definition;
   // The record table that "Accept" rebuilds.
   StringGrid* Records = nullptr;
-  // The phase windows and the selected elements, as they are when the dialog opens.
+  // The phases and the selected elements, as they are when the dialog opens.
   std::function<RecordPhase(int slot)> PhaseOf;
   std::function<std::vector<int>()> SelectedElements;
 
@@ -78,10 +81,15 @@ class TRcrdDefDlg : public QDialog {
 
  private:
   int ChosenSlot() const;
+  // The grid row behind CBRow's item; 0 for the phase as a whole.
+  int ChosenRow() const;
   void SetSingleItem(QComboBox* box, const QString& item);
+
+  const RecordDialogRules& rules_;
 
   StringGrid backup_;
   std::vector<int> slot_of_item_;  // the slot behind each item of CBWnd
+  std::vector<int> row_of_item_;   // the grid row behind each item of CBRow
   int row_index_ = -1;             // CBRow's index before its last refill; -1 never filled
   int col_index_ = -1;
 };

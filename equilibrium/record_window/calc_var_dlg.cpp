@@ -1,4 +1,4 @@
-#include "equilibrium/program/calc_var_dlg.h"
+#include "equilibrium/record_window/calc_var_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,19 +10,17 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/user_dialogs.h"
-#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
 
 namespace {
 
-// Columns of the phase grid behind the items of CBCol: in, a.c./f.c., Rel., T(in).
-constexpr int kVariedColumns[] = {1, 5, 6, 8};
 constexpr int kWidth = 64;  // [px] of the columns after the first
 constexpr std::string_view kCaption = "Calculation by Variation";
 
@@ -44,7 +42,8 @@ class VariationGridView : public GridView {
 
 }  // namespace
 
-TCalcVarDlg::TCalcVarDlg(QWidget* parent) : QDialog(parent) {
+TCalcVarDlg::TCalcVarDlg(VariationChoices choices, QWidget* parent)
+    : QDialog(parent), choices_(std::move(choices)) {
   setObjectName(QStringLiteral("CalcVarDlg"));
   setWindowTitle(Text(std::string(kCaption)));
   for (int c = 1; c < kVariationColumns; ++c) Variation.SetColWidth(c, kWidth);
@@ -65,8 +64,9 @@ TCalcVarDlg::TCalcVarDlg(QWidget* parent) : QDialog(parent) {
   CBRow->setObjectName(QStringLiteral("CBRow"));
   CBCol = new QComboBox(variables);
   CBCol->setObjectName(QStringLiteral("CBCol"));
-  CBCol->addItems({QStringLiteral("In"), QStringLiteral("a.c./f.c."), QStringLiteral("Rel."),
-                   QStringLiteral("T(in)")});
+  for (const VariedColumn& column : choices_.Columns) CBCol->addItem(Text(column.Label));
+  // One column needs no choice.
+  CBCol->setVisible(choices_.Columns.size() > 1);
   ButtonAdd1 = new QPushButton(QStringLiteral("Add"), variables);
   ButtonAdd1->setObjectName(QStringLiteral("ButtonAdd1"));
   grid->addWidget(new QLabel(QStringLiteral("Substances"), variables), 1, 0);
@@ -140,18 +140,23 @@ int TCalcVarDlg::ChosenSlot() const {
   return slot_map_[static_cast<size_t>(item)];
 }
 
+std::string TCalcVarDlg::PhaseName(int slot, const RecordPhase& phase) const {
+  const std::string caption = Trim(phase.Caption);
+  if (!caption.empty() || !choices_.UnnamedPhase) return caption;
+  return choices_.UnnamedPhase(slot);
+}
+
 void TCalcVarDlg::PrepareVariation(const QString& temperature_label, const QString& pv_label) {
   CBState->clear();
   CBState->addItems({temperature_label, pv_label});
   CBState->setCurrentIndex(0);
   CBWnd->clear();
   slot_map_.clear();
-  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot) {
+  for (int slot = 1; slot <= choices_.PhaseCount; ++slot) {
     const RecordPhase phase = PhaseOf ? PhaseOf(slot) : RecordPhase{};
     if (!phase.Grid) continue;
     slot_map_.push_back(slot);
-    const std::string caption = Trim(phase.Caption);
-    CBWnd->addItem(Text(caption.empty() ? std::string(SlotInfo(slot).GridName) : caption));
+    CBWnd->addItem(Text(PhaseName(slot, phase)));
   }
   ButtonAdd1->setEnabled(CBWnd->count() > 0);
   if (CBWnd->count() > 0)
@@ -170,7 +175,8 @@ void TCalcVarDlg::CBWndChange() {
   CBRow->clear();
   row_map_.clear();
   const int slot = ChosenSlot();
-  const RecordPhase phase = IsPhaseSlot(slot) && PhaseOf ? PhaseOf(slot) : RecordPhase{};
+  const bool known = slot >= 1 && slot <= choices_.PhaseCount;
+  const RecordPhase phase = known && PhaseOf ? PhaseOf(slot) : RecordPhase{};
   if (phase.Grid) {
     for (int r = 1; r < phase.Grid->RowCount(); ++r) {
       const std::string name = Trim(phase.Grid->Cell(0, r));
@@ -207,30 +213,35 @@ void TCalcVarDlg::ButtonAdd1Click() {
   const int slot = ChosenSlot();
   const int item = CBRow->currentIndex();
   const int col = CBCol->currentIndex();
-  if (slot == 0 || item < 0 || item >= static_cast<int>(row_map_.size()) || col < 0) return;
+  if (slot == 0 || item < 0 || item >= static_cast<int>(row_map_.size()) || col < 0 ||
+      col >= static_cast<int>(choices_.Columns.size()))
+    return;
   // The grid row behind the item: rows without a name are not listed.
   const int grid_row = row_map_[static_cast<size_t>(item)];
-  const std::string allocation =
-      RecordAddressText({rkPhase, slot, kVariedColumns[col], grid_row});
+  const VariedColumn& varied = choices_.Columns[static_cast<size_t>(col)];
+  const std::string allocation = RecordAddressText({rkPhase, slot, varied.Column, grid_row});
   if (!IsNewAddress(allocation)) return;
   const std::string description = CBRow->currentText().toStdString() + " | " +
-                                  CBWnd->currentText().toStdString() + " , " +
-                                  CBCol->currentText().toStdString();
+                                  CBWnd->currentText().toStdString() + choices_.Separator +
+                                  varied.Label;
   const int row = AddVariationRow(Variation, description, allocation);
   SGV->SelectCell(vcBegin, row);
 }
 
 std::string TCalcVarDlg::DescribeAllocation(const TRecordAddress& a) const {
-  if (a.Kind == rkState && a.Phase == 0 && a.Column == 0 && a.Row >= 0 &&
-      a.Row < CBState->count())
+  if (a.Kind == rkState && a.Phase == 0 && a.Column == 0 && a.Row >= 0 && a.Row < CBState->count())
     return CBState->itemText(a.Row).toStdString();
-  if (a.Kind != rkPhase || !IsPhaseSlot(a.Phase) || !PhaseOf) return "!";
+  if (a.Kind != rkPhase || a.Phase < 1 || a.Phase > choices_.PhaseCount || !PhaseOf) return "!";
   const RecordPhase phase = PhaseOf(a.Phase);
   if (!phase.Grid || a.Column <= 0 || a.Row <= 0 || a.Column >= phase.Grid->ColCount() ||
       a.Row >= phase.Grid->RowCount())
     return "!";
-  return phase.Grid->Cell(0, a.Row) + " | " + phase.Caption + " , " +
-         phase.Grid->Cell(a.Column, 0);
+  std::string column = phase.Grid->Cell(a.Column, 0);
+  if (!choices_.HeaderDescribes)
+    for (const VariedColumn& varied : choices_.Columns)
+      if (varied.Column == a.Column) column = varied.Label;
+  return Trim(phase.Grid->Cell(0, a.Row)) + " | " + PhaseName(a.Phase, phase) + choices_.Separator +
+         column;
 }
 
 void TCalcVarDlg::SGVSelectCell(int col, int row) {
@@ -241,9 +252,8 @@ void TCalcVarDlg::SGVSelectCell(int col, int row) {
     StatusAddress->setText(Text(RecordAddressText(*a)));
     StatusDescription->setText(Text(DescribeAllocation(*a)));
   }
-  if (col == vcDependence && row > 0)
-    StatusDescription->setText(
-        QStringLiteral("when dependence is dlogx, logaritmic step should be:10"));
+  if (col == vcDependence && row > 0 && !choices_.DependenceHint.empty())
+    StatusDescription->setText(Text(choices_.DependenceHint));
 }
 
 void TCalcVarDlg::ButtonDelClick() {
@@ -261,9 +271,10 @@ void TCalcVarDlg::ButtonClearClick(bool ask) {
 
 void TCalcVarDlg::ButtonStartClick() {
   Read = ReadVariables(Variation);
-  if (!Read.Error.empty()) {
-    AplMsg().AddMessage(mlError, 2171, Read.Error);
-    Dialogs().Inform(this, Text(std::string(kCaption)), Text(Read.Error), BoxKind::Warning);
+  const std::string error = choices_.CheckRows ? choices_.CheckRows(Variation) : Read.Error;
+  if (!error.empty()) {
+    AplMsg().AddMessage(mlError, 2171, error);
+    Dialogs().Inform(this, windowTitle(), Text(error), BoxKind::Warning);
     return;
   }
   Started = Read.VariableCount != 0;
