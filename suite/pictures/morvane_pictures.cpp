@@ -32,14 +32,12 @@ void MorvanePictures() {
   main.resize(1100, 720);
   database.GotoDataset(GasDataset(database.Table.SGTable, "CO2"));
 
-  // The dataset into the correlation window, its coefficients emptied for the fit.
+  // The dataset into the correlation window, its range emptied for the fit to set.
   main.MnuCorrelationWnd->trigger();
   database.BtnCopy->trigger();
   correlation.BtnPasteDS->trigger();
-  StringGrid& dataset = correlation.Data.SGCDataSet;
-  for (int row : {int(dfTMin), int(dfTMax), int(dfCpA), int(dfCpB), int(dfCpC), int(dfCpD),
-                  int(dfCpE), int(dfCpF)})
-    dataset.SetCell(1, row, "");
+  correlation.Data.SGCDataSet.SetCell(1, dfTMin, "");
+  correlation.Data.SGCDataSet.SetCell(1, dfTMax, "");
   // Heat capacity of CO2 [J/(mol K)] at 300 to 1000 K as the published tables give it.
   QApplication::clipboard()->setText(
       "300\t37.22\r\n400\t41.33\r\n500\t44.63\r\n600\t47.32\r\n"
