@@ -11,6 +11,7 @@
 #include "equilibrium/program/eql_main_wnd.h"
 #include "inverse/phases_wnd.h"
 #include "inverse/zentrov_program.h"
+#include "inverse/zentrov_records.h"
 #include "processcalc/solver_window/l_solver_wnd.h"
 #include "substance/ridovero_program.h"
 #include "substance/vindral_program.h"
@@ -19,6 +20,14 @@
 namespace kelmor {
 
 namespace {
+
+// The main window's modal dialogs return at once without an answer, so that a command
+// leaves its dialog prepared and open for the check.
+template <typename Main>
+Main& Unanswered(Main& main) {
+  main.ExecDialog = [](QDialog&) { return 0; };
+  return main;
+}
 
 template <typename S>
 void AddSubstanceWindows(std::vector<SuiteWindow>& w, const char* name) {
@@ -60,6 +69,14 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     w.push_back(Window<B>("Brantel", "Search", [](B& p) { return p.SearchDsDlg.get(); }));
     w.push_back(
         Window<B>("Brantel", "Calculation Criteria", [](B& p) { return p.EqlKernelWnd.get(); }));
+    w.push_back(Window<B>("Brantel", "Record Definitions", [](B& p) {
+      Unanswered(*p.EqlMainWnd).BtnRecordVarClick();
+      return p.RcrdDefDlg.get();
+    }));
+    w.push_back(Window<B>("Brantel", "Calculation by Variation", [](B& p) {
+      Unanswered(*p.EqlMainWnd).MnuCalcVarClick();
+      return p.CalcVarDlg.get();
+    }));
     AddSharedWindows<B>(w, "Brantel");
 
     AddTavrixWindows(w);
@@ -79,11 +96,18 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     }));
     w.push_back(Window<Z>("Zentrov", "Record Table", [](Z& p) { return p.TablOprtWnd.get(); }));
     w.push_back(Window<Z>("Zentrov", "Elements", [](Z& p) { return p.ElementsDlg.get(); }));
-    // As Comp. opens it for the gas: its lists filled, then left without an answer.
+    // As Comp. opens it for the gas, its lists filled.
     w.push_back(Window<Z>("Zentrov", "Compounds", [](Z& p) {
-      p.ZentrovMainWnd->ExecDialog = [](QDialog&) { return 0; };
-      p.ZentrovMainWnd->MnuCompoundsClick(1);
+      Unanswered(*p.ZentrovMainWnd).MnuCompoundsClick(1);
       return p.CompoundsDlg.get();
+    }));
+    w.push_back(Window<Z>("Zentrov", "Record Definitions", [](Z& p) {
+      Unanswered(*p.ZentrovMainWnd).MnuRecordVarClick();
+      return p.Records->RcrdDefDlg.get();
+    }));
+    w.push_back(Window<Z>("Zentrov", "Calculation by Variation", [](Z& p) {
+      Unanswered(*p.ZentrovMainWnd).MnuCalcVarClick();
+      return p.Records->CalcVarDlg.get();
     }));
     w.push_back(Window<Z>("Zentrov", "Unit Conversion", [](Z& p) { return p.UnitCnvDlg.get(); }));
     w.push_back(Window<Z>("Zentrov", "Search", [](Z& p) { return p.SearchDsDlg.get(); }));
