@@ -33,6 +33,8 @@ class BrantelTest : public ::testing::Test {
     AplMsg().Filter = mlInformation;
     // The recent documents of another test are not this one's.
     History() = DocumentHistory();
+    // Nor its element selection, which the process keeps as a running program does.
+    ElementsSelection().ForgetSelection();
     ScriptDialogs();
     Start();
   }
