@@ -1,6 +1,7 @@
 #include "common/ui/command_lock.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <algorithm>
 
 namespace kelmor {
@@ -12,9 +13,11 @@ void CommandLock::Disable(QWidget* widget) {
   disabled_.emplace_back(widget);
 }
 
-void CommandLock::Lock(std::initializer_list<QWidget*> widgets, const QWidget* main,
+void CommandLock::Lock(std::initializer_list<QWidget*> widgets, QWidget* main,
                        std::initializer_list<const QWidget*> kept) {
   locked_ = true;
+  main_ = main;
+  if (main) main->installEventFilter(this);
   for (QWidget* widget : widgets) Disable(widget);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     const bool keep = widget == main || std::find(kept.begin(), kept.end(), widget) != kept.end();
@@ -26,7 +29,17 @@ void CommandLock::Unlock() {
   for (const QPointer<QWidget>& widget : disabled_)
     if (widget) widget->setEnabled(true);
   disabled_.clear();
+  if (main_) main_->removeEventFilter(this);
+  main_ = nullptr;
   locked_ = false;
+}
+
+bool CommandLock::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && watched == main_) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace kelmor

@@ -60,7 +60,6 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
     Driver.WritePhaseResults(slot);
   };
   EqlKernel().Pump = [this] { return Pump(); };
-  main.installEventFilter(this);
   main.RefreshEntryPoints();
 }
 
@@ -168,15 +167,6 @@ void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
   }
   window->ShowColumnSum(pcIn);
   window->ShowColumnSum(pcOut);
-}
-
-bool EqlCalculationControl::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && program_.EqlMainWnd->State.Calculating &&
-      watched == program_.EqlMainWnd.get()) {
-    event->ignore();
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace kelmor

@@ -51,10 +51,6 @@ class EqlCalculationControl : public QObject {
   // Cancel: the running calculation breaks, a variation stops after it.
   void Cancel();
 
- protected:
-  // Closing the main window is a command too: refused while a calculation runs.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Calculate();
   // Pending events processed at most once per PumpInterval; true once Cancel was pressed.

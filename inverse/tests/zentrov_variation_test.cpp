@@ -178,7 +178,7 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
 TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMeanwhile) {
   OpenReforming();
   struct Seen {
-    bool menus = true, tools = true, phases = true, clicked = false;
+    bool menus = true, tools = true, phases = true, closed = true, clicked = false;
     QString button;
   } seen;
   const std::function<void()> append = main_->Entries.AppendRecord;
@@ -189,6 +189,7 @@ TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMean
     seen.menus = main_->menuBar()->isEnabled();
     seen.tools = main_->ToolBar->isEnabled();
     seen.phases = main_->MdiArea->isEnabled();
+    seen.closed = main_->close();
     // A calculation asked for between the steps only cancels the run.
     main_->BtnCalc->click();
     seen.button = main_->BtnCalc->text();
@@ -199,6 +200,7 @@ TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMean
   EXPECT_FALSE(seen.menus);
   EXPECT_FALSE(seen.tools);
   EXPECT_FALSE(seen.phases);
+  EXPECT_FALSE(seen.closed);
   EXPECT_EQ(Records().RowCount(), 2);
   EXPECT_EQ(Records().Cell(1, 1), "1000");
   EXPECT_EQ(main_->EditTsys->text(), "1000");
@@ -210,6 +212,31 @@ TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMean
   main_->BtnCalc->click();
   EXPECT_EQ(main_->CalcResult, 1);
   EXPECT_EQ(Records().RowCount(), 3);
+}
+
+// Only named compounds are offered; the address keeps the grid row of the chosen one.
+TEST_F(ZentrovVariationTest, ACompoundBelowAnEmptyRowIsRecordedByItsOwnRow) {
+  OpenReforming();
+  StringGrid& gas = *grids_[0];
+  gas.InsertRowAt(2);  // an empty row between CH4 and H2O
+  DefineRecords([](TRcrdDefDlg& d) {
+    d.CBWnd->setCurrentIndex(0);
+    d.CBWndChange();
+    EXPECT_EQ(d.CBRow->itemText(2), "H2O (g)");
+    AddOfGas(d, 3, "f (c)");  // CO
+    AddOfGas(d, 3, "G [J/mol]");
+  });
+  const StringGrid& definition = program_->Records->Definition.Grid;
+  EXPECT_EQ(definition.Cell(1, 1), "CO (g) | f (c) - Gas");
+  EXPECT_EQ(definition.Cell(2, 1), "0x 01 01 03 04");
+  main_->BtnCalc->click();
+  ASSERT_EQ(main_->CalcResult, 1);
+  EXPECT_EQ(Records().Cell(1, 1), gas.Cell(3, 4));
+  // CO is the solver's third compound: the empty row is not one.
+  const TLSolverCompound& co = LSolver().Compound(3);
+  ASSERT_EQ(co.Name, "CO");
+  const double g = co.G + kSolverGasConstant * LSolver().T * std::log(co.ComputedActivity);
+  EXPECT_NEAR(TextToFloat(Records().Cell(2, 1)), g, 1e-6 * std::fabs(g));
 }
 
 TEST_F(ZentrovVariationTest, DecadeRowsNeedAPositiveStepAndCelsiusStaysBelowZero) {
