@@ -14,6 +14,7 @@
 #include "admin/kelmor_dbase_wnd.h"
 #include "common/data/document_history.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
 
 namespace kelmor {

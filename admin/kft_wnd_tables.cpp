@@ -10,6 +10,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/unit_cnv_dlg.h"
 #include "common/ui/user_dialogs.h"
@@ -20,38 +21,40 @@ namespace {
 
 const QString kTitle = QStringLiteral("State Functions from Ridovero");
 
-QAction* Item(QMenu* menu, QObject* owner, const char* name, const char* text,
-              std::function<void()> slot, const char* keys = nullptr) {
-  QAction* action = menu->addAction(QString::fromLatin1(text));
-  action->setObjectName(QString::fromLatin1(name));
-  if (keys) {
-    action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  }
-  QObject::connect(action, &QAction::triggered, owner, std::move(slot));
-  return action;
-}
-
 }  // namespace
 
 void TKftWnd::BuildPopup() {
   PopupSGs = new QMenu(this);
   PopupSGs->setObjectName(QStringLiteral("PopupSGs"));
-  PopupSelectAll = Item(PopupSGs, this, "PopupSelectAll", "Select All", [this] { PopupSelectAllClick(); });
-  Copy1 = Item(PopupSGs, this, "Copy1", "Copy", [this] { Copy1Click(); });
-  Cut1 = Item(PopupSGs, this, "Cut1", "Cut", [this] { Cut1Click(); }, "Ctrl+X");
-  Paste1 = Item(PopupSGs, this, "Paste1", "Paste", [this] { Paste1Click(); });
+  PopupSelectAll = AddItem(
+      PopupSGs, "Select All", this, [this] { PopupSelectAllClick(); }, "PopupSelectAll");
+  Copy1 = AddItem(
+      PopupSGs, "Copy", this, [this] { Copy1Click(); }, "Copy1");
+  Cut1 = AddItem(
+      PopupSGs, "Cut", this, [this] { Cut1Click(); }, "Cut1");
+  Paste1 = AddItem(
+      PopupSGs, "Paste", this, [this] { Paste1Click(); }, "Paste1");
   PopupSGs->addSeparator();
-  PopupInsertRow1 = Item(PopupSGs, this, "PopupInsertRow1", "Insert Row",
-                         [this] { PopupInsertRow1Click(); }, "Ctrl+A");
-  PopupDeleteRow1 = Item(PopupSGs, this, "PopupDeleteRow1", "Delete Row", [this] { PopupDeleteRow1Click(); });
-  RowCount1 = Item(PopupSGs, this, "RowCount1", "Row Count", [this] { RowCount1Click(); });
-  MnuClear = Item(PopupSGs, this, "MnuClear", "Clear", [this] { MnuClearClick(); });
-  Restore1 = Item(PopupSGs, this, "Restore1", "Restore", [this] { Restore1Click(); });
+  PopupInsertRow1 = AddItem(
+      PopupSGs, "Insert Row", this, [this] { PopupInsertRow1Click(); }, "PopupInsertRow1");
+  PopupDeleteRow1 = AddItem(
+      PopupSGs, "Delete Row", this, [this] { PopupDeleteRow1Click(); }, "PopupDeleteRow1");
+  RowCount1 = AddItem(
+      PopupSGs, "Row Count", this, [this] { RowCount1Click(); }, "RowCount1");
+  MnuClear = AddItem(
+      PopupSGs, "Clear", this, [this] { MnuClearClick(); }, "MnuClear");
+  Restore1 = AddItem(
+      PopupSGs, "Restore", this, [this] { Restore1Click(); }, "Restore1");
   PopupSGs->addSeparator();
-  PopupConvers = Item(PopupSGs, this, "PopupConvers", "Conversion", [this] { PopupConversClick(); });
-  SortbyValues1 = Item(PopupSGs, this, "SortbyValues1", "Sort by Values", [this] { SortbyValues1Click(); });
+  PopupConvers = AddItem(
+      PopupSGs, "Conversion", this, [this] { PopupConversClick(); }, "PopupConvers");
+  SortbyValues1 = AddItem(
+      PopupSGs, "Sort by Values", this, [this] { SortbyValues1Click(); }, "SortbyValues1");
   // The keys work on the tables only.
+  Cut1->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+  PopupInsertRow1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+  for (QAction* item : {Cut1, PopupInsertRow1})
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   for (GridView* view : views_) view->addActions({Cut1, PopupInsertRow1});
 }
 

@@ -20,27 +20,12 @@
 
 #include "common/chart/grf_wnd.h"
 #include "common/data/text_tools.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
 
 namespace kelmor {
 
 namespace {
-
-template <typename Slot>
-QAction* AddCommand(QObject* owner, QWidget* container, const QString& text, Slot slot) {
-  auto* action = new QAction(text, owner);
-  container->addAction(action);
-  QObject::connect(action, &QAction::triggered, owner, slot);
-  return action;
-}
-
-QAction* AddCheckItem(QObject* owner, QWidget* container, const QString& text, bool checked) {
-  auto* action = new QAction(text, owner);
-  action->setCheckable(true);
-  action->setChecked(checked);
-  container->addAction(action);
-  return action;
-}
 
 // Arrow keys in the size edits change the size by one pixel.
 class SizeEditKeys : public QObject {
@@ -102,7 +87,7 @@ void TGrfWnd::BuildToolBar() {
       {">>", "Move right", [this] { XAxisCommandClick(XAxisCommand::MoveRight); }},
   };
   for (const Button& button : buttons) {
-    QAction* action = AddCommand(this, ToolBar1, QString::fromLatin1(button.text), button.action);
+    QAction* action = AddItem(ToolBar1, QString::fromLatin1(button.text), this, button.action);
     action->setToolTip(QString::fromLatin1(button.hint));
     if (QString::fromLatin1(button.text) == "Update") BtnUpdate = action;
   }
@@ -123,69 +108,67 @@ void TGrfWnd::BuildToolBar() {
 
 void TGrfWnd::BuildMenus() {
   QMenu* graphic = menuBar()->addMenu(QStringLiteral("Graphic"));
-  AddCommand(this, graphic, QStringLiteral("Save as .."), [this] { MnuSaveClick(); });
-  AddCommand(this, graphic, QStringLiteral("Copy"), [this] { MnuCopyClick(); });
+  AddItem(graphic, QStringLiteral("Save as .."), this, [this] { MnuSaveClick(); });
+  AddItem(graphic, QStringLiteral("Copy"), this, [this] { MnuCopyClick(); });
   graphic->addSeparator();
-  MnuUpdate = AddCommand(this, graphic, QStringLiteral("Update"), [this] { MnuUpdateClick(true); });
-  AddCommand(this, graphic, QStringLiteral("Format"), [this] { FormatAxisClick(true); });
+  MnuUpdate = AddItem(graphic, QStringLiteral("Update"), this, [this] { MnuUpdateClick(true); });
+  AddItem(graphic, QStringLiteral("Format"), this, [this] { FormatAxisClick(true); });
   MnuVarDef = new QAction(QStringLiteral("Variable Definition"), this);
   MnuVarDef->setObjectName(QStringLiteral("MnuVarDef"));
   MnuVarDef->setVisible(false);
   graphic->addAction(MnuVarDef);
-  MnuGrfSrc = AddCheckItem(this, graphic, QStringLiteral("Source"), false);
+  MnuGrfSrc = AddCheckItem(graphic, QStringLiteral("Source"), false);
   MnuGrfSrc->setObjectName(QStringLiteral("MnuGrfSrc"));
   MnuGrfSrc->setVisible(false);
-  AddCommand(this, graphic, QStringLiteral("Graphic Size"), [this] {
+  AddItem(graphic, QStringLiteral("Graphic Size"), this, [this] {
     ShowSizePanel();
   })->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
   FollowTimeSeparator = graphic->addSeparator();
-  MnuFollowTime = AddCheckItem(this, graphic, QStringLiteral("Follow Time"), false);
+  MnuFollowTime = AddCheckItem(graphic, QStringLiteral("Follow Time"), false);
   graphic->addSeparator();
   MnuSaveNow =
-      AddCommand(this, graphic, QStringLiteral("Save Now"), [this] { MnuSaveNowClick(true); });
-  MnuSaveByExit = AddCheckItem(this, graphic, QStringLiteral("Save by Exit"), false);
+      AddItem(graphic, QStringLiteral("Save Now"), this, [this] { MnuSaveNowClick(true); });
+  MnuSaveByExit = AddCheckItem(graphic, QStringLiteral("Save by Exit"), false);
   graphic->addSeparator();
-  AddCommand(this, graphic, QStringLiteral("Close"), [this] { close(); });
+  AddItem(graphic, QStringLiteral("Close"), this, [this] { close(); });
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
   QMenu* colors = settings->addMenu(QStringLiteral("Colors"));
-  AddCommand(this, colors, QStringLiteral("Inside"),
-             [this] { ColorClick(ChartColorItem::Inside); });
-  AddCommand(this, colors, QStringLiteral("Outside"),
-             [this] { ColorClick(ChartColorItem::Outside); });
-  AddCommand(this, colors, QStringLiteral("Frame"), [this] { ColorClick(ChartColorItem::Frame); });
-  AddCommand(this, colors, QStringLiteral("Scale"), [this] { ColorClick(ChartColorItem::Scale); });
-  AddCommand(this, colors, QStringLiteral("Font"), [this] { ColorClick(ChartColorItem::Text); });
+  AddItem(colors, QStringLiteral("Inside"), this, [this] { ColorClick(ChartColorItem::Inside); });
+  AddItem(colors, QStringLiteral("Outside"), this, [this] { ColorClick(ChartColorItem::Outside); });
+  AddItem(colors, QStringLiteral("Frame"), this, [this] { ColorClick(ChartColorItem::Frame); });
+  AddItem(colors, QStringLiteral("Scale"), this, [this] { ColorClick(ChartColorItem::Scale); });
+  AddItem(colors, QStringLiteral("Font"), this, [this] { ColorClick(ChartColorItem::Text); });
   QMenu* fonts = settings->addMenu(QStringLiteral("Fonts"));
   const std::pair<const char*, int> sizes[] = {
       {"4 x 8", 8}, {"6 x 10", 10}, {"7 x 11", 11}, {"9 x 16", 16}};
   for (const auto& [text, points] : sizes)
-    AddCommand(this, fonts, QString::fromLatin1(text), [this, points] { FontSizeClick(points); });
-  AddCommand(this, fonts, QStringLiteral("Select"), [this] { FontSelectClick(); });
+    AddItem(fonts, QString::fromLatin1(text), this, [this, points] { FontSizeClick(points); });
+  AddItem(fonts, QStringLiteral("Select"), this, [this] { FontSelectClick(); });
   QMenu* style = settings->addMenu(QStringLiteral("Style"));
   MnuStyle = style->menuAction();
-  style_items_[0] = AddCheckItem(this, style, QStringLiteral("Point"), false);
-  style_items_[1] = AddCheckItem(this, style, QStringLiteral("Line"), true);
+  style_items_[0] = AddCheckItem(style, QStringLiteral("Point"), false);
+  style_items_[1] = AddCheckItem(style, QStringLiteral("Line"), true);
   for (int tag = 0; tag < 2; ++tag)
     connect(style_items_[tag], &QAction::triggered, this, [this, tag] { StyleClick(tag); });
   QMenu* pen = settings->addMenu(QStringLiteral("Pen"));
-  pen_items_[0] = AddCheckItem(this, pen, QStringLiteral("Thin"), true);
-  pen_items_[1] = AddCheckItem(this, pen, QStringLiteral("Bold"), false);
+  pen_items_[0] = AddCheckItem(pen, QStringLiteral("Thin"), true);
+  pen_items_[1] = AddCheckItem(pen, QStringLiteral("Bold"), false);
   for (int tag = 1; tag <= 2; ++tag)
     connect(pen_items_[tag - 1], &QAction::triggered, this, [this, tag] { PenClick(tag); });
   settings->addSeparator();
   const char* switches[] = {"Tool Bar", "Variable Box", "Statusbar"};
   for (int i = 0; i < 3; ++i) {
-    menu_switches_[i] = AddCheckItem(this, settings, QString::fromLatin1(switches[i]), true);
+    menu_switches_[i] = AddCheckItem(settings, QString::fromLatin1(switches[i]), true);
     connect(menu_switches_[i], &QAction::triggered, this,
             [this, i](bool on) { LayoutSwitchClick(i, on); });
   }
 
   QMenu* information = menuBar()->addMenu(QStringLiteral("Information"));
-  AddCommand(this, information, QStringLiteral("Messages"), [this] {
+  AddItem(information, QStringLiteral("Messages"), this, [this] {
     if (ShowMessages) ShowMessages();
   });
-  AddCommand(this, information, QStringLiteral("About"), [this] {
+  AddItem(information, QStringLiteral("About"), this, [this] {
     if (ShowAbout) ShowAbout();
   });
 }
@@ -193,16 +176,16 @@ void TGrfWnd::BuildMenus() {
 void TGrfWnd::BuildPopups() {
   graphic_popup_ = new QMenu(this);
   graphic_popup_->setObjectName(QStringLiteral("PopupGraphic"));
-  AddCommand(this, graphic_popup_, QStringLiteral("Update"), [this] { MnuUpdateClick(true); });
-  AddCommand(this, graphic_popup_, QStringLiteral("Format"), [this] { FormatAxisClick(true); });
+  AddItem(graphic_popup_, QStringLiteral("Update"), this, [this] { MnuUpdateClick(true); });
+  AddItem(graphic_popup_, QStringLiteral("Format"), this, [this] { FormatAxisClick(true); });
   PopVarDef = new QAction(QStringLiteral("Variable"), this);
   PopVarDef->setObjectName(QStringLiteral("PopVarDef"));
   PopVarDef->setVisible(false);
   graphic_popup_->addAction(PopVarDef);
-  AddCommand(this, graphic_popup_, QStringLiteral("Save as .."), [this] { MnuSaveClick(); });
-  AddCommand(this, graphic_popup_, QStringLiteral("Copy"), [this] { MnuCopyClick(); });
-  AddCommand(this, graphic_popup_, QStringLiteral("Graphic Size"), [this] { ShowSizePanel(); });
-  PopFollowTime = AddCheckItem(this, graphic_popup_, QStringLiteral("Follow Time"), false);
+  AddItem(graphic_popup_, QStringLiteral("Save as .."), this, [this] { MnuSaveClick(); });
+  AddItem(graphic_popup_, QStringLiteral("Copy"), this, [this] { MnuCopyClick(); });
+  AddItem(graphic_popup_, QStringLiteral("Graphic Size"), this, [this] { ShowSizePanel(); });
+  PopFollowTime = AddCheckItem(graphic_popup_, QStringLiteral("Follow Time"), false);
   connect(MnuFollowTime, &QAction::triggered, PopFollowTime, &QAction::setChecked);
   connect(PopFollowTime, &QAction::triggered, MnuFollowTime, &QAction::setChecked);
   graphic_popup_->addSeparator();
@@ -212,11 +195,11 @@ void TGrfWnd::BuildPopups() {
                                                            {"Scale", ChartColorItem::Scale},
                                                            {"Text Color", ChartColorItem::Text}};
   for (const auto& [text, item] : colors)
-    AddCommand(this, graphic_popup_, QString::fromLatin1(text), [this, item] { ColorClick(item); });
+    AddItem(graphic_popup_, QString::fromLatin1(text), this, [this, item] { ColorClick(item); });
   graphic_popup_->addSeparator();
   const char* switches[] = {"ToolBar", "Variable Box", "Status Bar", "Show Menu"};
   for (int i = 0; i < 4; ++i) {
-    popup_switches_[i] = AddCheckItem(this, graphic_popup_, QString::fromLatin1(switches[i]), true);
+    popup_switches_[i] = AddCheckItem(graphic_popup_, QString::fromLatin1(switches[i]), true);
     connect(popup_switches_[i], &QAction::triggered, this,
             [this, i](bool on) { LayoutSwitchClick(i, on); });
   }
@@ -225,23 +208,23 @@ void TGrfWnd::BuildPopups() {
   curve_popup_->setObjectName(QStringLiteral("PopupCurve"));
   curve_variable_ = curve_popup_->addAction(QString());
   curve_variable_->setEnabled(false);
-  AddCommand(this, curve_popup_, QStringLiteral("Select All"),
-             [this] { SelectAllClick(popup_axis_, true); });
-  AddCommand(this, curve_popup_, QStringLiteral("Deselect All"),
-             [this] { SelectAllClick(popup_axis_, false); });
-  curve_color_ = AddCommand(this, curve_popup_, QStringLiteral("Color"),
-                            [this] { CurveColorClick(popup_curve_); });
+  AddItem(curve_popup_, QStringLiteral("Select All"), this,
+          [this] { SelectAllClick(popup_axis_, true); });
+  AddItem(curve_popup_, QStringLiteral("Deselect All"), this,
+          [this] { SelectAllClick(popup_axis_, false); });
+  curve_color_ = AddItem(curve_popup_, QStringLiteral("Color"), this,
+                         [this] { CurveColorClick(popup_curve_); });
   QMenu* style = curve_popup_->addMenu(QStringLiteral("Style"));
   PopStyle = style->menuAction();
   for (int tag = 0; tag < 2; ++tag)
     pop_style_items_[tag] =
-        AddCommand(this, style, tag == 0 ? QStringLiteral("Point") : QStringLiteral("Line"),
-                   [this, tag] { CurveStyleClick(popup_curve_, tag); });
+        AddItem(style, tag == 0 ? QStringLiteral("Point") : QStringLiteral("Line"), this,
+                [this, tag] { CurveStyleClick(popup_curve_, tag); });
   QMenu* pen = curve_popup_->addMenu(QStringLiteral("Pen"));
-  AddCommand(this, pen, QStringLiteral("Thin"),
-             [this] { CurvePenClick(popup_curve_, popup_axis_, 1); });
-  AddCommand(this, pen, QStringLiteral("Bold"),
-             [this] { CurvePenClick(popup_curve_, popup_axis_, 2); });
+  AddItem(pen, QStringLiteral("Thin"), this,
+          [this] { CurvePenClick(popup_curve_, popup_axis_, 1); });
+  AddItem(pen, QStringLiteral("Bold"), this,
+          [this] { CurvePenClick(popup_curve_, popup_axis_, 2); });
 }
 
 void TGrfWnd::PopupCurveMenu(QWidget* source, const QPoint& global) {

@@ -1,5 +1,6 @@
-// Menu items as the main windows build them: a caption, an object name that tests and
-// later units find the item by, and a handler.
+// Menu items as the windows build them: a caption, an object name that tests and later
+// units find the item by, and a handler. Items go into a menu or a tool bar at once
+// (AddItem), or are made first and placed in several of them later (NewCommand).
 #pragma once
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,16 +16,34 @@
 namespace kelmor {
 
 template <typename Handler>
-QAction* AddItem(QMenu* menu, const char* caption, QObject* receiver, Handler handler,
+QAction* AddItem(QWidget* container, const QString& caption, QObject* receiver, Handler handler,
                  const char* name = nullptr) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  QAction* item = container->addAction(caption);
   if (name) item->setObjectName(QString::fromLatin1(name));
-  QObject::connect(item, &QAction::triggered, receiver, handler);
+  QObject::connect(item, &QAction::triggered, receiver, std::move(handler));
   return item;
 }
 
-inline QAction* AddCheckItem(QMenu* menu, const char* caption, bool checked, const char* name) {
-  QAction* item = menu->addAction(QString::fromUtf8(caption));
+// A check item toggles itself; whoever cares connects to triggered or toggled.
+inline QAction* AddCheckItem(QWidget* container, const QString& caption, bool checked,
+                             const char* name = nullptr) {
+  QAction* item = container->addAction(caption);
+  if (name) item->setObjectName(QString::fromLatin1(name));
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+template <typename Handler>
+QAction* NewCommand(QObject* owner, const char* name, const QString& text, Handler handler) {
+  auto* item = new QAction(text, owner);
+  item->setObjectName(QString::fromLatin1(name));
+  QObject::connect(item, &QAction::triggered, owner, std::move(handler));
+  return item;
+}
+
+inline QAction* NewCheck(QObject* owner, const char* name, const QString& text, bool checked) {
+  auto* item = new QAction(text, owner);
   item->setObjectName(QString::fromLatin1(name));
   item->setCheckable(true);
   item->setChecked(checked);

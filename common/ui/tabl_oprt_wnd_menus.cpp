@@ -8,23 +8,11 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/tabl_oprt_wnd.h"
 
 namespace kelmor {
-
-namespace {
-
-template <typename Slot>
-QAction* AddCommand(QWidget* owner, QWidget* container, const QString& text, QObject* receiver,
-                    Slot slot) {
-  auto* action = new QAction(text, owner);
-  container->addAction(action);
-  QObject::connect(action, &QAction::triggered, receiver, slot);
-  return action;
-}
-
-}  // namespace
 
 void TTablOprtWnd::BuildCommands() {
   BuildToolBar();
@@ -59,8 +47,7 @@ void TTablOprtWnd::BuildToolBar() {
       {"ToolBtnDelAll", "Delete All", text_only, [this] { DeleteAllClick(); }},
   };
   for (const Button& button : buttons) {
-    QAction* action =
-        AddCommand(this, tool_bar_, QString::fromLatin1(button.hint), this, button.action);
+    QAction* action = AddItem(tool_bar_, QString::fromLatin1(button.hint), this, button.action);
     action->setObjectName(QString::fromLatin1(button.name));
     action->setToolTip(QString::fromLatin1(button.hint));
     if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
@@ -75,8 +62,7 @@ void TTablOprtWnd::BuildToolBar() {
       {"ToolBtnTrans", "Transpon", text_only, [this] { TransponClick(); }},
   };
   for (const Button& tool : tools) {
-    QAction* action =
-        AddCommand(this, tool_bar_, QString::fromLatin1(tool.hint), this, tool.action);
+    QAction* action = AddItem(tool_bar_, QString::fromLatin1(tool.hint), this, tool.action);
     action->setObjectName(QString::fromLatin1(tool.name));
     action->setVisible(false);
     edit_tools_.push_back(action);
@@ -96,12 +82,12 @@ void TTablOprtWnd::BuildToolBar() {
 
 void TTablOprtWnd::BuildMenus() {
   QMenu* table = menuBar()->addMenu(QStringLiteral("Table"));
-  AddCommand(this, table, QStringLiteral("Open"), this, [this] { ToolBtnOpenClick(); });
-  AddCommand(this, table, QStringLiteral("Save as"), this, [this] { ToolBtnSaveClick(); });
+  AddItem(table, QStringLiteral("Open"), this, [this] { ToolBtnOpenClick(); });
+  AddItem(table, QStringLiteral("Save as"), this, [this] { ToolBtnSaveClick(); });
   to_excel_menu_ =
-      AddCommand(this, table, QStringLiteral("To Ms Excel"), this, [this] { ToMsExcelClick(); });
-  AddCommand(this, table, QStringLiteral("Select all"), this, [this] { SelectAllClick(); });
-  AddCommand(this, table, QStringLiteral("Copy"), this, [this] { CopyClick(); });
+      AddItem(table, QStringLiteral("To Ms Excel"), this, [this] { ToMsExcelClick(); });
+  AddItem(table, QStringLiteral("Select all"), this, [this] { SelectAllClick(); });
+  AddItem(table, QStringLiteral("Copy"), this, [this] { CopyClick(); });
   connect(table, &QMenu::aboutToShow, this, &TTablOprtWnd::RefreshCommands);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
@@ -116,42 +102,39 @@ void TTablOprtWnd::BuildMenus() {
   QMenu* data_set = menuBar()->addMenu(QStringLiteral("Data Set"));
   MnuSearch = new QAction(QStringLiteral("Search"), this);
   data_set->addAction(MnuSearch);
-  AddCommand(this, data_set, QStringLiteral("First"), this, [this] { BrowseClick(1); });
-  AddCommand(this, data_set, QStringLiteral("Previous"), this, [this] { BrowseClick(2); });
-  AddCommand(this, data_set, QStringLiteral("Next"), this, [this] { BrowseClick(3); });
-  AddCommand(this, data_set, QStringLiteral("Last"), this, [this] { BrowseClick(4); });
-  AddCommand(this, data_set, QStringLiteral("Delete"), this, [this] { DeleteRecordClick(); });
+  AddItem(data_set, QStringLiteral("First"), this, [this] { BrowseClick(1); });
+  AddItem(data_set, QStringLiteral("Previous"), this, [this] { BrowseClick(2); });
+  AddItem(data_set, QStringLiteral("Next"), this, [this] { BrowseClick(3); });
+  AddItem(data_set, QStringLiteral("Last"), this, [this] { BrowseClick(4); });
+  AddItem(data_set, QStringLiteral("Delete"), this, [this] { DeleteRecordClick(); });
 }
 
 void TTablOprtWnd::BuildPopup() {
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupSG"));
-  sort_items_[0] = AddCommand(this, popup_, QStringLiteral("Sort as String"), this,
-                              [this] { SortAsStringClick(); });
-  sort_items_[1] = AddCommand(this, popup_, QStringLiteral("Sort by Values Upwards"), this,
-                              [this] { SortUpwardsClick(); });
-  sort_items_[2] = AddCommand(this, popup_, QStringLiteral("Sort by Values Downwards"), this,
-                              [this] { SortDownwardsClick(); });
-  fix_column_ =
-      AddCommand(this, popup_, QStringLiteral("Fix. Column"), this, [this] { FixColumnClick(); });
-  col_color_ =
-      AddCommand(this, popup_, QStringLiteral("Col. Color"), this, [this] { ColColorClick(); });
-  row_color_ =
-      AddCommand(this, popup_, QStringLiteral("Row Color"), this, [this] { RowColorClick(); });
-  AddCommand(this, popup_, QStringLiteral("Renew Index"), this, [this] { RenewIndexClick(); });
-  AddCommand(this, popup_, QStringLiteral("Del Selection"), this, [this] { DeleteRangeClick(); });
-  AddCommand(this, popup_, QStringLiteral("Select all"), this, [this] { SelectAllClick(); });
-  QAction* copy = AddCommand(this, popup_, QStringLiteral("Copy"), this, [this] { CopyClick(); });
+  sort_items_[0] =
+      AddItem(popup_, QStringLiteral("Sort as String"), this, [this] { SortAsStringClick(); });
+  sort_items_[1] = AddItem(popup_, QStringLiteral("Sort by Values Upwards"), this,
+                           [this] { SortUpwardsClick(); });
+  sort_items_[2] = AddItem(popup_, QStringLiteral("Sort by Values Downwards"), this,
+                           [this] { SortDownwardsClick(); });
+  fix_column_ = AddItem(popup_, QStringLiteral("Fix. Column"), this, [this] { FixColumnClick(); });
+  col_color_ = AddItem(popup_, QStringLiteral("Col. Color"), this, [this] { ColColorClick(); });
+  row_color_ = AddItem(popup_, QStringLiteral("Row Color"), this, [this] { RowColorClick(); });
+  AddItem(popup_, QStringLiteral("Renew Index"), this, [this] { RenewIndexClick(); });
+  AddItem(popup_, QStringLiteral("Del Selection"), this, [this] { DeleteRangeClick(); });
+  AddItem(popup_, QStringLiteral("Select all"), this, [this] { SelectAllClick(); });
+  QAction* copy = AddItem(popup_, QStringLiteral("Copy"), this, [this] { CopyClick(); });
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  paste_ = AddCommand(this, popup_, QStringLiteral("Paste"), this, [this] { PasteClick(); });
+  paste_ = AddItem(popup_, QStringLiteral("Paste"), this, [this] { PasteClick(); });
   paste_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
   paste_->setVisible(false);
-  AddCommand(this, popup_, QStringLiteral("Clear"), this, [this] { ClearClick(); });
-  undo_ = AddCommand(this, popup_, QStringLiteral("Undo"), this, [this] { UndoClick(); });
+  AddItem(popup_, QStringLiteral("Clear"), this, [this] { ClearClick(); });
+  undo_ = AddItem(popup_, QStringLiteral("Undo"), this, [this] { UndoClick(); });
   undo_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
   undo_->setVisible(false);
   to_excel_popup_ =
-      AddCommand(this, popup_, QStringLiteral("To MS Excel"), this, [this] { ToMsExcelClick(); });
+      AddItem(popup_, QStringLiteral("To MS Excel"), this, [this] { ToMsExcelClick(); });
   // The shortcuts work without the menu open.
   for (QAction* action : {copy, paste_, undo_}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
