@@ -33,6 +33,7 @@ QString DocumentCommands::Folder() const {
 }
 
 int DocumentCommands::AskSaveChanges() {
+  if (PendingChange && PendingChange()) state_.MarkModified();
   if (!state_.Modified()) return 0;
   const QString text =
       QString::fromStdString(state_.Path()) + QStringLiteral(" System is changed save Changes");
@@ -81,7 +82,8 @@ bool DocumentCommands::Save() {
 bool DocumentCommands::SaveAs() {
   const bool named = !state_.Path().empty();
   int filter = 0;
-  FileDialogRequest request{kind_.SaveTitle, kind_.Filter,
+  const QString& filters = kind_.SaveFilter.isEmpty() ? kind_.Filter : kind_.SaveFilter;
+  FileDialogRequest request{kind_.SaveTitle, filters,
                             named ? QString::fromStdString(state_.Path()) : kind_.NewName,
                             Folder()};
   request.ChosenFilter = &filter;

@@ -20,6 +20,7 @@ namespace kelmor {
 struct DocumentKind {
   QString Extension;   // without its dot, compared in lower case ("eql")
   QString Filter;      // of the open and save dialogs ("Equilibrium Files (*.eql)|*.eql|...")
+  QString SaveFilter;  // of the save dialog when it differs from Filter
   QString OpenTitle;   // "Open Equilibrium File"
   QString SaveTitle;   // "Save Equilibrium File as"
   QString NewName;     // proposed for a system without file ("new.eql")
@@ -68,6 +69,9 @@ class DocumentCommands {
   std::function<QString()> StartFolder;
   // A calculation owns the system: dropped files are ignored.
   std::function<bool()> Busy;
+  // A change kept outside the document state (a changed chart definition): asked for
+  // before the question, and then counts as a change of the system.
+  std::function<bool()> PendingChange;
 
   const DocumentKind& Kind() const { return kind_; }
   DocumentState& State() { return state_; }
