@@ -56,16 +56,14 @@ int ZentrovDocumentIo::SaveSystemFile(const std::string& path) {
   // A file that was not written is not the system's: it stays changed, and Save goes on
   // to Save as.
   if (result < 1) return -1;
-  TZentrovMainWnd& main = *program_.ZentrovMainWnd;
-  main.Modified = false;
   program_.Charts->GrfWnd->DefinitionChanged = false;
-  ShowDocument(path);
+  History().AddToHistory(path);
   return 1;
 }
 
 int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
   TZentrovMainWnd& main = *program_.ZentrovMainWnd;
-  main.MnuCloseClick(false);
+  main.Documents->Close(false);
   const std::string path = ExpandAppPath(ApplicationFolder(), file);
   ZvrDocument document;
   if (LoadZvrDocument(AplStgs(), path, document) < 1) {
@@ -73,7 +71,6 @@ int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
     History().RemoveFromHistory(path);
     return 0;
   }
-  main.Modified = false;
   program_.Charts->GrfWnd->DefinitionChanged = false;
   ApplySystem(document);
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase) {
@@ -88,8 +85,7 @@ int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
   ApplyMonitoring(document, path);
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
   main.SetPhaseHeaders();
-  ShowDocument(path);
-  main.Modified = false;
+  History().AddToHistory(path);
   return 1;
 }
 
@@ -140,15 +136,6 @@ void ZentrovDocumentIo::ApplyMonitoring(const ZvrDocument& d, const std::string&
   QStringList memo;
   for (const std::string& line : d.Memo) memo << QString::fromStdString(line);
   program_.Shared->AplStgsWnd->Memo->setPlainText(memo.join(QLatin1Char('\n')));
-}
-
-void ZentrovDocumentIo::ShowDocument(const std::string& path) {
-  TZentrovMainWnd& main = *program_.ZentrovMainWnd;
-  main.DocumentPath = QString::fromStdString(path);
-  History().AddToHistory(path);
-  main.setWindowTitle(QStringLiteral("Zentrov [") + main.DocumentPath + QStringLiteral("]"));
-  program_.TablOprtWnd->setWindowTitle(QStringLiteral("Records [") + main.DocumentPath +
-                                       QStringLiteral("]"));
 }
 
 }  // namespace kelmor

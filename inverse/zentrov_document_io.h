@@ -26,7 +26,6 @@ class ZentrovDocumentIo {
  private:
   void ApplySystem(const ZvrDocument& document);
   void ApplyMonitoring(const ZvrDocument& document, const std::string& path);
-  void ShowDocument(const std::string& path);
 
   ZentrovProgram& program_;
 };

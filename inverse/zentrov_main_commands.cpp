@@ -42,7 +42,7 @@ void TZentrovMainWnd::MnuCompoundsClick(int phase) {
   dialog.OpenForPhase(info.Title, grid, info.Letter);
   ExecDialog(dialog);
   if (!dialog.Compounds.Accepted) return;
-  Modified = true;
+  State.MarkModified();
   dialog.WriteSelectionToGrid(*grid);
   if (grid->Cell(0, 1).empty()) grid->SetCell(0, 1, " ");
   RenameSpeciesRecords();
@@ -61,7 +61,7 @@ void TZentrovMainWnd::RenameSpeciesRecords() {
 
 void TZentrovMainWnd::MnuToExcelClick() {
   InverseExportInput input;
-  input.DocumentPath = DocumentPath.toStdString();
+  input.DocumentPath = State.Document.Path();
   input.LabelT = LabelT->text().toStdString();
   input.TemperatureText = EditTsys->text().toStdString();
   input.LabelPV = LabelPV->text().toStdString();
@@ -98,7 +98,7 @@ void TZentrovMainWnd::MnuCalcVarClick() {
 
 void TZentrovMainWnd::MnuRecordVarClick() {
   if (!Entries.RecordVariables || !Entries.RecordVariables()) return;
-  Modified = true;
+  State.MarkModified();
   if (!program_) return;
   program_->Charts->GrfVarDlg->LoadColumnNames();
   RemapGraphColumns();

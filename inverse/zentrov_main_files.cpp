@@ -1,37 +1,42 @@
 // Documents: the question before a changed system is dropped, Open, Reopen, Save,
-// Save as, Close and Exit. Reading and writing a document are the document unit's,
-// reached through the entries OpenSystemFile and SaveSystemFile.
-#include <QFileInfo>
-
-#include "common/data/behaviour_of_system.h"
+// Save as, Close and Exit, through the shared document commands over State.Document.
+// Reading and writing a document are the document unit's, reached through the entries
+// OpenSystemFile and SaveSystemFile.
 #include "common/data/grid_operations.h"
-#include "common/data/message_log.h"
-#include "common/ui/app_file_dialogs.h"
-#include "common/ui/document_commands.h"
-#include "common/ui/user_dialogs.h"
 #include "inverse/zentrov_program.h"
 
 namespace kelmor {
 
-namespace {
-
-const QString kOpenFilter = QStringLiteral("Zentrov Files (*.zvr) | *.zvr| All Files (*)| *.*");
-const QString kSaveFilter = QStringLiteral("(*.zvr) |*.zvr| All Files (*)| *.*");
-
-}  // namespace
+void TZentrovMainWnd::BuildDocumentCommands() {
+  DocumentKind kind;
+  kind.Extension = QStringLiteral("zvr");
+  kind.Filter = QStringLiteral("Zentrov Files (*.zvr) | *.zvr| All Files (*)| *.*");
+  kind.SaveFilter = QStringLiteral("(*.zvr) |*.zvr| All Files (*)| *.*");
+  kind.OpenTitle = QStringLiteral("Open Zentrov File");
+  kind.SaveTitle = QStringLiteral("Save Zentrov File as");
+  kind.Caption = QStringLiteral("Equilibrium");
+  kind.MissingFileMessage = 670;
+  Documents = std::make_unique<DocumentCommands>(State.Document, kind);
+  Documents->Parent = this;
+  Documents->Read = [this](const std::string& path) {
+    return OpenSystemFile(QString::fromStdString(path));
+  };
+  Documents->Write = [this](const std::string& path) {
+    return SaveSystemFile(QString::fromStdString(path));
+  };
+  Documents->Reset = [this] { CloseSystem(); };
+  Documents->StartFolder = ProjectFolderForDocuments;
+  Documents->PendingChange = [this] {
+    return program_ && program_->Charts->GrfWnd->DefinitionChanged;
+  };
+  State.Document.OnChanged = [this] { ShowDocumentCaption(); };
+}
 
 int TZentrovMainWnd::AskSaveChanges() {
-  if (program_ && program_->Charts->GrfWnd->DefinitionChanged) Modified = true;
-  if (!Modified) return 0;
-  const QMessageBox::StandardButton answer =
-      AskSave(this, QStringLiteral("Equilibrium"),
-              DocumentPath + QStringLiteral(" System is changed save Changes"));
-  if (answer == QMessageBox::No) return 0;
-  if (answer != QMessageBox::Yes) return -1;
-  BtnSaveClick();
-  if (Modified) return -1;
-  setWindowTitle(QStringLiteral("Zentrov"));
-  return 1;
+  const int answer = Documents->AskSaveChanges();
+  // The saved system is about to be dropped.
+  if (answer == 1) setWindowTitle(QStringLiteral("Zentrov"));
+  return answer;
 }
 
 int TZentrovMainWnd::OpenSystemFile(const QString& path) {
@@ -44,61 +49,43 @@ int TZentrovMainWnd::SaveSystemFile(const QString& path) {
   return Entries.SaveSystemFile(path.toStdString());
 }
 
-// The folder of the document, or the project folder, which is first set to the
-// database's folder when it is empty.
-QString TZentrovMainWnd::DocumentFolder() {
-  if (!DocumentPath.isEmpty()) return QFileInfo(DocumentPath).absolutePath();
-  return ProjectFolderForDocuments();
+void TZentrovMainWnd::ShowDocumentCaption() {
+  const QString path = FileName();
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Zentrov")
+                                : QStringLiteral("Zentrov [") + path + QStringLiteral("]"));
+  if (program_)
+    program_->TablOprtWnd->setWindowTitle(path.isEmpty() ? QStringLiteral("Records [Zentrov]")
+                                                         : QStringLiteral("Records [") + path +
+                                                               QStringLiteral("]"));
 }
 
 void TZentrovMainWnd::BtnOpenClick() {
-  if (AskSaveChanges() < 0) return;
-  const QString title = QStringLiteral("Open Zentrov File");
-  const QString path = AppOpenDialog()(this, {title, kOpenFilter, QString(), DocumentFolder()});
-  if (path.isEmpty()) return;
-  if (QFileInfo::exists(path)) {
-    OpenSystemFile(path);
-    return;
-  }
-  const QString text = path + QStringLiteral(": file does not exist");
-  AplMsg().AddMessage(mlError, 670, text.toStdString());
-  Dialogs().Inform(this, title, text, BoxKind::Information);
+  Documents->Open();
 }
 
-// Cancel keeps the changed system: opening would drop it.
 void TZentrovMainWnd::MnuHstClick(const std::string& path) {
-  if (AskSaveChanges() < 0) return;
-  OpenSystemFile(QString::fromStdString(path));
+  Documents->Reopen(QString::fromStdString(path));
 }
 
 void TZentrovMainWnd::BtnSaveClick() {
-  if (DocumentPath.isEmpty() || SaveSystemFile(DocumentPath) <= 0) BtnSaveAsClick();
+  Documents->Save();
 }
 
 void TZentrovMainWnd::BtnSaveAsClick() {
-  const QString title = QStringLiteral("Save Zentrov File as");
-  QString path = AppSaveDialog()(this, {title, kSaveFilter, DocumentPath, DocumentFolder()});
-  if (path.isEmpty()) return;
-  // The shared dialog does not tell the filter chosen: the documents' one is assumed.
-  if (QFileInfo(path).suffix().toLower() != QStringLiteral("zvr")) path += QStringLiteral(".zvr");
-  if (path != DocumentPath && QFileInfo::exists(path) &&
-      !Dialogs().Ask(this, title, path + QStringLiteral(": file exists, replace ?"), false))
-    return;
-  SaveSystemFile(path);
+  Documents->SaveAs();
 }
 
 void TZentrovMainWnd::MnuCloseClick(bool with_sender) {
-  if (with_sender && AskSaveChanges() < 0) return;
-  setWindowTitle(QStringLiteral("Zentrov"));
-  DocumentPath.clear();
-  Modified = false;
+  Documents->Close(with_sender);
+}
+
+void TZentrovMainWnd::CloseSystem() {
   if (program_) {
     TGrfVarDlg& variables = *program_->Charts->GrfVarDlg;
     variables.ResetDefinition();
     // The closed system's definitions are gone: nothing to remap from, nothing changed.
     variables.RecordAddressSnapshot.clear();
     program_->Charts->GrfWnd->DefinitionChanged = false;
-    program_->TablOprtWnd->setWindowTitle(QStringLiteral("Records [Zentrov]"));
   }
   if (Entries.ResetRecords) Entries.ResetRecords();
   Corr = 0;

@@ -41,15 +41,15 @@ void TZentrovMainWnd::BuildMenus() {
 
 void TZentrovMainWnd::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-  EnableWhen(AddItem(
-                 file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen"),
-             [this] { return static_cast<bool>(Entries.OpenSystemFile); });
-  EnableWhen(AddItem(
-                 file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave"),
-             [this] { return static_cast<bool>(Entries.SaveSystemFile); });
-  EnableWhen(AddItem(
-                 file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs"),
-             [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  Commands.EnableWhen(AddItem(
+                          file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen"),
+                      [this] { return static_cast<bool>(Entries.OpenSystemFile); });
+  Commands.EnableWhen(AddItem(
+                          file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave"),
+                      [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  Commands.EnableWhen(AddItem(
+                          file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs"),
+                      [this] { return static_cast<bool>(Entries.SaveSystemFile); });
   AddItem(
       file, "To MS Excel", this, [this] { MnuToExcelClick(); }, "MnuToExcel");
   file->addSeparator();
@@ -58,7 +58,8 @@ void TZentrovMainWnd::BuildFileMenu() {
   for (int i = 0; i < kHistoryItems; ++i)
     MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
   MnuReopen->menuAction()->setVisible(false);
-  EnableWhen(MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); });
+  Commands.EnableWhen(MnuReopen->menuAction(),
+                      [this] { return static_cast<bool>(Entries.OpenSystemFile); });
   file->addSeparator();
   AddItem(
       file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
@@ -80,14 +81,16 @@ void TZentrovMainWnd::BuildSystemMenu() {
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase) {
     const QByteArray name = QByteArray(RefPhase(phase).Name.data(),
                                        static_cast<qsizetype>(RefPhase(phase).Name.size()));
-    EnableWhen(AddItem(
-                   compounds, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
-                   ("MnuComp" + name).constData()),
-               phase_bound);
-    EnableWhen(AddItem(
-                   PopupPhase, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
-                   ("PopComp" + name).constData()),
-               phase_bound);
+    Commands.EnableWhen(
+        AddItem(
+            compounds, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
+            ("MnuComp" + name).constData()),
+        phase_bound);
+    Commands.EnableWhen(
+        AddItem(
+            PopupPhase, name.constData(), this, [this, phase] { MnuCompoundsClick(phase); },
+            ("PopComp" + name).constData()),
+        phase_bound);
   }
   system->addSeparator();
   MnuExtrapolation = AddCheckItem(system, "Extrapolation", true, "MnuExtrapolation");
@@ -104,7 +107,7 @@ void TZentrovMainWnd::BuildSystemMenu() {
   // The item runs the same calculation as the button.
   AddItem(
       system, "Calculation", this, [this] { BtnCalcClick(); }, "MnuCalculation");
-  EnableWhen(
+  Commands.EnableWhen(
       AddItem(
           system, "Calculation by Variation", this, [this] { MnuCalcVarClick(); }, "MnuCalcVar"),
       [this] { return static_cast<bool>(Entries.CalculationByVariation); });
@@ -112,7 +115,7 @@ void TZentrovMainWnd::BuildSystemMenu() {
 
 void TZentrovMainWnd::BuildMonitoringMenu() {
   QMenu* monitoring = menuBar()->addMenu(QStringLiteral("Monitoring"));
-  EnableWhen(
+  Commands.EnableWhen(
       AddItem(
           monitoring, "Record Variables", this, [this] { MnuRecordVarClick(); }, "MnuRecordVar"),
       [this] { return static_cast<bool>(Entries.RecordVariables); });
@@ -137,9 +140,9 @@ void TZentrovMainWnd::BuildWindowMenu() {
   AddItem(
       window, "Tile", this, [this] { MnuTileClick(); }, "MnuTile");
   window->addSeparator();
-  EnableWhen(AddItem(
-                 window, "Table", this, [this] { MnuTableClick(); }, "MnuTable"),
-             [this] { return phases_window_ != nullptr; });
+  Commands.EnableWhen(AddItem(
+                          window, "Table", this, [this] { MnuTableClick(); }, "MnuTable"),
+                      [this] { return phases_window_ != nullptr; });
   AddItem(
       window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
   AddItem(
@@ -198,11 +201,10 @@ void TZentrovMainWnd::BuildToolBar() {
       ToolBar->addSeparator();
       continue;
     }
-    auto* action = new QAction(QString::fromLatin1(button.caption), this);
-    action->setObjectName(QString::fromLatin1(button.name));
+    QAction* action = NewCommand(this, button.name, QString::fromLatin1(button.caption),
+                                 button.action);
     if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
-    connect(action, &QAction::triggered, this, button.action);
-    if (button.bound) EnableWhen(action, button.bound);
+    if (button.bound) Commands.EnableWhen(action, button.bound);
     if (action->objectName() == QStringLiteral("BtnComp")) {
       BtnComp = new QToolButton;
       BtnComp->setObjectName(QStringLiteral("BtnCompButton"));
@@ -244,8 +246,8 @@ void TZentrovMainWnd::BuildInputBar() {
           [this](const QString& text) { InputBar.PVText = text.toStdString(); });
   // T and P belong to the document: a typed value must not be dropped without the
   // question. Values set by the program (settings, documents, variation) do not count.
-  connect(EditTsys, &QLineEdit::textEdited, this, [this] { Modified = true; });
-  connect(EditPsys, &QLineEdit::textEdited, this, [this] { Modified = true; });
+  connect(EditTsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
+  connect(EditPsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
   connect(BtnCalc, &QPushButton::clicked, this, &TZentrovMainWnd::BtnCalcClick);
 }
 
@@ -263,7 +265,7 @@ void TZentrovMainWnd::MnuTempClick(std::optional<bool> celsius) {
   if (celsius && *celsius != InputBar.Celsius) {
     InputBar.Celsius = *celsius;
     // The number stays: its meaning changed.
-    Modified = true;
+    State.MarkModified();
   }
   MnuTempC->setChecked(InputBar.Celsius);
   MnuTempK->setChecked(!InputBar.Celsius);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -21,18 +20,12 @@ namespace {
 
 constexpr int kPhaseGridMinimumHeight = 48;  // [px]
 
-QMessageBox::StandardButton AskSaveBox(QWidget* parent, const QString& title, const QString& text) {
-  return QMessageBox::question(parent, title, text,
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-}
-
 }  // namespace
 
 TZentrovMainWnd::TZentrovMainWnd(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("ZentrovMainWnd"));
   setWindowTitle(QStringLiteral("Zentrov"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
-  AskSave = AskSaveBox;
 
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
@@ -42,6 +35,7 @@ TZentrovMainWnd::TZentrovMainWnd(QWidget* parent) : QMainWindow(parent) {
   BuildToolBar();
   BuildInputBar();
   BuildStatusBar();
+  BuildDocumentCommands();
   RefreshEntryPoints();
 }
 
@@ -70,7 +64,7 @@ void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& a
     BindPhaseTable(phases, phases->SGGas, phases->SGLiq, phases->SGSol);
     phases->OnCompounds = [this](int phase) { MnuCompoundsClick(phase); };
     phases->OnStateProperties = [this](int tag) { SetStateProperties(tag); };
-    phases->OnChanged = [this] { Modified = true; };
+    phases->OnChanged = [this] { State.MarkModified(); };
   }
   SetPhaseHeaders();
   program.Shared->AplMsgWnd->setWindowTitle(QStringLiteral("Zentrov - Messages"));
@@ -86,7 +80,8 @@ void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& a
 
   table.BtnFieldDef->setVisible(true);
   connect(table.BtnFieldDef, &QAction::triggered, this, &TZentrovMainWnd::MnuRecordVarClick);
-  EnableWhen(table.BtnFieldDef, [this] { return static_cast<bool>(Entries.RecordVariables); });
+  Commands.EnableWhen(table.BtnFieldDef,
+                      [this] { return static_cast<bool>(Entries.RecordVariables); });
   table.BtnSearch->setVisible(true);
   connect(table.BtnSearch, &QAction::triggered, this, &TZentrovMainWnd::BtnSearchClick);
   for (QAction* item : {chart.MnuVarDef, chart.PopVarDef}) {
@@ -108,19 +103,11 @@ void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& a
 }
 
 void TZentrovMainWnd::OpenStartDocument(const QStringList& arguments) {
-  if (arguments.isEmpty()) return;
-  const QFileInfo file(arguments.first());
-  if (file.suffix().toLower() == QStringLiteral("zvr") && file.isFile())
-    OpenSystemFile(file.filePath());
-}
-
-void TZentrovMainWnd::EnableWhen(QAction* action, std::function<bool()> bound) {
-  entry_actions_.emplace_back(action, std::move(bound));
-  action->setEnabled(entry_actions_.back().second());
+  Documents->OpenStartDocument(arguments);
 }
 
 void TZentrovMainWnd::RefreshEntryPoints() {
-  for (const auto& [action, bound] : entry_actions_) action->setEnabled(bound());
+  Commands.Refresh();
 }
 
 void TZentrovMainWnd::BindPhaseTable(QWidget* phases_window, GridView* gas, GridView* liquid,

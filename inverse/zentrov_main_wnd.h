@@ -9,18 +9,21 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/ui/document_commands.h"
+#include "common/ui/menu_items.h"
 #include "equilibrium/program/eql_input_bar.h"
 #include "inverse/zentrov_entry_points.h"
+#include "inverse/zentrov_system_state.h"
 
 class QAction;
 class QDialog;
@@ -55,9 +58,9 @@ class TZentrovMainWnd : public QMainWindow {
   // The last step of the set-up.
   void OpenStartDocument(const QStringList& arguments);
 
-  // ---- document and results ----
-  QString DocumentPath;  // the open ".zvr" document; empty when none
-  bool Modified = false;
+  // ---- the system ----
+  ZentrovSystemState State;
+  // The results of the last calculation.
   double T = 0;     // [K] of the last calculation
   double P = 0;     // [bar]
   double Corr = 0;  // correlation coefficient of the last fit
@@ -74,6 +77,7 @@ class TZentrovMainWnd : public QMainWindow {
   ZentrovEntryPoints Entries;
   // Enables the commands whose entry is bound; after a unit bound its entries.
   void RefreshEntryPoints();
+  CommandEnabling Commands;
 
   // ---- the phase table: the grids of the reference phases window ----
   // The phases window hands over its gas, liquid and solid grid: they get their headers
@@ -90,6 +94,9 @@ class TZentrovMainWnd : public QMainWindow {
   void SetPhaseHeaders();
 
   // ---- documents (zentrov_main_files.cpp) ----
+  // Open, Save, Save as, Reopen and Close over State.Document; reading and writing
+  // through the entries OpenSystemFile and SaveSystemFile.
+  std::unique_ptr<DocumentCommands> Documents;
   // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
   int AskSaveChanges();
   // Through the document entries; 0 when they are not bound.
@@ -103,6 +110,12 @@ class TZentrovMainWnd : public QMainWindow {
   // With a sender (the menu) the question comes first.
   void MnuCloseClick(bool with_sender = true);
   void MnuExitClick();
+  // The path of the open document; empty when none.
+  QString FileName() const { return QString::fromStdString(State.Document.Path()); }
+  // Captions of the main and record window after the document changed.
+  void ShowDocumentCaption();
+  // The system emptied without question.
+  void CloseSystem();
   // "To MS Excel": the system as a process workbook for an inverse run.
   void MnuToExcelClick();
   // The export's way to the spreadsheet; the table window's writer when null.
@@ -177,10 +190,6 @@ class TZentrovMainWnd : public QMainWindow {
 
   // ---- replaceable for tests: modal dialogs ----
   std::function<int(QDialog& dialog)> ExecDialog;
-  // Yes/No/Cancel question (caption, text).
-  std::function<QMessageBox::StandardButton(QWidget* parent, const QString& title,
-                                            const QString& text)>
-      AskSave;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -197,17 +206,14 @@ class TZentrovMainWnd : public QMainWindow {
   void BuildToolBar();
   void BuildInputBar();
   void BuildStatusBar();
-  // The command is enabled only while Bound says so.
-  void EnableWhen(QAction* action, std::function<bool()> bound);
   // zentrov_main_settings.cpp: step 8 of the set-up.
   void ReadUserSettings();
   // zentrov_main_files.cpp
-  QString DocumentFolder();
+  void BuildDocumentCommands();
 
   ZentrovProgram* program_ = nullptr;
   QPointer<QWidget> phases_window_;
   std::array<QPointer<GridView>, 3> phase_views_{};
-  std::vector<std::pair<QAction*, std::function<bool()>>> entry_actions_;
 };
 
 }  // namespace kelmor

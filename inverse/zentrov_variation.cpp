@@ -29,7 +29,7 @@ void ZentrovRecords::MnuCalcVarClick() {
   dialog.Started = false;
   main.ExecDialog(dialog);
   if (!dialog.Started) return;
-  main.Modified = true;
+  main.State.MarkModified();
   if (AddToRecordDefinition(Variation, Definition, program_.TablOprtWnd->SGT)) ParseAddresses();
   RunVariation();
   SortByChartX();

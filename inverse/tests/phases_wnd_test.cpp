@@ -45,13 +45,13 @@ class PhasesWndTest : public ZentrovTest {
 TEST_F(PhasesWndTest, TheMarkFollowsClicksAndCtrlX) {
   Fill(2, {{"H2O", "1", "", ""}, {"C2H5OH", "0.1", "x", ""}});
   RefPhaseView* view = views_[1];
-  main_->Modified = false;
+  main_->State.Document.Saved(main_->State.Document.Path());
   const QPoint mark = view->visualRect(view->model()->index(1, kRefMarkColumn)).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark);
   EXPECT_EQ(grids_[1]->Cell(kRefMarkColumn, 1), "1");
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark);
   EXPECT_EQ(grids_[1]->Cell(kRefMarkColumn, 1), "");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   view->SelectCell(1, 2);
   QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);

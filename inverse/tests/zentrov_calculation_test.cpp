@@ -78,7 +78,7 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   MarkByKey(1, 1);
   MarkByKey(1, 2);
   grids_[0]->SetCell(kRefMarkColumn, 3, "X");
-  EXPECT_TRUE(main_->Modified) << "marking a reference changes the system";
+  EXPECT_TRUE(main_->State.Document.Modified()) << "marking a reference changes the system";
   main_->NeedPhaseTotals = true;
 
   QTest::mouseClick(main_->BtnCalc, Qt::LeftButton);

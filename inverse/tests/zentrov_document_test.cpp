@@ -40,7 +40,7 @@ class ZentrovDocumentTest : public ZentrovTest {
     selection.SelectedFlags = {};
     selection.SelectedFlags[1] = selection.SelectedFlags[8] = 1;
     program_->Shared->AplStgsWnd->Memo->setPlainText("first line\n#second");
-    main_->Modified = true;
+    main_->State.MarkModified();
   }
 };
 
@@ -50,8 +50,8 @@ TEST_F(ZentrovDocumentTest, ASavedSystemOpensAgainAsItWas) {
   main_->findChild<QAction*>("MnuSaveAs")->trigger();
   const std::string path = File("run.zvr");
   ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(main_->DocumentPath.toStdString(), path);
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_EQ(main_->State.Document.Path(), path);
+  EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_EQ(main_->windowTitle().toStdString(), "Zentrov [" + path + "]");
   EXPECT_EQ(program_->TablOprtWnd->windowTitle().toStdString(), "Records [" + path + "]");
   const std::string saved = ReadFileBytes(path).value_or("");
@@ -60,8 +60,8 @@ TEST_F(ZentrovDocumentTest, ASavedSystemOpensAgainAsItWas) {
 
   // A new start, the document from the command line.
   Start({QString::fromStdString(path)});
-  EXPECT_EQ(main_->DocumentPath.toStdString(), path);
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_EQ(main_->State.Document.Path(), path);
+  EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_EQ(main_->EditTsys->text(), "1000");
   EXPECT_EQ(main_->EditPsys->text(), "2");
   EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
@@ -85,7 +85,7 @@ TEST_F(ZentrovDocumentTest, ASavedSystemOpensAgainAsItWas) {
   // Close empties it; Reopen brings it back.
   main_->MnuCloseClick(true);
   EXPECT_EQ(grids_[0]->RowCount(), 2);
-  EXPECT_TRUE(main_->DocumentPath.isEmpty());
+  EXPECT_TRUE(main_->FileName().isEmpty());
   main_->MnuHstClick(path);
   EXPECT_EQ(grids_[0]->Cell(0, 1), "H2");
 }
@@ -95,13 +95,14 @@ TEST_F(ZentrovDocumentTest, AFailedWriteLeavesTheSystemChanged) {
   // A folder where the file should be: it cannot be written.
   const std::string blocked = File("blocked.zvr");
   std::filesystem::create_directory(blocked);
-  main_->DocumentPath = QString::fromStdString(blocked);
+  main_->State.Document.Opened(blocked);
+  main_->State.MarkModified();
   chosen_path_.clear();  // the offered Save as is cancelled
   main_->findChild<QAction*>("MnuSave")->trigger();
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   ASSERT_EQ(requests_.size(), 1u) << "Save as is offered";
   EXPECT_EQ(requests_[0].Title, "Save Zentrov File as");
-  EXPECT_EQ(main_->DocumentPath.toStdString(), blocked);
+  EXPECT_EQ(main_->State.Document.Path(), blocked);
 }
 
 TEST_F(ZentrovDocumentTest, AMissingDocumentIsReportedAndLeavesTheSystemClosed) {

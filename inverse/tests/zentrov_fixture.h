@@ -61,16 +61,6 @@ class ZentrovTest : public ::testing::Test {
       ADD_FAILURE() << "modal dialog " << dialog.objectName().toStdString();
       return 0;
     };
-    main_->AskSave = [this](QWidget*, const QString& title, const QString& text) {
-      questions_.push_back(title.toStdString() + ": " + text.toStdString());
-      if (save_answers_.empty()) {
-        ADD_FAILURE() << "unexpected question " << text.toStdString();
-        return QMessageBox::Cancel;
-      }
-      const QMessageBox::StandardButton answer = save_answers_.front();
-      save_answers_.erase(save_answers_.begin());
-      return answer;
-    };
   }
 
   void ScriptDialogs() {
@@ -87,6 +77,16 @@ class ZentrovTest : public ::testing::Test {
     Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
       boxes_.push_back(title.toStdString() + ": " + text.toStdString());
     };
+    Dialogs().AskSave = [this](QWidget*, const QString& title, const QString& text) {
+      questions_.push_back(title.toStdString() + ": " + text.toStdString());
+      if (save_answers_.empty()) {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return SaveAnswer::Cancel;
+      }
+      const SaveAnswer answer = save_answers_.front();
+      save_answers_.erase(save_answers_.begin());
+      return answer;
+    };
     open_dialog_ = AppOpenDialog();
     save_dialog_ = AppSaveDialog();
     AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
@@ -96,20 +96,15 @@ class ZentrovTest : public ::testing::Test {
     AppSaveDialog() = AppOpenDialog();
   }
 
-  // The document unit as far as the main window sees it.
+  // The document unit as far as the main window sees it: the document commands take
+  // the path of what was read or written.
   void BindDocuments(int save_result = 1) {
     main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
       saved_.push_back(path);
-      if (save_result > 0) {
-        main_->DocumentPath = QString::fromStdString(path);
-        main_->Modified = false;
-      }
       return save_result;
     };
     main_->Entries.OpenSystemFile = [this](const std::string& path) {
       opened_.push_back(path);
-      main_->DocumentPath = QString::fromStdString(path);
-      main_->Modified = false;
       return 1;
     };
     main_->RefreshEntryPoints();
@@ -139,7 +134,7 @@ class ZentrovTest : public ::testing::Test {
   std::array<StringGrid*, 3> grids_{};
   std::function<int(QDialog&)> exec_;
   std::vector<bool> answers_;
-  std::vector<QMessageBox::StandardButton> save_answers_;
+  std::vector<SaveAnswer> save_answers_;
   std::vector<std::string> questions_;
   std::vector<std::string> boxes_;
   FileDialogFunction open_dialog_, save_dialog_;

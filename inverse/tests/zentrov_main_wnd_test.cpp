@@ -40,67 +40,67 @@ class ZentrovMainWndTest : public ZentrovTest {
 
 TEST_F(ZentrovMainWndTest, TheTemperatureUnitChangesTheLabelNotTheNumber) {
   main_->EditTsys->setText("300");
-  EXPECT_FALSE(main_->Modified) << "a value set by the program";
+  EXPECT_FALSE(main_->State.Document.Modified()) << "a value set by the program";
   main_->MnuTempK->trigger();
   EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
   EXPECT_TRUE(main_->MnuTempK->isChecked());
   EXPECT_FALSE(main_->MnuTempC->isChecked());
   EXPECT_EQ(main_->EditTsys->text(), "300");
   EXPECT_FALSE(main_->InputBar.Celsius);
-  EXPECT_TRUE(main_->Modified) << "the document's T now means another temperature";
+  EXPECT_TRUE(main_->State.Document.Modified()) << "the document's T now means another temperature";
 
   // Choosing the unit that is already set changes nothing.
-  main_->Modified = false;
+  main_->State.Document.Saved(main_->State.Document.Path());
   main_->MnuTempK->trigger();
   EXPECT_TRUE(main_->MnuTempK->isChecked());
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
   main_->MnuTempC->trigger();
   EXPECT_EQ(main_->LabelT->text(), "T[ C ]");
   EXPECT_TRUE(main_->MnuTempC->isChecked());
 
   // Typed values belong to the system, and the core follows the edits.
-  main_->Modified = false;
+  main_->State.Document.Saved(main_->State.Document.Path());
   QTest::keyClicks(main_->EditPsys, "5");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   EXPECT_EQ(main_->InputBar.PVText, "15");
   EXPECT_EQ(main_->InputBar.TemperatureText, "300");
 }
 
 TEST_F(ZentrovMainWndTest, TheSaveQuestionDecidesWhetherTheProgramCloses) {
   BindDocuments();
-  main_->DocumentPath = "/d/run.zvr";
-  main_->Modified = true;
-  save_answers_ = {QMessageBox::Cancel};
+  main_->State.Document.Opened("/d/run.zvr");
+  main_->State.MarkModified();
+  save_answers_ = {SaveAnswer::Cancel};
   EXPECT_FALSE(main_->close());
   EXPECT_TRUE(main_->isVisible());
   EXPECT_EQ(questions_,
             (std::vector<std::string>{"Equilibrium: /d/run.zvr System is changed save Changes"}));
 
   // Yes saves the system under its name.
-  save_answers_ = {QMessageBox::Yes};
+  save_answers_ = {SaveAnswer::Yes};
   EXPECT_TRUE(main_->close());
   EXPECT_EQ(saved_, (std::vector<std::string>{"/d/run.zvr"}));
   EXPECT_EQ(main_->windowTitle(), "Zentrov");
 
   // No closes without saving.
   main_->show();
-  main_->Modified = true;
-  save_answers_ = {QMessageBox::No};
+  main_->State.MarkModified();
+  save_answers_ = {SaveAnswer::No};
   EXPECT_TRUE(main_->close());
   EXPECT_EQ(saved_.size(), 1u);
 }
 
 TEST_F(ZentrovMainWndTest, AYesThatDidNotSaveKeepsTheProgramOpen) {
   BindDocuments(0);  // the writer failed
-  main_->DocumentPath = "/d/run.zvr";
-  main_->Modified = true;
+  main_->State.Document.Opened("/d/run.zvr");
+  main_->State.MarkModified();
   chosen_path_.clear();  // and "Save as" is cancelled
-  save_answers_ = {QMessageBox::Yes};
+  save_answers_ = {SaveAnswer::Yes};
   EXPECT_FALSE(main_->close());
   EXPECT_EQ(saved_, (std::vector<std::string>{"/d/run.zvr"}));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Title, "Save Zentrov File as");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 }
 
 TEST_F(ZentrovMainWndTest, AFailedSaveByExitIsNotPassedOver) {
@@ -127,15 +127,15 @@ TEST_F(ZentrovMainWndTest, AFailedSaveByExitIsNotPassedOver) {
 
 TEST_F(ZentrovMainWndTest, CancelBeforeOpenOrReopenKeepsTheChangedSystem) {
   BindDocuments();
-  main_->Modified = true;
-  save_answers_ = {QMessageBox::Cancel, QMessageBox::Cancel};
+  main_->State.MarkModified();
+  save_answers_ = {SaveAnswer::Cancel, SaveAnswer::Cancel};
   main_->BtnOpenClick();
   EXPECT_TRUE(requests_.empty());
   main_->MnuHstClick("/d/old.zvr");
   EXPECT_TRUE(opened_.empty());
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
-  save_answers_ = {QMessageBox::No};
+  save_answers_ = {SaveAnswer::No};
   main_->MnuHstClick("/d/old.zvr");
   EXPECT_EQ(opened_, (std::vector<std::string>{"/d/old.zvr"}));
 }
@@ -159,7 +159,7 @@ TEST_F(ZentrovMainWndTest, OpenReportsAMissingFileAndStartsInTheDocumentsFolder)
   const std::string path = home_.Path() + "/there.zvr";
   std::ofstream(path) << "[System]\r\n";
   chosen_path_ = QString::fromStdString(path);
-  main_->DocumentPath = "/elsewhere/a.zvr";
+  main_->State.Document.Opened("/elsewhere/a.zvr");
   main_->BtnOpenClick();
   EXPECT_EQ(requests_[1].Folder, "/elsewhere");
   EXPECT_EQ(opened_, (std::vector<std::string>{path}));
@@ -184,7 +184,7 @@ TEST_F(ZentrovMainWndTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
   for (const Case& c : cases) {
     saved_.clear();
     questions_.clear();
-    main_->DocumentPath.clear();
+    main_->State.Document.Closed();
     chosen_path_ = QString::fromStdString(c.chosen);
     answers_ = c.answers;
     main_->BtnSaveAsClick();
@@ -218,24 +218,24 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
     grid->SetCell(0, 3, "CO2");
     grid->SetCell(1, 3, "0.5");
   }
-  main_->DocumentPath = "/d/run.zvr";
+  main_->State.Document.Opened("/d/run.zvr");
   main_->setWindowTitle("Zentrov [/d/run.zvr]");
   main_->Corr = 0.99;
   main_->NeedPhaseTotals = true;
   program_->Charts->GrfVarDlg->RecordAddressSnapshot = {"Address", "0x 00 00 00 00"};
   program_->Charts->GrfWnd->DefinitionChanged = true;
 
-  save_answers_ = {QMessageBox::Cancel};
+  save_answers_ = {SaveAnswer::Cancel};
   main_->MnuCloseClick(true);
   EXPECT_EQ(questions_.size(), 1u) << "the changed chart definition";
-  EXPECT_EQ(main_->DocumentPath, "/d/run.zvr");
+  EXPECT_EQ(main_->FileName(), "/d/run.zvr");
   EXPECT_EQ(grids_[1]->RowCount(), 4);
 
-  save_answers_ = {QMessageBox::No};
+  save_answers_ = {SaveAnswer::No};
   main_->MnuCloseClick(true);
   EXPECT_EQ(main_->windowTitle(), "Zentrov");
-  EXPECT_TRUE(main_->DocumentPath.isEmpty());
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_TRUE(main_->FileName().isEmpty());
+  EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_EQ(main_->Corr, 0);
   EXPECT_FALSE(main_->NeedPhaseTotals);
   EXPECT_EQ(program_->TablOprtWnd->windowTitle(), "Records [Zentrov]");
@@ -269,7 +269,7 @@ TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
   main_->MnuCompoundsClick(0);
   EXPECT_EQ(offered, (std::vector<std::string>{"Gases g", "Liquids l", "Liquids l", "Solids s",
                                                "Solids s"}));
-  EXPECT_FALSE(main_->Modified) << "cancelled";
+  EXPECT_FALSE(main_->State.Document.Modified()) << "cancelled";
 
   // Accepted: the choice goes into the grid and record variables follow their compounds.
   grids_[0]->SetRowCount(3);
@@ -299,7 +299,7 @@ TEST_F(ZentrovMainWndTest, CompoundsFollowThePhaseLastChosenFromTheDropDown) {
   EXPECT_EQ(dropped, "O2 (g)");
   EXPECT_EQ(grids_[0]->RowCount(), 2);
   EXPECT_EQ(grids_[0]->Cell(0, 1), "CO2 (g)");
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   // Row 2 of the definition pointed at row 1, which O2 has left; row 1 pointed at row 2,
   // which is gone.
   EXPECT_EQ(relocated_, (std::vector<std::array<int, 5>>{{2, 1, 1, 3, 1}}));
@@ -360,7 +360,7 @@ TEST_F(ZentrovMainWndTest, AnAcceptedRecordDefinitionMovesTheCurvesWithTheirColu
 
   // Cancelled: nothing changes.
   main_->MnuRecordVarClick();
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
 
   // A new first variable moves every column one to the right.
   definition_.InsertRowAt(1);
@@ -369,7 +369,7 @@ TEST_F(ZentrovMainWndTest, AnAcceptedRecordDefinitionMovesTheCurvesWithTheirColu
   records.SetCell(1, 0, "P");
   accept = true;
   main_->MnuRecordVarClick();
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
   EXPECT_EQ(variables.Definition.Tab(1).Grid.Cell(TGrfDefinition::FieldColumn, 1), "3");
   EXPECT_EQ(GrfAssign().GrfAssignColumn[1], 3) << "the curve reads its new column at once";
   EXPECT_EQ(GrfAssign().GrfXColumn(), 2) << "X found again by its name";

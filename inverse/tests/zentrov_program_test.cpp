@@ -45,7 +45,7 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   for (QLabel* panel : main_->StatusPanels) EXPECT_EQ(panel->width(), 128);
   EXPECT_EQ(main_->Corr, 0);
   EXPECT_FALSE(main_->NeedPhaseTotals);
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
 
   // The record table offers the program's two commands and tells the chart of changes.
   TTablOprtWnd& table = *program_->TablOprtWnd;
@@ -120,7 +120,7 @@ TEST_F(ZentrovTest, StartReadsSectionMainWndOfTheUserSettings) {
     EXPECT_EQ(main_->InputBar.Celsius, c.label == std::string("T[ C ]")) << c.main_wnd;
     EXPECT_EQ(main_->MnuSaveByExit->isChecked(), c.save_by_exit) << c.main_wnd;
     EXPECT_EQ(AplMsg().Filter, c.filter) << c.main_wnd;
-    EXPECT_FALSE(main_->Modified) << c.main_wnd;
+    EXPECT_FALSE(main_->State.Document.Modified()) << c.main_wnd;
     EXPECT_EQ(History().Paths, (std::vector<std::string>{"/tmp/old.zvr"})) << c.main_wnd;
     EXPECT_TRUE(main_->MnuReopen->menuAction()->isVisible()) << c.main_wnd;
   }

@@ -29,7 +29,7 @@ TEST_F(ZentrovRecordsTest, EveryCalculationAddsARecordOfTheDefinedQuantities) {
          "3\tCO | f (c) - Gas\t0x 01 01 03 04\r\n"
          "4\tC | S [J/mol K] - Solid\t0x 01 03 07 01\r\n"
          "5\tC | Lagrange -\t0x 02 01 06 00\r\n";
-  main_->OpenSystemFile(QString::fromStdString(path));
+  main_->Documents->OpenFile(QString::fromStdString(path));
   EXPECT_TRUE(main_->NeedPhaseTotals) << "a row-00 address asks for the phase totals";
   const StringGrid& records = program_->TablOprtWnd->SGT;
   ASSERT_EQ(records.ColCount(), 6);
@@ -66,7 +66,7 @@ TEST_F(ZentrovRecordsTest, EveryCalculationAddsARecordOfTheDefinedQuantities) {
   EXPECT_EQ(program_->Records->Definition.RecordVariableCount(), 0);
   EXPECT_EQ(records.RowCount(), 2);
   EXPECT_FALSE(main_->NeedPhaseTotals);
-  main_->OpenSystemFile(QString::fromStdString(path));
+  main_->Documents->OpenFile(QString::fromStdString(path));
   program_->Records->ResetRecords();
   main_->BtnCalcClick();
   ASSERT_EQ(main_->CalcResult, 1);

@@ -33,7 +33,7 @@ class ZentrovVariationTest : public ZentrovTest {
   void OpenReforming() {
     path_ = home_.Path() + "/reforming.zvr";
     std::filesystem::copy_file(KELMOR_SOURCE_DIR "/examples/reforming.zvr", path_);
-    ASSERT_EQ(main_->OpenSystemFile(QString::fromStdString(path_)), 1);
+    ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(path_)));
   }
 
   void DefineRecords(const std::function<void(TRcrdDefDlg&)>& add) {
@@ -130,7 +130,7 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
     EXPECT_EQ(definition.Cell(2, r), defined[r - 1].second) << r;
   }
   EXPECT_TRUE(main_->NeedPhaseTotals);
-  EXPECT_TRUE(main_->Modified);
+  EXPECT_TRUE(main_->State.Document.Modified());
 
   // The temperature falls by 100 K in three steps and goes on falling, while the
   // measured CO runs through five decades; the records end sorted by temperature.
@@ -158,11 +158,11 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
   EXPECT_TRUE(main_->menuBar()->isEnabled());
 
   main_->findChild<QAction*>("MnuSave")->trigger();
-  EXPECT_FALSE(main_->Modified);
+  EXPECT_FALSE(main_->State.Document.Modified());
   const StringGrid records_before = Records();
   main_->MnuCloseClick(false);
   EXPECT_EQ(program_->Records->Definition.RecordVariableCount(), 0);
-  ASSERT_EQ(main_->OpenSystemFile(QString::fromStdString(path_)), 1);
+  ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(path_)));
   ASSERT_EQ(definition.RowCount(), 6);
   EXPECT_EQ(definition.Cell(2, 2), "0x 01 01 03 01");
   EXPECT_EQ(definition.Cell(2, 5), "0x 01 01 01 03");
