@@ -16,20 +16,10 @@ void TZentrovMainWnd::BuildDocumentCommands() {
   kind.SaveTitle = QStringLiteral("Save Zentrov File as");
   kind.Caption = QStringLiteral("Equilibrium");
   kind.MissingFileMessage = 670;
-  Documents = std::make_unique<DocumentCommands>(State.Document, kind);
-  Documents->Parent = this;
-  Documents->Read = [this](const std::string& path) {
-    return OpenSystemFile(QString::fromStdString(path));
-  };
-  Documents->Write = [this](const std::string& path) {
-    return SaveSystemFile(QString::fromStdString(path));
-  };
-  Documents->Reset = [this] { CloseSystem(); };
-  Documents->StartFolder = ProjectFolderForDocuments;
+  Documents = MainWindowDocuments(this, State.Document, kind);
   Documents->PendingChange = [this] {
     return program_ && program_->Charts->GrfWnd->DefinitionChanged;
   };
-  State.Document.OnChanged = [this] { ShowDocumentCaption(); };
 }
 
 int TZentrovMainWnd::AskSaveChanges() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/data/document_state.h"
@@ -66,7 +67,7 @@ class DocumentCommands {
   // Empties the system (Close, and before a read).
   std::function<void()> Reset;
   // The folder of the dialogs while the system has no file.
-  std::function<QString()> StartFolder;
+  std::function<QString()> StartFolder = ProjectFolderForDocuments;
   // A calculation owns the system: dropped files are ignored.
   std::function<bool()> Busy;
   // A change kept outside the document state (a changed chart definition): asked for
@@ -83,5 +84,24 @@ class DocumentCommands {
   DocumentState& state_;
   DocumentKind kind_;
 };
+
+// The commands of a main window: the window is the dialogs' parent, reads and writes
+// through its OpenSystemFile and SaveSystemFile, empties the system with CloseSystem
+// and shows the document in its captions (ShowDocumentCaption) whenever it changes.
+template <typename MainWindow>
+std::unique_ptr<DocumentCommands> MainWindowDocuments(MainWindow* window, DocumentState& state,
+                                                      DocumentKind kind) {
+  auto commands = std::make_unique<DocumentCommands>(state, std::move(kind));
+  commands->Parent = window;
+  commands->Read = [window](const std::string& path) {
+    return window->OpenSystemFile(QString::fromStdString(path));
+  };
+  commands->Write = [window](const std::string& path) {
+    return window->SaveSystemFile(QString::fromStdString(path));
+  };
+  commands->Reset = [window] { window->CloseSystem(); };
+  state.OnChanged = [window] { window->ShowDocumentCaption(); };
+  return commands;
+}
 
 }  // namespace kelmor

@@ -22,18 +22,8 @@ void TEqlMainWnd::BuildDocumentCommands() {
   kind.NewName = QStringLiteral("new.eql");
   kind.Caption = QStringLiteral("Equilibrium");
   kind.MissingFileMessage = 473;
-  Documents = std::make_unique<DocumentCommands>(State.Document, kind);
-  Documents->Parent = this;
-  Documents->Read = [this](const std::string& path) {
-    return OpenSystemFile(QString::fromStdString(path));
-  };
-  Documents->Write = [this](const std::string& path) {
-    return SaveSystemFile(QString::fromStdString(path));
-  };
-  Documents->Reset = [this] { CloseSystem(); };
-  Documents->StartFolder = ProjectFolderForDocuments;
+  Documents = MainWindowDocuments(this, State.Document, kind);
   Documents->Busy = [this] { return State.Calculating; };
-  State.Document.OnChanged = [this] { ShowDocumentCaption(); };
 }
 
 int TEqlMainWnd::AskSaveChanges() {
