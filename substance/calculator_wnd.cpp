@@ -30,6 +30,7 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/ui/document_commands.h"
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
@@ -624,37 +625,19 @@ void TCalculatorWnd::FormCloseQuery() {
 
 void TCalculatorWnd::MnuSaveClick() {
   ReadWidgets();
-  int chosen_filter = 0;
-  FileDialogRequest request;
-  request.Title = QStringLiteral("Save");
-  request.Filter = kind_.SaveFilter;
-  request.FileName =
-      Q(DefaultDocumentName(DocumentNameText(), kind_.Extension, kind_.Fallback));
-  request.Folder = Q(ProjectFolder);
-  request.ChosenFilter = &chosen_filter;
-  QString path = AppSaveDialog()(this, request);
-  if (path.isEmpty()) return;
-  path = Q(WithDocumentExtension(S(path), kind_.Extension, chosen_filter == 0));
-  if (QFileInfo::exists(path) &&
-      !Dialogs().Ask(this, kind_.Caption, path + QStringLiteral(" exists replace ?"), false))
-    return;
-  WriteDocument(S(path));
+  // No document is held: every save asks for the name, proposed from the input.
+  const QString name = Q(DefaultDocumentName(DocumentNameText(), kind_.Extension, kind_.Fallback));
+  const QString path = ChooseDocumentToSave(
+      this, {QStringLiteral("Save"), kind_.SaveFilter, name, Q(ProjectFolder)},
+      Q(kind_.Extension).mid(1), kind_.Caption, QStringLiteral(" exists replace ?"));
+  if (!path.isEmpty()) WriteDocument(S(path));
 }
 
 void TCalculatorWnd::MnuOpenClick() {
-  FileDialogRequest request;
-  request.Title = kind_.OpenTitle;
-  request.Filter = kind_.OpenFilter;
-  request.Folder = Q(ProjectFolder);
-  const QString path = AppOpenDialog()(this, request);
-  if (path.isEmpty()) return;
-  if (QFileInfo::exists(path)) {
-    ReadDocument(S(path));
-    return;
-  }
-  const QString text = path + QStringLiteral(": file does not exist");
-  AplMsg().AddMessage(mlError, kind_.MissingId, S(text));
-  Dialogs().Inform(this, kind_.MissingCaption, text, BoxKind::Information);
+  const QString path = ChooseDocumentToOpen(
+      this, {kind_.OpenTitle, kind_.OpenFilter, QString(), Q(ProjectFolder)}, kind_.MissingCaption,
+      kind_.MissingId);
+  if (!path.isEmpty()) ReadDocument(S(path));
 }
 
 void TCalculatorWnd::MnuToExcelClick() {

@@ -296,6 +296,21 @@ std::string LowerAscii(std::string_view s) {
   return t;
 }
 
+std::string LowerExtension(std::string_view file_name) {
+  const size_t slash = file_name.find_last_of("/\\");
+  const std::string_view name =
+      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string_view::npos ? std::string() : LowerAscii(name.substr(dot));
+}
+
+std::string WithDocumentExtension(std::string_view file_name, std::string_view extension,
+                                  bool document_filter) {
+  std::string name(file_name);
+  if (document_filter && LowerExtension(name) != LowerAscii(extension)) name += extension;
+  return name;
+}
+
 std::string ExpandAppPath(std::string_view base, std::string_view path) {
   if (path.find(":\\") != std::string_view::npos) return std::string(path);
   std::string p(path);

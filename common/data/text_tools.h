@@ -58,6 +58,13 @@ std::string OneLineText(std::string_view s);
 char LowerAscii(char c);
 std::string LowerAscii(std::string_view s);
 
+// The extension of FileName in lower case, with its dot ("" without one).
+std::string LowerExtension(std::string_view file_name);
+// The chosen name of a document, with Extension (".sub") appended when the documents'
+// filter was chosen and the name does not already end in it (ignoring case).
+std::string WithDocumentExtension(std::string_view file_name, std::string_view extension,
+                                  bool document_filter);
+
 // A relative Path against Base (the program's folder when Base is empty), "." and
 // ".." resolved. Absolute paths, also Windows ones holding ":\", come back as they
 // are. "\" is taken as a separator. The current directory is never changed.

@@ -19,11 +19,36 @@ QString ProjectFolderForDocuments() {
   return QString::fromStdString(ProjectFolder);
 }
 
+QString ChooseDocumentToOpen(QWidget* parent, const FileDialogRequest& request,
+                             const QString& missing_caption, int missing_message) {
+  const QString path = AppOpenDialog()(parent, request);
+  if (path.isEmpty() || QFileInfo::exists(path)) return path;
+  const QString text = path + QStringLiteral(": file does not exist");
+  Dialogs().Inform(parent, missing_caption, text, BoxKind::Information);
+  AplMsg().AddMessage(mlError, missing_message, text.toStdString());
+  return {};
+}
+
+QString ChooseDocumentToSave(QWidget* parent, FileDialogRequest request, const QString& extension,
+                             const QString& caption, const QString& question,
+                             const QString& current) {
+  int filter = 0;
+  request.ChosenFilter = &filter;
+  QString path = AppSaveDialog()(parent, request);
+  if (path.isEmpty()) return {};
+  path = QString::fromStdString(
+      WithDocumentExtension(path.toStdString(), "." + extension.toStdString(), filter == 0));
+  if (path != current && QFileInfo::exists(path) &&
+      !Dialogs().Ask(parent, caption, path + question, false))
+    return {};
+  return path;
+}
+
 DocumentCommands::DocumentCommands(DocumentState& state, DocumentKind kind)
     : state_(state), kind_(std::move(kind)) {}
 
 bool DocumentCommands::HasExtension(const QString& path) const {
-  return QFileInfo(path).suffix().toLower() == kind_.Extension;
+  return QString::fromStdString(LowerExtension(path.toStdString())) == "." + kind_.Extension;
 }
 
 QString DocumentCommands::Folder() const {
@@ -46,17 +71,10 @@ int DocumentCommands::AskSaveChanges() {
 
 void DocumentCommands::Open() {
   if (AskSaveChanges() < 0) return;
-  const QString folder = Folder();
-  const QString path = AppOpenDialog()(
-      Parent, {kind_.OpenTitle, kind_.Filter, QString::fromStdString(state_.Path()), folder});
-  if (path.isEmpty()) return;
-  if (QFileInfo::exists(path)) {
-    OpenFile(path);
-    return;
-  }
-  const QString text = path + QStringLiteral(": file does not exist");
-  Dialogs().Inform(Parent, kind_.OpenTitle, text, BoxKind::Information);
-  AplMsg().AddMessage(mlError, kind_.MissingFileMessage, text.toStdString());
+  const QString path = ChooseDocumentToOpen(
+      Parent, {kind_.OpenTitle, kind_.Filter, QString::fromStdString(state_.Path()), Folder()},
+      kind_.OpenTitle, kind_.MissingFileMessage);
+  if (!path.isEmpty()) OpenFile(path);
 }
 
 bool DocumentCommands::OpenFile(const QString& path) {
@@ -80,21 +98,12 @@ bool DocumentCommands::Save() {
 }
 
 bool DocumentCommands::SaveAs() {
-  const bool named = !state_.Path().empty();
-  int filter = 0;
+  const QString current = QString::fromStdString(state_.Path());
   const QString& filters = kind_.SaveFilter.isEmpty() ? kind_.Filter : kind_.SaveFilter;
-  FileDialogRequest request{kind_.SaveTitle, filters,
-                            named ? QString::fromStdString(state_.Path()) : kind_.NewName,
-                            Folder()};
-  request.ChosenFilter = &filter;
-  QString path = AppSaveDialog()(Parent, request);
-  if (path.isEmpty()) return false;
-  if (filter == 0 && !HasExtension(path)) path += "." + kind_.Extension;
-  if (path.toStdString() != state_.Path() && QFileInfo::exists(path) &&
-      !Dialogs().Ask(Parent, kind_.SaveTitle, path + QStringLiteral(": file exists, replace ?"),
-                     false))
-    return false;
-  if (!Write || Write(path.toStdString()) <= 0) return false;
+  const QString path = ChooseDocumentToSave(
+      Parent, {kind_.SaveTitle, filters, current.isEmpty() ? kind_.NewName : current, Folder()},
+      kind_.Extension, kind_.SaveTitle, QStringLiteral(": file exists, replace ?"), current);
+  if (path.isEmpty() || !Write || Write(path.toStdString()) <= 0) return false;
   state_.Saved(path.toStdString());
   return true;
 }

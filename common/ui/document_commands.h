@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/data/document_state.h"
+#include "common/ui/app_file_dialogs.h"
 
 class QWidget;
 
@@ -32,6 +33,19 @@ struct DocumentKind {
 // The folder the document dialogs start in while no document is open: the project
 // folder, first set to the database's folder when it is empty.
 QString ProjectFolderForDocuments();
+
+// The file chosen in the open dialog; empty when cancelled or when it does not exist,
+// which an information box (caption MissingCaption) and error MissingMessage report, both
+// with the path followed by ": file does not exist".
+QString ChooseDocumentToOpen(QWidget* parent, const FileDialogRequest& request,
+                             const QString& missing_caption, int missing_message);
+// The name chosen in the save dialog, "." + Extension appended when the first filter was
+// chosen and the name has another extension (compared in lower case); empty when
+// cancelled, or when a file other than Current exists and "No" answers the name followed
+// by Question in a box with Caption.
+QString ChooseDocumentToSave(QWidget* parent, FileDialogRequest request, const QString& extension,
+                             const QString& caption, const QString& question,
+                             const QString& current = {});
 
 class DocumentCommands {
  public:

@@ -188,12 +188,4 @@ void ApplyLayout(const GridLayout& layout, StringGrid& grid) {
   grid.DefaultRowHeight = layout.DefaultRowHeight;
 }
 
-std::string LowerExtension(std::string_view file_name) {
-  const size_t slash = file_name.find_last_of("/\\");
-  const std::string_view name =
-      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string_view::npos ? std::string() : LowerAscii(name.substr(dot));
-}
-
 }  // namespace kelmor

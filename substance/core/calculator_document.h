@@ -141,7 +141,4 @@ std::string FlagText(bool on);
 std::string MassText(int mass_item);
 int MassItem(std::string_view text);
 
-// The extension of FileName in lower case, with its dot ("" without one).
-std::string LowerExtension(std::string_view file_name);
-
 }  // namespace kelmor

@@ -54,11 +54,4 @@ std::string DefaultDocumentName(std::string_view text, std::string_view extensio
   return (name.empty() ? std::string(fallback) : name) + std::string(extension);
 }
 
-std::string WithDocumentExtension(std::string_view file_name, std::string_view extension,
-                                  bool document_filter) {
-  std::string name(file_name);
-  if (document_filter && LowerExtension(name) != LowerAscii(extension)) name += extension;
-  return name;
-}
-
 }  // namespace kelmor

@@ -29,9 +29,4 @@ bool ExportToWorkbook(WorkbookWriter& writer, const StringGrid& grid, const std:
 std::string DefaultDocumentName(std::string_view text, std::string_view extension,
                                 std::string_view fallback);
 
-// The chosen name, with Extension appended when the documents' filter was chosen and the
-// name does not already end in it (ignoring case).
-std::string WithDocumentExtension(std::string_view file_name, std::string_view extension,
-                                  bool document_filter);
-
 }  // namespace kelmor

@@ -7,18 +7,6 @@
 
 namespace kelmor {
 
-namespace {
-
-// The extension with its dot, in lower case; empty when the name has none.
-std::string LowerExtension(std::string_view file_name) {
-  const size_t slash = file_name.find_last_of("/\\");
-  const size_t dot = file_name.rfind('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  return LowerAscii(file_name.substr(dot));
-}
-
-}  // namespace
-
 PictureTarget ChoosePictureTarget(std::string_view file_name, int filter_index) {
   PictureTarget target;
   target.FileName = std::string(file_name);

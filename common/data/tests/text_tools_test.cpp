@@ -164,5 +164,22 @@ TEST(ExpandAppPath, ResolvesAgainstTheProgramFolder) {
   SetApplicationFolder(saved);
 }
 
+TEST(FileExtensions, LowerCaseWithDotAndAddedToDocumentNames) {
+  struct Case {
+    const char* name;
+    const char* extension;  // LowerExtension of the name
+  };
+  const Case cases[] = {
+      {"/d/N2.SUB", ".sub"}, {"/d.x/n2", ""}, {"C:\\d.x\\n2", ""}, {"n2.tar.JPG", ".jpg"},
+      {"n2.", "."},          {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LowerExtension(c.name), c.extension) << c.name;
+
+  EXPECT_EQ(WithDocumentExtension("/d/n2.txt", ".sub", true), "/d/n2.txt.sub");
+  EXPECT_EQ(WithDocumentExtension("/d/n2.SUB", ".sub", true), "/d/n2.SUB");
+  EXPECT_EQ(WithDocumentExtension("/d/n2.txt", ".sub", false), "/d/n2.txt");
+  EXPECT_EQ(WithDocumentExtension("/d.x/n2", ".req", true), "/d.x/n2.req");
+}
+
 }  // namespace
 }  // namespace kelmor

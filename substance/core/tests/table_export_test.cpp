@@ -30,10 +30,6 @@ TEST(TableExport, NamesAreMadeValidShortAndNeverEmpty) {
     EXPECT_EQ(ExportSheetName(c.text, "Substance"), c.sheet) << c.text;
     EXPECT_EQ(DefaultDocumentName(c.text, ".sub", "Substance"), c.document) << c.text;
   }
-  EXPECT_EQ(WithDocumentExtension("/d/n2.txt", ".sub", true), "/d/n2.txt.sub");
-  EXPECT_EQ(WithDocumentExtension("/d/n2.SUB", ".sub", true), "/d/n2.SUB");
-  EXPECT_EQ(WithDocumentExtension("/d/n2.txt", ".sub", false), "/d/n2.txt");
-  EXPECT_EQ(WithDocumentExtension("/d.x/n2", ".req", true), "/d.x/n2.req");
 }
 
 TEST(TableExport, OneSheetHoldsTheHeadingsAndTheWholeTable) {
