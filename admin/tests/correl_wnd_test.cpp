@@ -89,7 +89,7 @@ TEST_F(CorrelWndTest, FitTheCoefficientsMoveThemIntoTheDatabaseAndKeepTheDocumen
 
   // Saved under a name without extension with the first filter.
   chosen_ = {QString::fromStdString(Path("abc"))};
-  filter_ = 0;
+  chosen_filter_ = 0;
   correlation_->BtnSave->trigger();
   ASSERT_TRUE(std::filesystem::exists(Path("abc.tdc")));
   EXPECT_EQ(requests_.back().Title, "Save Correlation Data");
@@ -118,7 +118,7 @@ TEST_F(CorrelWndTest, SaveAsAsksBeforeAnExistingFileIsReplaced) {
   const std::string before = ReadFileBytes(other).value_or("");
   correlation_->Data.SetCellByUser(kDataT, 1, "400");
   chosen_ = {QString::fromStdString(other)};
-  filter_ = 3;
+  chosen_filter_ = 3;
   dialogs_.Answers = {false};
   correlation_->MnuSaveAs->trigger();
   EXPECT_EQ(dialogs_.Questions, Strings{"Save Correlation Data : " + other + ": File exists, replace ?"});
@@ -138,7 +138,7 @@ TEST_F(CorrelWndTest, SavingReactionMeasurementsKeepsTheCorrelationMarkedChanged
   correlation_->Data.SetCellByUser(kDataT, 1, "400");
   reaction_->Reaction.Changed = true;
   chosen_ = {QString::fromStdString(Path("m"))};
-  filter_ = 1;
+  chosen_filter_ = 1;
   correlation_->MnuSaveAs->trigger();
   EXPECT_TRUE(std::filesystem::exists(Path("m.rms")));
   EXPECT_FALSE(reaction_->Reaction.Changed);

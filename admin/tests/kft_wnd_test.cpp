@@ -125,7 +125,7 @@ TEST_F(KftWndTest, MeasurementsSavedAndOpenedAgain) {
   EXPECT_EQ(reaction_->EditP->text(), "K");
   EXPECT_FALSE(reaction_->EditP->isEnabled());
   chosen_ = {QString::fromStdString(Path("co2"))};
-  filter_ = 2;
+  chosen_filter_ = 2;
   correlation_->MnuSaveAs->trigger();
   ASSERT_TRUE(std::filesystem::exists(Path("co2.dms")));
   EXPECT_FALSE(reaction_->Reaction.Changed);

@@ -76,13 +76,13 @@ TEST_F(PhasesWndTest, SortRemoveAndPasteWorkOnTheGridUnderThePopup) {
 
   // The header row in the selection counts as row 1.
   views_[2]->SetSelection({1, 0, 5, 2});
-  answers_ = {true};
+  dialogs_.Answers = {true};
   Trigger("PopRemove");
-  EXPECT_EQ(questions_.back(), "Zentrov: Remove from system  C  .. Fe ?");
+  EXPECT_EQ(dialogs_.Questions.back(), "Zentrov: Remove from system  C  .. Fe ?");
   EXPECT_EQ(Column(3, 0), (std::vector<std::string>{"FeO"}));
-  answers_ = {false};
+  dialogs_.Answers = {false};
   Trigger("PopRemove");
-  EXPECT_EQ(questions_.back(), "Zentrov: Remove from system  FeO ?");
+  EXPECT_EQ(dialogs_.Questions.back(), "Zentrov: Remove from system  FeO ?");
   EXPECT_EQ(Column(3, 0), (std::vector<std::string>{"FeO"}));
 
   // Shift+Insert: the first cell of the clipboard into the current cell.

@@ -187,12 +187,12 @@ TEST_F(ZentrovCalculationTest, AFailedCalculationLeavesNoResult) {
   main_->EditTsys->setText("700");
   main_->EditPsys->setText("1");
   Row(1, 2, "Unobtainium", "");
-  answers_ = {false};
+  dialogs_.Answers = {false};
   AplMsg().Clear();
   main_->BtnCalcClick();
   EXPECT_EQ(main_->CalcResult, -418);
-  ASSERT_EQ(questions_.size(), 1u);
-  EXPECT_EQ(questions_[0], "Equilibrium: The data of Unobtainium (g) do not exist in the database");
+  ASSERT_EQ(dialogs_.Questions.size(), 1u);
+  EXPECT_EQ(dialogs_.Questions[0], "Equilibrium: The data of Unobtainium (g) do not exist in the database");
   EXPECT_EQ(grids_[0]->Cell(kRefComputedColumn, 1), "old");
 }
 

@@ -70,14 +70,14 @@ TEST_F(ZentrovMainWndTest, TheSaveQuestionDecidesWhetherTheProgramCloses) {
   BindDocuments();
   main_->State.Document.Opened("/d/run.zvr");
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel};
   EXPECT_FALSE(main_->close());
   EXPECT_TRUE(main_->isVisible());
-  EXPECT_EQ(questions_,
+  EXPECT_EQ(dialogs_.Questions,
             (std::vector<std::string>{"Equilibrium: /d/run.zvr System is changed save Changes"}));
 
   // Yes saves the system under its name.
-  save_answers_ = {SaveAnswer::Yes};
+  dialogs_.SaveAnswers = {SaveAnswer::Yes};
   EXPECT_TRUE(main_->close());
   EXPECT_EQ(saved_, (std::vector<std::string>{"/d/run.zvr"}));
   EXPECT_EQ(main_->windowTitle(), "Zentrov");
@@ -85,7 +85,7 @@ TEST_F(ZentrovMainWndTest, TheSaveQuestionDecidesWhetherTheProgramCloses) {
   // No closes without saving.
   main_->show();
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::No};
   EXPECT_TRUE(main_->close());
   EXPECT_EQ(saved_.size(), 1u);
 }
@@ -95,7 +95,7 @@ TEST_F(ZentrovMainWndTest, AYesThatDidNotSaveKeepsTheProgramOpen) {
   main_->State.Document.Opened("/d/run.zvr");
   main_->State.MarkModified();
   chosen_path_.clear();  // and "Save as" is cancelled
-  save_answers_ = {SaveAnswer::Yes};
+  dialogs_.SaveAnswers = {SaveAnswer::Yes};
   EXPECT_FALSE(main_->close());
   EXPECT_EQ(saved_, (std::vector<std::string>{"/d/run.zvr"}));
   ASSERT_EQ(requests_.size(), 1u);
@@ -108,34 +108,34 @@ TEST_F(ZentrovMainWndTest, AFailedSaveByExitIsNotPassedOver) {
   // A folder in place of the file can be neither read nor replaced.
   std::filesystem::remove(AplStgs().UserFile);
   std::filesystem::create_directory(AplStgs().UserFile);
-  answers_ = {false};
+  dialogs_.Answers = {false};
   EXPECT_FALSE(main_->close());
-  ASSERT_EQ(questions_.size(), 1u);
-  EXPECT_EQ(questions_[0], "Zentrov: " + AplStgs().UserFile + " can not be saved ! Exit anyway ?");
+  ASSERT_EQ(dialogs_.Questions.size(), 1u);
+  EXPECT_EQ(dialogs_.Questions[0], "Zentrov: " + AplStgs().UserFile + " can not be saved ! Exit anyway ?");
   EXPECT_TRUE(AplMsg().Contains(AplStgs().UserFile + " can not be saved !"));
-  answers_ = {true};
+  dialogs_.Answers = {true};
   EXPECT_TRUE(main_->close());
 
   // Saved, the program closes without a question.
   std::filesystem::remove(AplStgs().UserFile);
   main_->show();
-  questions_.clear();
+  dialogs_.Questions.clear();
   EXPECT_TRUE(main_->close());
-  EXPECT_TRUE(questions_.empty());
+  EXPECT_TRUE(dialogs_.Questions.empty());
   EXPECT_NE(UserFileText().find("SaveByExit=1"), std::string::npos);
 }
 
 TEST_F(ZentrovMainWndTest, CancelBeforeOpenOrReopenKeepsTheChangedSystem) {
   BindDocuments();
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::Cancel, SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel, SaveAnswer::Cancel};
   main_->BtnOpenClick();
   EXPECT_TRUE(requests_.empty());
   main_->MnuHstClick("/d/old.zvr");
   EXPECT_TRUE(opened_.empty());
   EXPECT_TRUE(main_->State.Document.Modified());
 
-  save_answers_ = {SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::No};
   main_->MnuHstClick("/d/old.zvr");
   EXPECT_EQ(opened_, (std::vector<std::string>{"/d/old.zvr"}));
 }
@@ -153,7 +153,7 @@ TEST_F(ZentrovMainWndTest, OpenReportsAMissingFileAndStartsInTheDocumentsFolder)
             std::filesystem::path(TDynOprt().DatabaseFileName).parent_path().string());
   EXPECT_TRUE(opened_.empty());
   const std::string text = chosen_path_.toStdString() + ": file does not exist";
-  EXPECT_EQ(boxes_, (std::vector<std::string>{"Open Zentrov File: " + text}));
+  EXPECT_EQ(dialogs_.Boxes, (std::vector<std::string>{"Open Zentrov File: " + text}));
   EXPECT_TRUE(AplMsg().Contains(text));
 
   const std::string path = home_.Path() + "/there.zvr";
@@ -183,28 +183,28 @@ TEST_F(ZentrovMainWndTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
   };
   for (const Case& c : cases) {
     saved_.clear();
-    questions_.clear();
+    dialogs_.Questions.clear();
     main_->State.Document.Closed();
     chosen_path_ = QString::fromStdString(c.chosen);
-    answers_ = c.answers;
+    dialogs_.Answers = c.answers;
     main_->BtnSaveAsClick();
     EXPECT_EQ(saved_,
               c.saved.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.saved})
         << c.chosen;
-    EXPECT_EQ(questions_.size(), c.answers.size()) << c.chosen;
+    EXPECT_EQ(dialogs_.Questions.size(), c.answers.size()) << c.chosen;
   }
-  EXPECT_EQ(questions_[0], "Save Zentrov File as: " + existing + ": file exists, replace ?");
+  EXPECT_EQ(dialogs_.Questions[0], "Save Zentrov File as: " + existing + ": file exists, replace ?");
   EXPECT_EQ(requests_.back().Filter, "(*.zvr) |*.zvr| All Files (*)| *.*");
 
   // The open document itself is replaced without a question; "Save" needs no dialog.
-  questions_.clear();
+  dialogs_.Questions.clear();
   requests_.clear();
   chosen_path_ = QString::fromStdString(existing);
   main_->BtnSaveAsClick();
   EXPECT_EQ(requests_[0].FileName.toStdString(), existing);
   main_->BtnSaveClick();
   EXPECT_EQ(requests_.size(), 1u);
-  EXPECT_TRUE(questions_.empty());
+  EXPECT_TRUE(dialogs_.Questions.empty());
   EXPECT_EQ(saved_.back(), existing);
 }
 
@@ -225,13 +225,13 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
   program_->Charts->GrfVarDlg->RecordAddressSnapshot = {"Address", "0x 00 00 00 00"};
   program_->Charts->GrfWnd->DefinitionChanged = true;
 
-  save_answers_ = {SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel};
   main_->MnuCloseClick(true);
-  EXPECT_EQ(questions_.size(), 1u) << "the changed chart definition";
+  EXPECT_EQ(dialogs_.Questions.size(), 1u) << "the changed chart definition";
   EXPECT_EQ(main_->FileName(), "/d/run.zvr");
   EXPECT_EQ(grids_[1]->RowCount(), 4);
 
-  save_answers_ = {SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::No};
   main_->MnuCloseClick(true);
   EXPECT_EQ(main_->windowTitle(), "Zentrov");
   EXPECT_TRUE(main_->FileName().isEmpty());

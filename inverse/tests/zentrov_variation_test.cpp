@@ -242,10 +242,10 @@ TEST_F(ZentrovVariationTest, ACompoundBelowAnEmptyRowIsRecordedByItsOwnRow) {
 TEST_F(ZentrovVariationTest, DecadeRowsNeedAPositiveStepAndCelsiusStaysBelowZero) {
   OpenReforming();
   for (const char* step : {"0", "-0.01"}) {
-    boxes_.clear();
+    dialogs_.Boxes.clear();
     EXPECT_FALSE(Vary({{2, "0.001", step, "10", "dlogX"}})) << step;
-    ASSERT_EQ(boxes_.size(), 1u) << step;
-    EXPECT_NE(boxes_[0].find("Row 1"), std::string::npos) << boxes_[0];
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u) << step;
+    EXPECT_NE(dialogs_.Boxes[0].find("Row 1"), std::string::npos) << dialogs_.Boxes[0];
     EXPECT_EQ(Records().RowCount(), 2) << step;
     ClearVariationGrid(program_->Records->Variation);
   }

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -29,38 +28,26 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/ui/app_file_dialogs.h"
-#include "common/ui/testing/program_start_checks.h"
-#include "common/ui/testing/scripted_dialogs.h"
-#include "common/ui/testing/test_application.h"
-#include "common/ui/user_dialogs.h"
+#include "common/ui/testing/program_fixture.h"
 #include "substance/ridovero_program.h"
 #include "substance/vindral_program.h"
 
 namespace kelmor {
 
 template <typename Program>
-class CalculatorTest : public ::testing::Test {
+class CalculatorTest : public ProgramTest<Program> {
  protected:
   void SetUp() override {
-    TestApplication();
-    AplMsg().Clear();
+    ProgramTest<Program>::SetUp();
     ElementsSelection().ForgetSelection();
     saved_model_ = FluidModel;
-    saved_open_ = AppOpenDialog();
-    saved_save_ = AppSaveDialog();
-    ScriptFileDialogs();
     Start();
   }
 
   void TearDown() override {
-    program_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    AppOpenDialog() = saved_open_;
-    AppSaveDialog() = saved_save_;
+    ProgramTest<Program>::TearDown();
     ElementsSelection().ForgetSelection();
     AplMsg().Clear();
-    AplMsg().Filter = mlInformation;
     FluidModel = saved_model_;
     TDynOprt().Extrapolation = true;
     GrfAssign() = TGrfAssignTables();
@@ -69,16 +56,10 @@ class CalculatorTest : public ::testing::Test {
 
   // A program (again) in the same home; Arguments without the program's own name.
   void Start(const QStringList& arguments = {}) {
-    program_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    program_ = std::make_unique<Program>(arguments);
+    this->StartProgram(arguments);
     auto& window = Window();
     window.ExportWriter = &writer_;
-    window.ExecDialog = [this](QDialog& dialog) {
-      if (exec_) return exec_(dialog);
-      ADD_FAILURE() << "modal dialog " << dialog.objectName().toStdString();
-      return 0;
-    };
+    window.ExecDialog = this->ScriptedExec();
     window.ChooseFont = [](QWidget*, const QFont&) -> std::optional<QFont> {
       ADD_FAILURE() << "font dialog";
       return std::nullopt;
@@ -87,23 +68,14 @@ class CalculatorTest : public ::testing::Test {
 
   auto& Window() const {
     if constexpr (std::is_same_v<Program, VindralProgram>)
-      return *program_->PSubstWnd;
+      return *this->program_->PSubstWnd;
     else
-      return *program_->ReactWnd;
-  }
-
-  void ScriptFileDialogs() {
-    AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
-      requests_.push_back(request);
-      if (request.ChosenFilter) *request.ChosenFilter = chosen_filter_;
-      return chosen_path_;
-    };
-    AppSaveDialog() = AppOpenDialog();
+      return *this->program_->ReactWnd;
   }
 
   // The behaviour window's fluid model as a user clicks it.
   void ChooseFluidModel(int item) const {
-    program_->Shared->TDynOprtWnd->SetItemIndex(item);
+    this->program_->Shared->TDynOprtWnd->SetItemIndex(item);
     ASSERT_EQ(FluidModel, item);
   }
   // The four edits and the constant as a user types them, then "Update".
@@ -120,15 +92,9 @@ class CalculatorTest : public ::testing::Test {
 
   std::string Cell(int col, int row) const { return Window().Inputs().SGT.Cell(col, row); }
   int Rows() const { return Window().Inputs().SGT.RowCount() - 1; }
-  std::string File(const std::string& name) const { return home_.Path() + "/" + name; }
+  std::string File(const std::string& name) const { return this->home_.Path() + "/" + name; }
   static std::string Bytes(const std::string& path) {
     return ReadFileBytes(path).value_or("<none>");
-  }
-  static std::vector<std::string> Logged(const std::string& id) {
-    std::vector<std::string> texts;
-    for (const MessageEntry& entry : AplMsg().Entries())
-      if (entry.Id == id) texts.push_back(entry.Event);
-    return texts;
   }
   // Pixels of the chart's plot in a curve's colour, left of XLimit [px].
   static int CurvePixels(const QImage& plot, int32_t bgr, int x_limit = 1 << 30) {
@@ -149,16 +115,8 @@ class CalculatorTest : public ::testing::Test {
     return items;
   }
 
-  IsolatedHome home_;  // outlives the program, which writes into it
   std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
   WorkbookWriter writer_{FakeSpreadsheetFactory(office_)};
-  std::unique_ptr<Program> program_;
-  std::function<int(QDialog&)> exec_;
-  ScriptedDialogs dialogs_;
-  std::vector<FileDialogRequest> requests_;
-  QString chosen_path_;
-  int chosen_filter_ = 0;
-  FileDialogFunction saved_open_, saved_save_;
   TFluidModel saved_model_ = kDefaultFluidModel;
 };
 

@@ -1,6 +1,7 @@
-// The program's questions, notes and colour chooser answered by a test: each question
-// takes the next of Answers (one more than given fails the test instead of blocking it),
-// and questions and notes are kept as "caption: text". Put back when it goes.
+// The program's questions, notes and colour chooser answered by a test: each Yes/No
+// question takes the next of Answers and each Yes/No/Cancel question the next of
+// SaveAnswers (one more than given fails the test instead of blocking it); questions and
+// notes are kept as "caption: text". Put back when it goes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ class ScriptedDialogs {
       Answers.erase(Answers.begin());
       return answer;
     };
+    Dialogs().AskSave = [this](QWidget*, const QString& title, const QString& text) {
+      Questions.push_back(title.toStdString() + ": " + text.toStdString());
+      if (SaveAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return SaveAnswer::Cancel;
+      }
+      const SaveAnswer answer = SaveAnswers.front();
+      SaveAnswers.erase(SaveAnswers.begin());
+      return answer;
+    };
     Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
       Boxes.push_back(title.toStdString() + ": " + text.toStdString());
     };
@@ -38,6 +49,7 @@ class ScriptedDialogs {
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
   std::vector<bool> Answers;
+  std::vector<SaveAnswer> SaveAnswers;
   std::vector<std::string> Questions;
   std::vector<std::string> Boxes;
   std::optional<QColor> Color;  // what the colour chooser gives; none: cancelled

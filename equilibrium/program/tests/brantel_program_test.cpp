@@ -215,13 +215,13 @@ TEST_F(BrantelTest, AFailedSaveByExitIsNotPassedOver) {
   EXPECT_FALSE(main_->MnuSaveNowClick());
   EXPECT_TRUE(AplMsg().Contains(AplStgs().UserFile + " can not be saved !"));
 
-  answers_ = {false};
+  dialogs_.Answers = {false};
   EXPECT_FALSE(main_->close());
-  ASSERT_EQ(questions_.size(), 1u);
-  EXPECT_EQ(questions_[0],
+  ASSERT_EQ(dialogs_.Questions.size(), 1u);
+  EXPECT_EQ(dialogs_.Questions[0],
             "Equilibrium: " + AplStgs().UserFile + " can not be saved ! Exit anyway ?");
   EXPECT_TRUE(main_->isVisible());
-  answers_ = {true};
+  dialogs_.Answers = {true};
   EXPECT_TRUE(main_->close());
 }
 

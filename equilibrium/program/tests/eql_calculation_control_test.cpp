@@ -175,7 +175,7 @@ TEST_F(CalculationTest, InputErrorsAskOrTellAndNeverSucceed) {
   main_->EditTsys->setText("abc");
   main_->BtnCalc->click();
   EXPECT_FALSE(main_->State.CalcSuccess);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"Equilibrium : Irregular temperature"});
+  EXPECT_EQ(dialogs_.Boxes, std::vector<std::string>{"Equilibrium : Irregular temperature"});
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
 }
 

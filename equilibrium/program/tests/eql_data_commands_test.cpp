@@ -68,9 +68,9 @@ TEST_F(DataCommandsTest, SetFillsTheChosenColumnAndUndoSwapsItBackAndForth) {
   ASSERT_TRUE(gas->ToolButtonRel->isEnabled());
   // "Rel." at start.
   gas->EditRel->setText("0.8");
-  answers_ = {false};
+  dialogs_.Answers = {false};
   gas->ToolButtonRel->click();
-  EXPECT_EQ(questions_.back(), "Gas.1: Set all \"Rel.\" =0.8");
+  EXPECT_EQ(dialogs_.Questions.back(), "Gas.1: Set all \"Rel.\" =0.8");
   EXPECT_EQ(Column(gas, pcRel), (Strings{"0.5", ""}));
 
   // Another column chosen in the drop-down.
@@ -79,7 +79,7 @@ TEST_F(DataCommandsTest, SetFillsTheChosenColumnAndUndoSwapsItBackAndForth) {
   EXPECT_EQ(gas->PanelRel->text(), "Temp. (in)");
   EXPECT_EQ(gas->ToolButtonRel->toolTip(), "Set all values in the column of \"T(in)\"");
   gas->EditRel->setText("400");
-  answers_ = {true};
+  dialogs_.Answers = {true};
   gas->ToolButtonRel->click();
   EXPECT_EQ(Column(gas, pcTin), (Strings{"400", "400"}));
   EXPECT_TRUE(main_->State.Document.Modified());
@@ -111,11 +111,11 @@ TEST_F(DataCommandsTest, CtrlRSetsTheReactingFractionOfEveryRowOnlyFromZeroToOne
       {"0.25", {"0.25", "0.25"}, ""},
   };
   for (const Case& c : cases) {
-    boxes_.clear();
+    dialogs_.Boxes.clear();
     liquid->EditRel->setText(c.text);
     QTest::keyClick(liquid->EditRel, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Column(liquid, pcRel), c.rel) << c.text.toStdString();
-    EXPECT_EQ(boxes_, c.box.empty() ? Strings{} : Strings{c.box}) << c.text.toStdString();
+    EXPECT_EQ(dialogs_.Boxes, c.box.empty() ? Strings{} : Strings{c.box}) << c.text.toStdString();
   }
 }
 

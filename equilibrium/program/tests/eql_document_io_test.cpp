@@ -25,15 +25,6 @@ namespace {
 
 class DocumentIoTest : public BrantelTest {
  protected:
-  void SetUp() override {
-    save_dialog_ = AppSaveDialog();
-    AppSaveDialog() = [this](QWidget*, const FileDialogRequest&) { return chosen_path_; };
-    BrantelTest::SetUp();
-  }
-  void TearDown() override {
-    BrantelTest::TearDown();
-    AppSaveDialog() = save_dialog_;
-  }
   std::string Path(const std::string& name) const { return home_.Path() + "/" + name; }
   std::string Bytes(const std::string& name) const {
     return ReadFileBytes(Path(name)).value_or("<none>");
@@ -89,9 +80,6 @@ class DocumentIoTest : public BrantelTest {
     chart.ButtonOKClick(true);
     main_->State.Memo = {"first line", "", "[Liquid1]", "  indented"};
   }
-
-  FileDialogFunction save_dialog_;
-  QString chosen_path_;
 };
 
 TEST_F(DocumentIoTest, OpenSaveOpenSaveWritesTheSameBytes) {
@@ -174,7 +162,7 @@ TEST_F(DocumentIoTest, OpeningRestoresTheSystem) {
   EXPECT_TRUE(main_->State.Document.Modified());
 
   // Close forgets the memo with the rest of the system.
-  save_answers_ = {SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::No};
   main_->MnuCloseClick(true);
   EXPECT_TRUE(main_->State.Memo.empty());
   EXPECT_EQ(memo->toPlainText(), "");
@@ -209,7 +197,7 @@ TEST_F(DocumentIoTest, AFailedSaveKeepsTheOldFileAndTheChange) {
     ASSERT_TRUE(disk.Valid());
     chosen_path_.clear();
     main_->BtnSaveClick();
-    save_answers_ = {SaveAnswer::Yes};
+    dialogs_.SaveAnswers = {SaveAnswer::Yes};
     answer = main_->AskSaveChanges();
   }
 

@@ -101,7 +101,7 @@ TEST_F(ExampleDocumentTest, MethaneBurnsInAirToItsAdiabaticFlameTemperature) {
 
 TEST_F(ExampleDocumentTest, CalciteDecompositionPressureOverTemperature) {
   Open(Example("limestone_decomposition.eql"));
-  answers_ = {true};  // "Clear Data?"
+  dialogs_.Answers = {true};  // "Clear Data?"
   program_->TablOprtWnd->DeleteAllClick();
   ASSERT_EQ(Records().RowCount(), 2);
   ASSERT_EQ(Records().Cell(1, 1), "");

@@ -31,22 +31,6 @@ namespace {
 
 class EqlMainWndTest : public BrantelTest {
  protected:
-  void SetUp() override {
-    open_dialog_ = AppOpenDialog();
-    save_dialog_ = AppSaveDialog();
-    AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
-      requests_.push_back(request);
-      return chosen_path_;
-    };
-    AppSaveDialog() = AppOpenDialog();
-    BrantelTest::SetUp();
-  }
-  void TearDown() override {
-    BrantelTest::TearDown();
-    AppOpenDialog() = open_dialog_;
-    AppSaveDialog() = save_dialog_;
-  }
-
   // The document unit as far as the main window sees it.
   void BindDocuments(int save_result = 1) {
     main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
@@ -60,9 +44,6 @@ class EqlMainWndTest : public BrantelTest {
     main_->RefreshEntryPoints();
   }
 
-  FileDialogFunction open_dialog_, save_dialog_;
-  std::vector<FileDialogRequest> requests_;
-  QString chosen_path_;
   std::vector<std::string> saved_, opened_;
 };
 
@@ -129,17 +110,17 @@ TEST_F(EqlMainWndTest, ConversionCopyAndPasteOfTheEdits) {
 TEST_F(EqlMainWndTest, TheQuestionBeforeAChangedSystemIsDropped) {
   BindDocuments();
   EXPECT_EQ(main_->AskSaveChanges(), 0);
-  EXPECT_TRUE(questions_.empty());
+  EXPECT_TRUE(dialogs_.Questions.empty());
 
   main_->State.Document.Opened("/data/Steam.eql");
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::Cancel, SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel, SaveAnswer::No};
   EXPECT_EQ(main_->AskSaveChanges(), -1);
   EXPECT_EQ(main_->AskSaveChanges(), 0);
-  EXPECT_EQ(questions_[0], "Equilibrium: /data/Steam.eql System is changed save Changes");
+  EXPECT_EQ(dialogs_.Questions[0], "Equilibrium: /data/Steam.eql System is changed save Changes");
   EXPECT_TRUE(saved_.empty());
 
-  save_answers_ = {SaveAnswer::Yes};
+  dialogs_.SaveAnswers = {SaveAnswer::Yes};
   main_->setWindowTitle("Equilibrium [/data/Steam.eql]");
   EXPECT_EQ(main_->AskSaveChanges(), 1);
   EXPECT_EQ(saved_, std::vector<std::string>{"/data/Steam.eql"});
@@ -148,7 +129,7 @@ TEST_F(EqlMainWndTest, TheQuestionBeforeAChangedSystemIsDropped) {
   // A save that fails, and a "Save as" that is cancelled, keep the system.
   BindDocuments(0);
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::Yes, SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Yes, SaveAnswer::Cancel};
   chosen_path_.clear();
   EXPECT_EQ(main_->AskSaveChanges(), -1);
   EXPECT_EQ(requests_.size(), 1u);
@@ -169,17 +150,17 @@ TEST_F(EqlMainWndTest, SaveAsNamesTheDocumentAndAsksBeforeReplacingAnother) {
 
   std::ofstream(folder + "/Other.eql") << "[System]\r\n";
   chosen_path_ = QString::fromStdString(folder + "/Other.eql");
-  answers_ = {false, true};
+  dialogs_.Answers = {false, true};
   main_->BtnSaveAsClick();
   EXPECT_EQ(saved_.size(), 1u);
-  EXPECT_EQ(questions_.back(),
+  EXPECT_EQ(dialogs_.Questions.back(),
             "Save Equilibrium File as: " + folder + "/Other.eql: file exists, replace ?");
   main_->BtnSaveAsClick();
   EXPECT_EQ(saved_.back(), folder + "/Other.eql");
   // The document itself is replaced without a question.
   main_->BtnSaveAsClick();
   EXPECT_EQ(saved_.size(), 3u);
-  EXPECT_TRUE(answers_.empty());
+  EXPECT_TRUE(dialogs_.Answers.empty());
 }
 
 TEST_F(EqlMainWndTest, OpenReportsAMissingFileAndReopenOpensFromTheHistory) {
@@ -187,8 +168,8 @@ TEST_F(EqlMainWndTest, OpenReportsAMissingFileAndReopenOpensFromTheHistory) {
   chosen_path_ = QString::fromStdString(home_.Path() + "/gone.eql");
   main_->BtnOpenClick();
   EXPECT_TRUE(opened_.empty());
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], "Open Equilibrium File: " + home_.Path() + "/gone.eql: file does not exist");
+  ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes[0], "Open Equilibrium File: " + home_.Path() + "/gone.eql: file does not exist");
   EXPECT_TRUE(AplMsg().Contains(home_.Path() + "/gone.eql: file does not exist"));
   EXPECT_EQ(AplMsg().Entries().front().Id, "E:473");
 
@@ -215,11 +196,11 @@ TEST_F(EqlMainWndTest, CloseEmptiesEveryPhaseAndKeepsTheWindows) {
   main_->State.MarkModified();
   ElementsSelection().SelectedCount = 2;
   EqlKernel().AutoSelectElements = false;
-  save_answers_ = {SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel};
   main_->MnuCloseClick(true);
   EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), "X");
 
-  save_answers_ = {SaveAnswer::No};
+  dialogs_.SaveAnswers = {SaveAnswer::No};
   main_->MnuCloseClick(true);
   EXPECT_EQ(OpenSlots(), (std::vector<int>{1, 3, 4, 6}));
   for (int slot : {1, 3, 4}) {
@@ -299,7 +280,7 @@ TEST_F(EqlMainWndTest, DroppedDocumentsOpenInTurnButNotDuringACalculation) {
   EXPECT_EQ(main_->FileName(), "/d/c.EQL");
   // Cancel at the question stops the rest.
   main_->State.MarkModified();
-  save_answers_ = {SaveAnswer::Cancel};
+  dialogs_.SaveAnswers = {SaveAnswer::Cancel};
   main_->OpenDroppedFiles({"/d/x.eql", "/d/y.eql"});
   EXPECT_EQ(opened_.size(), 2u);
 }
@@ -320,9 +301,9 @@ TEST_F(EqlMainWndTest, SettingsCommandsReachEveryPhaseWindow) {
   for (int slot : OpenSlots()) EXPECT_FALSE(Phase(slot)->ToolBar1->isVisibleTo(Phase(slot)));
 
   for (int slot : OpenSlots()) Phase(slot)->Grid().SetCell(pcIn, 1, "2");
-  answers_ = {true};
+  dialogs_.Answers = {true};
   main_->MnuClearInputClick();
-  EXPECT_EQ(questions_.back(), "Equilibrium: Clear all input values in the phases ?");
+  EXPECT_EQ(dialogs_.Questions.back(), "Equilibrium: Clear all input values in the phases ?");
   for (int slot : OpenSlots()) EXPECT_EQ(Phase(slot)->Grid().Cell(pcIn, 1), "") << slot;
 }
 

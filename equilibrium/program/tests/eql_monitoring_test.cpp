@@ -258,7 +258,7 @@ TEST_F(MonitoringTest, LogarithmicStepsGiveOneRecordPerDecade) {
     return static_cast<int>(QDialog::Rejected);
   };
   main_->MnuCalcVarClick();
-  EXPECT_EQ(boxes_.back(),
+  EXPECT_EQ(dialogs_.Boxes.back(),
             "Calculation by Variation: Variation row 1: the Step (ratio) leads away from the "
             "Limit");
   EXPECT_EQ(Records().RowCount(), 6);

@@ -38,18 +38,9 @@ EqlPhaseSection Section(int slot, const std::string& caption, const Rows& rows) 
 class PhaseImportTest : public BrantelTest {
  protected:
   void SetUp() override {
-    open_dialog_ = AppOpenDialog();
-    AppOpenDialog() = [this](QWidget*, const FileDialogRequest& request) {
-      requests_.push_back(request);
-      return chosen_;
-    };
     BrantelTest::SetUp();
     TDynOprt().SetFluidModel(fmIdealGas);
     AplMsg().Filter = mlDetail;
-  }
-  void TearDown() override {
-    BrantelTest::TearDown();
-    AppOpenDialog() = open_dialog_;
   }
 
   // A document with these phases, written by the one document writer.
@@ -82,14 +73,10 @@ class PhaseImportTest : public BrantelTest {
     }
     return rows;
   }
-
-  QString chosen_;
-  std::vector<FileDialogRequest> requests_;
-  FileDialogFunction open_dialog_;
 };
 
 TEST_F(PhaseImportTest, AddingSumsTheSameSubstancesAndAppendsTheOthersOnlyOnce) {
-  chosen_ = Document("air.eql", {Section(1, "Air", {{"", "in", "out"},
+  chosen_path_ = Document("air.eql", {Section(1, "Air", {{"", "in", "out"},
                                                     {"CH4", "1", "0.5"},
                                                     {"N2", "3", ""}})});
   TPhaseWnd* gas = Typed(1, {{"CH4", "1", "2"}, {"O2", "2", ""}});
@@ -140,7 +127,7 @@ TEST_F(PhaseImportTest, AmountsAddInMolWhateverUnitTheyAreWrittenIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source_amount + " into " + c.target_amount);
     const std::string name = c.source_header.find("Nm") != std::string::npos ? "O2" : "CH4";
-    chosen_ = Document("units.eql", {Section(1, "", {{"", c.source_header}, {name, c.source_amount}})});
+    chosen_path_ = Document("units.eql", {Section(1, "", {{"", c.source_header}, {name, c.source_amount}})});
     TPhaseWnd* gas = Typed(1, {{name, c.target_amount}});
     gas->Core.InputUnit = static_cast<TAmountUnit>(c.target_unit);
     gas->Grid().SetCell(pcIn, 0, c.target_header);
@@ -151,7 +138,7 @@ TEST_F(PhaseImportTest, AmountsAddInMolWhateverUnitTheyAreWrittenIn) {
 
   // A volume cannot become an amount in a liquid: the row is reported and left out, the
   // others go on.
-  chosen_ = Document("liquid.eql", {Section(3, "", {{"", "in"}, {"H2O", "5 l"}, {"H2O2", "1"}})});
+  chosen_path_ = Document("liquid.eql", {Section(3, "", {{"", "in"}, {"H2O", "5 l"}, {"H2O2", "1"}})});
   TPhaseWnd* liquid = Typed(3, {{"H2O", "1"}});
   AplMsg().Clear();
   Import(liquid, 2);
@@ -162,7 +149,7 @@ TEST_F(PhaseImportTest, AmountsAddInMolWhateverUnitTheyAreWrittenIn) {
 }
 
 TEST_F(PhaseImportTest, ReplacingTakesThePhaseWithTheUnitsItsHeadersName) {
-  chosen_ = Document("solid.eql", {Section(6, "Carbon", {{"", "in [g]", "out [kg]", "w"},
+  chosen_path_ = Document("solid.eql", {Section(6, "Carbon", {{"", "in [g]", "out [kg]", "w"},
                                                          {"C", "12", "0.01", "1", "", "-1"},
                                                          {"CaCO3", "100"}})});
   TPhaseWnd* solid = Typed(6, {{"Fe", "1"}, {"FeO", "2"}, {"Fe2O3", "3"}});
@@ -180,7 +167,7 @@ TEST_F(PhaseImportTest, ReplacingTakesThePhaseWithTheUnitsItsHeadersName) {
 }
 
 TEST_F(PhaseImportTest, ThePhaseIsChosenAmongThoseOfTheSameKind) {
-  chosen_ = Document("two.eql", {Section(1, "Air", {{"", "in"}, {"N2", "1"}}),
+  chosen_path_ = Document("two.eql", {Section(1, "Air", {{"", "in"}, {"N2", "1"}}),
                                  Section(2, "", {{"", "in"}, {"CO2", "2"}}),
                                  Section(6, "Coal", {{"", "in"}, {"C", "3"}})});
   TPhaseWnd* gas = Typed(1, {{"H2", "1"}});
@@ -226,16 +213,16 @@ TEST_F(PhaseImportTest, ThePhaseIsChosenAmongThoseOfTheSameKind) {
 
 TEST_F(PhaseImportTest, AMissingFileIsReportedAndACancelledDialogDoesNothing) {
   TPhaseWnd* gas = Typed(1, {{"H2", "1"}});
-  chosen_.clear();
+  chosen_path_.clear();
   Import(gas, 2);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(dialogs_.Boxes.empty());
   EXPECT_FALSE(main_->State.Document.Modified());
 
-  chosen_ = QString::fromStdString(home_.Path() + "/gone.eql");
+  chosen_path_ = QString::fromStdString(home_.Path() + "/gone.eql");
   AplMsg().Clear();
   Import(gas, 2);
-  const std::string text = chosen_.toStdString() + ": file does not exist";
-  EXPECT_EQ(boxes_, Strings{"Import from Equilibrium-File: " + text});
+  const std::string text = chosen_path_.toStdString() + ": file does not exist";
+  EXPECT_EQ(dialogs_.Boxes, Strings{"Import from Equilibrium-File: " + text});
   EXPECT_EQ(Logged(), Strings{"E:877 " + text});
   EXPECT_EQ(Cells(gas, {pcSubstance, pcIn}), (Rows{{"H2", "1"}}));
   EXPECT_FALSE(main_->State.Document.Modified());

@@ -18,18 +18,6 @@ namespace {
 
 class WholeRoadTest : public BrantelTest {
  protected:
-  void SetUp() override {
-    open_dialog_ = AppOpenDialog();
-    save_dialog_ = AppSaveDialog();
-    AppOpenDialog() = [this](QWidget*, const FileDialogRequest&) { return chosen_; };
-    AppSaveDialog() = [this](QWidget*, const FileDialogRequest&) { return chosen_; };
-    BrantelTest::SetUp();
-  }
-  void TearDown() override {
-    BrantelTest::TearDown();
-    AppOpenDialog() = open_dialog_;
-    AppSaveDialog() = save_dialog_;
-  }
   // A menu item of the main window (or of another window of the program) as the user
   // finds it: there and enabled.
   static void Choose(QObject& window, const char* name) {
@@ -40,9 +28,6 @@ class WholeRoadTest : public BrantelTest {
   }
   const StringGrid& Records() const { return program_->TablOprtWnd->SGT; }
   std::string Path(const std::string& name) const { return home_.Path() + "/" + name; }
-
-  FileDialogFunction open_dialog_, save_dialog_;
-  QString chosen_;
 };
 
 TEST_F(WholeRoadTest, OpenCalculateRecordVaryPlotSaveReopen) {
@@ -50,7 +35,7 @@ TEST_F(WholeRoadTest, OpenCalculateRecordVaryPlotSaveReopen) {
   std::filesystem::copy_file(KELMOR_SOURCE_DIR "/examples/limestone_decomposition.eql", example);
 
   // Open.
-  chosen_ = QString::fromStdString(example);
+  chosen_path_ = QString::fromStdString(example);
   Choose(*main_, "MnuOpen");
   ASSERT_EQ(main_->FileName().toStdString(), example);
   ASSERT_EQ(Records().RowCount(), 17);
@@ -80,7 +65,7 @@ TEST_F(WholeRoadTest, OpenCalculateRecordVaryPlotSaveReopen) {
 
   // Vary over the document's range into an emptied record table.
   Choose(*main_, "MnuRecords");
-  answers_ = {true};  // "Clear Data?"
+  dialogs_.Answers = {true};  // "Clear Data?"
   Choose(*program_->TablOprtWnd, "ToolBtnDelAll");
   exec_ = [](QDialog& dialog) {
     static_cast<TCalcVarDlg&>(dialog).ButtonStart->click();
@@ -107,7 +92,7 @@ TEST_F(WholeRoadTest, OpenCalculateRecordVaryPlotSaveReopen) {
   }
 
   // Save under a new name, close, reopen from the recent documents.
-  chosen_ = QString::fromStdString(Path("road"));
+  chosen_path_ = QString::fromStdString(Path("road"));
   Choose(*main_, "MnuSaveAs");
   ASSERT_EQ(main_->FileName().toStdString(), Path("road.eql"));
   Choose(*main_, "MnuClose");

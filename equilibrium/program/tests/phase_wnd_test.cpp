@@ -43,13 +43,13 @@ TEST_F(PhaseWndTest, RemoveAsksAndDropsTheSelectedRows) {
   TPhaseWnd* gas = Filled(1, 3);
   main_->State.CalcSuccess = true;
   gas->SGPhase->SetSelection({1, 1, 3, 2});
-  answers_ = {false};
+  dialogs_.Answers = {false};
   gas->Remove1Click();
-  EXPECT_EQ(questions_.back(), "Equilibrium: Remove from system  A  .. B ?");
+  EXPECT_EQ(dialogs_.Questions.back(), "Equilibrium: Remove from system  A  .. B ?");
   EXPECT_EQ(Names(gas), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_TRUE(main_->State.CalcSuccess);
 
-  answers_ = {true};
+  dialogs_.Answers = {true};
   gas->Remove1Click();
   EXPECT_EQ(Names(gas), (std::vector<std::string>{"C"}));
   EXPECT_FALSE(main_->State.CalcSuccess);
@@ -112,11 +112,11 @@ TEST_F(PhaseWndTest, ResultsFollowANewUnitOnlyWhileInKernelOrder) {
 
 TEST_F(PhaseWndTest, EmptyInAsksWithTheWindowCaption) {
   TPhaseWnd* solid = Filled(6, 2);
-  answers_ = {false, true};
+  dialogs_.Answers = {false, true};
   solid->ToolBtnEmpty->trigger();
   EXPECT_EQ(solid->Grid().Cell(pcIn, 1), "1");
   solid->ToolBtnEmpty->trigger();
-  EXPECT_EQ(questions_.back(), "Sol.1: Empty input Sol.1 ?");
+  EXPECT_EQ(dialogs_.Questions.back(), "Sol.1: Empty input Sol.1 ?");
   EXPECT_EQ(solid->Grid().Cell(pcIn, 1), "");
   EXPECT_EQ(solid->Grid().Cell(pcOut, 1), "10");
   EXPECT_EQ(solid->StatusPanels[1]->text(), "S(in)=0");
