@@ -21,7 +21,7 @@
 
 #include "common/ui/document_commands.h"
 #include "common/ui/menu_items.h"
-#include "equilibrium/program/eql_input_bar.h"
+#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "inverse/zentrov_entry_points.h"
 #include "inverse/zentrov_system_state.h"
 

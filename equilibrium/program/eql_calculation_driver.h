@@ -20,8 +20,8 @@
 #include "common/data/element_selection.h"
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "equilibrium/program/calculation_sums.h"
-#include "equilibrium/program/eql_input_bar.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"
 

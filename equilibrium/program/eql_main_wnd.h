@@ -21,8 +21,8 @@
 #include "common/ui/menu_items.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/document/phase_slots.h"
+#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "equilibrium/program/eql_entry_points.h"
-#include "equilibrium/program/eql_input_bar.h"
 #include "equilibrium/program/eql_system_state.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-// The conditions of the main window's input bar without its widgets: the temperature
+// The conditions of the main windows' input bar without its widgets: the temperature
 // with its unit, and the pressure or the volume of one gas phase, chosen by the
 // pressure/volume choice.
 #pragma once

@@ -1,4 +1,4 @@
-#include "equilibrium/program/eql_input_bar.h"
+#include "equilibrium/kernel_window/eql_input_bar.h"
 
 #include <algorithm>
 
