@@ -10,16 +10,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/ui/main_window_menus.h"
 #include "common/ui/menu_items.h"
+#include "common/ui/status_panel.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/zentrov_main_wnd.h"
-#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
 namespace {
 
-constexpr int kHistoryItems = 8;
 constexpr int kStatusPanelWidth = 128;  // [px]
 
 }  // namespace
@@ -30,42 +30,11 @@ void TZentrovMainWnd::BuildMenus() {
   BuildMonitoringMenu();
   BuildWindowMenu();
   BuildSettingsMenu();
-  QMenu* information = menuBar()->addMenu(QStringLiteral("Information"));
-  AddItem(
-      information, "Help", this, [this] { MenHelpClick(); }, "MnuHelp");
-  AddItem(
-      information, "Messages", this, [this] { BtnMsgClick(); }, "MnuMessages");
-  AddItem(
-      information, "About", this, [this] { MnuAboutClick(); }, "MnuAbout");
+  AddInformationMenu(this);
 }
 
 void TZentrovMainWnd::BuildFileMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-  Commands.EnableWhen(AddItem(
-                          file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen"),
-                      [this] { return static_cast<bool>(Entries.OpenSystemFile); });
-  Commands.EnableWhen(AddItem(
-                          file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave"),
-                      [this] { return static_cast<bool>(Entries.SaveSystemFile); });
-  Commands.EnableWhen(AddItem(
-                          file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs"),
-                      [this] { return static_cast<bool>(Entries.SaveSystemFile); });
-  AddItem(
-      file, "To MS Excel", this, [this] { MnuToExcelClick(); }, "MnuToExcel");
-  file->addSeparator();
-  MnuReopen = file->addMenu(QStringLiteral("Reopen"));
-  MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
-  for (int i = 0; i < kHistoryItems; ++i)
-    MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
-  MnuReopen->menuAction()->setVisible(false);
-  Commands.EnableWhen(MnuReopen->menuAction(),
-                      [this] { return static_cast<bool>(Entries.OpenSystemFile); });
-  file->addSeparator();
-  AddItem(
-      file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
-  file->addSeparator();
-  AddItem(
-      file, "Exit", this, [this] { MnuExitClick(); }, "MnuExit");
+  AddDocumentFileMenu(this, "To MS Excel", [this] { MnuToExcelClick(); });
 }
 
 void TZentrovMainWnd::BuildSystemMenu() {

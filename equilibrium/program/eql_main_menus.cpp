@@ -13,18 +13,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "equilibrium/program/eql_main_wnd.h"
+#include "common/ui/main_window_menus.h"
 #include "common/ui/menu_items.h"
-#include "equilibrium/program/phase_wnd.h"
 #include "common/ui/status_panel.h"
+#include "equilibrium/program/eql_main_wnd.h"
+#include "equilibrium/program/phase_wnd.h"
 
 namespace kelmor {
-
-namespace {
-
-constexpr int kHistoryItems = 8;
-
-}  // namespace
 
 void TEqlMainWnd::BuildMenus() {
   BuildFileMenu();
@@ -32,46 +27,14 @@ void TEqlMainWnd::BuildMenus() {
   BuildMonitoringMenu();
   BuildWindowMenu();
   BuildSettingsMenu();
-  QMenu* information = menuBar()->addMenu(QStringLiteral("Information"));
-  AddItem(
-      information, "Help", this, [this] { MenHelpClick(); }, "MnuHelp");
-  AddItem(
-      information, "Messages", this, [this] { BtnMsgClick(); }, "MnuMessages");
-  AddItem(
-      information, "About", this, [this] { MnuAboutClick(); }, "MnuAbout");
+  AddInformationMenu(this);
 }
 
 void TEqlMainWnd::BuildFileMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-  QAction* open = AddItem(
-      file, "Open", this, [this] { BtnOpenClick(); }, "MnuOpen");
-  QAction* save = AddItem(
-      file, "Save", this, [this] { BtnSaveClick(); }, "MnuSave");
-  QAction* save_as = AddItem(
-      file, "Save as", this, [this] { BtnSaveAsClick(); }, "MnuSaveAs");
-  to_excel_ = AddItem(
-      file, "To Excel", this,
-      [this] {
-        if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
-      },
-      "MnuToExcel");
-  Commands.EnableWhen(open, [this] { return static_cast<bool>(Entries.OpenSystemFile); });
-  for (QAction* item : {save, save_as})
-    Commands.EnableWhen(item, [this] { return static_cast<bool>(Entries.SaveSystemFile); });
+  to_excel_ = AddDocumentFileMenu(this, "To Excel", [this] {
+    if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
+  });
   Commands.EnableWhen(to_excel_, [this] { return static_cast<bool>(Entries.ExportToWorkbook); });
-  file->addSeparator();
-  MnuReopen = file->addMenu(QStringLiteral("Reopen"));
-  MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
-  for (int i = 0; i < kHistoryItems; ++i)
-    MnuReopen->addAction(QString())->setObjectName(QStringLiteral("MnuHst%1").arg(i));
-  MnuReopen->menuAction()->setVisible(false);
-  Commands.EnableWhen(MnuReopen->menuAction(), [this] { return static_cast<bool>(Entries.OpenSystemFile); });
-  file->addSeparator();
-  AddItem(
-      file, "Close", this, [this] { MnuCloseClick(true); }, "MnuClose");
-  file->addSeparator();
-  AddItem(
-      file, "Exit", this, [this] { MnuExitClick(); }, "MnuExit");
 }
 
 void TEqlMainWnd::BuildSystemMenu() {
