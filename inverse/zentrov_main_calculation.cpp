@@ -43,20 +43,20 @@ int CalcResultOf(InverseOutcome outcome) {
 }  // namespace
 
 void TZentrovMainWnd::Calculate(bool with_sender) {
-  CalcResult = 0;
+  State.CalcResult = 0;
   if (with_sender) {
     AplMsg().Clear();
     TDynOprt().CheckDatabase();
   }
   BtnCalc->setText(QStringLiteral("Cancel"));
   StatusPanels[2]->clear();
-  Corr = 0;
+  State.Corr = 0;
 
   InverseRequest request;
   request.TemperatureText = EditTsys->text().toStdString();
   request.PressureText = EditPsys->text().toStdString();
   request.Celsius = InputBar.Celsius;
-  request.PhaseTotals = NeedPhaseTotals;
+  request.PhaseTotals = State.NeedPhaseTotals;
   request.Wording = InverseWording::Document;
   const InversePhaseKind kinds[] = {InversePhaseKind::Gas, InversePhaseKind::Liquid,
                                     InversePhaseKind::Solid};
@@ -74,20 +74,20 @@ void TZentrovMainWnd::Calculate(bool with_sender) {
                          false);
   };
   const InverseResult result = calculation.Calculate(request);
-  T = result.T;
-  P = result.P;
-  CalcResult = CalcResultOf(result.Outcome);
+  State.T = result.T;
+  State.P = result.P;
+  State.CalcResult = CalcResultOf(result.Outcome);
   if (result.Solved()) {
     for (size_t k = 0; k < result.Totals.size(); ++k) {
-      PhaseSum[k + 1] = result.Totals[k].Sum;
-      PhaseH[k + 1] = result.Totals[k].H;
-      PhaseS[k + 1] = result.Totals[k].S;
-      PhaseG[k + 1] = result.Totals[k].G;
+      State.PhaseSum[k + 1] = result.Totals[k].Sum;
+      State.PhaseH[k + 1] = result.Totals[k].H;
+      State.PhaseS[k + 1] = result.Totals[k].S;
+      State.PhaseG[k + 1] = result.Totals[k].G;
     }
-    Corr = result.Corr;
+    State.Corr = result.Corr;
     if (Entries.AppendRecord) Entries.AppendRecord();
     StatusPanels[2]->setText(QStringLiteral("Corr.: ") +
-                             QString::fromStdString(FloatToText8(Corr)));
+                             QString::fromStdString(FloatToText8(State.Corr)));
     // Results show whole: a column narrower than its numbers is widened.
     for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
       if (GridView* view = PhaseView(phase)) WidenColumnsToContents(*view, 1, 4);
@@ -111,18 +111,18 @@ void TZentrovMainWnd::SetStateProperties(int tag) {
     AplMsg().AddMessage(mlError, 1472, "Irregular temperature");
     return;
   }
-  T = t;
+  State.T = t;
   const double p = TextToFloat(EditPsys->text().toStdString());
   if (p <= 0) {
     AplMsg().AddMessage(mlError, 1481, "Irregular pressure/volume");
     return;
   }
-  P = p;
+  State.P = p;
   // As before a calculation: a database changed on disk is read again.
   TDynOprt().CheckDatabase();
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
     if (StringGrid* grid = PhaseGrid(phase))
-      WriteStateColumn(*grid, phase, tag, T, P, InputBar.Celsius);
+      WriteStateColumn(*grid, phase, tag, State.T, State.P, InputBar.Celsius);
 }
 
 }  // namespace kelmor

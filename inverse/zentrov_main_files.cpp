@@ -78,8 +78,8 @@ void TZentrovMainWnd::CloseSystem() {
     program_->Charts->GrfWnd->DefinitionChanged = false;
   }
   if (Entries.ResetRecords) Entries.ResetRecords();
-  Corr = 0;
-  NeedPhaseTotals = false;
+  State.Corr = 0;
+  State.NeedPhaseTotals = false;
   if (Entries.ClearVariation) Entries.ClearVariation();
   for (int phase = 1; phase <= 3; ++phase) {
     if (StringGrid* grid = PhaseGrid(phase)) {

@@ -59,17 +59,9 @@ class TZentrovMainWnd : public QMainWindow {
   void OpenStartDocument(const QStringList& arguments);
 
   // ---- the system ----
+  // Document, results of the last calculation, whether the records ask for the phase
+  // totals.
   ZentrovSystemState State;
-  // The results of the last calculation.
-  double T = 0;     // [K] of the last calculation
-  double P = 0;     // [bar]
-  double Corr = 0;  // correlation coefficient of the last fit
-  int CalcResult = 0;
-  // The record definition asks for the phase totals of H, S and G.
-  bool NeedPhaseTotals = false;
-  // By phase number 1..3 (index 0 unused): sum of activities (fugacities [bar] of the
-  // gas), and the activity-weighted H [J/mol], S [J/(mol K)] and G [J/mol].
-  std::array<double, 4> PhaseSum{}, PhaseH{}, PhaseS{}, PhaseG{};
 
   // The temperature with its unit and the pressure, as the edits show them.
   EqlInputBar InputBar;

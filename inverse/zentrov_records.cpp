@@ -68,7 +68,7 @@ void ZentrovRecords::ParseAddresses() {
   for (int row = 1; row < Definition.Grid.RowCount(); ++row)
     if (const std::optional<TRecordAddress> address = Definition.ParsedAddress(row))
       totals = totals || address->Row == 0;
-  program_.ZentrovMainWnd->NeedPhaseTotals = totals;
+  program_.ZentrovMainWnd->State.NeedPhaseTotals = totals;
 }
 
 void ZentrovRecords::AppendRecord() {
@@ -78,13 +78,13 @@ void ZentrovRecords::AppendRecord() {
   InverseRecordSources sources;
   sources.TemperatureText = main.EditTsys->text().toStdString();
   sources.PressureText = main.EditPsys->text().toStdString();
-  sources.T = main.T;
-  sources.P = main.P;
-  sources.Corr = main.Corr;
-  sources.PhaseSum = main.PhaseSum;
-  sources.PhaseH = main.PhaseH;
-  sources.PhaseS = main.PhaseS;
-  sources.PhaseG = main.PhaseG;
+  sources.T = main.State.T;
+  sources.P = main.State.P;
+  sources.Corr = main.State.Corr;
+  sources.PhaseSum = main.State.PhaseSum;
+  sources.PhaseH = main.State.PhaseH;
+  sources.PhaseS = main.State.PhaseS;
+  sources.PhaseG = main.State.PhaseG;
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
     sources.Phases[static_cast<size_t>(phase - 1)] = main.PhaseGrid(phase);
   sources.Solver = &LSolver();

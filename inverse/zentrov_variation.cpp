@@ -74,7 +74,7 @@ int ZentrovRecords::RunVariation() {
     // The first step is the button's whole calculation, the later ones only solve.
     main.Calculate(step == 1);
     main.BtnCalc->setText(QStringLiteral("Cancel"));
-    if (main.CalcResult < 0) break;
+    if (main.State.CalcResult < 0) break;
     done = step;
     QCoreApplication::processEvents();
     main.StatusPanels[0]->setText(QString::number(step));

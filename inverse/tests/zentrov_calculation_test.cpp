@@ -79,15 +79,15 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   MarkByKey(1, 2);
   grids_[0]->SetCell(kRefMarkColumn, 3, "X");
   EXPECT_TRUE(main_->State.Document.Modified()) << "marking a reference changes the system";
-  main_->NeedPhaseTotals = true;
+  main_->State.NeedPhaseTotals = true;
 
   QTest::mouseClick(main_->BtnCalc, Qt::LeftButton);
 
-  EXPECT_EQ(main_->CalcResult, 1);
-  EXPECT_NEAR(main_->Corr, 1, 1e-9) << "three references and three elements fit exactly";
-  EXPECT_DOUBLE_EQ(main_->T, 1000);
+  EXPECT_EQ(main_->State.CalcResult, 1);
+  EXPECT_NEAR(main_->State.Corr, 1, 1e-9) << "three references and three elements fit exactly";
+  EXPECT_DOUBLE_EQ(main_->State.T, 1000);
   EXPECT_EQ(main_->StatusPanels[2]->text(),
-            "Corr.: " + QString::fromStdString(FloatToText8(main_->Corr)));
+            "Corr.: " + QString::fromStdString(FloatToText8(main_->State.Corr)));
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
 
   // References come back as measured.
@@ -106,11 +106,11 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
 
   double sum = 0;
   for (int row = 1; row <= 6; ++row) sum += Computed(1, row);
-  EXPECT_NEAR(main_->PhaseSum[1], sum, 1e-6 * sum);
-  EXPECT_EQ(main_->PhaseSum[2], 0);
+  EXPECT_NEAR(main_->State.PhaseSum[1], sum, 1e-6 * sum);
+  EXPECT_EQ(main_->State.PhaseSum[2], 0);
   // Partial molar quantities of the ideal mixture: mu = h - T s.
-  EXPECT_NEAR(main_->PhaseH[1] - main_->PhaseG[1], 1000 * main_->PhaseS[1],
-              1e-9 * std::fabs(main_->PhaseH[1]));
+  EXPECT_NEAR(main_->State.PhaseH[1] - main_->State.PhaseG[1], 1000 * main_->State.PhaseS[1],
+              1e-9 * std::fabs(main_->State.PhaseH[1]));
   // Every compound at equilibrium: G + R T ln a = R T sum of n(e) lambda(e).
   const TLSolver& solver = LSolver();
   ASSERT_EQ(solver.CompoundCount(), 6);
@@ -173,10 +173,10 @@ TEST_F(ZentrovCalculationTest, AFailedCalculationLeavesNoResult) {
     main_->EditTsys->setText(c.t);
     main_->EditPsys->setText(c.p);
     grids_[0]->SetCell(kRefComputedColumn, 1, "old");
-    main_->Corr = 0.5;
+    main_->State.Corr = 0.5;
     main_->BtnCalcClick();
-    EXPECT_EQ(main_->CalcResult, c.result) << c.t << " " << c.p;
-    EXPECT_EQ(main_->Corr, 0) << c.t;
+    EXPECT_EQ(main_->State.CalcResult, c.result) << c.t << " " << c.p;
+    EXPECT_EQ(main_->State.Corr, 0) << c.t;
     EXPECT_EQ(grids_[0]->Cell(kRefComputedColumn, 1), "old") << c.t;
     EXPECT_EQ(MessageIds(), std::vector<std::string>{c.message}) << c.t;
     EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
@@ -190,7 +190,7 @@ TEST_F(ZentrovCalculationTest, AFailedCalculationLeavesNoResult) {
   dialogs_.Answers = {false};
   AplMsg().Clear();
   main_->BtnCalcClick();
-  EXPECT_EQ(main_->CalcResult, -418);
+  EXPECT_EQ(main_->State.CalcResult, -418);
   ASSERT_EQ(dialogs_.Questions.size(), 1u);
   EXPECT_EQ(dialogs_.Questions[0], "Equilibrium: The data of Unobtainium (g) do not exist in the database");
   EXPECT_EQ(grids_[0]->Cell(kRefComputedColumn, 1), "old");

@@ -127,8 +127,8 @@ TEST_F(ZentrovTest, TheExampleDocumentCalculatesFromItsReferences) {
   const std::string expected_co = grids_[0]->Cell(kRefMeasuredColumn, 3);
   for (int row = 1; row <= 6; ++row) grids_[0]->SetCell(kRefComputedColumn, row, "");
   main_->BtnCalcClick();
-  ASSERT_EQ(main_->CalcResult, 1);
-  EXPECT_NEAR(main_->Corr, 1, 1e-9);
+  ASSERT_EQ(main_->State.CalcResult, 1);
+  EXPECT_NEAR(main_->State.Corr, 1, 1e-9);
   EXPECT_NEAR(TextToFloat(grids_[0]->Cell(kRefComputedColumn, 3)) / TextToFloat(expected_co), 1,
               1e-3);
 }

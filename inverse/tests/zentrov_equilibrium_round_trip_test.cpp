@@ -89,8 +89,8 @@ TEST_F(ZentrovEquilibriumRoundTripTest, ThreeReferencesGiveTheWholeEquilibriumBa
     QTest::keyClick(views_[0], Qt::Key_X, Qt::ControlModifier);
   }
   QTest::mouseClick(main_->BtnCalc, Qt::LeftButton);
-  ASSERT_EQ(main_->CalcResult, 1);
-  EXPECT_NEAR(main_->Corr, 1, 1e-12);
+  ASSERT_EQ(main_->State.CalcResult, 1);
+  EXPECT_NEAR(main_->State.Corr, 1, 1e-12);
   for (int row = 1; row <= 6; ++row)
     EXPECT_NEAR(TextToFloat(grids_[0]->Cell(kRefComputedColumn, row)) / f[row - 1], 1, 1e-6)
         << kGases[static_cast<size_t>(row - 1)];

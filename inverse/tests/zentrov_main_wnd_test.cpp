@@ -220,8 +220,8 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
   }
   main_->State.Document.Opened("/d/run.zvr");
   main_->setWindowTitle("Zentrov [/d/run.zvr]");
-  main_->Corr = 0.99;
-  main_->NeedPhaseTotals = true;
+  main_->State.Corr = 0.99;
+  main_->State.NeedPhaseTotals = true;
   program_->Charts->GrfVarDlg->RecordAddressSnapshot = {"Address", "0x 00 00 00 00"};
   program_->Charts->GrfWnd->DefinitionChanged = true;
 
@@ -236,8 +236,8 @@ TEST_F(ZentrovMainWndTest, CloseEmptiesTheSystemAndAChangedChartCountsAsAChange)
   EXPECT_EQ(main_->windowTitle(), "Zentrov");
   EXPECT_TRUE(main_->FileName().isEmpty());
   EXPECT_FALSE(main_->State.Document.Modified());
-  EXPECT_EQ(main_->Corr, 0);
-  EXPECT_FALSE(main_->NeedPhaseTotals);
+  EXPECT_EQ(main_->State.Corr, 0);
+  EXPECT_FALSE(main_->State.NeedPhaseTotals);
   EXPECT_EQ(program_->TablOprtWnd->windowTitle(), "Records [Zentrov]");
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(variation_clears, 1);

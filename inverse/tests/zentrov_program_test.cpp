@@ -43,8 +43,8 @@ TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
   EXPECT_TRUE(main_->MnuExtrapolation->isChecked());
   EXPECT_FALSE(main_->MnuSaveByExit->isChecked());
   for (QLabel* panel : main_->StatusPanels) EXPECT_EQ(panel->width(), 128);
-  EXPECT_EQ(main_->Corr, 0);
-  EXPECT_FALSE(main_->NeedPhaseTotals);
+  EXPECT_EQ(main_->State.Corr, 0);
+  EXPECT_FALSE(main_->State.NeedPhaseTotals);
   EXPECT_FALSE(main_->State.Document.Modified());
 
   // The record table offers the program's two commands and tells the chart of changes.

@@ -30,22 +30,22 @@ TEST_F(ZentrovRecordsTest, EveryCalculationAddsARecordOfTheDefinedQuantities) {
          "4\tC | S [J/mol K] - Solid\t0x 01 03 07 01\r\n"
          "5\tC | Lagrange -\t0x 02 01 06 00\r\n";
   main_->Documents->OpenFile(QString::fromStdString(path));
-  EXPECT_TRUE(main_->NeedPhaseTotals) << "a row-00 address asks for the phase totals";
+  EXPECT_TRUE(main_->State.NeedPhaseTotals) << "a row-00 address asks for the phase totals";
   const StringGrid& records = program_->TablOprtWnd->SGT;
   ASSERT_EQ(records.ColCount(), 6);
   EXPECT_EQ(records.Cell(3, 0), "CO | f (c) - Gas");
 
   QTest::mouseClick(main_->BtnCalc, Qt::LeftButton);
-  ASSERT_EQ(main_->CalcResult, 1);
+  ASSERT_EQ(main_->State.CalcResult, 1);
   main_->EditTsys->setText("1100");
   main_->BtnCalcClick();
-  ASSERT_EQ(main_->CalcResult, 1);
+  ASSERT_EQ(main_->State.CalcResult, 1);
 
   ASSERT_EQ(records.RowCount(), 3);
   EXPECT_EQ(records.Cell(0, 2), "2");
   EXPECT_EQ(records.Cell(1, 1), "1000");
   EXPECT_EQ(records.Cell(1, 2), "1100");
-  EXPECT_EQ(records.Cell(2, 2), FloatToText8(main_->Corr));
+  EXPECT_EQ(records.Cell(2, 2), FloatToText8(main_->State.Corr));
   EXPECT_EQ(records.Cell(3, 2), grids_[0]->Cell(3, 4));
   // Graphite after the four gases: its own entropy in the mixture.
   const TLSolverCompound& graphite = LSolver().Compound(5);
@@ -65,11 +65,11 @@ TEST_F(ZentrovRecordsTest, EveryCalculationAddsARecordOfTheDefinedQuantities) {
   main_->MnuCloseClick(false);
   EXPECT_EQ(program_->Records->Definition.RecordVariableCount(), 0);
   EXPECT_EQ(records.RowCount(), 2);
-  EXPECT_FALSE(main_->NeedPhaseTotals);
+  EXPECT_FALSE(main_->State.NeedPhaseTotals);
   main_->Documents->OpenFile(QString::fromStdString(path));
   program_->Records->ResetRecords();
   main_->BtnCalcClick();
-  ASSERT_EQ(main_->CalcResult, 1);
+  ASSERT_EQ(main_->State.CalcResult, 1);
   EXPECT_EQ(records.Cell(0, 1), "");
 }
 

@@ -129,7 +129,7 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
     EXPECT_EQ(definition.Cell(1, r), defined[r - 1].first) << r;
     EXPECT_EQ(definition.Cell(2, r), defined[r - 1].second) << r;
   }
-  EXPECT_TRUE(main_->NeedPhaseTotals);
+  EXPECT_TRUE(main_->State.NeedPhaseTotals);
   EXPECT_TRUE(main_->State.Document.Modified());
 
   // The temperature falls by 100 K in three steps and goes on falling, while the
@@ -166,7 +166,7 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
   ASSERT_EQ(definition.RowCount(), 6);
   EXPECT_EQ(definition.Cell(2, 2), "0x 01 01 03 01");
   EXPECT_EQ(definition.Cell(2, 5), "0x 01 01 01 03");
-  EXPECT_TRUE(main_->NeedPhaseTotals);
+  EXPECT_TRUE(main_->State.NeedPhaseTotals);
   ASSERT_EQ(Records().RowCount(), records_before.RowCount());
   for (int r = 0; r < Records().RowCount(); ++r)
     for (int c = 0; c < Records().ColCount(); ++c)
@@ -210,7 +210,7 @@ TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMean
   EXPECT_TRUE(main_->ToolBar->isEnabled());
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
   main_->BtnCalc->click();
-  EXPECT_EQ(main_->CalcResult, 1);
+  EXPECT_EQ(main_->State.CalcResult, 1);
   EXPECT_EQ(Records().RowCount(), 3);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ZentrovVariationTest, ACompoundBelowAnEmptyRowIsRecordedByItsOwnRow) {
   EXPECT_EQ(definition.Cell(1, 1), "CO (g) | f (c) - Gas");
   EXPECT_EQ(definition.Cell(2, 1), "0x 01 01 03 04");
   main_->BtnCalc->click();
-  ASSERT_EQ(main_->CalcResult, 1);
+  ASSERT_EQ(main_->State.CalcResult, 1);
   EXPECT_EQ(Records().Cell(1, 1), gas.Cell(3, 4));
   // CO is the solver's third compound: the empty row is not one.
   const TLSolverCompound& co = LSolver().Compound(3);

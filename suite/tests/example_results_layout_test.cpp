@@ -46,7 +46,7 @@ const ExampleCase kCases[] = {
      [](const QStringList& arguments) {
        auto program = std::make_shared<ZentrovProgram>(arguments);
        program->ZentrovMainWnd->BtnCalc->click();
-       EXPECT_EQ(program->ZentrovMainWnd->CalcResult, 1);
+       EXPECT_EQ(program->ZentrovMainWnd->State.CalcResult, 1);
        // The measured and computed fugacities.
        return Calculated{program, program->PhasesWnd->View(1), 1, 3};
      }},
