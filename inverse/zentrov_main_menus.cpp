@@ -134,58 +134,39 @@ void TZentrovMainWnd::BuildToolBar() {
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
   ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  struct Button {
-    const char* caption;
-    const char* name;
-    QStyle::StandardPixmap icon;  // SP_CustomBase: text only
-    std::function<void()> action;
-    std::function<bool()> bound;  // empty: always enabled
-  };
   const QStyle::StandardPixmap text_only = QStyle::SP_CustomBase;
   const auto documents_read = [this] { return static_cast<bool>(Entries.OpenSystemFile); };
   const auto documents_written = [this] { return static_cast<bool>(Entries.SaveSystemFile); };
-  const Button buttons[] = {
-      {"Open", "BtnOpen", QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); }, documents_read},
-      {"Save", "BtnSave", QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
+  const std::vector<ToolCommand> buttons = {
+      {"Open", "BtnOpen", nullptr, QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); },
+       documents_read},
+      {"Save", "BtnSave", nullptr, QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
        documents_written},
-      {"Save As", "BtnSaveAs", text_only, [this] { BtnSaveAsClick(); }, documents_written},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Elements", "BtnElements", text_only, [this] { BtnElementsClick(); }, {}},
-      {"Comp.", "BtnComp", text_only, [this] { MnuCompoundsClick(0); },
+      {"Save As", "BtnSaveAs", nullptr, text_only, [this] { BtnSaveAsClick(); }, documents_written},
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Elements", "BtnElements", nullptr, text_only, [this] { BtnElementsClick(); }, {}},
+      {"Comp.", "BtnComp", nullptr, text_only, [this] { MnuCompoundsClick(0); },
        [this] { return PhaseView(kGasPhase) != nullptr; }},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Record Def.", "BtnRecordVar", text_only, [this] { MnuRecordVarClick(); },
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Record Def.", "BtnRecordVar", nullptr, text_only, [this] { MnuRecordVarClick(); },
        [this] { return static_cast<bool>(Entries.RecordVariables); }},
-      {"Records", "BtnRecords", text_only, [this] { BtnRecordsClick(); }, {}},
-      {"Search", "BtnSearch", text_only, [this] { BtnSearchClick(); }, {}},
-      {"Gaph. Var", "BtnGrfVar", text_only, [this] { BtnGrfVarClick(); }, {}},
-      {"Graphic", "BtnGraphic", text_only, [this] { BtnGraphicClick(); }, {}},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Memo", "BtnMemo", text_only, [this] { MnuMemoClick(); }, {}},
-      {"Messages", "BtnMsg", QStyle::SP_MessageBoxInformation, [this] { BtnMsgClick(); }, {}},
-      {"Help", "BtnHelp", QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
+      {"Records", "BtnRecords", nullptr, text_only, [this] { BtnRecordsClick(); }, {}},
+      {"Search", "BtnSearch", nullptr, text_only, [this] { BtnSearchClick(); }, {}},
+      {"Gaph. Var", "BtnGrfVar", nullptr, text_only, [this] { BtnGrfVarClick(); }, {}},
+      {"Graphic", "BtnGraphic", nullptr, text_only, [this] { BtnGraphicClick(); }, {}},
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Memo", "BtnMemo", nullptr, text_only, [this] { MnuMemoClick(); }, {}},
+      {"Messages",
+       "BtnMsg",
+       nullptr,
+       QStyle::SP_MessageBoxInformation,
+       [this] { BtnMsgClick(); },
+       {}},
+      {"Help", "BtnHelp", nullptr, QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
   };
-  for (const Button& button : buttons) {
-    if (!button.caption) {
-      ToolBar->addSeparator();
-      continue;
-    }
-    QAction* action = NewCommand(this, button.name, QString::fromLatin1(button.caption),
-                                 button.action);
-    if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
-    if (button.bound) Commands.EnableWhen(action, button.bound);
-    if (action->objectName() == QStringLiteral("BtnComp")) {
-      BtnComp = new QToolButton;
-      BtnComp->setObjectName(QStringLiteral("BtnCompButton"));
-      BtnComp->setDefaultAction(action);
-      BtnComp->setMenu(PopupPhase);
-      BtnComp->setPopupMode(QToolButton::MenuButtonPopup);
-      BtnComp->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-      ToolBar->addWidget(BtnComp);
-    } else {
-      ToolBar->addAction(action);
-    }
-  }
+  BtnComp = AddToolCommands(ToolBar, this, buttons, Commands, "Comp.", PopupPhase);
+  BtnComp->setObjectName(QStringLiteral("BtnCompButton"));
+  BtnComp->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void TZentrovMainWnd::BuildInputBar() {

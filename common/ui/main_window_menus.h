@@ -1,19 +1,42 @@
-// The menus Brantel's and Zentrov's main windows share: the File menu of the document
-// commands and the Information menu. The window brings the handlers by their names
-// (BtnOpenClick, BtnSaveClick, BtnSaveAsClick, MnuCloseClick, MnuExitClick, MenHelpClick,
-// BtnMsgClick, MnuAboutClick), its Entries, its Commands and its MnuReopen.
+// The menus and tool bar commands Brantel's and Zentrov's main windows share: the File
+// menu of the document commands, the Information menu and the tool bar's buttons. The window brings
+// the handlers by their names (BtnOpenClick, BtnSaveClick, BtnSaveAsClick, MnuCloseClick,
+// MnuExitClick, MenHelpClick, BtnMsgClick, MnuAboutClick), its Entries, its Commands and its
+// MnuReopen.
 #pragma once
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
+#include <QStyle>
 #include <functional>
+#include <vector>
 
 #include "common/ui/menu_items.h"
+
+class QToolBar;
+class QToolButton;
 
 namespace kelmor {
 
 inline constexpr int kReopenItems = 8;
+
+// A command of a main window's tool bar.
+struct ToolCommand {
+  const char* Caption;          // null: a separator
+  const char* Name;             // object name, or null
+  const char* Hint;             // tool tip, or null
+  QStyle::StandardPixmap Icon;  // SP_CustomBase: text only
+  std::function<void()> Action;
+  std::function<bool()> Bound;  // empty: always enabled
+};
+
+// The commands onto the bar in order, each enabled while its Bound holds. The command
+// captioned menu_caption gets a button that also drops the menu down; that button is
+// returned (null when there is no such command).
+QToolButton* AddToolCommands(QToolBar* bar, QWidget* owner,
+                             const std::vector<ToolCommand>& commands, CommandEnabling& enabling,
+                             const char* menu_caption, QMenu* menu);
 
 // Open, Save and Save as are enabled while the document unit reads and writes; the
 // export item follows them. Returns the export item.

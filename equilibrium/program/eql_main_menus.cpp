@@ -163,61 +163,45 @@ void TEqlMainWnd::BuildToolBar() {
   ToolBar = addToolBar(QStringLiteral("Tools"));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
-  struct Button {
-    const char* caption;
-    const char* hint;
-    QStyle::StandardPixmap icon;  // SP_CustomBase: text only
-    std::function<void()> action;
-    std::function<bool()> bound;  // empty: always enabled
-  };
   const QStyle::StandardPixmap text_only = QStyle::SP_CustomBase;
-  const Button buttons[] = {
-      {"Open", "File Open", QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); },
+  const std::vector<ToolCommand> buttons = {
+      {"Open", nullptr, "File Open", QStyle::SP_DialogOpenButton, [this] { BtnOpenClick(); },
        [this] { return static_cast<bool>(Entries.OpenSystemFile); }},
-      {"Save", "File Save", QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
+      {"Save", nullptr, "File Save", QStyle::SP_DialogSaveButton, [this] { BtnSaveClick(); },
        [this] { return static_cast<bool>(Entries.SaveSystemFile); }},
-      {"Save As", "File Save as", text_only, [this] { BtnSaveAsClick(); },
+      {"Save As", nullptr, "File Save as", text_only, [this] { BtnSaveAsClick(); },
        [this] { return static_cast<bool>(Entries.SaveSystemFile); }},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Elements", "Selection of the Elements", text_only, [this] { BtnElementsClick(); }, {}},
-      {"Comp.", "Selection of the Compounds", text_only, [this] { BtnCompClick(); }, {}},
-      {"Act. Coeff.", "Activity Coefficients", text_only, [this] { BtnAfcClick(); },
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Elements",
+       nullptr,
+       "Selection of the Elements",
+       text_only,
+       [this] { BtnElementsClick(); },
+       {}},
+      {"Comp.", nullptr, "Selection of the Compounds", text_only, [this] { BtnCompClick(); }, {}},
+      {"Act. Coeff.", nullptr, "Activity Coefficients", text_only, [this] { BtnAfcClick(); },
        [this] { return static_cast<bool>(Entries.ActivityCoefficients); }},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Record Def.", "Record Variables", text_only, [this] { BtnRecordVarClick(); },
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Record Def.", nullptr, "Record Variables", text_only, [this] { BtnRecordVarClick(); },
        [this] { return static_cast<bool>(Entries.RecordVariables); }},
-      {"Records", "Record Table", text_only, [this] { BtnRecordsClick(); }, {}},
-      {"Gaph. Var", "Graphic Variables", text_only, [this] { BtnGrfVarClick(); },
+      {"Records", nullptr, "Record Table", text_only, [this] { BtnRecordsClick(); }, {}},
+      {"Gaph. Var", nullptr, "Graphic Variables", text_only, [this] { BtnGrfVarClick(); },
        [this] { return static_cast<bool>(Entries.GraphicVariables); }},
-      {"Graphic", "Graphic", text_only, [this] { BtnGraphicClick(); },
+      {"Graphic", nullptr, "Graphic", text_only, [this] { BtnGraphicClick(); },
        [this] { return static_cast<bool>(Entries.ShowGraphic); }},
-      {nullptr, nullptr, text_only, {}, {}},
-      {"Search", "Search in Record Table", text_only, [this] { BtnSearchClick(); }, {}},
-      {"Memo", "Memo for Notices", text_only, [this] { MnuMemoClick(); }, {}},
-      {"Messages", "Messages", QStyle::SP_MessageBoxInformation, [this] { BtnMsgClick(); }, {}},
-      {"Help", "Help", QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
+      {nullptr, nullptr, nullptr, text_only, {}, {}},
+      {"Search", nullptr, "Search in Record Table", text_only, [this] { BtnSearchClick(); }, {}},
+      {"Memo", nullptr, "Memo for Notices", text_only, [this] { MnuMemoClick(); }, {}},
+      {"Messages",
+       nullptr,
+       "Messages",
+       QStyle::SP_MessageBoxInformation,
+       [this] { BtnMsgClick(); },
+       {}},
+      {"Help", nullptr, "Help", QStyle::SP_DialogHelpButton, [this] { MenHelpClick(); }, {}},
   };
-  for (const Button& button : buttons) {
-    if (!button.caption) {
-      ToolBar->addSeparator();
-      continue;
-    }
-    QAction* action = new QAction(QString::fromLatin1(button.caption), this);
-    action->setToolTip(QString::fromLatin1(button.hint));
-    if (button.icon != text_only) action->setIcon(style()->standardIcon(button.icon));
-    connect(action, &QAction::triggered, this, button.action);
-    if (button.bound) Commands.EnableWhen(action, button.bound);
-    if (QStringLiteral("Comp.") == button.caption) {
-      BtnComp = new QToolButton;
-      BtnComp->setObjectName(QStringLiteral("BtnComp"));
-      BtnComp->setDefaultAction(action);
-      BtnComp->setMenu(PopupPhase);
-      BtnComp->setPopupMode(QToolButton::MenuButtonPopup);
-      ToolBar->addWidget(BtnComp);
-    } else {
-      ToolBar->addAction(action);
-    }
-  }
+  BtnComp = AddToolCommands(ToolBar, this, buttons, Commands, "Comp.", PopupPhase);
+  BtnComp->setObjectName(QStringLiteral("BtnComp"));
 }
 
 void TEqlMainWnd::BuildInputBar() {
