@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "common/sheet/workbook_writer.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/string_grid_model.h"
 #include "common/ui/user_dialogs.h"
@@ -34,6 +36,10 @@ TTablOprtWnd::TTablOprtWnd(QWidget* parent) : QMainWindow(parent) {
   connect(SGTView, &GridView::RowMoved, this, &TTablOprtWnd::TableChanged);
   connect(SGTView, &GridView::ColumnMoved, this, &TTablOprtWnd::TableChanged);
   connect(SGTView, &GridView::CellEdited, this, &TTablOprtWnd::TableChanged);
+  // The programs write the records straight into SGT; the model tells of it.
+  connect(SGTView->GridModel(), &StringGridModel::Reshaped, this, &TTablOprtWnd::WidenColumnsSoon);
+  connect(SGTView->GridModel(), &QAbstractItemModel::dataChanged, this,
+          &TTablOprtWnd::WidenColumnsSoon);
   GridToolkit().OnToggleEditTools = [this] { ToggleEditTools(); };
   resize(480, 320);
 }
@@ -46,6 +52,15 @@ TTablOprtWnd::~TTablOprtWnd() {
 
 void TTablOprtWnd::TableChanged() {
   if (OnTableChanged) OnTableChanged(0);
+}
+
+void TTablOprtWnd::WidenColumnsSoon() {
+  if (widen_pending_) return;
+  widen_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    widen_pending_ = false;
+    WidenColumnsToContents(*SGTView, 0, SGT.ColCount() - 1);
+  });
 }
 
 std::optional<QColor> TTablOprtWnd::HighlightOf(int col, int row) const {

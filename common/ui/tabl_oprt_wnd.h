@@ -116,6 +116,9 @@ class TTablOprtWnd : public QMainWindow {
   void RefreshCommands();
 
   void TableChanged();
+  // After the records changed: once the events are handled, a column narrower than its
+  // texts is widened (one pass for many changes).
+  void WidenColumnsSoon();
   void SaveUndo();
   void SortBy(void (*sort)(StringGrid&, int));
   // Pastes the clipboard text at the cell after saving the undo copy; false, with the
@@ -126,6 +129,7 @@ class TTablOprtWnd : public QMainWindow {
   bool Ask(const QString& title, const QString& text);
   std::optional<QColor> HighlightOf(int col, int row) const;
 
+  bool widen_pending_ = false;
   QToolBar* tool_bar_ = nullptr;
   QMenu* popup_ = nullptr;
   QLabel* panels_[4] = {};

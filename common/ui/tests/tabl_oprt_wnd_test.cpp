@@ -19,6 +19,7 @@
 #include "common/ui/string_grid_model.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/testing/test_application.h"
+#include "common/ui/testing/text_fit.h"
 #include "common/ui/tests/grid_view_helpers.h"
 
 namespace kelmor {
@@ -398,6 +399,29 @@ TEST_F(TablOprtWndTest, AltInsertOnAnyGridTogglesTheEditingTools) {
   EXPECT_FALSE(insert_data->isVisible());
   Key(Qt::Key_H, Qt::AltModifier);
   EXPECT_EQ(window_->StatusPanel(4)->text(), "HT");
+}
+
+// Records a program writes into the table show whole once the events are handled: a row
+// appended, and cells of a row overwritten with longer numbers.
+TEST_F(TablOprtWndTest, RecordsWrittenByTheProgramShowWhole) {
+  StringGrid& records = window_->SGT;
+  records.SetColCount(3);
+  records.SetRowCount(2);
+  records.SetCell(1, 0, "T[ K ]");
+  records.SetCell(2, 0, "CO2 (g) | f");
+  records.SetCell(1, 1, "1100");
+  records.SetCell(2, 1, "0.1");
+  QCoreApplication::processEvents();
+  records.SetRowCount(3);
+  records.SetCell(1, 2, "1110");
+  records.SetCell(2, 2, "0.46593019");
+  QCoreApplication::processEvents();
+  auto cuts = testing::CutCells(view_, 0);
+  EXPECT_TRUE(cuts.empty()) << "after a row was appended:\n" << testing::Describe(cuts);
+  records.SetCell(2, 1, "3.0525365E-12");
+  QCoreApplication::processEvents();
+  cuts = testing::CutCells(view_, 0);
+  EXPECT_TRUE(cuts.empty()) << "after a cell was overwritten:\n" << testing::Describe(cuts);
 }
 
 }  // namespace
