@@ -69,7 +69,7 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     w.push_back(Window<B>("Brantel", "Search", [](B& p) { return p.SearchDsDlg.get(); }));
     w.push_back(
         Window<B>("Brantel", "Calculation Criteria", [](B& p) { return p.EqlKernelWnd.get(); }));
-    w.push_back(Window<B>("Brantel", "Record Definitions", [](B& p) {
+    w.push_back(Window<B>("Brantel", "Record Variables", [](B& p) {
       Unanswered(*p.EqlMainWnd).BtnRecordVarClick();
       return p.RcrdDefDlg.get();
     }));
@@ -101,7 +101,7 @@ const std::vector<SuiteWindow>& SuiteWindows() {
       Unanswered(*p.ZentrovMainWnd).MnuCompoundsClick(1);
       return p.CompoundsDlg.get();
     }));
-    w.push_back(Window<Z>("Zentrov", "Record Definitions", [](Z& p) {
+    w.push_back(Window<Z>("Zentrov", "Record Variables", [](Z& p) {
       Unanswered(*p.ZentrovMainWnd).MnuRecordVarClick();
       return p.Records->RcrdDefDlg.get();
     }));

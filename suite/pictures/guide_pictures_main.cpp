@@ -1,7 +1,9 @@
 // The pictures of the user guide: starts the programs in this process, walks each main
 // road as a user would and saves the windows as PNG files into the folder given as the
 // first argument. Run by tools/make-guide-pictures.sh under a virtual display.
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,16 +16,23 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "common/chart/chart_windows.h"
+#include "common/chart/grf_wnd.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/ui/elements_dlg.h"
 #include "common/ui/program_shell.h"
-#include "equilibrium/program/brantel_program.h"
+#include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/user_dialogs.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
+#include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/program/phase_grid.h"
 #include "equilibrium/program/phase_wnd.h"
+#include "equilibrium/record_window/calc_var_dlg.h"
+#include "equilibrium/record_window/rcrd_def_dlg.h"
 #include "suite/pictures/guide_pictures.h"
+#include "suite/program_windows.h"
 
 namespace kelmor {
 
@@ -125,6 +134,53 @@ void Brantel() {
   Save(&gas, "brantel-gas-results");
 }
 
+// Brantel: the calcite example's records, one more record variable, the variation over
+// temperature and the chart of the records.
+void BrantelRecords() {
+  BrantelProgram program({ExampleCopy("limestone_decomposition.eql")});
+  TEqlMainWnd& main = *program.EqlMainWnd;
+  main.resize(1000, 700);
+  main.MdiArea->tileSubWindows();
+
+  // The lime's amount recorded as well.
+  main.ExecDialog = [](QDialog& dialog) {
+    auto& records = static_cast<TRcrdDefDlg&>(dialog);
+    records.show();
+    records.CBWnd->setCurrentIndex(records.CBWnd->findText(QStringLiteral("Lime")));
+    records.CBWndChange();
+    records.CBRow->setCurrentIndex(1);  // CaO (s)
+    records.CBRowChange();
+    records.CBCol->setCurrentIndex(1);  // out
+    records.ButtonAdd1->click();
+    Save(&records, "brantel-record-variables");
+    records.ButtonAccept->click();
+    records.hide();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  main.BtnRecordVarClick();
+
+  // The document's records emptied, then the variation fills them again.
+  Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
+  program.TablOprtWnd->findChild<QAction*>(QStringLiteral("ToolBtnDelAll"))->trigger();
+  ResetDialogs();
+  main.ExecDialog = [](QDialog& dialog) {
+    auto& variation = static_cast<TCalcVarDlg&>(dialog);
+    variation.show();
+    Save(&variation, "brantel-variation");
+    variation.hide();
+    variation.ButtonStart->click();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  main.MnuCalcVarClick();
+  main.ExecDialog = nullptr;
+
+  program.TablOprtWnd->resize(640, 360);
+  ShownWindow(program.TablOprtWnd.get());
+  Save(program.TablOprtWnd.get(), "brantel-records");
+  main.BtnGraphicClick();
+  Save(program.Charts->GrfWnd.get(), "brantel-chart");
+}
+
 }  // namespace
 }  // namespace kelmor
 
@@ -139,6 +195,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir examples;
   kelmor::examples = &examples;
   kelmor::Brantel();
+  kelmor::BrantelRecords();
   kelmor::TavrixPictures();
   kelmor::ZentrovPictures();
   kelmor::VindralPictures();
