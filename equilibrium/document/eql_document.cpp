@@ -154,7 +154,11 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
 int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document) {
   EqlDocument named = document;
   if (named.ProgramName.empty()) named.ProgramName = settings.ProgramName;
-  std::vector<std::string> lines = EqlDocumentLines(named);
+  return SaveDocumentLines(settings, path, EqlDocumentLines(named));
+}
+
+int SaveDocumentLines(SettingsFile& settings, const std::string& path,
+                      std::vector<std::string> lines) {
   settings.ResetSettings();
   settings.Lines = std::move(lines);
   const int result = settings.SaveSettingsFile(path);

@@ -102,6 +102,10 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document);
 // Writes the document through the settings engine: the file's backup first, then a
 // temporary file renamed over it. 1, or -1 after error 241 with the old file untouched.
 int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document);
+// The lines as the whole file, written as SaveEqlDocument writes; the engine then holds
+// no text.
+int SaveDocumentLines(SettingsFile& settings, const std::string& path,
+                      std::vector<std::string> lines);
 // Loads the file into the settings engine and reads every part but the graph definition,
 // which the chart reads from the engine's text afterwards. 1 read; 0 no such file; -1 not
 // readable (error 241). Records come back empty when the file lacks them, the record

@@ -74,13 +74,7 @@ std::vector<std::string> ZvrDocumentLines(const ZvrDocument& d) {
 int SaveZvrDocument(SettingsFile& settings, const std::string& path, const ZvrDocument& document) {
   ZvrDocument named = document;
   if (named.ProgramName.empty()) named.ProgramName = settings.ProgramName;
-  std::vector<std::string> lines = ZvrDocumentLines(named);
-  settings.ResetSettings();
-  settings.Lines = std::move(lines);
-  const int result = settings.SaveSettingsFile(path);
-  // The text in the engine is no longer what a file holds.
-  settings.ResetSettings();
-  return result > 0 ? 1 : -1;
+  return SaveDocumentLines(settings, path, ZvrDocumentLines(named));
 }
 
 int LoadZvrDocument(SettingsFile& settings, const std::string& path, ZvrDocument& document) {
