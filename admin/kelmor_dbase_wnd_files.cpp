@@ -1,6 +1,5 @@
 // The database window's file commands: open, save, new, add another database, recent
 // files and the question before a changed database is dropped.
-#include <QApplication>
 #include <QFileInfo>
 
 #include "admin/kelmor_dbase_wnd.h"
@@ -9,6 +8,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/user_dialogs.h"
+#include "common/ui/wait_cursor.h"
 
 #include <QMenu>
 
@@ -17,15 +17,6 @@ namespace kelmor {
 namespace {
 
 const QString kDatabaseFilter = QStringLiteral("Database (*.tdb)|*.tdb| All Files (*)|*.*");
-
-// The hourglass while a file is read or written.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);

@@ -1,7 +1,6 @@
 #include "substance/psubst_wnd.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "common/ui/program_shell.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
+#include "common/ui/wait_cursor.h"
 #include "substance/core/table_export.h"
 #include "substance/core/vindral_document.h"
 #include "substance/substance_program.h"
@@ -146,9 +146,10 @@ void TPSubstWnd::Setup(SubstanceProgram& program, const QStringList& arguments) 
 void TPSubstWnd::ButtonUpdateClick() {
   ReadWidgets();
   Table.CbxSubst = MainBox->currentText().toStdString();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Table.ButtonUpdateClick();
-  QApplication::restoreOverrideCursor();
+  {
+    const WaitCursor wait;
+    Table.ButtonUpdateClick();
+  }
   ShowTableTexts();
   WidenTableColumns();
 }

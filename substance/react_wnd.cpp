@@ -1,7 +1,6 @@
 #include "substance/react_wnd.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/program_shell.h"
+#include "common/ui/wait_cursor.h"
 #include "substance/core/ridovero_document.h"
 #include "substance/core/table_export.h"
 #include "substance/substance_program.h"
@@ -134,9 +134,10 @@ void TReactWnd::ButtonUpdateClick() {
   ReadWidgets();
   Table.CbxRidovero = MainBox->currentText().toStdString();
   Table.CbxRef = std::max(0, CbxRef->currentIndex());
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Table.ButtonUpdateClick();
-  QApplication::restoreOverrideCursor();
+  {
+    const WaitCursor wait;
+    Table.ButtonUpdateClick();
+  }
   ShowTableTexts();
   WidenTableColumns();
 }

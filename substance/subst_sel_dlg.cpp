@@ -1,6 +1,5 @@
 #include "substance/subst_sel_dlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include "common/data/element_selection.h"
 #include "common/data/message_log.h"
 #include "common/ui/elements_dlg.h"
+#include "common/ui/wait_cursor.h"
 
 namespace kelmor {
 
@@ -24,15 +24,6 @@ constexpr int kColumnWidth = 128;  // [px] of the first three columns
 QString ToQString(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-// The hourglass while the list is filled.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "admin/database/database_mirror.h"
 #include "admin/database/database_table.h"
 #include "admin/database/tests/database_fixture.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 
@@ -34,13 +35,7 @@ class DatabaseEditTest : public DatabaseTableTest {
   // The table row that a search for the formula and phase at T finds, after collecting
   // as the programs do on a miss.
   static int Find(const std::string& formula, const std::string& phase, double t) {
-    KelmorDatabase& database = Database();
-    int index = database.FindDataset(formula, phase, t);
-    if (index < 1) {
-      database.CollectDatasets(formula, "(*)");
-      index = database.FindDataset(formula, phase, t);
-    }
-    return index;
+    return TDynOprt().FindDatasetAnyPhase(formula, phase, t);
   }
 
   DatabaseTable table_;
