@@ -16,6 +16,7 @@ void Save(QWidget* window, const char* name);
 // it is; the path of the copy.
 QString ExampleCopy(const char* name);
 
+void BrantelPictures();
 void TavrixPictures();
 void ZentrovPictures();
 void VindralPictures();
