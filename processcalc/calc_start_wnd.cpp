@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/ui/menu_items.h"
 #include "processcalc/tavrix_program.h"
@@ -64,7 +65,8 @@ TCalcStartWnd::TCalcStartWnd(QWidget* parent) : QMainWindow(parent) {
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   setMinimumHeight(175);
-  resize(560, 175);
+  // Wide enough for every command of the tool bar.
+  resize(std::max(560, sizeHint().width()), 175);
   // The window's keys reach it from every control, the choosers included.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
@@ -144,6 +145,19 @@ TEST_F(TavrixProgramTest, StartsWithTitleMainWindowAndMessageWindow) {
   Strings ids;
   for (const MessageEntry& entry : AplMsg().Entries()) ids.push_back(entry.Id);
   EXPECT_EQ(ids, Strings{"E:432"});
+}
+
+// The small window has room for every command of its tool bar, Break and Close included.
+TEST_F(TavrixProgramTest, EveryToolButtonShowsAtTheDefaultSize) {
+  Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_));
+  QToolBar* bar = main_->findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  for (QAction* command : bar->actions()) {
+    QWidget* button = bar->widgetForAction(command);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+  }
 }
 
 TEST_F(TavrixProgramTest, ChoosersFollowTheOfficeAndCtrlCCalculatesTheChosenSheet) {
