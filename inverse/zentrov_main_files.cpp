@@ -22,13 +22,6 @@ void TZentrovMainWnd::BuildDocumentCommands() {
   };
 }
 
-int TZentrovMainWnd::AskSaveChanges() {
-  const int answer = Documents->AskSaveChanges();
-  // The saved system is about to be dropped.
-  if (answer == 1) setWindowTitle(QStringLiteral("Zentrov"));
-  return answer;
-}
-
 int TZentrovMainWnd::OpenSystemFile(const QString& path) {
   if (!Entries.OpenSystemFile) return 0;
   return Entries.OpenSystemFile(path.toStdString());
@@ -47,26 +40,6 @@ void TZentrovMainWnd::ShowDocumentCaption() {
     program_->TablOprtWnd->setWindowTitle(path.isEmpty() ? QStringLiteral("Records [Zentrov]")
                                                          : QStringLiteral("Records [") + path +
                                                                QStringLiteral("]"));
-}
-
-void TZentrovMainWnd::BtnOpenClick() {
-  Documents->Open();
-}
-
-void TZentrovMainWnd::MnuHstClick(const std::string& path) {
-  Documents->Reopen(QString::fromStdString(path));
-}
-
-void TZentrovMainWnd::BtnSaveClick() {
-  Documents->Save();
-}
-
-void TZentrovMainWnd::BtnSaveAsClick() {
-  Documents->SaveAs();
-}
-
-void TZentrovMainWnd::MnuCloseClick(bool with_sender) {
-  Documents->Close(with_sender);
 }
 
 void TZentrovMainWnd::CloseSystem() {
@@ -88,10 +61,6 @@ void TZentrovMainWnd::CloseSystem() {
       grid->SetRowCount(2);
     }
   }
-}
-
-void TZentrovMainWnd::MnuExitClick() {
-  close();
 }
 
 }  // namespace kelmor

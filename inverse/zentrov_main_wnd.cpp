@@ -22,7 +22,8 @@ constexpr int kPhaseGridMinimumHeight = 48;  // [px]
 
 }  // namespace
 
-TZentrovMainWnd::TZentrovMainWnd(QWidget* parent) : QMainWindow(parent) {
+TZentrovMainWnd::TZentrovMainWnd(QWidget* parent)
+    : DocumentMainWindow(QStringLiteral("Zentrov"), parent) {
   setObjectName(QStringLiteral("ZentrovMainWnd"));
   setWindowTitle(QStringLiteral("Zentrov"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
@@ -55,7 +56,7 @@ bool TZentrovMainWnd::eventFilter(QObject* watched, QEvent* event) {
     static_cast<QWidget*>(watched)->showMinimized();
     return true;
   }
-  return QMainWindow::eventFilter(watched, event);
+  return DocumentMainWindow::eventFilter(watched, event);
 }
 
 void TZentrovMainWnd::SetupMainWnd(ZentrovProgram& program, const QStringList& arguments) {

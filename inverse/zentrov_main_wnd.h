@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/ui/document_commands.h"
+#include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
 #include "equilibrium/kernel_window/eql_input_bar.h"
 #include "inverse/zentrov_entry_points.h"
@@ -43,7 +44,7 @@ class WorkbookWriter;
 class TPhasesWnd;
 class ZentrovProgram;
 
-class TZentrovMainWnd : public QMainWindow {
+class TZentrovMainWnd : public DocumentMainWindow {
   Q_OBJECT
 
  public:
@@ -69,7 +70,6 @@ class TZentrovMainWnd : public QMainWindow {
   ZentrovEntryPoints Entries;
   // Enables the commands whose entry is bound; after a unit bound its entries.
   void RefreshEntryPoints();
-  CommandEnabling Commands;
 
   // ---- the phase table: the grids of the reference phases window ----
   // The phases window hands over its gas, liquid and solid grid: they get their headers
@@ -86,22 +86,11 @@ class TZentrovMainWnd : public QMainWindow {
   void SetPhaseHeaders();
 
   // ---- documents (zentrov_main_files.cpp) ----
-  // Open, Save, Save as, Reopen and Close over State.Document; reading and writing
-  // through the entries OpenSystemFile and SaveSystemFile.
-  std::unique_ptr<DocumentCommands> Documents;
-  // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
-  int AskSaveChanges();
+  // Open, Reopen, Save, Save as, Close and the save question are DocumentMainWindow's,
+  // over State.Document.
   // Through the document entries; 0 when they are not bound.
   int OpenSystemFile(const QString& path);
   int SaveSystemFile(const QString& path);
-  void BtnOpenClick();
-  // A "Reopen" item: the full path of the document.
-  void MnuHstClick(const std::string& path);
-  void BtnSaveClick();
-  void BtnSaveAsClick();
-  // With a sender (the menu) the question comes first.
-  void MnuCloseClick(bool with_sender = true);
-  void MnuExitClick();
   // The path of the open document; empty when none.
   QString FileName() const { return QString::fromStdString(State.Document.Path()); }
   // Captions of the main and record window after the document changed.

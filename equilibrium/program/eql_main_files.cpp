@@ -26,13 +26,6 @@ void TEqlMainWnd::BuildDocumentCommands() {
   Documents->Busy = [this] { return State.Calculating; };
 }
 
-int TEqlMainWnd::AskSaveChanges() {
-  const int answer = Documents->AskSaveChanges();
-  // The saved system is about to be dropped.
-  if (answer == 1) setWindowTitle(QStringLiteral("Equilibrium"));
-  return answer;
-}
-
 int TEqlMainWnd::OpenSystemFile(const QString& path) {
   if (!Entries.OpenSystemFile) return 0;
   return Entries.OpenSystemFile(path.toStdString());
@@ -54,26 +47,6 @@ void TEqlMainWnd::ShowDocumentCaption() {
         path.isEmpty() ? QStringLiteral("Recorder") : QStringLiteral("Recorder [") + path + "]");
 }
 
-void TEqlMainWnd::BtnOpenClick() {
-  Documents->Open();
-}
-
-void TEqlMainWnd::MnuHstClick(const std::string& path) {
-  Documents->Reopen(QString::fromStdString(path));
-}
-
-void TEqlMainWnd::BtnSaveClick() {
-  Documents->Save();
-}
-
-void TEqlMainWnd::BtnSaveAsClick() {
-  Documents->SaveAs();
-}
-
-void TEqlMainWnd::MnuCloseClick(bool with_sender) {
-  Documents->Close(with_sender);
-}
-
 void TEqlMainWnd::CloseSystem() {
   if (program_) program_->ElementsDlg->FormCreate();
   EqlKernel().AutoSelectElements = true;
@@ -91,10 +64,6 @@ void TEqlMainWnd::CloseSystem() {
     window->setWindowTitle(QString::fromLatin1(caption.data(), caption.size()));
   }
   UpdatePhaseMenus();
-}
-
-void TEqlMainWnd::MnuExitClick() {
-  close();
 }
 
 void TEqlMainWnd::OpenDroppedFiles(const QStringList& paths) {

@@ -31,7 +31,8 @@ std::optional<QFont> FontBox(QWidget* parent, const QFont& start) {
 
 }  // namespace
 
-TEqlMainWnd::TEqlMainWnd(QWidget* parent) : QMainWindow(parent) {
+TEqlMainWnd::TEqlMainWnd(QWidget* parent)
+    : DocumentMainWindow(QStringLiteral("Equilibrium"), parent) {
   setObjectName(QStringLiteral("EqlMainWnd"));
   setWindowTitle(QStringLiteral("Equilibrium"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
@@ -118,7 +119,7 @@ void TEqlMainWnd::closeEvent(QCloseEvent* event) {
 }
 
 void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
+  DocumentMainWindow::resizeEvent(event);
   FormResize();
 }
 

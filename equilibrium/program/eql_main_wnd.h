@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/ui/document_commands.h"
+#include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/document/phase_slots.h"
@@ -42,7 +43,7 @@ class BrantelProgram;
 class StringGrid;
 class TPhaseWnd;
 
-class TEqlMainWnd : public QMainWindow {
+class TEqlMainWnd : public DocumentMainWindow {
   Q_OBJECT
 
  public:
@@ -74,24 +75,13 @@ class TEqlMainWnd : public QMainWindow {
   EqlEntryPoints Entries;
   // Enables the commands whose entry is bound; after a unit bound its entries.
   void RefreshEntryPoints();
-  CommandEnabling Commands;
 
   // ---- documents (eql_main_files.cpp) ----
-  // Open, Save, Save as, Reopen, Close and dropped files, over State.Document; reading
-  // and writing through the entries OpenSystemFile and SaveSystemFile.
-  std::unique_ptr<DocumentCommands> Documents;
-  // 0 nothing to save or "No"; 1 saved; -1 "Cancel" or saving did not complete.
-  int AskSaveChanges();
+  // Open, Reopen, Save, Save as, Close and the save question are DocumentMainWindow's,
+  // over State.Document.
   // Through the document entries; 0 when they are not bound.
   int OpenSystemFile(const QString& path);
   int SaveSystemFile(const QString& path);
-  void BtnOpenClick();
-  void MnuHstClick(const std::string& path);
-  void BtnSaveClick();
-  void BtnSaveAsClick();
-  // With a sender (the menu) the question comes first.
-  void MnuCloseClick(bool with_sender = true);
-  void MnuExitClick();
   // Dropped files: every ".eql" opened in turn.
   void OpenDroppedFiles(const QStringList& paths);
   // The path of the open document; empty when none.
