@@ -205,6 +205,8 @@ void TEqlMainWnd::BuildToolBar() {
 }
 
 void TEqlMainWnd::BuildInputBar() {
+  // A row of its own, so that Calculation never hides behind the tool bar's overflow.
+  addToolBarBreak();
   InputBarTools = addToolBar(QStringLiteral("Conditions"));
   InputBarTools->setObjectName(QStringLiteral("CoolBar"));
   InputBarTools->setMovable(false);

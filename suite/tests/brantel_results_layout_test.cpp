@@ -3,10 +3,12 @@
 // status texts show whole.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "common/data/behaviour_of_system.h"
@@ -29,6 +31,11 @@ class BrantelReadableTest : public BrantelTest {};
 TEST_F(BrantelReadableTest, NamesStayInViewAndResultsShowWhole) {
   TDynOprt().SetFluidModel(fmIdealGas);
   main_->resize(900, 650);
+  QCoreApplication::processEvents();
+  // The conditions and Calculation are in sight, not in the tool bar's overflow.
+  for (QAction* condition : main_->InputBarTools->actions())
+    EXPECT_TRUE(main_->InputBarTools->widgetForAction(condition)->isVisible())
+        << main_->InputBarTools->widgetForAction(condition)->objectName().toStdString();
   main_->MnuWndClick(1);
   TElementsDlg& elements = *program_->ElementsDlg;
   for (const char* symbol : {"H", "C", "O"})
