@@ -9,6 +9,7 @@
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/data/state_functions.h"
+#include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -25,12 +26,6 @@ constexpr double kNormalT = 273.15;   // [K]
 constexpr double kNormalP = 1.01325;  // [bar]
 constexpr double kLowestR = 8.314;    // a user gas constant must lie inside [J/(mol K)]
 constexpr double kHighestR = 8.315;
-
-// A folder or a device is no file to read settings or data from.
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
 
 // The body lines of the engine's current section (its header dropped).
 std::vector<std::string> SectionBody(const SettingsFile& engine) {
@@ -54,7 +49,7 @@ void BehaviourOfSystem::Startup() {
   if (Started) return;
 
   DatabaseFileName = ExpandAppPath(settings.AppDir, "../data/Kelmor.tdb");
-  if (!FileExists(DatabaseFileName)) DatabaseFileName = settings.AppDir + "Kelmor.tdb";
+  if (!IsRegularFile(DatabaseFileName)) DatabaseFileName = settings.AppDir + "Kelmor.tdb";
   Periodica().CreateElementTable();
   Periodica().DefineElement("D", "Deuterium", 1, 2.01410175, {});
 
@@ -73,7 +68,7 @@ void BehaviourOfSystem::ReadSystemSettings() {
   if (given.empty()) given = Trim(settings.ReadValue("ActDataBase"));
   if (!given.empty()) {
     const std::string path = ExpandAppPath(settings.AppDir, given);
-    if (FileExists(path)) {
+    if (IsRegularFile(path)) {
       DatabaseFileName = path;
     } else {
       AplMsg().AddMessage(mlError, 180,
@@ -87,7 +82,7 @@ void BehaviourOfSystem::ReadSystemSettings() {
   // Web addresses are taken in lower case; file names keep their case, which matters here.
   auto help_file = [&](const std::string& text) {
     const std::string path = ExpandAppPath(settings.AppDir, text);
-    if (FileExists(path)) settings.HelpIndexPath = path;
+    if (IsRegularFile(path)) settings.HelpIndexPath = path;
   };
   const std::string help = Trim(settings.ReadValue("HelpIndex"));
   if (!help.empty()) {
@@ -117,7 +112,7 @@ void BehaviourOfSystem::Shutdown() {
 }
 
 int64_t BehaviourOfSystem::SetDatabase(const std::string& file_name) {
-  if (!FileExists(file_name)) {
+  if (!IsRegularFile(file_name)) {
     AplMsg().AddMessage(mlInformation, 437, DatabaseFileName + " is using as database ");
     return 0;
   }
@@ -154,7 +149,7 @@ int64_t BehaviourOfSystem::SetDatabase(const std::string& file_name) {
 
 int64_t BehaviourOfSystem::ChooseDatabase(const std::string& chosen) {
   if (chosen.empty()) return 0;
-  if (!FileExists(chosen)) {
+  if (!IsRegularFile(chosen)) {
     AplMsg().AddMessage(mlError, 189, "Open Datasource " + chosen + " does not exist");
     return -1;
   }

@@ -1,9 +1,9 @@
 #include "common/data/database.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "common/data/message_log.h"
 #include "common/data/text_encoding.h"
@@ -53,10 +53,10 @@ int KelmorDatabase::ReadDatabase(const std::string& file_name) {
   DatabaseState.FileName = file_name;
   std::optional<std::string> bytes = ReadFileBytes(file_name);
   if (!bytes) {
-    // Tell a missing file from one that exists but cannot be read.
-    if (FILE* probe = std::fopen(file_name.c_str(), "r")) {
-      std::fclose(probe);
-    } else if (errno == ENOENT || errno == ENOTDIR) {
+    // Tell a missing file from one that exists but cannot be read or is no file; asked
+    // without opening it, which would wait on a pipe.
+    std::error_code error;
+    if (!std::filesystem::exists(file_name, error) && !error) {
       DatabaseState.Status = -1;
       RebuildIndex();
       return -1;

@@ -83,10 +83,11 @@ bool WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
     fs::path resolved = fs::canonical(target, ec);
     if (!ec) target = resolved;
   }
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
   std::string temporary;
   int fd = CreateTemporaryBeside(target, temporary);
   if (fd < 0) return false;
-  struct stat old {};
   bool ok = true;
   if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -19,7 +19,8 @@ int CopyToBackup(const std::string& file_name);
 
 // Replaces the file's contents with Bytes through a temporary file in the same folder.
 // On failure the target is untouched and no temporary file is left; false.
-// An existing target keeps its permissions; a symbolic link is written through.
+// An existing target keeps its permissions; a symbolic link is written through. A target
+// that is a folder, a device or a pipe is never replaced.
 bool WriteFileAtomic(const std::string& file_name, std::string_view bytes);
 
 // Modification time of the file [ns since 1970]; 0 when it does not exist.

@@ -16,14 +16,29 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one rule for where a section ends, used by reading and by write-back alike, so
-// that a body line such as "[0]: reference" never cuts a section short.
+// that a body line such as "[0]: reference" never cuts a section short. A header holds no
+// TAB: a grid row such as "[1] first<TAB>T [K]" stays in its section.
 bool IsSectionLine(std::string_view line) {
   std::string_view t = TrimView(line);
-  return t.starts_with('[') && t.ends_with(']');
+  return t.starts_with('[') && t.ends_with(']') && line.find('\t') == std::string_view::npos;
 }
 
 bool BeginsWith(std::string_view line, std::string_view prefix) {
   return TrimView(line).starts_with(prefix);
+}
+
+// A section begins at its own header line only, never at a body line that starts with it
+// ("  [Records]x" in a value): such a line does not end the section it is in either.
+bool IsHeaderOf(std::string_view line, std::string_view header) {
+  return IsSectionLine(line) && TrimView(line) == header;
+}
+
+// What the user is told when a path names something that is no file.
+std::string NoFileNote(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && !IsRegularFile(path)
+             ? " It is no file but a folder, a device or a pipe."
+             : "";
 }
 
 std::string Header(std::string_view name) {
@@ -102,7 +117,7 @@ int SettingsFile::LoadSettingsFile(const std::string& file_name) {
   FileName = file_name;
   FileAge = 0;
   if (!bytes) {
-    AplMsg().AddMessage(mlError, 241, file_name + " can not be opened !");
+    AplMsg().AddMessage(mlError, 241, file_name + " can not be opened !" + NoFileNote(file_name));
     return -1;
   }
   Lines = SplitLines(DecodeFileText(*bytes));
@@ -120,7 +135,7 @@ int SettingsFile::SaveSettingsFile(const std::string& file_name) {
     text += "\r\n";
   }
   if (!WriteFileAtomic(file_name, EncodeFileText(text))) {
-    AplMsg().AddMessage(mlError, 241, file_name + " can not be saved !");
+    AplMsg().AddMessage(mlError, 241, file_name + " can not be saved !" + NoFileNote(file_name));
     return -1;
   }
   return 1;
@@ -142,7 +157,7 @@ int SettingsFile::ReadSection(std::string_view name) {
   for (const std::string& line : Lines) {
     if (inside) {
       if (IsSectionLine(line)) break;
-    } else if (BeginsWith(line, header)) {
+    } else if (IsHeaderOf(line, header)) {
       inside = true;
     }
     if (inside) SectionLines.push_back(line);
@@ -191,7 +206,7 @@ bool SettingsFile::FindSection(std::string_view name, int& first, int& last) con
   } else {
     const std::string header = Header(name);
     for (int i = 0; i < count && first < 0; ++i)
-      if (BeginsWith(Lines[i], header)) first = i;
+      if (IsHeaderOf(Lines[i], header)) first = i;
   }
   if (first < 0) return false;
   for (int i = first + 1; i < count; ++i) {

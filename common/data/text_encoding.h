@@ -18,7 +18,11 @@ std::string DecodeFileText(std::string_view bytes);
 // always reads back as written.
 std::string EncodeFileText(std::string_view utf8);
 
-// The whole file's bytes; nothing when it cannot be opened.
+// A file the suite may read: a folder, a device or a pipe is none, since reading a pipe
+// waits for a writer and a device may never end.
+bool IsRegularFile(const std::string& path);
+// The whole file's bytes; nothing when it cannot be opened or is no regular file (it is
+// opened without waiting, so that a pipe is refused rather than waited on).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 }  // namespace kelmor

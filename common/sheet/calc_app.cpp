@@ -54,6 +54,7 @@
 #include <rtl/ustring.hxx>
 
 #include "common/data/settings_file.h"
+#include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_formula.h"
 #include "common/sheet/office_process.h"
@@ -575,6 +576,10 @@ WorkbookInfo CalcApp::OpenWorkbook(const std::string& path) {
     throw SheetError(path + ": the folder does not exist", SheetErrorKind::PathNotFound);
   if (!fs::exists(file, ec))
     throw SheetError(path + ": the file does not exist", SheetErrorKind::FileNotFound);
+  // The office would wait on a pipe or read a device for ever.
+  if (!IsRegularFile(file))
+    throw SheetError(path + ": no file but a folder, a device or a pipe",
+                     SheetErrorKind::AccessDenied);
   if (access(file.c_str(), R_OK) != 0)
     throw SheetError(path + ": the file cannot be read", SheetErrorKind::AccessDenied);
   for (const WorkbookInfo& open : Workbooks())

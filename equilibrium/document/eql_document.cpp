@@ -144,10 +144,7 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
     document.Relations->SaveRelations(relations);
     lines.insert(lines.end(), relations.Lines.begin(), relations.Lines.end());
   }
-  if (document.Memo) {
-    lines.push_back("[" + std::string(kEqlMemoSection) + "]");
-    for (const std::string& line : *document.Memo) lines.push_back("#" + line);
-  }
+  if (document.Memo) AddMemoSection(lines, *document.Memo);
   return lines;
 }
 
@@ -179,6 +176,21 @@ std::optional<EqlPhaseSection> ReadPhaseSection(SettingsFile& settings, int slot
   }
   LoadGridFromList(rows, phase.Grid, true, true);
   return phase;
+}
+
+void AddMemoSection(std::vector<std::string>& lines, const std::vector<std::string>& memo) {
+  lines.push_back("[" + std::string(kEqlMemoSection) + "]");
+  for (const std::string& line : memo) lines.push_back("#" + line);
+}
+
+std::vector<std::string> ReadMemoSection(SettingsFile& settings) {
+  std::vector<std::string> memo;
+  if (settings.ReadSection(kEqlMemoSection) > 0)
+    for (size_t i = 1; i < settings.SectionLines.size(); ++i) {
+      const std::string& line = settings.SectionLines[i];
+      memo.push_back(line.starts_with('#') ? line.substr(1) : line);
+    }
+  return memo;
 }
 
 std::optional<StringGrid> ReadGridSection(SettingsFile& settings, std::string_view section) {
@@ -214,11 +226,7 @@ int LoadEqlDocument(SettingsFile& settings, const std::string& path, EqlDocument
   document.Relations.emplace();
   document.Relations->LoadRelations(settings);
 
-  std::vector<std::string> memo;
-  if (settings.ReadSection(kEqlMemoSection) > 0)
-    for (size_t i = 1; i < settings.SectionLines.size(); ++i)
-      memo.push_back(settings.SectionLines[i].substr(1));
-  document.Memo = std::move(memo);
+  document.Memo = ReadMemoSection(settings);
   return 1;
 }
 

@@ -117,6 +117,12 @@ int LoadEqlDocument(SettingsFile& settings, const std::string& path, EqlDocument
 // holds no line after its header. A section without the "Desc" line (older files) keeps
 // its first row.
 std::optional<EqlPhaseSection> ReadPhaseSection(SettingsFile& settings, int slot);
+// Section Memo of a document: each line behind a "#", so that an empty line or one that
+// looks like a section header survives; read back without it (a line of an older file
+// without the "#" whole).
+void AddMemoSection(std::vector<std::string>& lines, const std::vector<std::string>& memo);
+std::vector<std::string> ReadMemoSection(SettingsFile& settings);
+
 // A grid section of the loaded text with its cells trimmed; nothing when missing.
 std::optional<StringGrid> ReadGridSection(SettingsFile& settings, std::string_view section);
 

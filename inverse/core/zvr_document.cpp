@@ -66,8 +66,7 @@ std::vector<std::string> ZvrDocumentLines(const ZvrDocument& d) {
   if (d.RecordDefinition) AddGridSection(lines, kEqlRecordDefinitionSection, *d.RecordDefinition);
   if (d.Variation) AddGridSection(lines, kEqlVariationSection, *d.Variation);
   lines.insert(lines.end(), d.GraphLines.begin(), d.GraphLines.end());
-  lines.push_back("[" + std::string(kEqlMemoSection) + "]");
-  for (const std::string& line : d.Memo) lines.push_back("#" + line);
+  AddMemoSection(lines, d.Memo);
   return lines;
 }
 
@@ -110,9 +109,7 @@ int LoadZvrDocument(SettingsFile& settings, const std::string& path, ZvrDocument
   document.RecordDefinition = ReadGridSection(settings, kEqlRecordDefinitionSection);
   document.Variation = ReadGridSection(settings, kEqlVariationSection);
   if (!document.Variation) document.Variation = ReadVariableCalculationSection(settings);
-  if (settings.ReadSection(kEqlMemoSection) > 0)
-    for (size_t i = 1; i < settings.SectionLines.size(); ++i)
-      document.Memo.push_back(settings.SectionLines[i].substr(1));
+  document.Memo = ReadMemoSection(settings);
   return 1;
 }
 

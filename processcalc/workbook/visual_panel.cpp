@@ -1,9 +1,11 @@
 #include "processcalc/workbook/visual_panel.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
+#include <limits>
 
 #include "common/data/message_log.h"
+#include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "processcalc/workbook/condition_cells.h"
 
@@ -26,9 +28,10 @@ std::string Cell(const std::vector<std::vector<std::string>>& columns, int col, 
   return row < list.size() ? list[row] : std::string();
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+// Value + Step, not below Lowest; a place read from the sheet may stand at the largest int.
+int StepWithin(int value, int step, int lowest) {
+  const int64_t stepped = static_cast<int64_t>(value) + step;
+  return static_cast<int>(std::clamp<int64_t>(stepped, lowest, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -129,10 +132,10 @@ void VisualPanel::UpdateView(TXlsWnd& xls, int screen_width, int screen_height) 
         if (CellInt(columns, 3, k) > 0) FontSize = CellInt(columns, 3, k);
       } else if (key == "h" || key == "i") {
         const std::string path = xls.ResolveBookPath(Cell(columns, 2, k));
-        if (key == "h" && FileExists(path)) {
+        if (key == "h" && IsRegularFile(path)) {
           ProjectDocument = path;
         } else if (key == "i") {
-          if (FileExists(path)) {
+          if (IsRegularFile(path)) {
             ImagePath = path;
             ++PictureChanges;
             Status = path;
@@ -231,15 +234,15 @@ bool VisualPanel::SavePositions(TXlsWnd& xls) {
 void VisualPanel::MoveField(int field, int dx, int dy) {
   if (field < 1 || field > kVisualFieldCount) return;
   VisualRect& place = Fields[static_cast<size_t>(field)].Place;
-  place.Left = std::max(0, place.Left + dx);
-  place.Top = std::max(0, place.Top + dy);
+  place.Left = StepWithin(place.Left, dx, 0);
+  place.Top = StepWithin(place.Top, dy, 0);
 }
 
 void VisualPanel::ResizeField(int field, int dw, int dh) {
   if (field < 1 || field > kVisualFieldCount) return;
   VisualRect& place = Fields[static_cast<size_t>(field)].Place;
-  place.Width = std::max(kMinFieldSize, place.Width + dw);
-  place.Height = std::max(kMinFieldSize, place.Height + dh);
+  place.Width = StepWithin(place.Width, dw, kMinFieldSize);
+  place.Height = StepWithin(place.Height, dh, kMinFieldSize);
 }
 
 void VisualPanel::ShowFirstFields(bool shown) {

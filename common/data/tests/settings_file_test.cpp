@@ -197,7 +197,8 @@ TEST_F(SettingsFileTest, MissingOrUnreadableFileLeavesNoTextOfTheFileBefore) {
   ASSERT_EQ(engine_.ReadSection("General"), 2);
   fs::create_directory(Path("folder.ref"));
   EXPECT_EQ(engine_.LoadSettingsFile(Path("folder.ref")), -1);
-  EXPECT_TRUE(Reported241(Path("folder.ref") + " can not be opened !"));
+  EXPECT_TRUE(Reported241(Path("folder.ref") +
+                          " can not be opened ! It is no file but a folder, a device or a pipe."));
   EXPECT_EQ(engine_.ReadSection("General"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,14 @@ TEST(VisualPanelKeysTest, FieldsStayOnThePanelAndVisible) {
             (std::vector<int>{0, 0, 4, 4}));
   EXPECT_FALSE(panel.EnsureFields(97));
   EXPECT_EQ(panel.FieldLimit, 18);
+  // A place read from the sheet may stand at the largest int: a key keeps it there.
+  const int most = std::numeric_limits<int>::max();
+  panel.Fields[6].Place = {most, most, most, most};
+  panel.MoveField(6, 1, 1);
+  panel.ResizeField(6, 1, 1);
+  EXPECT_EQ((std::vector<int>{panel.Fields[6].Place.Left, panel.Fields[6].Place.Top,
+                              panel.Fields[6].Place.Width, panel.Fields[6].Place.Height}),
+            (std::vector<int>{most, most, most, most}));
 }
 
 }  // namespace
