@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,15 +30,16 @@ class PrivateFolder {
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
-  const std::string& File(int slot) {
-    auto [it, added] = files_.try_emplace(slot);
-    if (added) it->second = (fs::path(path_) / ("input" + std::to_string(slot) + ".txt")).string();
+  const std::string& File(int slot, std::string_view extension) {
+    const std::string name = "input" + std::to_string(slot) + std::string(extension);
+    auto [it, added] = files_.try_emplace(name);
+    if (added) it->second = (fs::path(path_) / name).string();
     return it->second;
   }
 
  private:
   std::string path_;
-  std::map<int, std::string> files_;
+  std::map<std::string, std::string> files_;
 };
 
 PrivateFolder& Folder() {
@@ -47,12 +49,12 @@ PrivateFolder& Folder() {
 
 }  // namespace
 
-const std::string& SlotFile(int slot) {
-  return Folder().File(slot);
+const std::string& SlotFile(int slot, std::string_view extension) {
+  return Folder().File(slot, extension);
 }
 
-const std::string& InputFile(std::string_view bytes, int slot) {
-  const std::string& path = SlotFile(slot);
+const std::string& InputFile(std::string_view bytes, int slot, std::string_view extension) {
+  const std::string& path = SlotFile(slot, extension);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -68,6 +70,31 @@ void Require(bool holds, std::string_view what) {
   std::fprintf(stderr, "kelmor fuzz: property broken: %.*s\n", static_cast<int>(what.size()),
                what.data());
   std::abort();
+}
+
+void RequireSame(std::string_view a, std::string_view b, std::string_view what) {
+  if (a == b) return;
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t from = at < 200 ? 0 : at - 200;
+  std::fprintf(stderr, "kelmor fuzz: differs at byte %zu:\n<<%.*s>>\n<<%.*s>>\n", at,
+               static_cast<int>(std::min<size_t>(a.size() - from, 400)), a.data() + from,
+               static_cast<int>(std::min<size_t>(b.size() - from, 400)), b.data() + from);
+  Require(false, what);
+}
+
+void RequireSame(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                 std::string_view what) {
+  std::string joined_a, joined_b;
+  for (const std::string& line : a) joined_a += line + "\n";
+  for (const std::string& line : b) joined_b += line + "\n";
+  RequireSame(joined_a, joined_b, what);
+}
+
+std::vector<std::string> SavedLines(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = Latin1Text(line);
+  std::erase(lines, std::string());
+  return lines;
 }
 
 void ResetGlobals() {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "common/data/settings_file.h"
 
 namespace kelmor::fuzz {
 
@@ -14,14 +17,46 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The bytes as a file of this process: one name per Slot, rewritten for every input, in a
-// private folder that goes when the process ends normally.
-const std::string& InputFile(std::string_view bytes, int slot = 0);
+// The bytes as a file of this process: one name per Slot and Extension (readers that tell
+// a document by its extension), rewritten for every input, in a private folder that goes
+// when the process ends normally.
+const std::string& InputFile(std::string_view bytes, int slot = 0,
+                             std::string_view extension = ".txt");
 // The path of Slot without writing it (for readers that write it first).
-const std::string& SlotFile(int slot);
+const std::string& SlotFile(int slot, std::string_view extension = ".txt");
 
 // Stops the run with What when a property of the reader does not hold: a finding.
 void Require(bool holds, std::string_view what);
+
+// Require for two texts or line lists that must be equal; the first place where they
+// differ goes to stderr, so that a finding shows what changed.
+void RequireSame(std::string_view a, std::string_view b, std::string_view what);
+void RequireSame(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                 std::string_view what);
+
+// Lines as a settings text written and read again holds them: each as Latin-1 holds it
+// (Latin1Text), and no empty line, which carries nothing there (a one-column grid's
+// empty row, for instance).
+std::vector<std::string> SavedLines(std::vector<std::string> lines);
+
+// A settings-text document read from the input, made ready by Prepare as its program
+// would (units, names), saved, read and made ready again is the same document: Lines of
+// both agree as a settings text keeps them. Load and Save take (settings, path, document)
+// and give 1 on success.
+template <typename Document, typename Load, typename Save, typename Lines, typename Prepare>
+void RequireReadsBackAsSaved(std::string_view bytes, Load load, Save save, Lines lines,
+                             Prepare prepare) {
+  SettingsFile settings;
+  Document document;
+  if (load(settings, InputFile(bytes), document) != 1) return;
+  prepare(document);
+  Require(save(settings, SlotFile(1), document) == 1, "a document in a private folder saves");
+  Document again;
+  Require(load(settings, SlotFile(1), again) == 1, "a saved document reads");
+  prepare(again);
+  RequireSame(SavedLines(lines(again)), SavedLines(lines(document)),
+              "a document reads back as saved");
+}
 
 // The message log emptied and the settings engine forgotten, so that inputs do not see
 // each other and a long run does not grow the log.

@@ -21,8 +21,17 @@ target=$1
 seconds=${2:-600}
 [ -f "build-fuzz/fuzz/$target.seeds" ] || { echo "No fuzz target $target" >&2; exit 2; }
 cmake --build build-fuzz --target "fuzz_$target"
-IFS=';' read -r -a seeds < "build-fuzz/fuzz/$target.seeds"
+# The list ends without a line break, which read reports as an end of file.
+IFS=";" read -r -a given < "build-fuzz/fuzz/$target.seeds" || true
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/findings/$target"
+# libFuzzer reads only folders: seed files kept elsewhere (data/, examples/) go into one.
+seeds=()
+rm -rf "build-fuzz/seed-files/$target"
+mkdir -p "build-fuzz/seed-files/$target"
+for seed in "${given[@]}"; do
+  if [ -d "$seed" ]; then seeds+=("$seed"); else cp "$seed" "build-fuzz/seed-files/$target/"; fi
+done
+seeds+=("build-fuzz/seed-files/$target")
 # The first folder receives the new inputs; the seeds are only read.
 exec "build-fuzz/fuzz/fuzz_$target" "build-fuzz/corpus/$target" "${seeds[@]}" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
