@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <filesystem>
 
 #include "common/chart/core/jpeg_codec.h"
+#include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/file_drops.h"
@@ -38,13 +38,12 @@ std::string Geometry(const char* label, int a, int b) {
 
 // A JPEG through the suite's codec, anything else (BMP) through Qt.
 QImage ReadPicture(const std::string& path) {
+  if (!IsRegularFile(path)) return {};
   const std::string lower = LowerAscii(path);
   if (lower.ends_with(".jpg") || lower.ends_with(".jpeg")) {
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const std::optional<RgbImage> image =
-        DecodeJpeg(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return {};
+    const std::optional<RgbImage> image = DecodeJpeg(*bytes);
     if (!image) return {};
     QImage picture(image->Width, image->Height, QImage::Format_RGB888);
     for (int y = 0; y < image->Height; ++y)
@@ -190,8 +189,7 @@ void TPresViewWnd::Picture1Click() {
   request.Filter = QStringLiteral("Picture (*.bmp;*.jpg)|*.bmp;*.jpg|All Files (*.*)|*.*");
   request.FileName = Q(Panel.ImagePath);
   const QString chosen = AppOpenDialog()(this, request);
-  std::error_code ec;
-  if (chosen.isEmpty() || !std::filesystem::is_regular_file(chosen.toStdString(), ec)) return;
+  if (chosen.isEmpty() || !IsRegularFile(chosen.toStdString())) return;
   LoadBackground(chosen.toStdString());
 }
 
