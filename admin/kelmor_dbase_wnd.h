@@ -172,8 +172,9 @@ class TKelmorDBaseWnd : public QMainWindow {
   void SetPanel(int index, const std::string& text);
   // Selects the whole row CurrentRow in the table view.
   void SelectCurrentRow();
-  // ".tdb" appended to a name without extension.
-  static QString WithDatabaseExtension(const QString& file_name);
+  // The save dialog's name, ".tdb" added for the database filter; empty when cancelled or
+  // when Question about an existing file other than Current was answered No.
+  QString ChooseSaveName(const QString& question, const QString& current = {});
   bool SaveUnder(const QString& file_name);
 
   std::array<QLabel*, 3> panels_{};

@@ -5,6 +5,7 @@
 #include "admin/kelmor_dbase_wnd.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/app_file_dialogs.h"
+#include "common/ui/document_commands.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/user_dialogs.h"
@@ -84,11 +85,11 @@ void TKelmorDBaseWnd::PopHstClick(const std::string& file_name) {
   OpenDatabase(Text(file_name));
 }
 
-QString TKelmorDBaseWnd::WithDatabaseExtension(const QString& file_name) {
-  // The shared dialog does not tell the filter chosen: a name without an extension is
-  // taken as meant for the database filter.
-  if (QFileInfo(file_name).suffix().isEmpty()) return file_name + QStringLiteral(".tdb");
-  return file_name;
+QString TKelmorDBaseWnd::ChooseSaveName(const QString& question, const QString& current) {
+  FileDialogRequest request{QStringLiteral("Save Database"), kDatabaseFilter, {}, {}};
+  if (QFileInfo::exists(Text(Table.FileName))) request.FileName = Text(Table.FileName);
+  return ChooseDocumentToSave(this, request, QStringLiteral("tdb"), QStringLiteral("Save Database "),
+                              question, current, true);
 }
 
 bool TKelmorDBaseWnd::SaveUnder(const QString& file_name) {
@@ -108,32 +109,15 @@ void TKelmorDBaseWnd::MnuSaveClick() {
     MnuSaveAsClick();
     return;
   }
-  FileDialogRequest request;
-  request.Title = QStringLiteral("Save Database");
-  request.Filter = kDatabaseFilter;
-  if (QFileInfo::exists(Text(Table.FileName))) request.FileName = Text(Table.FileName);
-  QString chosen = AppSaveDialog()(this, request);
+  const QString chosen =
+      ChooseSaveName(QStringLiteral(" File exists, replace ?"), Text(Table.FileName));
   if (chosen.isEmpty()) return;
-  chosen = WithDatabaseExtension(chosen);
-  if (chosen.toStdString() != Table.FileName && QFileInfo::exists(chosen) &&
-      !Dialogs().Ask(this, QStringLiteral("Save Database "),
-                     chosen + QStringLiteral(" File exists, replace ?"), true))
-    return;
   if (!SaveUnder(chosen)) MnuSaveAsClick();
 }
 
 void TKelmorDBaseWnd::MnuSaveAsClick() {
-  FileDialogRequest request;
-  request.Title = QStringLiteral("Save Database");
-  request.Filter = kDatabaseFilter;
-  if (QFileInfo::exists(Text(Table.FileName))) request.FileName = Text(Table.FileName);
-  QString chosen = AppSaveDialog()(this, request);
+  const QString chosen = ChooseSaveName(QStringLiteral(": file exists, replace ?"));
   if (chosen.isEmpty()) return;
-  chosen = WithDatabaseExtension(chosen);
-  if (QFileInfo::exists(chosen) &&
-      !Dialogs().Ask(this, QStringLiteral("Save Database "),
-                     chosen + QStringLiteral(": file exists, replace ?"), true))
-    return;
   Table.Busy = true;
   {
     WaitCursor wait;

@@ -51,6 +51,7 @@ class DatabaseWindowTest : public testing::DatabaseTableTest {
       return Next(open_answers_, "open " + request.Title + " " + request.FileName);
     };
     AppSaveDialog() = [this](QWidget*, const FileDialogRequest& request) {
+      if (request.ChosenFilter) *request.ChosenFilter = save_filter_;
       return Next(save_answers_, "save " + request.Title + " " + request.FileName);
     };
     Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
@@ -100,6 +101,7 @@ class DatabaseWindowTest : public testing::DatabaseTableTest {
 
   std::unique_ptr<TKelmorDBaseWnd> window_;
   std::deque<QString> open_answers_, save_answers_;
+  int save_filter_ = 0;  // the filter the save dialog reports
   std::deque<bool> answers_;
   Answer save_answer_ = Answer::Cancel;
   Texts requests_, questions_, boxes_, save_questions_;
@@ -250,6 +252,25 @@ TEST_F(DatabaseWindowTest, SaveAsksOnlyBeforeReplacingAnotherFile) {
   window_->MnuSaveAs->trigger();
   EXPECT_EQ(questions_,
             Texts{"Save Database |" + Path("data/Copy.tdb") + ": file exists, replace ?"});
+}
+
+TEST_F(DatabaseWindowTest, SaveAsAddsTheDatabaseExtensionOnlyForTheDatabaseFilter) {
+  struct Case {
+    const char* chosen;
+    int filter;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"data/Plain.txt", 0, "data/Plain.txt.tdb"},
+      {"data/Upper.TDB", 0, "data/Upper.TDB"},
+      {"data/Any", 1, "data/Any"},
+  };
+  for (const Case& c : cases) {
+    save_filter_ = c.filter;
+    save_answers_ = {Q(Path(c.chosen))};
+    window_->MnuSaveAs->trigger();
+    EXPECT_EQ(Table().FileName, Path(c.saved)) << c.chosen;
+  }
 }
 
 TEST_F(DatabaseWindowTest, FailedSaveReportsAndKeepsTheChangedDatabase) {

@@ -31,7 +31,7 @@ QString ChooseDocumentToOpen(QWidget* parent, const FileDialogRequest& request,
 
 QString ChooseDocumentToSave(QWidget* parent, FileDialogRequest request, const QString& extension,
                              const QString& caption, const QString& question,
-                             const QString& current) {
+                             const QString& current, bool no_default) {
   int filter = 0;
   request.ChosenFilter = &filter;
   QString path = AppSaveDialog()(parent, request);
@@ -39,7 +39,7 @@ QString ChooseDocumentToSave(QWidget* parent, FileDialogRequest request, const Q
   path = QString::fromStdString(
       WithDocumentExtension(path.toStdString(), "." + extension.toStdString(), filter == 0));
   if (path != current && QFileInfo::exists(path) &&
-      !Dialogs().Ask(parent, caption, path + question, false))
+      !Dialogs().Ask(parent, caption, path + question, no_default))
     return {};
   return path;
 }

@@ -42,10 +42,10 @@ QString ChooseDocumentToOpen(QWidget* parent, const FileDialogRequest& request,
 // The name chosen in the save dialog, "." + Extension appended when the first filter was
 // chosen and the name has another extension (compared in lower case); empty when
 // cancelled, or when a file other than Current exists and "No" answers the name followed
-// by Question in a box with Caption.
+// by Question in a box with Caption (with NoDefault, Enter answers No).
 QString ChooseDocumentToSave(QWidget* parent, FileDialogRequest request, const QString& extension,
                              const QString& caption, const QString& question,
-                             const QString& current = {});
+                             const QString& current = {}, bool no_default = false);
 
 class DocumentCommands {
  public:
