@@ -151,6 +151,18 @@ class TCalculatorWnd : public QMainWindow {
   void ChartAfterUpdate(const std::string& caption, const std::string& x_title);
   // The computed segments in their curves' colours and pens.
   void DrawSegments(const std::vector<CurveSegment>& segments, QImage* bitmap);
+  // One column of the program's curves 1..Count at plot X, those the chart shows; nothing
+  // in Source mode.
+  template <int Count, typename ProgramCurves>
+  void PlotCurvesColumn(ProgramCurves& curves, QImage* bitmap, double x) {
+    if (!bitmap || SourceMode()) return;
+    std::array<bool, Count + 1> shown{};
+    for (int curve = 1; curve <= Count; ++curve) shown[curve] = CurveShown(curve);
+    DrawSegments(curves.PlotColumn(ValueOfPlotX(x), shown), bitmap);
+  }
+  bool CurveShown(int curve) const;
+  // X as the axis shows it: on a log axis the plot's X is its logarithm.
+  double ValueOfPlotX(double x) const;
 
   // ---- widgets ----
   QComboBox* MainBox = nullptr;  // the substance or the equation

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/chart/grf_para_dlg.h"
@@ -131,6 +132,15 @@ void TCalculatorWnd::AutoFitGraphic() {
   format.SkipAutoRange = false;
   format.AutoScaleFromGrid(grid);
   tables = defined;
+}
+
+bool TCalculatorWnd::CurveShown(int curve) const {
+  const TGrfWnd& chart = Chart();
+  return chart.CheckBox(curve) && chart.Curves[curve].Visible;
+}
+
+double TCalculatorWnd::ValueOfPlotX(double x) const {
+  return Chart().Axes[0].Log ? std::exp(x) : x;
 }
 
 void TCalculatorWnd::DrawSegments(const std::vector<CurveSegment>& segments, QImage* bitmap) {

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <cmath>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/chart/grf_para_dlg.h"
@@ -154,13 +153,7 @@ void TPSubstWnd::PSubstBeforePlot() {
 }
 
 void TPSubstWnd::PSubstPlotColumn(QImage* bitmap, double x) {
-  if (!bitmap || SourceMode()) return;
-  TGrfWnd& chart = Chart();
-  if (chart.Axes[0].Log) x = std::exp(x);
-  std::array<bool, kPSubstCurveSlots + 1> shown{};
-  for (int curve = 1; curve <= kPSubstCurveSlots; ++curve)
-    shown[curve] = chart.CheckBox(curve) && chart.Curves[curve].Visible;
-  DrawSegments(Curves.PlotColumn(x, shown), bitmap);
+  PlotCurvesColumn<kPSubstCurveSlots>(Curves, bitmap, x);
 }
 
 std::optional<double> TPSubstWnd::SourceValue(int column, int row) const {

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <cmath>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/chart/grf_para_dlg.h"
@@ -103,13 +102,7 @@ void TReactWnd::ReactBeforePlot() {
 }
 
 void TReactWnd::ReactPlotColumn(QImage* bitmap, double x) {
-  if (!bitmap || SourceMode()) return;
-  TGrfWnd& chart = Chart();
-  if (chart.Axes[0].Log) x = std::exp(x);
-  std::array<bool, kReactionCurves + 1> shown{};
-  for (int curve = 1; curve <= kReactionCurves; ++curve)
-    shown[curve] = chart.CheckBox(curve) && chart.Curves[curve].Visible;
-  DrawSegments(Curves.PlotColumn(x, shown), bitmap);
+  PlotCurvesColumn<kReactionCurves>(Curves, bitmap, x);
 }
 
 }  // namespace kelmor
