@@ -16,11 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one rule for where a section ends, used by reading and by write-back alike, so
-// that a body line such as "[0]: reference" never cuts a section short. A header holds no
-// TAB: a grid row such as "[1] first<TAB>T [K]" stays in its section.
+// that a body line such as "[0]: reference" never cuts a section short. A header starts
+// its line and holds no TAB: an indented value ("  [Records]") and a grid row such as
+// "[1] first<TAB>T [K]" stay in their section.
 bool IsSectionLine(std::string_view line) {
-  std::string_view t = TrimView(line);
-  return t.starts_with('[') && t.ends_with(']') && line.find('\t') == std::string_view::npos;
+  return line.starts_with('[') && TrimView(line).ends_with(']') &&
+         line.find('\t') == std::string_view::npos;
 }
 
 bool BeginsWith(std::string_view line, std::string_view prefix) {
@@ -28,7 +29,7 @@ bool BeginsWith(std::string_view line, std::string_view prefix) {
 }
 
 // A section begins at its own header line only, never at a body line that starts with it
-// ("  [Records]x" in a value): such a line does not end the section it is in either.
+// ("[Records]x"): such a line does not end the section it is in either.
 bool IsHeaderOf(std::string_view line, std::string_view header) {
   return IsSectionLine(line) && TrimView(line) == header;
 }

@@ -203,7 +203,7 @@ TEST_F(EqlDocumentTest, OlderAndPartialFilesRead) {
 
 TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSection) {
   // Rows whose first cell opens with "[" and last cell closes with "]" are records, not
-  // headers; a text after an indented header in a value opens no section; a memo line of
+  // headers; an indented value that reads like a header opens no section; a memo line of
   // an older file without its "#" comes back whole, multibyte first character included.
   EqlDocument d = Sample();
   d.Records = Grid({{"[1] first", "T [K]"}, {"[Memo]", "[Gas1]"}, {"2", "30"}});
@@ -213,10 +213,11 @@ TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSectio
   EXPECT_EQ(Rows(*read.Records), (Strings{"[1] first|T [K]", "[Memo]|[Gas1]", "2|30"}));
   EXPECT_EQ(read.Memo, d.Memo);
 
-  folder_.Put("old.eql", CrLf({"[Information]", "  [Records]Created by hand", "[Memo]",
-                               "Æble without a mark", "#marked"}));
+  folder_.Put("old.eql", CrLf({"[Information]", "  [Records]Created by hand", "  [Records]",
+                               "[Memo]", "Æble without a mark", "#marked"}));
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("old.eql"), read), 1);
   EXPECT_EQ(read.CreatedBy, "[Records]Created by hand");
+  EXPECT_EQ(read.ProgramName, "[Records]");
   EXPECT_EQ(read.Records, std::nullopt);
   EXPECT_EQ(read.Memo, (Strings{"Æble without a mark", "marked"}));
 }
