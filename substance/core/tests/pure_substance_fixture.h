@@ -20,21 +20,14 @@ namespace kelmor {
 
 using Strings = std::vector<std::string>;
 
-class PureSubstanceTableTest : public ::testing::Test {
+class PureSubstanceTableTest : public ExampleDataTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    WriteExampleData(folder_);
-    TDynOprt().Startup();
-    ASSERT_GT(Database().DatasetCount(), 500);
-    saved_model_ = FluidModel;
+    ExampleDataTest::SetUp();
+    if (HasFatalFailure()) return;
     table_.MnuTempC = false;
     table_.InsertTref = false;
     Units();
-  }
-  void TearDown() override {
-    FluidModel = saved_model_;
-    TDynOprt().Extrapolation = true;
   }
 
   // As the unit commands do after changing a menu check.
@@ -76,9 +69,7 @@ class PureSubstanceTableTest : public ::testing::Test {
   }
   static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
 
-  ProgramFolder folder_;
   PureSubstanceTable table_;
-  TFluidModel saved_model_ = kDefaultFluidModel;
 };
 
 }  // namespace kelmor

@@ -21,23 +21,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ReactionTableTest : public ::testing::Test {
+class ReactionTableTest : public ExampleDataTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    WriteExampleData(folder_);
-    TDynOprt().Startup();
-    ASSERT_GT(Database().DatasetCount(), 500);
-    saved_model_ = FluidModel;
+    ExampleDataTest::SetUp();
+    if (HasFatalFailure()) return;
     FluidModel = fmIdealGas;
     table_.MnuTempC = false;
     table_.InsertTref = false;
     table_.CbxTPChange(false);
     table_.WriteHeaders(false);
-  }
-  void TearDown() override {
-    FluidModel = saved_model_;
-    TDynOprt().Extrapolation = true;
   }
 
   // The table as a user fills it: equation, constant, range; then "Update".
@@ -61,9 +54,7 @@ class ReactionTableTest : public ::testing::Test {
   int Rows() const { return table_.SGT.RowCount() - 1; }
   static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
 
-  ProgramFolder folder_;
   ReactionTable table_;
-  TFluidModel saved_model_ = kDefaultFluidModel;
 };
 
 TEST_F(ReactionTableTest, ReactionsMeetTheTabulatedValues) {

@@ -18,18 +18,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RidoveroDocumentTest : public ::testing::Test {
+class RidoveroDocumentTest : public ExampleDataTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    WriteExampleData(folder_);
-    TDynOprt().Startup();
-    saved_model_ = FluidModel;
+    ExampleDataTest::SetUp();
     FluidModel = fmIdealGas;
-  }
-  void TearDown() override {
-    FluidModel = saved_model_;
-    TDynOprt().Extrapolation = true;
   }
   void Build(ReactionTable& table, const std::string& equation, const std::string& constant,
              const std::string& first, const std::string& step, const std::string& last) {
@@ -50,8 +43,6 @@ class RidoveroDocumentTest : public ::testing::Test {
     return ReadRidoveroDocument(AplStgs(), folder_.Path(name), table, view);
   }
 
-  ProgramFolder folder_;
-  TFluidModel saved_model_ = kDefaultFluidModel;
 };
 
 TEST_F(RidoveroDocumentTest, OnlyADocumentRestoresBasisAndMass) {
