@@ -42,17 +42,7 @@ class ZentrovTest : public ProgramTest<ZentrovProgram> {
 
   // The document unit as far as the main window sees it: the document commands take
   // the path of what was read or written.
-  void BindDocuments(int save_result = 1) {
-    main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
-      saved_.push_back(path);
-      return save_result;
-    };
-    main_->Entries.OpenSystemFile = [this](const std::string& path) {
-      opened_.push_back(path);
-      return 1;
-    };
-    main_->RefreshEntryPoints();
-  }
+  void BindDocuments(int save_result = 1) { BindDocumentsOf(*main_, save_result); }
 
   // The program's reference phases window and its three grids.
   void BindPhases() {
@@ -67,7 +57,6 @@ class ZentrovTest : public ProgramTest<ZentrovProgram> {
   TPhasesWnd* phases_ = nullptr;
   std::array<RefPhaseView*, 3> views_{};
   std::array<StringGrid*, 3> grids_{};
-  std::vector<std::string> saved_, opened_;
 };
 
 }  // namespace kelmor

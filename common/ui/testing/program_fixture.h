@@ -72,6 +72,21 @@ class ProgramTest : public ::testing::Test {
     };
   }
 
+  // The document unit as far as a main window sees it: the paths it reads and writes are
+  // kept in Opened and Saved; a write gives SaveResult.
+  template <typename MainWindow>
+  void BindDocumentsOf(MainWindow& window, int save_result) {
+    window.Entries.SaveSystemFile = [this, save_result](const std::string& path) {
+      saved_.push_back(path);
+      return save_result;
+    };
+    window.Entries.OpenSystemFile = [this](const std::string& path) {
+      opened_.push_back(path);
+      return 1;
+    };
+    window.RefreshEntryPoints();
+  }
+
   // Windows closed by the program go at the next turn of the event loop.
   static void SettleDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,6 +109,7 @@ class ProgramTest : public ::testing::Test {
   QString chosen_path_;
   int chosen_filter_ = 0;
   std::vector<FileDialogRequest> requests_;
+  std::vector<std::string> saved_, opened_;  // by BindDocumentsOf
 
  private:
   FileDialogFunction saved_open_, saved_save_;

@@ -31,20 +31,7 @@ namespace {
 
 class EqlMainWndTest : public BrantelTest {
  protected:
-  // The document unit as far as the main window sees it.
-  void BindDocuments(int save_result = 1) {
-    main_->Entries.SaveSystemFile = [this, save_result](const std::string& path) {
-      saved_.push_back(path);
-      return save_result;
-    };
-    main_->Entries.OpenSystemFile = [this](const std::string& path) {
-      opened_.push_back(path);
-      return 1;
-    };
-    main_->RefreshEntryPoints();
-  }
-
-  std::vector<std::string> saved_, opened_;
+  void BindDocuments(int save_result = 1) { BindDocumentsOf(*main_, save_result); }
 };
 
 TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
