@@ -120,7 +120,12 @@ function(kelmor_add_fuzz_target name)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds "${corpus};${ARG_SEEDS}")
   else()
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-    add_test(NAME fuzz.${name} COMMAND ${target} ${corpus} ${ARG_SEEDS})
+    # git keeps no empty folder: a target whose own corpus is still empty replays its seeds.
+    set(inputs ${ARG_SEEDS})
+    if(EXISTS ${corpus})
+      list(PREPEND inputs ${corpus})
+    endif()
+    add_test(NAME fuzz.${name} COMMAND ${target} ${inputs})
     # An allocation beyond 2 GB is a finding, not a wait for the machine to run out.
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600
       ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=2048;UBSAN_OPTIONS=print_stacktrace=1")
