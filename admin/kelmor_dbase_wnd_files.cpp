@@ -6,6 +6,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/document_commands.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/user_dialogs.h"
@@ -38,6 +39,7 @@ bool TKelmorDBaseWnd::OpenDatabase(const QString& file_name) {
   ShowChangeState();
   SyncReopenPopup();
   SGTableView->ApplyLayout();
+  WidenColumnsToContents(*SGTableView, 0, Table.SGTable.ColCount() - 1);
   BtnNavClick(1);
   SGTableView->CurCol = 1;
   return true;
@@ -145,6 +147,7 @@ void TKelmorDBaseWnd::MenAddDatabaseClick() {
   commanding_ = true;
   Table.AddDatabase(chosen.toStdString());
   commanding_ = false;
+  WidenColumnsToContents(*SGTableView, 0, Table.SGTable.ColCount() - 1);
   ShowChangeState();
 }
 

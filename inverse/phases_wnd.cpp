@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr std::array<int, kRefPhaseColumns> kColumnWidths = {64, 70, 57, 55, 60,
 constexpr int kRowHeight = 18;                                                          // [px]
 constexpr int kGridMinimumHeight = 32;                                                  // [px]
 constexpr int kStatusPanelWidth = 128;                                                  // [px]
+constexpr int kDefaultHeight = 420;                                                     // [px]
 
 // The reference mark drawn as a check box: ticked when the cell holds text.
 class MarkDelegate : public QStyledItemDelegate {
@@ -113,7 +115,17 @@ TPhasesWnd::TPhasesWnd(QWidget* parent) : QWidget(parent) {
   }
   layout->addWidget(status);
   BuildPopup();
-  resize(520, 420);
+  resize(sizeHint());
+}
+
+QSize TPhasesWnd::sizeHint() const {
+  const RefPhaseView* view = View(kGasPhase);
+  if (!view) return QWidget::sizeHint();  // still being built
+  const StringGrid& grid = grids_[0];
+  int columns = 0;
+  for (int col = 0; col < grid.ColCount(); ++col) columns += grid.ColWidth(col);
+  const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  return {columns + 2 * view->frameWidth() + scroll_bar, kDefaultHeight};
 }
 
 // The views let go of the grids before the grids go.

@@ -46,6 +46,9 @@ class TPhasesWnd : public QWidget {
   explicit TPhasesWnd(QWidget* parent = nullptr);
   ~TPhasesWnd() override;
 
+  // Wide enough for every column of the grids, with room for a vertical scroll bar.
+  QSize sizeHint() const override;
+
   // Phase 1..3.
   RefPhaseView* View(int phase) const;
   StringGrid& Grid(int phase);

@@ -1,15 +1,19 @@
 // The example documents of Zentrov, Vindral and Ridovero calculated as the guide shows
-// them: every number of the result grid shows whole at the window's default size.
+// them, and the suite's database opened in Morvane: every number of the result grid
+// shows whole at the window's default size.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "admin/kelmor_dbase_wnd.h"
+#include "admin/morvane_program.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
@@ -37,12 +41,12 @@ struct Calculated {
 
 struct ExampleCase {
   const char* name;
-  const char* document;
+  const char* document;  // in the source tree
   std::function<Calculated(const QStringList& arguments)> calculate;
 };
 
 const ExampleCase kCases[] = {
-    {"Zentrov", "reforming.zvr",
+    {"Zentrov", "examples/reforming.zvr",
      [](const QStringList& arguments) {
        auto program = std::make_shared<ZentrovProgram>(arguments);
        program->ZentrovMainWnd->BtnCalc->click();
@@ -50,17 +54,24 @@ const ExampleCase kCases[] = {
        // The measured and computed fugacities.
        return Calculated{program, program->PhasesWnd->View(1), 1, 3};
      }},
-    {"Vindral", "water.sub",
+    {"Vindral", "examples/water.sub",
      [](const QStringList& arguments) {
        auto program = std::make_shared<VindralProgram>(arguments);
        program->PSubstWnd->BtnUpdate->click();
        return Calculated{program, program->PSubstWnd->SGTView};
      }},
-    {"Ridovero", "water-gas-shift.req",
+    {"Ridovero", "examples/water-gas-shift.req",
      [](const QStringList& arguments) {
        auto program = std::make_shared<RidoveroProgram>(arguments);
        program->ReactWnd->BtnUpdate->click();
        return Calculated{program, program->ReactWnd->SGTView};
+     }},
+    // Nothing to calculate: the datasets as loaded, every field (the numbers of column 0
+    // show in the fixed column).
+    {"Morvane", "data/Kelmor.tdb",
+     [](const QStringList& arguments) {
+       auto program = std::make_shared<MorvaneProgram>(arguments);
+       return Calculated{program, program->KelmorDBaseWnd->SGTableView, 1};
      }},
 };
 
@@ -75,8 +86,9 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
     IsolatedHome home;
     // A copy, so that nothing the program writes reaches the example.
     QTemporaryDir folder;
-    const QString copy = folder.filePath(QString::fromLatin1(example.document));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KELMOR_SOURCE_DIR "/examples/") + example.document, copy));
+    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
+    const QString copy = folder.filePath(QFileInfo(source).fileName());
+    ASSERT_TRUE(QFile::copy(source, copy));
     const Calculated calculated = example.calculate({copy});
     ASSERT_NE(calculated.grid, nullptr);
     ASSERT_GT(calculated.grid->model()->rowCount(), 2) << "no results";
@@ -86,6 +98,29 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ResetDialogs();
+}
+
+// Zentrov's reference phases window opens wide enough for the six columns of its grids,
+// and whole inside the main window.
+TEST(ExampleResultsLayout, ReferencePhasesShowEveryColumnAtTheDefaultSize) {
+  TestApplication();
+  IsolatedHome home;
+  ZentrovProgram program;
+  TPhasesWnd* phases = program.PhasesWnd;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(program.ZentrovMainWnd.get()));
+  QCoreApplication::processEvents();
+  for (int phase = 1; phase <= 3; ++phase) {
+    SCOPED_TRACE(phase);
+    QTableView* view = phases->View(phase);
+    const int last = view->model()->columnCount() - 1;
+    EXPECT_LE(view->columnViewportPosition(last) + view->columnWidth(last),
+              view->viewport()->width());
+  }
+  QWidget* frame = phases->parentWidget();
+  const QWidget* area = frame->parentWidget();
+  EXPECT_TRUE(area->rect().contains(frame->geometry()))
+      << frame->width() << " px wide in " << area->width();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
