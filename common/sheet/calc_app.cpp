@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <com/sun/star/awt/XTopWindow.hpp>
@@ -57,6 +58,7 @@
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_formula.h"
+#include "common/sheet/call_watch.h"
 #include "common/sheet/office_process.h"
 #include "common/sheet/spreadsheet_connection.h"
 #include "common/sheet/typed_input.h"
@@ -156,6 +158,10 @@ struct BookEntry {
 }  // namespace
 
 struct CalcApp::Impl {
+  explicit Impl(int call_timeout_ms) : call_bound(call_timeout_ms) {}
+
+  std::chrono::milliseconds call_bound;
+  CallWatch watch;
   Reference<css::uno::XComponentContext> remote;
   Reference<css::frame::XDesktop2> desktop;
   std::vector<BookEntry> books;
@@ -173,12 +179,31 @@ struct CalcApp::Impl {
     connected = false;
   }
 
-  // Runs F, turning every failure of the office into SheetError.
-  template <typename F>
-  auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
-    if (!connected) throw SheetError(what + ": not connected to LibreOffice");
+  // What ends a call that takes too long: the end of the office's process group, which
+  // closes the connection under the call. An office found running is not ours to end,
+  // and closing our side of the connection does not free the call: that one stays
+  // unbounded.
+  static std::function<void()> EndHungCall(pid_t group) {
+    if (group <= 0) return nullptr;
+    return [group] { ::kill(-group, SIGKILL); };
+  }
+  pid_t OwnGroup() { return started_here && process.Launched() ? process.Pid() : 0; }
+
+  std::string NoAnswer(const std::string& what) const {
+    return what + ": LibreOffice did not answer within " +
+           std::to_string(call_bound.count() / 1000) + " s and was given up";
+  }
+
+  // The failure of the call in flight as SheetError; a call that outlived its bound ends
+  // the connection (and the office we launched).
+  [[noreturn]] void Fail(const std::string& what) {
+    if (watch.Expired()) {
+      Disconnect();
+      if (OwnGroup() > 0) process.KillGroup();
+      throw SheetError(NoAnswer(what));
+    }
     try {
-      return f();
+      throw;
     } catch (const SheetError&) {
       throw;
     } catch (const css::lang::DisposedException&) {
@@ -188,6 +213,20 @@ struct CalcApp::Impl {
       throw SheetError(what + ": no such sheet, row or column");
     } catch (const css::uno::Exception& e) {
       throw SheetError(what + ": " + Utf8(e.Message));
+    }
+  }
+
+  // Runs F, turning every failure of the office into SheetError.
+  template <typename F>
+  auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
+    if (!connected) throw SheetError(what + ": not connected to LibreOffice");
+    CallWatch::Scope bounded(watch, call_bound, EndHungCall(OwnGroup()));
+    try {
+      return f();
+    } catch (const SheetError&) {
+      Fail(what);
+    } catch (const css::uno::Exception&) {
+      Fail(what);
     }
   }
 
@@ -204,15 +243,27 @@ struct CalcApp::Impl {
     }
   }
 
-  // One attempt to connect.
-  Answer Resolve(const std::string& connection, std::string& error) {
+  // One attempt to connect; when we launched the office (process group Group > 0), it
+  // is ended if it does not answer within Bound.
+  Answer Resolve(const std::string& connection, std::chrono::milliseconds bound, pid_t group,
+                 std::string& error) {
     try {
       Reference<css::bridge::XUnoUrlResolver> resolver =
           css::bridge::UnoUrlResolver::create(LocalContext());
       std::string url = "uno:" + connection + ";urp;StarOffice.ComponentContext";
-      Reference<css::uno::XComponentContext> context(resolver->resolve(Ou(url)), UNO_QUERY_THROW);
-      desktop = css::frame::Desktop::create(context);
-      remote = context;
+      CallWatch::Scope bounded(watch, bound, EndHungCall(group));
+      try {
+        Reference<css::uno::XComponentContext> context(resolver->resolve(Ou(url)),
+                                                       UNO_QUERY_THROW);
+        desktop = css::frame::Desktop::create(context);
+        remote = context;
+      } catch (const css::uno::Exception&) {
+        if (!watch.Expired()) throw;
+        Disconnect();
+        error = "LibreOffice on " + connection + " did not answer within " +
+                std::to_string(bound.count() / 1000) + " s";
+        return Answer::Failed;
+      }
       connected = true;
       return Answer::Connected;
     } catch (const css::connection::NoConnectException&) {
@@ -352,7 +403,8 @@ std::vector<CalcApp*>& LiveApps() {
 
 }  // namespace
 
-CalcApp::CalcApp(CalcOptions options) : options_(std::move(options)), impl_(new Impl) {
+CalcApp::CalcApp(CalcOptions options)
+    : options_(std::move(options)), impl_(new Impl(options_.CallTimeoutMs)) {
   LiveApps().push_back(this);
 }
 
@@ -386,10 +438,11 @@ bool CalcApp::Attach(std::string& error) {
   // A busy office may refuse a connection for a moment: ask again for up to a second
   // before taking it that none runs.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-  Impl::Answer answer = impl_->Resolve(options_.Connection, error);
+  auto resolve = [&] { return impl_->Resolve(options_.Connection, impl_->call_bound, 0, error); };
+  Impl::Answer answer = resolve();
   while (answer == Impl::Answer::Nobody && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    answer = impl_->Resolve(options_.Connection, error);
+    answer = resolve();
   }
   if (answer != Impl::Answer::Connected) return false;
   impl_->headless = impl_->OfficeIsHeadless();
@@ -418,7 +471,10 @@ bool CalcApp::Start(bool headless, std::string& error) {
   bool handed_over = false;  // the launcher passed the request to an office already running
   for (;;) {
     std::string attempt_error;
-    Impl::Answer answer = impl_->Resolve(options_.Connection, attempt_error);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    Impl::Answer answer =
+        impl_->Resolve(options_.Connection, std::max(left, std::chrono::milliseconds(1000)),
+                       handed_over ? 0 : impl_->process.Pid(), attempt_error);
     if (answer == Impl::Answer::Connected) {
       impl_->started_here = !handed_over && impl_->process.Running();
       // An office we launched shows its workbooks only once asked to, as an

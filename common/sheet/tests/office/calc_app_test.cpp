@@ -3,6 +3,7 @@
 #include "common/sheet/calc_app.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -343,6 +344,34 @@ TEST_F(OfficeTest, NoOfficeAnswersOrComesUpWithinBoundedTime) {
   EXPECT_NE(error.find("did not accept connections"), std::string::npos) << error;
   EXPECT_TRUE(silent.OfficeGone());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+// An office we launched that stops answering (stopped here, as one held by a dialog of
+// its own would be) is given up after the call bound: the caller is told, nothing waits
+// for ever, and the office's processes are ended.
+TEST_F(OfficeTest, AnOfficeThatStopsAnsweringIsGivenUpWithinBoundedTime) {
+  OfficeSession own("stopped");
+  CalcOptions options = own.options;
+  options.CallTimeoutMs = 2000;
+  CalcApp app(options);
+  std::string error;
+  ASSERT_TRUE(app.Start(true, error)) << error;
+  ASSERT_TRUE(app.StartedHere());
+
+  ASSERT_EQ(::kill(-app.OfficePid(), SIGSTOP), 0);
+  auto start = std::chrono::steady_clock::now();
+  try {
+    app.Workbooks();
+    ADD_FAILURE() << "a stopped office answered";
+  } catch (const SheetError& e) {
+    EXPECT_NE(std::string(e.what()).find("did not answer within 2 s"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(app.Connected());
+  EXPECT_THROW(app.AddWorkbook(), SheetError);
+  EXPECT_TRUE(app.OfficeGone()) << "office process group " << app.OfficePid();
+  app.EndOwnOffice(0);
 }
 
 TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {

@@ -24,6 +24,7 @@ struct OfficeSession {
     options.ProfileUrl = "file://" + profile_folder;
     options.StartTimeoutMs = 60000;
     options.QuitTimeoutMs = 10000;
+    options.CallTimeoutMs = 60000;
   }
   ~OfficeSession() {
     std::error_code ec;

@@ -77,6 +77,14 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   const CalcOptions options = session.options;
   TableWorkbookWriter() = WorkbookWriter(
       [options](const std::string&) { return std::make_unique<CalcApp>(options); });
+  // Whatever fails below, the office this test started does not outlive it.
+  struct EndsTheOffice {
+    ~EndsTheOffice() {
+      WorkbookWriter& writer = TableWorkbookWriter();
+      if (auto* office = dynamic_cast<CalcApp*>(writer.App.get())) office->EndOwnOffice(0);
+      writer.App.reset();
+    }
+  } ends_the_office;
 
   TTablOprtWnd window;
   window.SGT.SetSize(3, 3);
