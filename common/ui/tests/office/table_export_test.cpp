@@ -95,12 +95,17 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   for (QAction* action : window.findChildren<QAction*>())
     if (action->text() == QStringLiteral("To Ms Excel")) to_excel = action;
   ASSERT_NE(to_excel, nullptr);
+  const auto triggered = Clock::now();
   to_excel->trigger();
+  const auto export_seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - triggered).count();
 
   WorkbookWriter& writer = TableWorkbookWriter();
   std::string log;
   for (const auto& entry : AplMsg().Entries()) log += "\n" + entry.Id + " " + entry.Event;
-  ASSERT_TRUE(writer.App && writer.App->Connected()) << "no office was reached:" << log;
+  ASSERT_TRUE(writer.App && writer.App->Connected())
+      << "no office was reached after " << export_seconds << " s (one that does not answer a call "
+      << "within " << options.CallTimeoutMs / 1000 << " s is given up and ended):" << log;
   auto* office = static_cast<CalcApp*>(writer.App.get());
   EXPECT_TRUE(office->StartedHere());
   EXPECT_FALSE(office->StartedHeadless());
