@@ -182,12 +182,16 @@ struct CalcApp::Impl {
   // What ends a call that takes too long: the end of the office's process group, which
   // closes the connection under the call. An office found running is not ours to end,
   // and closing our side of the connection does not free the call: that one stays
-  // unbounded.
+  // unbounded. So does a visible office on the user's own profile, though we launched
+  // it: the user may hold unsaved work in it.
   static std::function<void()> EndHungCall(pid_t group) {
     if (group <= 0) return nullptr;
     return [group] { ::kill(-group, SIGKILL); };
   }
-  pid_t OwnGroup() { return started_here && process.Launched() ? process.Pid() : 0; }
+  bool holds_only_our_work = false;  // started headless or on a private profile
+  pid_t OwnGroup() {
+    return started_here && holds_only_our_work && process.Launched() ? process.Pid() : 0;
+  }
 
   std::string NoAnswer(const std::string& what) const {
     return what + ": LibreOffice did not answer within " +
@@ -477,6 +481,7 @@ bool CalcApp::Start(bool headless, std::string& error) {
                        handed_over ? 0 : impl_->process.Pid(), attempt_error);
     if (answer == Impl::Answer::Connected) {
       impl_->started_here = !handed_over && impl_->process.Running();
+      impl_->holds_only_our_work = impl_->headless || !options_.ProfileUrl.empty();
       // An office we launched shows its workbooks only once asked to, as an
       // application started for automation does.
       impl_->visible = !impl_->started_here;

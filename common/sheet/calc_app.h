@@ -18,8 +18,9 @@ struct CalcOptions {
   std::string OfficeProgram = "/usr/lib/libreoffice/program/soffice";
   int StartTimeoutMs = 60000;  // [ms] from launch until the office accepts connections
   int QuitTimeoutMs = 10000;   // [ms] from the quit request until the process has ended
-  // [ms] one call into the office; an office that takes longer is taken as hung (a dialog
-  // of its own waiting for a user, a stopped process) and its connection is given up.
+  // [ms] one call into an office we started headless or on a private profile; one that
+  // takes longer is taken as hung (a dialog of its own waiting for a user, a stopped
+  // process) and ended. A visible office on the user's own profile is never ended.
   int CallTimeoutMs = 60000;
 };
 
