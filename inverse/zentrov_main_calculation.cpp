@@ -13,8 +13,8 @@
 #include "common/ui/user_dialogs.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/core/ref_phases.h"
+#include "inverse/solver/inverse_calculation.h"
 #include "inverse/zentrov_program.h"
-#include "processcalc/solver/inverse_calculation.h"
 
 namespace kelmor {
 

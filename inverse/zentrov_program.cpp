@@ -1,6 +1,6 @@
 #include "inverse/zentrov_program.h"
 
-#include "processcalc/solver/l_solver.h"
+#include "inverse/solver/l_solver.h"
 
 namespace kelmor {
 

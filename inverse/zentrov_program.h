@@ -14,10 +14,10 @@
 #include "common/ui/unit_cnv_dlg.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
 #include "inverse/phases_wnd.h"
+#include "inverse/solver_window/l_solver_wnd.h"
 #include "inverse/zentrov_document_io.h"
 #include "inverse/zentrov_main_wnd.h"
 #include "inverse/zentrov_records.h"
-#include "processcalc/solver_window/l_solver_wnd.h"
 
 namespace kelmor {
 

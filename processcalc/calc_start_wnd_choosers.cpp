@@ -7,9 +7,9 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/xls_wnd.h"
+#include "equilibrium/workbook/condition_cells.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/tavrix_program.h"
-#include "processcalc/workbook/condition_cells.h"
 #include "processcalc/workbook/process_sheets.h"
 
 namespace kelmor {

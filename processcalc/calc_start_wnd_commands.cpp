@@ -22,9 +22,9 @@
 #include "common/ui/user_dialogs.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/workbook/new_process_workbook.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/tavrix_program.h"
-#include "processcalc/workbook/new_process_workbook.h"
 #include "processcalc/workbook/process_sheets.h"
 #include "processcalc/workbook/system_export.h"
 

@@ -13,12 +13,12 @@
 #include "common/ui/elements_dlg.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/sheet_lists.h"
 #include "processcalc/calc_start_wnd.h"
-#include "processcalc/workbook/condition_cells.h"
 #include "processcalc/workbook/process_run_loop.h"
 #include "processcalc/workbook/process_sheets.h"
 #include "processcalc/workbook/sheet_compounds.h"
-#include "processcalc/workbook/sheet_lists.h"
 
 namespace kelmor {
 

@@ -13,7 +13,7 @@
 #include "common/ui/user_dialogs.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "processcalc/solver/l_solver.h"
+#include "inverse/solver/l_solver.h"
 #include "processcalc/workbook/process_sheets.h"
 #include "processcalc/workbook/system_document.h"
 #include "processcalc/workbook/system_export.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "processcalc/solver/least_squares_system.h"
+#include "common/data/least_squares_system.h"
 
 namespace kelmor {
 

@@ -8,10 +8,10 @@
 #include "admin/correlation/correlate_quality.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/data/least_squares_system.h"
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
-#include "processcalc/solver/least_squares_system.h"
 
 namespace kelmor {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "admin/correlation/reaction_data.h"
-#include "admin/reaction/ridovero_parser.h"
-#include "admin/reaction/stable_phase.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/stable_phase.h"
 
 namespace kelmor {
 

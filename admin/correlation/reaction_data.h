@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "admin/reaction/reaction_term.h"
 #include "common/data/database.h"
 #include "common/data/string_grid.h"
+#include "common/reaction/reaction_term.h"
 
 namespace kelmor {
 

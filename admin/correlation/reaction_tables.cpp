@@ -4,10 +4,10 @@
 
 #include "admin/correlation/heat_capacity_fit.h"
 #include "admin/correlation/reaction_data.h"
-#include "admin/reaction/ridovero_parser.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/ridovero_parser.h"
 
 namespace kelmor {
 

@@ -1,8 +1,8 @@
 #include "admin/database/dataset_curves.h"
 
-#include "admin/reaction/dataset_state_functions.h"
 #include "common/data/database.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/dataset_state_functions.h"
 
 namespace kelmor {
 

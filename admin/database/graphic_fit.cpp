@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "admin/database/dataset_fields.h"
-#include "admin/reaction/dataset_state_functions.h"
 #include "common/data/database.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/dataset_state_functions.h"
 
 namespace kelmor {
 

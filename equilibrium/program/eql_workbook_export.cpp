@@ -1,8 +1,8 @@
 #include "equilibrium/program/eql_workbook_export.h"
 
 #include "common/data/message_log.h"
-#include "processcalc/workbook/phase_sheet.h"
-#include "processcalc/workbook/sheet_names.h"
+#include "equilibrium/workbook/phase_sheet.h"
+#include "equilibrium/workbook/sheet_names.h"
 
 namespace kelmor {
 

@@ -11,7 +11,7 @@
 
 #include "common/data/string_grid.h"
 #include "common/sheet/workbook_writer.h"
-#include "processcalc/workbook/condition_sheet.h"
+#include "equilibrium/workbook/condition_sheet.h"
 
 namespace kelmor {
 

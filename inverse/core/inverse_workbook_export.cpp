@@ -2,10 +2,10 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/workbook/condition_sheet.h"
+#include "equilibrium/workbook/phase_sheet.h"
+#include "equilibrium/workbook/sheet_names.h"
 #include "inverse/core/ref_phases.h"
-#include "processcalc/workbook/condition_sheet.h"
-#include "processcalc/workbook/phase_sheet.h"
-#include "processcalc/workbook/sheet_names.h"
 
 namespace kelmor {
 

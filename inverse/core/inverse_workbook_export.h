@@ -9,7 +9,7 @@
 
 #include "common/data/string_grid.h"
 #include "common/sheet/workbook_writer.h"
-#include "processcalc/workbook/new_process_workbook.h"
+#include "equilibrium/workbook/new_process_workbook.h"
 
 namespace kelmor {
 

@@ -15,8 +15,8 @@
 #include "common/sheet/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "inverse/core/ref_phase_commands.h"
+#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
-#include "processcalc/solver/l_solver.h"
 
 namespace kelmor {
 namespace {

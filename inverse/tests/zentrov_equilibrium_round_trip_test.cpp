@@ -15,8 +15,8 @@
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
 #include "inverse/core/ref_phase_commands.h"
+#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
-#include "processcalc/solver/l_solver.h"
 
 namespace kelmor {
 namespace {

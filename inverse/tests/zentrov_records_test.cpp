@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "common/data/text_tools.h"
+#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
-#include "processcalc/solver/l_solver.h"
 
 namespace kelmor {
 namespace {

@@ -15,8 +15,8 @@
 #include "common/data/element_table.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/eql_variation.h"
+#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
-#include "processcalc/solver/l_solver.h"
 
 namespace kelmor {
 namespace {

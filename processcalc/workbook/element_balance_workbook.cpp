@@ -7,10 +7,10 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/kernel_input.h"
-#include "processcalc/workbook/phase_cells.h"
+#include "equilibrium/workbook/phase_cells.h"
+#include "equilibrium/workbook/sheet_lists.h"
 #include "processcalc/workbook/process_sheets.h"
 #include "processcalc/workbook/property_column.h"
-#include "processcalc/workbook/sheet_lists.h"
 
 namespace kelmor {
 

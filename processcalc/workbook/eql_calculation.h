@@ -24,8 +24,8 @@
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "processcalc/workbook/phase_cells.h"
-#include "processcalc/workbook/phase_sheet.h"
+#include "equilibrium/workbook/phase_cells.h"
+#include "equilibrium/workbook/phase_sheet.h"
 
 namespace kelmor {
 

@@ -16,10 +16,10 @@
 
 #include "common/sheet/xls_wnd.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "processcalc/workbook/condition_sheet.h"
+#include "equilibrium/workbook/condition_sheet.h"
+#include "equilibrium/workbook/phase_cells.h"
+#include "equilibrium/workbook/phase_sheet.h"
 #include "processcalc/workbook/eql_calculation.h"
-#include "processcalc/workbook/phase_cells.h"
-#include "processcalc/workbook/phase_sheet.h"
 #include "processcalc/workbook/process_switches.h"
 
 namespace kelmor {

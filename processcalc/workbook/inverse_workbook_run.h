@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "processcalc/solver/inverse_calculation.h"
-#include "processcalc/workbook/condition_cells.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "inverse/solver/inverse_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
 
 namespace kelmor {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "equilibrium/kernel/eql_kernel.h"
-#include "processcalc/solver/l_solver.h"
+#include "inverse/solver/l_solver.h"
 
 namespace kelmor {
 

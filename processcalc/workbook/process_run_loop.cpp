@@ -4,8 +4,8 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "processcalc/workbook/condition_cells.h"
-#include "processcalc/workbook/condition_sheet.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/condition_sheet.h"
 #include "processcalc/workbook/recorder_chain.h"
 
 namespace kelmor {

@@ -2,9 +2,9 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "processcalc/workbook/condition_cells.h"
-#include "processcalc/workbook/phase_cells.h"
-#include "processcalc/workbook/sheet_lists.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/phase_cells.h"
+#include "equilibrium/workbook/sheet_lists.h"
 
 namespace kelmor {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "common/data/message_log.h"
-#include "processcalc/workbook/condition_cells.h"
-#include "processcalc/workbook/condition_sheet.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/condition_sheet.h"
 
 namespace kelmor {
 

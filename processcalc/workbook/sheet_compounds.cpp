@@ -7,8 +7,8 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
-#include "processcalc/workbook/condition_cells.h"
-#include "processcalc/workbook/sheet_lists.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/sheet_lists.h"
 
 namespace kelmor {
 

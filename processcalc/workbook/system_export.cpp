@@ -1,10 +1,10 @@
 #include "processcalc/workbook/system_export.h"
 
 #include "common/data/message_log.h"
-#include "processcalc/workbook/condition_cells.h"
-#include "processcalc/workbook/condition_sheet.h"
-#include "processcalc/workbook/phase_cells.h"
-#include "processcalc/workbook/sheet_names.h"
+#include "equilibrium/workbook/condition_cells.h"
+#include "equilibrium/workbook/condition_sheet.h"
+#include "equilibrium/workbook/phase_cells.h"
+#include "equilibrium/workbook/sheet_names.h"
 
 namespace kelmor {
 

@@ -7,7 +7,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
-#include "processcalc/workbook/condition_cells.h"
+#include "equilibrium/workbook/condition_cells.h"
 
 namespace kelmor {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "admin/reaction/dataset_state_functions.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/reaction/dataset_state_functions.h"
 
 namespace kelmor {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "admin/reaction/dataset_state_functions.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/dataset_state_functions.h"
 
 namespace kelmor {
 

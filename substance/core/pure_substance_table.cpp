@@ -4,13 +4,13 @@
 #include <cmath>
 #include <optional>
 
-#include "admin/reaction/dataset_state_functions.h"
-#include "admin/reaction/stable_phase.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/dataset_state_functions.h"
+#include "common/reaction/stable_phase.h"
 #include "substance/core/row_steps.h"
 
 namespace kelmor {

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "admin/reaction/ridovero_parser.h"
-#include "admin/reaction/stable_phase.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/stable_phase.h"
 #include "substance/core/row_steps.h"
 #include "substance/core/substance_list.h"
 

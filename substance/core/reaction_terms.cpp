@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "admin/reaction/dataset_state_functions.h"
-#include "admin/reaction/stable_phase.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/dataset_state_functions.h"
+#include "common/reaction/stable_phase.h"
 #include "substance/core/substance_list.h"
 
 namespace kelmor {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "admin/reaction/reaction_term.h"
 #include "common/data/database.h"
 #include "common/data/state_functions.h"
+#include "common/reaction/reaction_term.h"
 
 namespace kelmor {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "processcalc/solver/least_squares_system.h"
+#include "common/data/least_squares_system.h"
 
 namespace kelmor {
 namespace {

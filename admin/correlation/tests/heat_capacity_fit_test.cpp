@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "admin/correlation/tests/correlation_fixture.h"
+#include "common/data/least_squares_system.h"
 #include "common/data/real_gas_models.h"
-#include "processcalc/solver/least_squares_system.h"
 
 namespace kelmor {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "admin/database/syntax_check.h"
-#include "admin/reaction/ridovero_parser.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
 #include "common/data/grid_files.h"
 #include "common/data/testing/program_folder.h"
+#include "common/reaction/ridovero_parser.h"
 
 namespace kelmor {
 namespace {

@@ -20,48 +20,13 @@
 #include "common/sheet/workbook_writer.h"
 #include "equilibrium/kernel/eql_options.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"
-#include "equilibrium/program/tests/brantel_fixture.h"
-#include "equilibrium/program/tests/process_workbook_run.h"
+#include "equilibrium/program/tests/methane_in_air_fixture.h"
 
 namespace kelmor {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-QAction* MenuItem(QWidget& window, const QString& name) {
-  for (QAction* action : window.findChildren<QAction*>())
-    if (action->objectName() == name) return action;
-  return nullptr;
-}
-
-class BalanceExportTest : public BrantelTest {
- protected:
-  void SetUp() override {
-    BrantelTest::SetUp();
-    TDynOprt().SetFluidModel(fmIdealGas);
-    main_->MnuTempClick(false);
-  }
-  // One mol of methane in 2.2 mol of air (O2 + 3.76 N2), burnt at 2000 K and 1 bar.
-  void CalculateMethaneInAir() {
-    Typed(1, {{"CH4", "1"},
-              {"O2", "2.2"},
-              {"N2", "8.272"},
-              {"CaCl2", "0.01"},
-              {"CO2"},
-              {"CO"},
-              {"H2O"},
-              {"H2"},
-              {"OH"},
-              {"NO"},
-              {"HCl"},
-              {"Cl2"}});
-    Phase(1)->Core.SetOutputUnit(auGram);
-    main_->EditTsys->setText("2000");
-    main_->EditPVsys->setText("1");
-    main_->BtnCalc->click();
-    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
-  }
-};
+using BalanceExportTest = MethaneInAirTest;
 
 TEST_F(BalanceExportTest, TheElementBalanceOfACalculatedSystemCloses) {
   CalculateMethaneInAir();
@@ -177,33 +142,6 @@ TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   EXPECT_FALSE(main_->State.Document.Modified());
   EXPECT_THAT(Logged(), ::testing::ElementsAre("I:1297 Data transfer to MS Excel, please wait",
                                              "I:1373 Data transfer to MS Excel is completed"));
-}
-
-TEST_F(BalanceExportTest, TheProcessCalculatorRunsTheExportedWorkbookToTheSameAmounts) {
-  auto office = std::make_shared<FakeOffice>();
-  office->Running = true;
-  WorkbookWriter writer{FakeSpreadsheetFactory(office)};
-  program_->DataCommands->Writer = &writer;
-  program_->EqlKernelWnd->EditPrec->setText("1e-10");
-  CalculateMethaneInAir();
-  const StringGrid brantel = Phase(1)->Grid();
-  MenuItem(*main_, "MnuToExcel")->trigger();
-  ASSERT_EQ(office->Books.size(), 1u);
-  const std::string book = office->Books[0].Name;
-
-  // The export's own results go, so that only the run's can be compared.
-  auto& gas_cells = office->Books[0].Sheets.at(1).Cells;
-  for (int r = 2; r <= brantel.RowCount(); ++r) gas_cells.erase({r, 3});
-  ASSERT_EQ(RunProcessWorkbook(office, "Conditions"), "");
-
-  // Sheet row r + 1 holds grid row r; column C the amount out [g].
-  ASSERT_EQ(office->Input(book, 2, 1, 3), "Out [g]");
-  for (int r = 1; r < brantel.RowCount(); ++r) {
-    SCOPED_TRACE(brantel.Cell(pcSubstance, r));
-    const double expected = TextToFloat(brantel.Cell(pcOut, r));
-    const double got = TextToFloat(office->Input(book, 2, r + 1, 3));
-    EXPECT_NEAR(got, expected, 1e-8 * std::fabs(expected) + 1e-12);
-  }
 }
 
 }  // namespace

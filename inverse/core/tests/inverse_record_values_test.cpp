@@ -9,7 +9,7 @@
 #include "common/data/testing/program_folder.h"
 #include "common/data/text_tools.h"
 #include "inverse/core/ref_phases.h"
-#include "processcalc/solver/inverse_calculation.h"
+#include "inverse/solver/inverse_calculation.h"
 
 namespace kelmor {
 namespace {

@@ -41,7 +41,7 @@
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
-#include "processcalc/solver/tests/synthetic_equilibrium.h"
+#include "inverse/solver/tests/synthetic_equilibrium.h"
 #include "processcalc/tavrix_program.h"
 
 namespace kelmor {

@@ -7,8 +7,8 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/fake_spreadsheet_app.h"
 #include "common/sheet/xls_wnd.h"
+#include "equilibrium/workbook/condition_cells.h"
 #include "fuzz/fuzz_support.h"
-#include "processcalc/workbook/condition_cells.h"
 #include "processcalc/workbook/visual_panel.h"
 
 using namespace kelmor;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/sheet/workbook_writer.h"
-#include "processcalc/workbook/new_process_workbook.h"
+#include "equilibrium/workbook/new_process_workbook.h"
 #include "processcalc/workbook/system_export.h"
 #include "processcalc/workbook/tests/workbook_run_fixture.h"
 

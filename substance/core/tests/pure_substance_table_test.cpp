@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "admin/reaction/tests/dataset_rows.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
@@ -16,6 +15,7 @@
 #include "common/data/testing/program_folder.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
+#include "common/reaction/tests/dataset_rows.h"
 #include "substance/core/tests/pure_substance_fixture.h"
 
 namespace kelmor {
