@@ -98,6 +98,8 @@ TEST_F(CorrelWndTest, FitTheCoefficientsMoveThemIntoTheDatabaseAndKeepTheDocumen
   EXPECT_EQ(correlation_->windowTitle().toStdString(), "Correlation [" + Path("abc.tdc") + "]");
   EXPECT_FALSE(correlation_->Data.Changed);
 
+  // The saved data are unchanged: neither the new correlation nor the reopened file asks.
+  const size_t questions = dialogs_.Questions.size();
   correlation_->BtnNewCorr->trigger();
   EXPECT_EQ(correlation_->Data.SGCData.Cell(kDataT, 1), "");
   EXPECT_EQ(dataset.Cell(1, dfCpA), "");
@@ -107,7 +109,7 @@ TEST_F(CorrelWndTest, FitTheCoefficientsMoveThemIntoTheDatabaseAndKeepTheDocumen
   EXPECT_NE(dataset.Cell(1, dfCpA), "");
   EXPECT_EQ(correlation_->CBoxCp->currentIndex(), 5);
   EXPECT_FALSE(correlation_->Data.Changed);
-  EXPECT_TRUE(dialogs_.Questions.size() >= 0u);
+  EXPECT_EQ(dialogs_.Questions.size(), questions);
 }
 
 // Save as over another existing file asks first, whatever the filter; "All Files" writes

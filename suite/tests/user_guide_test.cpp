@@ -61,9 +61,10 @@ TEST(UserGuide, EveryLinkAndPictureOfThePagesResolves) {
                                : QFileInfo(page).dir().absoluteFilePath(file_part);
       ASSERT_TRUE(QFileInfo(file).isFile()) << "no such file";
       EXPECT_TRUE(QDir::cleanPath(file).startsWith(guide.path())) << "outside the guide";
-      if (!anchor.isEmpty())
+      if (!anchor.isEmpty()) {
         EXPECT_TRUE(ReadAll(file).contains(QStringLiteral("id=\"%1\"").arg(anchor)))
             << "no such anchor";
+      }
     }
   }
   EXPECT_GT(pages, 1);

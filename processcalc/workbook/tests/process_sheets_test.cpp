@@ -28,8 +28,8 @@ class ProcessSheetsTest : public testing::WorkbookRunFixture {
     Put("System", "B6", "7");
     PutDown("Gas", "A1", {"(g)", "H2", "O2", "EOT"});
     PutDown("Water", "A1", {"(l)", "H2O (l)", "EOT"});
-    for (const std::string& sheet : {"Gas", "Water"})
-      for (const std::string& col : {"B", "C", "D", "E", "F"})
+    for (const std::string sheet : {"Gas", "Water"})
+      for (const std::string col : {"B", "C", "D", "E", "F"})
         for (int row = 1; row <= 4; ++row) Put(sheet, col + std::to_string(row), col + "old");
     Put("Show", "A1", "Visual");
     Put("Back", "A1", "pres");
@@ -78,9 +78,9 @@ TEST_F(ProcessSheetsTest, EmptyProcessClearsTheOutputsOfEveryPhaseAfterAsking) {
   EXPECT_TRUE(office_->Accesses("SetCell").empty());
 
   EXPECT_TRUE(EmptyProcess(xls_, "System", [](const std::string&) { return true; }));
-  for (const std::string& sheet : {"Gas", "Water"}) {
+  for (const std::string sheet : {"Gas", "Water"}) {
     const int last = sheet == "Gas" ? 3 : 2;  // the row before "EOT"
-    for (const std::string& col : {"B", "C", "D", "E", "F"})
+    for (const std::string col : {"B", "C", "D", "E", "F"})
       for (int row = 1; row <= 4; ++row) {
         const bool cleared = (col == "C" || col == "D" || col == "E") && row >= 2 && row <= last;
         EXPECT_EQ(At(sheet, col + std::to_string(row)), cleared ? "" : col + "old")
