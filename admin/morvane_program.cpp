@@ -23,7 +23,7 @@ MorvaneProgram::MorvaneProgram(const QStringList& arguments) {
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   SyntaxChkDlg = std::make_unique<TSyntaxChkDlg>();
-  SearchDSDlg = std::make_unique<TSearchDSDlg>();
+  SearchDSDlg = std::make_unique<TSearchDatasetDlg>();
   KftWnd = std::make_unique<TKftWnd>();
   CorrelWnd = std::make_unique<TCorrelWnd>();
   KelmorDBaseWnd = std::make_unique<TKelmorDBaseWnd>();

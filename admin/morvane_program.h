@@ -35,7 +35,7 @@ class MorvaneProgram {
   // GrfParaDlg, GrfVarDlg and GrfWnd; the chart is a child of the main window's area.
   std::unique_ptr<ChartWindows> Charts;
   std::unique_ptr<TSyntaxChkDlg> SyntaxChkDlg;
-  std::unique_ptr<TSearchDSDlg> SearchDSDlg;
+  std::unique_ptr<TSearchDatasetDlg> SearchDSDlg;
   std::unique_ptr<TKftWnd> KftWnd;
   std::unique_ptr<TCorrelWnd> CorrelWnd;
   std::unique_ptr<TKelmorDBaseWnd> KelmorDBaseWnd;

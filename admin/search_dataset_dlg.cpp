@@ -25,7 +25,7 @@ std::string Text(const QLineEdit* edit) {
 
 }  // namespace
 
-TSearchDSDlg::TSearchDSDlg(QWidget* parent) : QDialog(parent) {
+TSearchDatasetDlg::TSearchDatasetDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SearchDSDlg"));
   setWindowTitle(QStringLiteral("Search"));
   setModal(false);
@@ -125,17 +125,17 @@ TSearchDSDlg::TSearchDSDlg(QWidget* parent) : QDialog(parent) {
   connect(ButtonSB, &QPushButton::clicked, this, [this] { ButtonSearchClick(-1); });
   connect(ButtonSF, &QPushButton::clicked, this, [this] { ButtonSearchClick(1); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::close);
-  connect(BitBtn1, &QPushButton::clicked, this, &TSearchDSDlg::BitBtn1Click);
-  connect(ChkOntop, &QCheckBox::clicked, this, &TSearchDSDlg::ChkOntopClick);
-  connect(CB1, &QCheckBox::toggled, this, &TSearchDSDlg::ExactClick);
-  connect(CB18, &QCheckBox::toggled, this, &TSearchDSDlg::ExactClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TSearchDatasetDlg::BitBtn1Click);
+  connect(ChkOntop, &QCheckBox::clicked, this, &TSearchDatasetDlg::ChkOntopClick);
+  connect(CB1, &QCheckBox::toggled, this, &TSearchDatasetDlg::ExactClick);
+  connect(CB18, &QCheckBox::toggled, this, &TSearchDatasetDlg::ExactClick);
 
   resize(kWidth, sizeHint().height());
   move(kLeft, kTop);
   Edit1->setFocus();
 }
 
-void TSearchDSDlg::AttachDatabaseWindow(TKelmorDBaseWnd* window) {
+void TSearchDatasetDlg::AttachDatabaseWindow(TKelmorDBaseWnd* window) {
   database_window_ = window;
   if (!window) return;
   window->Link.ShowSearch = [this] {
@@ -146,7 +146,7 @@ void TSearchDSDlg::AttachDatabaseWindow(TKelmorDBaseWnd* window) {
   };
 }
 
-DatasetSearchCriteria TSearchDSDlg::Criteria() const {
+DatasetSearchCriteria TSearchDatasetDlg::Criteria() const {
   DatasetSearchCriteria c;
   c.Id = Text(Edit0);
   c.Substance = Text(Edit1);
@@ -164,7 +164,7 @@ DatasetSearchCriteria TSearchDSDlg::Criteria() const {
   return c;
 }
 
-void TSearchDSDlg::ButtonSearchClick(int direction) {
+void TSearchDatasetDlg::ButtonSearchClick(int direction) {
   if (!database_window_) return;
   const DatasetSearch::Result result = Search.Search(
       database_window_->Table.SGTable, database_window_->Table.CurrentRow, direction, Criteria());
@@ -181,7 +181,7 @@ void TSearchDSDlg::ButtonSearchClick(int direction) {
   }
 }
 
-void TSearchDSDlg::ShowFound(int row) {
+void TSearchDatasetDlg::ShowFound(int row) {
   SetStatus(QStringLiteral("Found ID:") + QString::number(row), true);
   if (!database_window_) return;
   // GotoDataset shows the row with scrolling.
@@ -189,7 +189,7 @@ void TSearchDSDlg::ShowFound(int row) {
   database_window_->GotoDataset(row);
 }
 
-void TSearchDSDlg::SetStatus(const QString& text, bool found) {
+void TSearchDatasetDlg::SetStatus(const QString& text, bool found) {
   StatusBar1->setText(text);
   StatusBar1->setAutoFillBackground(found);
   QPalette colours = palette();
@@ -197,7 +197,7 @@ void TSearchDSDlg::SetStatus(const QString& text, bool found) {
   StatusBar1->setPalette(colours);
 }
 
-void TSearchDSDlg::BitBtn1Click() {
+void TSearchDatasetDlg::BitBtn1Click() {
   if (!Dialogs().Ask(this, QStringLiteral("Search in Database"),
                      QStringLiteral("Delete all data to search"), false))
     return;
@@ -205,13 +205,13 @@ void TSearchDSDlg::BitBtn1Click() {
     edit->clear();
 }
 
-void TSearchDSDlg::ChkOntopClick() {
+void TSearchDatasetDlg::ChkOntopClick() {
   const bool visible = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, ChkOntop->isChecked());
   if (visible) show();  // changing the flags hides the window
 }
 
-void TSearchDSDlg::ExactClick() {
+void TSearchDatasetDlg::ExactClick() {
   // An exact criterion with an empty text looks for empty cells: the edit shows it.
   for (auto [box, edit] : {std::pair{CB1, Edit1}, std::pair{CB18, Edit18}}) {
     QPalette colours = this->palette();
@@ -220,12 +220,12 @@ void TSearchDSDlg::ExactClick() {
   }
 }
 
-void TSearchDSDlg::showEvent(QShowEvent* event) {
+void TSearchDatasetDlg::showEvent(QShowEvent* event) {
   Search.Restart();
   QDialog::showEvent(event);
 }
 
-void TSearchDSDlg::closeEvent(QCloseEvent* event) {
+void TSearchDatasetDlg::closeEvent(QCloseEvent* event) {
   Search.Restart();
   QDialog::closeEvent(event);
 }

@@ -18,11 +18,11 @@ namespace kelmor {
 
 class TKelmorDBaseWnd;
 
-class TSearchDSDlg : public QDialog {
+class TSearchDatasetDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSearchDSDlg(QWidget* parent = nullptr);
+  explicit TSearchDatasetDlg(QWidget* parent = nullptr);
 
   // The window searched; its Search command shows this dialog.
   void AttachDatabaseWindow(TKelmorDBaseWnd* window);

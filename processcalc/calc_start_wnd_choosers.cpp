@@ -6,7 +6,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "processcalc/calc_start_wnd.h"
 #include "processcalc/tavrix_program.h"
@@ -30,7 +30,7 @@ bool TCalcStartWnd::Busy(bool report) const {
 }
 
 void TCalcStartWnd::BookSheetChanged(int kind) {
-  const TXlsWnd& xls = XlsWnd();
+  const SpreadsheetSession& xls = XlsWnd();
   StatusPanels[0]->setText(QString::fromStdString(xls.BookFullName));
   const size_t slash = xls.BookFullName.find_last_of("/\\");
   if (slash != std::string::npos) ProjectFolder = xls.BookFullName.substr(0, slash + 1);
@@ -47,7 +47,7 @@ void TCalcStartWnd::BookSheetChanged(int kind) {
 }
 
 void TCalcStartWnd::CbxXlsChange() {
-  TXlsWnd& xls = XlsWnd();
+  SpreadsheetSession& xls = XlsWnd();
   if (CbxXls->currentIndex() >= 0) xls.ListWorksheets(CbxXls->currentIndex() + 1);
   if (!Busy(false)) ScanSheets();
   setWindowTitle(CbxCond->count() == 0
@@ -69,7 +69,7 @@ void TCalcStartWnd::ScanSheets() {
 
 void TCalcStartWnd::CbxCondChange() {
   if (Busy(false)) return;
-  TXlsWnd& xls = XlsWnd();
+  SpreadsheetSession& xls = XlsWnd();
   const int sheet = CbxCond->currentIndex() + 1;
   std::string a1;
   if (sheet > 0) {
@@ -88,7 +88,7 @@ void TCalcStartWnd::CbxCondChange() {
 }
 
 void TCalcStartWnd::RefreshChoosers() {
-  const TXlsWnd& xls = XlsWnd();
+  const SpreadsheetSession& xls = XlsWnd();
   int book = -1;
   for (size_t i = 0; i < xls.CbxBook.Items.size(); ++i)
     if (xls.CbxBook.Items[i] == xls.BookName) book = static_cast<int>(i);
@@ -97,7 +97,7 @@ void TCalcStartWnd::RefreshChoosers() {
 }
 
 void TCalcStartWnd::ButtonXlsClick() {
-  TXlsWnd& xls = XlsWnd();
+  SpreadsheetSession& xls = XlsWnd();
   // Listing the workbooks lists the first one's worksheets and scans them too.
   if (xls.ListWorkbooks(1) > 0) ScanSheets();
 }

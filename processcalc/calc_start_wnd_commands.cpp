@@ -14,8 +14,8 @@
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/info_dlg.h"
 #include "common/ui/program_launcher.h"
@@ -131,7 +131,7 @@ void TCalcStartWnd::OpenWorkbookFile(const std::string& path) {
     return;
   }
   History().AddToHistory(path);
-  TXlsWnd& xls = XlsWnd();
+  SpreadsheetSession& xls = XlsWnd();
   if (xls.OpenWorkbook(path) <= 0) return;
   ButtonXlsClick();
   const QString name = QFileInfo(QString::fromStdString(path)).fileName();

@@ -25,7 +25,7 @@
 #include "common/data/user_settings_file.h"
 #include "common/sheet/office_use.h"
 #include "common/sheet/spreadsheet_connection.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_close.h"
 #include "common/ui/program_shell.h"
@@ -70,7 +70,7 @@ void AnswerBoxesUnattended() {
 void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments) {
   program_ = &program;
   ProcessRunLoop& loop = program.Loop;
-  TXlsWnd& xls = XlsWnd();
+  SpreadsheetSession& xls = XlsWnd();
   program.Calc.StatusHook = [this](const std::string& text, int ticks) { ShowStatus(text, ticks); };
   xls.OnBookSheetChanged = [this](int kind) {
     if (kind > 0) BookSheetChanged(kind);

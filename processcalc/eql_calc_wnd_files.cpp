@@ -4,7 +4,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_launcher.h"
 #include "common/ui/user_dialogs.h"
@@ -21,7 +21,7 @@ const QString kSaveTitle = QStringLiteral("Save Equilibrium File as");
 
 void TEqlCalcWnd::MnuSaveAsEqlClick() {
   if (!WriteSystemFile) return;
-  const TXlsWnd& xls = loop_.Run.Xls;
+  const SpreadsheetSession& xls = loop_.Run.Xls;
   const std::vector<std::string>& sheets = loop_.Run.ProcessSheets;
   QString proposed;
   if (xls.CurrentBook != 0 && !xls.BookFullName.empty()) {

@@ -55,7 +55,7 @@ QImage ReadPicture(const std::string& path) {
 
 }  // namespace
 
-TPresViewWnd::TPresViewWnd(TXlsWnd& xls, QWidget* parent) : QMainWindow(parent), xls_(xls) {
+TPresViewWnd::TPresViewWnd(SpreadsheetSession& xls, QWidget* parent) : QMainWindow(parent), xls_(xls) {
   setObjectName(QStringLiteral("PresViewWnd"));
   setWindowTitle(QStringLiteral("Visualisation"));
   setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));

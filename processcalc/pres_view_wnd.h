@@ -24,7 +24,7 @@ class TPresViewWnd : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TPresViewWnd(TXlsWnd& xls, QWidget* parent = nullptr);
+  explicit TPresViewWnd(SpreadsheetSession& xls, QWidget* parent = nullptr);
 
   // Reads the visual sheet again and shows it.
   void UpdateView();
@@ -71,7 +71,7 @@ class TPresViewWnd : public QMainWindow {
   void ShowFieldStatus(int field);
   void Focus(int field, int step);
 
-  TXlsWnd& xls_;
+  SpreadsheetSession& xls_;
   QWidget* canvas_ = nullptr;
   std::string background_;  // the file the background shows
   int sheet_pictures_ = 0;  // the panel's picture changes shown so far

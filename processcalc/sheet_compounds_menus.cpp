@@ -9,7 +9,7 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/ui/elements_dlg.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
@@ -131,7 +131,7 @@ void TSheetCompounds::MnusCompoundsClick(const std::string& sheet) {
   if (loop_.IsBusy(true)) return;
   if (NoWorkbook(748, "No any MS Excel files selected, Please select or cureate a MS Excel file!"))
     return;
-  TXlsWnd& xls = loop_.Run.Xls;
+  SpreadsheetSession& xls = loop_.Run.Xls;
   const int index = xls.FindWorksheet(sheet);
   if (index > 0) {
     EditSheetCompounds(index);
@@ -146,7 +146,7 @@ void TSheetCompounds::MnuSubstCopyClick(const std::string& target) {
   if (NoWorkbook(748, "No any MS Excel files selected, Please select or cureate a MS Excel file!"))
     return;
   if (Source.empty()) return;
-  TXlsWnd& xls = loop_.Run.Xls;
+  SpreadsheetSession& xls = loop_.Run.Xls;
   const int from = xls.FindWorksheet(Source);
   const int into = xls.FindWorksheet(target);
   if (from < 1 || into < 1) {
@@ -161,7 +161,7 @@ void TSheetCompounds::MnuSubstCopyClick(const std::string& target) {
 
 int TSheetCompounds::EditSheetCompounds(int sheet) {
   if (loop_.IsBusy(true)) return -1;
-  TXlsWnd& xls = loop_.Run.Xls;
+  SpreadsheetSession& xls = loop_.Run.Xls;
   ElementSelection& selection = elements_.Selection();
   const bool collect = std::none_of(selection.SelectedFlags.begin(), selection.SelectedFlags.end(),
                                     [](unsigned char flag) { return flag == 1; });

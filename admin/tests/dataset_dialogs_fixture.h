@@ -47,7 +47,7 @@ class DatasetDialogsTest : public DatabaseTableTest {
     };
     window_ = std::make_unique<TKelmorDBaseWnd>();
     syntax_ = std::make_unique<TSyntaxChkDlg>();
-    search_ = std::make_unique<TSearchDSDlg>();
+    search_ = std::make_unique<TSearchDatasetDlg>();
     syntax_->AttachDatabaseWindow(window_.get());
     search_->AttachDatabaseWindow(window_.get());
     window_->Table.Busy = false;
@@ -69,7 +69,7 @@ class DatasetDialogsTest : public DatabaseTableTest {
   IsolatedHome home_;
   std::unique_ptr<TKelmorDBaseWnd> window_;
   std::unique_ptr<TSyntaxChkDlg> syntax_;
-  std::unique_ptr<TSearchDSDlg> search_;
+  std::unique_ptr<TSearchDatasetDlg> search_;
   std::deque<QString> save_answers_;
   std::deque<bool> answers_;
   std::vector<std::string> requests_, questions_;

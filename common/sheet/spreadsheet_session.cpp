@@ -1,4 +1,4 @@
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,19 +56,19 @@ std::string OpenFailureName(SheetErrorKind kind) {
 
 }  // namespace
 
-TXlsWnd::TXlsWnd(SpreadsheetFactory factory) : factory_(std::move(factory)) {
+SpreadsheetSession::SpreadsheetSession(SpreadsheetFactory factory) : factory_(std::move(factory)) {
   if (!factory_) factory_ = MakeCalcApp;
   DecimalComma = FloatToText(2.1L).find(',') != std::string::npos;
 }
 
-void TXlsWnd::Report(int level, int number, const std::string& text) {
+void SpreadsheetSession::Report(int level, int number, const std::string& text) {
   LastMessage = text;
   AplMsg().AddMessage(level, number, text);
 }
 
 // ---- attaching and starting ----
 
-bool TXlsWnd::Attach(bool report) {
+bool SpreadsheetSession::Attach(bool report) {
   ExcelApp = factory_(ProgID);
   std::string error;
   if (!ExcelApp || !ExcelApp->Attach(error)) {
@@ -90,7 +90,7 @@ bool TXlsWnd::Attach(bool report) {
   return true;
 }
 
-bool TXlsWnd::StartExcel() {
+bool SpreadsheetSession::StartExcel() {
   std::unique_ptr<SpreadsheetApp> app = factory_(ProgID);
   std::string error;
   if (!app || !app->Start(StartHeadless || CurrentOfficeUse() == OfficeUse::Unattended, error)) {
@@ -116,7 +116,7 @@ bool TXlsWnd::StartExcel() {
   return true;
 }
 
-void TXlsWnd::Rebind() {
+void SpreadsheetSession::Rebind() {
   if (CurrentBook == 0 || !ExcelApp) return;
   BookId found = 0;
   int index = 0;
@@ -138,7 +138,7 @@ void TXlsWnd::Rebind() {
     CurrentSheet = 0;
 }
 
-int TXlsWnd::Reconnect() {
+int SpreadsheetSession::Reconnect() {
   CbxBook.Clear();
   CbxSheet.Clear();
   Attach(true);
@@ -154,7 +154,7 @@ int TXlsWnd::Reconnect() {
   return 1;
 }
 
-bool TXlsWnd::ShowExcel(int sheet) {
+bool SpreadsheetSession::ShowExcel(int sheet) {
   if (!ExcelApp || !ExcelApp->Connected()) {
     if (!Attach(true)) return false;
   }
@@ -188,7 +188,7 @@ bool ReadBooks(SpreadsheetApp* app, std::vector<WorkbookInfo>& books) {
 
 }  // namespace
 
-int TXlsWnd::ListWorkbooks(int notify) {
+int SpreadsheetSession::ListWorkbooks(int notify) {
   if (!ExcelApp) Reconnect();
   BusyCursor busy(OnBusy);
   CbxBook.Clear();
@@ -204,7 +204,7 @@ int TXlsWnd::ListWorkbooks(int notify) {
   return BookCount;
 }
 
-void TXlsWnd::MakeCurrent(const WorkbookInfo& book, int index) {
+void SpreadsheetSession::MakeCurrent(const WorkbookInfo& book, int index) {
   if (book.Id != CurrentBook) CurrentSheet = 0;
   CurrentBook = book.Id;
   BookName = book.Name;
@@ -212,7 +212,7 @@ void TXlsWnd::MakeCurrent(const WorkbookInfo& book, int index) {
   BookIndex = index;
 }
 
-int TXlsWnd::ListWorksheets(int book_index) {
+int SpreadsheetSession::ListWorksheets(int book_index) {
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
     Report(mlError, 288, "Data exchange is denied by MS Excel");
@@ -236,7 +236,7 @@ int TXlsWnd::ListWorksheets(int book_index) {
   return SheetCount;
 }
 
-int TXlsWnd::SelectWorkbook(int index) {
+int SpreadsheetSession::SelectWorkbook(int index) {
   if (index <= 0) return 0;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
@@ -252,7 +252,7 @@ int TXlsWnd::SelectWorkbook(int index) {
 
 // A path with a folder names one file: another open workbook of the same name is not
 // it. A bare name (or a Windows path, which names no file here) is compared by name.
-bool TXlsWnd::SameFile(const WorkbookInfo& book, const std::string& path, bool exact_case) const {
+bool SpreadsheetSession::SameFile(const WorkbookInfo& book, const std::string& path, bool exact_case) const {
   bool has_folder = path.find_first_of("/\\") != std::string::npos && !IsWindowsPath(path);
   if (has_folder && !book.Path.empty()) {
     namespace fs = std::filesystem;
@@ -264,7 +264,7 @@ bool TXlsWnd::SameFile(const WorkbookInfo& book, const std::string& path, bool e
   return exact_case ? book.Name == name : LowerAscii(book.Name) == LowerAscii(name);
 }
 
-int TXlsWnd::FindWorkbook(const std::string& path) {
+int SpreadsheetSession::FindWorkbook(const std::string& path) {
   if (!Connected) return -1;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
@@ -276,7 +276,7 @@ int TXlsWnd::FindWorkbook(const std::string& path) {
   return 0;
 }
 
-int TXlsWnd::IsCurrentWorkbook(const std::string& path) {
+int SpreadsheetSession::IsCurrentWorkbook(const std::string& path) {
   if (path.empty() || !ExcelApp) return 0;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
@@ -288,7 +288,7 @@ int TXlsWnd::IsCurrentWorkbook(const std::string& path) {
   return 0;  // no current workbook, or it was closed meanwhile
 }
 
-int TXlsWnd::OpenWorkbook(const std::string& path) {
+int SpreadsheetSession::OpenWorkbook(const std::string& path) {
   OpenTried = false;
   if (!Connected) {
     if (!Attach(false) && !StartExcel()) return -1;
@@ -331,7 +331,7 @@ int TXlsWnd::OpenWorkbook(const std::string& path) {
   return -1;
 }
 
-int TXlsWnd::SaveWorkbook(const std::string& name) {
+int SpreadsheetSession::SaveWorkbook(const std::string& name) {
   int i = FindWorkbook(name);
   if (i <= 0) return 0;
   std::vector<WorkbookInfo> books;
@@ -345,7 +345,7 @@ int TXlsWnd::SaveWorkbook(const std::string& name) {
   }
 }
 
-int TXlsWnd::QuitExcel(const std::string& name) {
+int SpreadsheetSession::QuitExcel(const std::string& name) {
   if (FindWorkbook(name) > 1) return 0;
   try {
     if (!ExcelApp) throw SheetError("no application");
@@ -362,7 +362,7 @@ int TXlsWnd::QuitExcel(const std::string& name) {
   return 1;
 }
 
-std::string TXlsWnd::ResolveBookPath(const std::string& name) const {
+std::string SpreadsheetSession::ResolveBookPath(const std::string& name) const {
   if (name == "*") return BookFullName;
   size_t slash = BookFullName.find_last_of("/\\");
   std::string folder = slash == std::string::npos ? "" : BookFullName.substr(0, slash + 1);
@@ -371,7 +371,7 @@ std::string TXlsWnd::ResolveBookPath(const std::string& name) const {
 
 // ---- worksheets ----
 
-int TXlsWnd::FindWorksheet(const std::string& name) {
+int SpreadsheetSession::FindWorksheet(const std::string& name) {
   if (!ExcelApp) return -1;
   try {
     int count = ExcelApp->SheetCount(CurrentBook);
@@ -382,7 +382,7 @@ int TXlsWnd::FindWorksheet(const std::string& name) {
   return -1;
 }
 
-std::string TXlsWnd::WorksheetName(int index) {
+std::string SpreadsheetSession::WorksheetName(int index) {
   if (!ExcelApp) return "!";
   try {
     return ExcelApp->SheetName(CurrentBook, index);
@@ -391,7 +391,7 @@ std::string TXlsWnd::WorksheetName(int index) {
   }
 }
 
-bool TXlsWnd::SelectWorksheet(int index) {
+bool SpreadsheetSession::SelectWorksheet(int index) {
   if (index < 1) return false;
   try {
     if (!ExcelApp) throw SheetError("no application");
@@ -404,7 +404,7 @@ bool TXlsWnd::SelectWorksheet(int index) {
   return true;
 }
 
-bool TXlsWnd::ReadLastUsed(int sheet, CellPosition& last) {
+bool SpreadsheetSession::ReadLastUsed(int sheet, CellPosition& last) {
   try {
     last = ExcelApp->LastUsedCell(CurrentBook, sheet);
   } catch (const SheetError&) {
@@ -415,7 +415,7 @@ bool TXlsWnd::ReadLastUsed(int sheet, CellPosition& last) {
   return true;
 }
 
-int TXlsWnd::LastRow(int sheet) {
+int SpreadsheetSession::LastRow(int sheet) {
   if (!SelectWorksheet(sheet)) return 255;
   CellPosition last;
   if (!ReadLastUsed(sheet, last)) return 255;
@@ -424,7 +424,7 @@ int TXlsWnd::LastRow(int sheet) {
 
 // ---- single cells ----
 
-std::string TXlsWnd::CellAddress(int row, int col) {
+std::string SpreadsheetSession::CellAddress(int row, int col) {
   std::string sheet_name;
   if (ExcelApp && CurrentBook && CurrentSheet > 0) {
     try {
@@ -439,13 +439,13 @@ std::string TXlsWnd::CellAddress(int row, int col) {
   return address;
 }
 
-std::string TXlsWnd::ColumnLetters(int col) {
+std::string SpreadsheetSession::ColumnLetters(int col) {
   std::string letters;
   for (; col > 0; col = (col - 1) / 26) letters.insert(letters.begin(), char('A' + (col - 1) % 26));
   return letters;
 }
 
-std::string TXlsWnd::ReadCell(int sheet, int row, int col, int message_number) {
+std::string SpreadsheetSession::ReadCell(int sheet, int row, int col, int message_number) {
   LastCellText.clear();
   if (!SelectWorksheet(sheet)) return "";
   try {
@@ -456,7 +456,7 @@ std::string TXlsWnd::ReadCell(int sheet, int row, int col, int message_number) {
   return LastCellText;
 }
 
-bool TXlsWnd::WriteCell(int sheet, int row, int col, const std::string& text) {
+bool SpreadsheetSession::WriteCell(int sheet, int row, int col, const std::string& text) {
   if (!SelectWorksheet(sheet)) return false;
   try {
     ExcelApp->SetCell(CurrentBook, CurrentSheet, row, col, text);
@@ -469,7 +469,7 @@ bool TXlsWnd::WriteCell(int sheet, int row, int col, const std::string& text) {
 
 // ---- lists ----
 
-int TXlsWnd::ReadList(ListKind kind, int sheet, int line, int first, int last,
+int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, int last,
                       std::vector<std::string>& list) {
   bool along_row = kind == ListKind::RowValues || kind == ListKind::RowTexts;
   if (first <= 0) first = 1;
@@ -537,27 +537,27 @@ int TXlsWnd::ReadList(ListKind kind, int sheet, int line, int first, int last,
   return static_cast<int>(list.size());
 }
 
-int TXlsWnd::ReadRowValues(int sheet, int row, int first_col, int last_col,
+int SpreadsheetSession::ReadRowValues(int sheet, int row, int first_col, int last_col,
                            std::vector<std::string>& list) {
   return ReadList(ListKind::RowValues, sheet, row, first_col, last_col, list);
 }
 
-int TXlsWnd::ReadRowTexts(int sheet, int row, int first_col, int last_col,
+int SpreadsheetSession::ReadRowTexts(int sheet, int row, int first_col, int last_col,
                           std::vector<std::string>& list) {
   return ReadList(ListKind::RowTexts, sheet, row, first_col, last_col, list);
 }
 
-int TXlsWnd::ReadColumnValues(int sheet, int col, int first_row, int last_row,
+int SpreadsheetSession::ReadColumnValues(int sheet, int col, int first_row, int last_row,
                               std::vector<std::string>& list) {
   return ReadList(ListKind::ColumnValues, sheet, col, first_row, last_row, list);
 }
 
-int TXlsWnd::ReadColumnTexts(int sheet, int col, int first_row, int last_row,
+int SpreadsheetSession::ReadColumnTexts(int sheet, int col, int first_row, int last_row,
                              std::vector<std::string>& list) {
   return ReadList(ListKind::ColumnTexts, sheet, col, first_row, last_row, list);
 }
 
-int TXlsWnd::ReadColumnToGrid(int sheet, int col, int first_row, int last_row, StringGrid& grid,
+int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int last_row, StringGrid& grid,
                               int grid_col, int row_offset) {
   if (first_row <= 0) first_row = 1;
   if (!SelectWorksheet(sheet)) return 0;
@@ -589,7 +589,7 @@ int TXlsWnd::ReadColumnToGrid(int sheet, int col, int first_row, int last_row, S
   return EotEnabled ? last_read - 1 : last_read;
 }
 
-int TXlsWnd::WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
+int SpreadsheetSession::WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
                        const std::vector<std::string>& list) {
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
@@ -607,21 +607,21 @@ int TXlsWnd::WriteList(bool along_row, bool skip_empty, int sheet, int line, int
   return static_cast<int>(list.size());
 }
 
-int TXlsWnd::WriteColumnList(int sheet, int first_row, int col,
+int SpreadsheetSession::WriteColumnList(int sheet, int first_row, int col,
                              const std::vector<std::string>& list) {
   return WriteList(false, false, sheet, col, first_row, list);
 }
 
-int TXlsWnd::WriteRowList(int sheet, int row, int first_col, const std::vector<std::string>& list) {
+int SpreadsheetSession::WriteRowList(int sheet, int row, int first_col, const std::vector<std::string>& list) {
   return WriteList(true, false, sheet, row, first_col, list);
 }
 
-int TXlsWnd::WriteRowListSkipEmpty(int sheet, int row, int first_col,
+int SpreadsheetSession::WriteRowListSkipEmpty(int sheet, int row, int first_col,
                                    const std::vector<std::string>& list) {
   return WriteList(true, true, sheet, row, first_col, list);
 }
 
-bool TXlsWnd::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col) {
+bool SpreadsheetSession::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col) {
   if (!SelectWorksheet(sheet)) return false;
   BusyCursor busy(OnBusy);
   for (int r = 0; r < grid.RowCount(); ++r) {
@@ -635,7 +635,7 @@ bool TXlsWnd::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, 
   return true;
 }
 
-int TXlsWnd::ClearColumnCells(int sheet, int col, int first_row, int last_row) {
+int SpreadsheetSession::ClearColumnCells(int sheet, int col, int first_row, int last_row) {
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
   for (int r = first_row; r <= last_row; ++r) {
@@ -649,7 +649,7 @@ int TXlsWnd::ClearColumnCells(int sheet, int col, int first_row, int last_row) {
   return 1;
 }
 
-int TXlsWnd::InsertRow(int sheet, int row) {
+int SpreadsheetSession::InsertRow(int sheet, int row) {
   if (!SelectWorksheet(sheet)) return 0;
   try {
     ExcelApp->InsertRow(CurrentBook, CurrentSheet, row);
@@ -659,7 +659,7 @@ int TXlsWnd::InsertRow(int sheet, int row) {
   }
 }
 
-int TXlsWnd::FindInColumn(int sheet, int col, const std::string& text, int first_row,
+int SpreadsheetSession::FindInColumn(int sheet, int col, const std::string& text, int first_row,
                           int last_row) {
   if (first_row <= 0) first_row = 1;
   if (col <= 0) col = 1;
@@ -689,10 +689,10 @@ int TXlsWnd::FindInColumn(int sheet, int col, const std::string& text, int first
   return 0;
 }
 
-TXlsWnd& XlsWnd() {
+SpreadsheetSession& XlsWnd() {
   // Never destroyed: its office references must not be released after the UNO runtime
   // has gone at process exit.
-  static TXlsWnd* wrapper = new TXlsWnd;
+  static SpreadsheetSession* wrapper = new SpreadsheetSession;
   return *wrapper;
 }
 

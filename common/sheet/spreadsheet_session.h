@@ -3,9 +3,8 @@
 // the list rules of the process workbooks ("EOT" ends a list), save and quit. Failures
 // become messages with fixed numbers and plain results; nothing throws.
 //
-// Kept under its window name although it never shows a window: the choosers of the main
-// window copy its two lists. Indices of workbooks, worksheets, rows and columns count
-// from 1.
+// It shows no window: the choosers of the main window copy its two lists. Indices of
+// workbooks, worksheets, rows and columns count from 1.
 #pragma once
 
 #include <functional>
@@ -28,10 +27,10 @@ struct ChoiceList {
   }
 };
 
-class TXlsWnd {
+class SpreadsheetSession {
  public:
   // Factory makes the application objects; the default drives LibreOffice Calc.
-  explicit TXlsWnd(SpreadsheetFactory factory = {});
+  explicit SpreadsheetSession(SpreadsheetFactory factory = {});
 
   bool Attach(bool report);
   bool StartExcel();
@@ -131,6 +130,6 @@ class TXlsWnd {
 };
 
 // The wrapper of the running program.
-TXlsWnd& XlsWnd();
+SpreadsheetSession& XlsWnd();
 
 }  // namespace kelmor

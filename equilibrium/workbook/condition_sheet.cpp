@@ -79,7 +79,7 @@ std::vector<std::string> RecorderLists::LabelRow() const {
   return row;
 }
 
-RecorderLists ReadRecorderLists(TXlsWnd& xls, int sheet, int last_row) {
+RecorderLists ReadRecorderLists(SpreadsheetSession& xls, int sheet, int last_row) {
   RecorderLists lists;
   SheetList labels = ReadColumnList(xls, sheet, kLabelColumn, kFirstRecordRow, last_row);
   lists.Labels = std::move(labels.Entries);
@@ -94,7 +94,7 @@ RecorderLists ReadRecorderLists(TXlsWnd& xls, int sheet, int last_row) {
   return lists;
 }
 
-bool ReadConditionSheet(TXlsWnd& xls, int sheet, ConditionSheet& condition) {
+bool ReadConditionSheet(SpreadsheetSession& xls, int sheet, ConditionSheet& condition) {
   condition = ConditionSheet();
   if (!xls.SelectWorksheet(sheet)) return false;
   condition.Name = xls.WorksheetName(sheet);
@@ -174,14 +174,14 @@ ConditionSheet InverseExportSheet(const ExportConditions& conditions,
 
 // ---- writes of a run ----
 
-bool WriteCalculationConditions(TXlsWnd& xls, int sheet, long double temperature, bool celsius,
+bool WriteCalculationConditions(SpreadsheetSession& xls, int sheet, long double temperature, bool celsius,
                                 long double pressure) {
   std::vector<std::string> results = {FloatToText(celsius ? temperature - 273.15L : temperature),
                                       FloatToText(pressure)};
   return xls.WriteColumnList(sheet, kTemperatureRow, kResultColumn, results) == 2;
 }
 
-bool WriteRunEndMark(TXlsWnd& xls, int sheet, bool success) {
+bool WriteRunEndMark(SpreadsheetSession& xls, int sheet, bool success) {
   SheetList b1 = ReadRowList(xls, sheet, kMarkRow, kValueColumn, kValueColumn);
   if (b1.Failed) return false;
   std::optional<std::string> mark = RunEndMark(b1.Entries.empty() ? "" : b1.Entries[0], success);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/data/string_grid.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "equilibrium/workbook/sheet_names.h"
 
@@ -47,7 +47,7 @@ class ConditionSheet {
 
 // Reads A1 to I11 and the recorder lists from row 12. False when the worksheet does not
 // exist or a cell cannot be read (the wrapper has named the cell in its message).
-bool ReadConditionSheet(TXlsWnd& xls, int sheet, ConditionSheet& condition);
+bool ReadConditionSheet(SpreadsheetSession& xls, int sheet, ConditionSheet& condition);
 
 // The recorder lists: labels from A12 and the recorded quantities from B12 beside them.
 struct RecorderLists {
@@ -62,7 +62,7 @@ struct RecorderLists {
 // The labels run to LastRow (C11) when it is above 0, else to "EOT" or the first empty
 // label; the values are read over the same rows, empty ones included, so that every value
 // stays beside its label.
-RecorderLists ReadRecorderLists(TXlsWnd& xls, int sheet, int last_row);
+RecorderLists ReadRecorderLists(SpreadsheetSession& xls, int sheet, int last_row);
 
 // What an export writes beside the labels: texts of the program's input bar and options.
 struct ExportConditions {
@@ -85,12 +85,12 @@ ConditionSheet InverseExportSheet(const ExportConditions& conditions,
 
 // C2 and C3 after a calculation: the temperature [K], written in °C (T - 273.15) when B2
 // is in °C, and the pressure [bar]. False when a cell could not be written.
-bool WriteCalculationConditions(TXlsWnd& xls, int sheet, long double temperature, bool celsius,
+bool WriteCalculationConditions(SpreadsheetSession& xls, int sheet, long double temperature, bool celsius,
                                 long double pressure);
 
 // B1 at the end of an unattended run: "success" or "error". A read-only sheet keeps its
 // "ro": the run wrote nothing else, and the next run must stay read-only too. False when
 // B1 could not be read or written.
-bool WriteRunEndMark(TXlsWnd& xls, int sheet, bool success);
+bool WriteRunEndMark(SpreadsheetSession& xls, int sheet, bool success);
 
 }  // namespace kelmor

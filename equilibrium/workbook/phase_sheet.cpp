@@ -17,7 +17,7 @@ std::vector<std::string> PhaseSheet::TaggedNames() const {
 namespace {
 
 // Column Col of the name rows, one entry per name.
-bool ReadBesideNames(TXlsWnd& xls, int sheet, int col, size_t count,
+bool ReadBesideNames(SpreadsheetSession& xls, int sheet, int col, size_t count,
                      std::vector<std::string>& cells) {
   cells.clear();
   if (count > 0) {
@@ -31,7 +31,7 @@ bool ReadBesideNames(TXlsWnd& xls, int sheet, int col, size_t count,
 
 }  // namespace
 
-bool ReadPhaseSheet(TXlsWnd& xls, int sheet, PhaseSheet& phase) {
+bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase) {
   phase = PhaseSheet();
   if (!xls.SelectWorksheet(sheet)) return false;
   phase.Name = xls.WorksheetName(sheet);
@@ -75,7 +75,7 @@ StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind) {
   return sheet;
 }
 
-bool WritePhaseResults(TXlsWnd& xls, int sheet, StringGrid& grid,
+bool WritePhaseResults(SpreadsheetSession& xls, int sheet, StringGrid& grid,
                        const std::array<PropertyColumn, 2>& properties, long double temperature,
                        bool celsius) {
   auto header = [&](int grid_col) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/data/string_grid.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "equilibrium/workbook/phase_cells.h"
 
 namespace kelmor {
@@ -36,7 +36,7 @@ struct PhaseSheet {
 // and error 482 says so. BlankRow tells such a gap from a list that simply ends. False when the
 // worksheet does not exist or a cell cannot be read (the wrapper has named the cell in its
 // message).
-bool ReadPhaseSheet(TXlsWnd& xls, int sheet, PhaseSheet& phase);
+bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase);
 
 // A phase grid as the exports write it: a copy with the phase tag in A1 and one more row
 // with "EOT" in column A. The grid itself stays as it is.
@@ -53,7 +53,7 @@ constexpr int kPhaseGridColumns = 11;
 // its grid header has been made by PropertyHeader (Temperature in the unit of B2). I1 or J1
 // that names no property belongs to the user and keeps its text. False at the first cell
 // that fails (the wrapper has named it); the cells written so far stay.
-bool WritePhaseResults(TXlsWnd& xls, int sheet, StringGrid& grid,
+bool WritePhaseResults(SpreadsheetSession& xls, int sheet, StringGrid& grid,
                        const std::array<PropertyColumn, 2>& properties, long double temperature,
                        bool celsius);
 

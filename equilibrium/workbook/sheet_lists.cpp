@@ -6,7 +6,7 @@ namespace kelmor {
 
 namespace {
 
-SheetList ReadList(TXlsWnd& xls, bool along_row, int sheet, int line, int first, int last) {
+SheetList ReadList(SpreadsheetSession& xls, bool along_row, int sheet, int line, int first, int last) {
   SheetList list;
   // The wrapper's row reads answer a missing worksheet with 0, as for an empty row.
   if (!xls.SelectWorksheet(sheet)) {
@@ -35,11 +35,11 @@ SheetList ReadList(TXlsWnd& xls, bool along_row, int sheet, int line, int first,
 
 }  // namespace
 
-SheetList ReadColumnList(TXlsWnd& xls, int sheet, int col, int first_row, int last_row) {
+SheetList ReadColumnList(SpreadsheetSession& xls, int sheet, int col, int first_row, int last_row) {
   return ReadList(xls, false, sheet, col, first_row, last_row);
 }
 
-SheetList ReadRowList(TXlsWnd& xls, int sheet, int row, int first_col, int last_col) {
+SheetList ReadRowList(SpreadsheetSession& xls, int sheet, int row, int first_col, int last_col) {
   return ReadList(xls, true, sheet, row, first_col, last_col);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 
 namespace kelmor {
 
@@ -19,8 +19,8 @@ struct SheetList {
 };
 
 // Down column Col from FirstRow to LastRow (LastRow <= 0: no last row).
-SheetList ReadColumnList(TXlsWnd& xls, int sheet, int col, int first_row, int last_row);
+SheetList ReadColumnList(SpreadsheetSession& xls, int sheet, int col, int first_row, int last_row);
 // Along row Row from FirstCol to LastCol (LastCol <= 0: no last column).
-SheetList ReadRowList(TXlsWnd& xls, int sheet, int row, int first_col, int last_col);
+SheetList ReadRowList(SpreadsheetSession& xls, int sheet, int row, int first_col, int last_col);
 
 }  // namespace kelmor

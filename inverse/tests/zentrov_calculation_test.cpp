@@ -12,7 +12,7 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/solver/l_solver.h"

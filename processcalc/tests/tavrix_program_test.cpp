@@ -31,9 +31,9 @@
 #include "common/chart/core/jpeg_codec.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/spreadsheet_session.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/sheet/xls_wnd.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/program_start_checks.h"
@@ -52,7 +52,7 @@ class TavrixProgramTest : public ::testing::Test {
   void SetUp() override {
     TestApplication();
     AplMsg().Clear();
-    XlsWnd() = TXlsWnd(FakeSpreadsheetFactory(office_));
+    XlsWnd() = SpreadsheetSession(FakeSpreadsheetFactory(office_));
     TableWorkbookWriter() = WorkbookWriter(FakeSpreadsheetFactory(office_));
     Dialogs().Ask = [this](QWidget*, const QString&, const QString& text, bool) {
       questions_.push_back(text.toStdString());
@@ -67,7 +67,7 @@ class TavrixProgramTest : public ::testing::Test {
     ResetDialogs();
     AppOpenDialog() = open_dialog_;
     AppSaveDialog() = save_dialog_;
-    XlsWnd() = TXlsWnd();
+    XlsWnd() = SpreadsheetSession();
     TableWorkbookWriter() = WorkbookWriter();
   }
 

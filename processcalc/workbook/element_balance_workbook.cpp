@@ -86,7 +86,7 @@ bool SlotCompounds(const EqlCalculation& calc, int slot, const BalanceElement& e
   return true;
 }
 
-std::string Prefix(const TXlsWnd& xls, const std::string& sheet) {
+std::string Prefix(const SpreadsheetSession& xls, const std::string& sheet) {
   return "='[" + xls.BookName + "]" + sheet + "'!";
 }
 
@@ -148,7 +148,7 @@ std::string ToMolText(TAmountUnit unit, int balance_row, double t, double p, dou
 }
 
 bool ReadBalanceProcess(EqlWorkbookRun& run, const std::string& condition_sheet) {
-  TXlsWnd& xls = run.Xls;
+  SpreadsheetSession& xls = run.Xls;
   if (CheckConditionSheet(xls, condition_sheet) != 0) {
     AplMsg().AddMessage(mlWarning, 201,
                         "[" + xls.BookName + "][" + "[" + condition_sheet +

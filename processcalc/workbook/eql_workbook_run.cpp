@@ -11,7 +11,7 @@
 
 namespace kelmor {
 
-EqlWorkbookRun::EqlWorkbookRun(EqlCalculation& calc, TXlsWnd& xls, TEqlKernel& kernel)
+EqlWorkbookRun::EqlWorkbookRun(EqlCalculation& calc, SpreadsheetSession& xls, TEqlKernel& kernel)
     : Calc(calc), Xls(xls), kernel_(kernel) {}
 
 void EqlWorkbookRun::Status(const std::string& text, int ticks) const {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/workbook/condition_sheet.h"
 #include "equilibrium/workbook/phase_cells.h"
@@ -27,7 +27,7 @@ namespace kelmor {
 class EqlWorkbookRun {
  public:
   // Kernel must be the one Calc drives: the run sets its options from the condition sheet.
-  EqlWorkbookRun(EqlCalculation& calc, TXlsWnd& xls, TEqlKernel& kernel);
+  EqlWorkbookRun(EqlCalculation& calc, SpreadsheetSession& xls, TEqlKernel& kernel);
 
   // -1 failed, 0 done, 1 a chained run follows (NextParameters holds its string).
   // Needs ConditionSheetIndex and the wrapper's current workbook set to the process
@@ -86,7 +86,7 @@ class EqlWorkbookRun {
   std::function<void()> RefreshVisualisation;
 
   EqlCalculation& Calc;
-  TXlsWnd& Xls;
+  SpreadsheetSession& Xls;
 
  private:
   void Status(const std::string& text, int ticks) const;

@@ -136,7 +136,7 @@ void InverseWorkbookRun::BtnCalcClick() {
 
 bool InverseWorkbookRun::WriteInverseResults() {
   Status("Data are writing to sheets", 4);
-  TXlsWnd& xls = Run.Xls;
+  SpreadsheetSession& xls = Run.Xls;
   if (!WriteCalculationConditions(xls, Run.ConditionSheetIndex, T, Run.Calc.MnuTempC, P))
     return false;
   for (int s = 1; s <= kPhaseSlotCount; ++s) {

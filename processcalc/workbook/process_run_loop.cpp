@@ -166,7 +166,7 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
     HideOnActivate = false;
     return end;
   }
-  TXlsWnd& xls = Run.Xls;
+  SpreadsheetSession& xls = Run.Xls;
   bool success = LastOk && Run.Calc.CalcSuccess;
   // The mark belongs to the sheet the run verified, also when a chain ended elsewhere.
   if (mark_sheet_ > 0 && !Run.ReadOnlyRun) {

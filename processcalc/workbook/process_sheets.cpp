@@ -10,7 +10,7 @@ namespace kelmor {
 
 namespace {
 
-std::string LowerA1(TXlsWnd& xls, int sheet) {
+std::string LowerA1(SpreadsheetSession& xls, int sheet) {
   return LowerAscii(Trim(xls.ReadCell(sheet, 1, 1)));
 }
 
@@ -24,7 +24,7 @@ bool IsPhaseMark(const std::string& a1) {
 
 }  // namespace
 
-SheetScan ScanSheets(TXlsWnd& xls) {
+SheetScan ScanSheets(SpreadsheetSession& xls) {
   SheetScan scan;
   for (int sheet = 1; sheet <= static_cast<int>(xls.CbxSheet.Items.size()); ++sheet) {
     const std::string a1 = LowerA1(xls, sheet);
@@ -52,7 +52,7 @@ std::string SheetKindText(const std::string& a1) {
   return "";
 }
 
-int CheckConditionSheet(TXlsWnd& xls, const std::string& sheet) {
+int CheckConditionSheet(SpreadsheetSession& xls, const std::string& sheet) {
   const int index = xls.FindWorksheet(sheet);
   if (index < 1) {
     AplMsg().AddMessage(mlError, 878, "Acces to MS Excel inpossible!");
@@ -67,7 +67,7 @@ int CheckConditionSheet(TXlsWnd& xls, const std::string& sheet) {
   return -1;
 }
 
-bool EmptyProcess(TXlsWnd& xls, const std::string& sheet,
+bool EmptyProcess(SpreadsheetSession& xls, const std::string& sheet,
                   const std::function<bool(const std::string& question)>& confirm) {
   MessageLog& log = AplMsg();
   if (CheckConditionSheet(xls, sheet) != 0) {

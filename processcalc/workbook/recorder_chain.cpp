@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRecorderLabelRow = 1;
 
-std::vector<std::string> ReadRow(TXlsWnd& xls, int sheet, int row, int first_col, int last_col,
+std::vector<std::string> ReadRow(SpreadsheetSession& xls, int sheet, int row, int first_col, int last_col,
                                  bool texts, bool& ok) {
   std::vector<std::string> cells;
   const int read = texts ? xls.ReadRowTexts(sheet, row, first_col, last_col, cells)
@@ -50,7 +50,7 @@ double SpreadsheetDayNumber(const DateTime& t) {
 }
 
 void WriteRecorder(EqlWorkbookRun& run, const DateTime& now) {
-  TXlsWnd& xls = run.Xls;
+  SpreadsheetSession& xls = run.Xls;
   const int condition = run.ConditionSheetIndex;
   bool ok = true;
   const std::vector<std::string> count =
@@ -86,7 +86,7 @@ void WriteRecorder(EqlWorkbookRun& run, const DateTime& now) {
 }
 
 void ChainNext(EqlWorkbookRun& run, const std::function<void(int sheet)>& choose_sheet) {
-  TXlsWnd& xls = run.Xls;
+  SpreadsheetSession& xls = run.Xls;
   auto end_chain = [&run] {
     run.NextParameters.clear();
     run.RepeatSame = false;

@@ -23,7 +23,7 @@ std::string KindLetterOf(const std::string& a1) {
 }
 
 // Column A from A1 up to "EOT" or the first empty cell; the "EOT" kept as the last entry.
-std::vector<std::string> NameColumn(TXlsWnd& xls, int sheet, bool& failed) {
+std::vector<std::string> NameColumn(SpreadsheetSession& xls, int sheet, bool& failed) {
   SheetList list = ReadColumnList(xls, sheet, kNameColumn, 1, 0);
   failed = list.Failed;
   if (list.EndMarked) list.Entries.emplace_back(kEndMark);
@@ -43,7 +43,7 @@ void SelectElementsOfDataset(int dataset, ElementSelection& selection) {
   }
 }
 
-void CollectSheetElements(TXlsWnd& xls, const std::vector<std::string>& sheets, int skip,
+void CollectSheetElements(SpreadsheetSession& xls, const std::vector<std::string>& sheets, int skip,
                           ElementSelection& selection) {
   for (const std::string& name : sheets) {
     const int sheet = xls.FindWorksheet(name);
@@ -59,7 +59,7 @@ void CollectSheetElements(TXlsWnd& xls, const std::vector<std::string>& sheets, 
   }
 }
 
-int PrepareSheetCompounds(TXlsWnd& xls, int sheet, SheetCompoundsEdit& edit) {
+int PrepareSheetCompounds(SpreadsheetSession& xls, int sheet, SheetCompoundsEdit& edit) {
   MessageLog& log = AplMsg();
   edit = SheetCompoundsEdit();
   edit.Book = xls.BookName;
@@ -91,7 +91,7 @@ int PrepareSheetCompounds(TXlsWnd& xls, int sheet, SheetCompoundsEdit& edit) {
   return 1;
 }
 
-int InsertNewCompounds(TXlsWnd& xls, const SheetCompoundsEdit& target,
+int InsertNewCompounds(SpreadsheetSession& xls, const SheetCompoundsEdit& target,
                        std::vector<std::string> new_names,
                        const std::function<void(const std::string&, int)>& status) {
   MessageLog& log = AplMsg();
@@ -131,7 +131,7 @@ int InsertNewCompounds(TXlsWnd& xls, const SheetCompoundsEdit& target,
   return 1;
 }
 
-int CopySheetCompounds(TXlsWnd& xls, int source, int target,
+int CopySheetCompounds(SpreadsheetSession& xls, int source, int target,
                        const std::function<void(const std::string&, int)>& status) {
   SheetCompoundsEdit edit;
   edit.Book = xls.BookName;

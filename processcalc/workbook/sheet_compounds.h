@@ -11,7 +11,7 @@
 
 #include "common/data/element_selection.h"
 #include "common/data/string_grid.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 
 namespace kelmor {
 
@@ -20,7 +20,7 @@ void SelectElementsOfDataset(int dataset, ElementSelection& selection);
 
 // The elements of every compound on the named phase sheets of the current workbook,
 // except the sheet Skip (an index). Sheets that do not exist are passed over.
-void CollectSheetElements(TXlsWnd& xls, const std::vector<std::string>& sheets, int skip,
+void CollectSheetElements(SpreadsheetSession& xls, const std::vector<std::string>& sheets, int skip,
                           ElementSelection& selection);
 
 // A phase sheet opened for the compound dialog: the names between A1 and "EOT", each
@@ -35,19 +35,19 @@ struct SheetCompoundsEdit {
 };
 
 // 1 ready; 0 A1 is no phase tag (error 2317); -1 nothing read, or no "EOT" (error 2325).
-int PrepareSheetCompounds(TXlsWnd& xls, int sheet, SheetCompoundsEdit& edit);
+int PrepareSheetCompounds(SpreadsheetSession& xls, int sheet, SheetCompoundsEdit& edit);
 
 // The new names not yet on the sheet (each read name removes one equal entry, the last)
 // inserted as whole rows above "EOT", each at "EOT"'s row, so that they end up in the
 // reverse order of the list. -1 refused before anything was changed (the workbook or
 // sheet is no longer the one read, or "EOT" is gone); 1 done, also after a failed row.
-int InsertNewCompounds(TXlsWnd& xls, const SheetCompoundsEdit& target,
+int InsertNewCompounds(SpreadsheetSession& xls, const SheetCompoundsEdit& target,
                        std::vector<std::string> new_names,
                        const std::function<void(const std::string&, int)>& status = {});
 
 // Every compound of Source that the database holds in Target's phase, not yet on Target,
 // inserted above Target's "EOT".
-int CopySheetCompounds(TXlsWnd& xls, int source, int target,
+int CopySheetCompounds(SpreadsheetSession& xls, int source, int target,
                        const std::function<void(const std::string&, int)>& status = {});
 
 }  // namespace kelmor

@@ -60,7 +60,7 @@ bool VisualPanel::EnsureFields(int n) {
   return true;
 }
 
-int VisualPanel::SetVisualSheet(TXlsWnd& xls, const std::string& name) {
+int VisualPanel::SetVisualSheet(SpreadsheetSession& xls, const std::string& name) {
   if (name.empty()) {
     SheetIndex = 0;
     return 0;
@@ -92,7 +92,7 @@ void VisualPanel::ClearView() {
   for (int i = 2; i <= kVisualFieldCount; ++i) Fields[static_cast<size_t>(i)].Shown = false;
 }
 
-void VisualPanel::UpdateView(TXlsWnd& xls, int screen_width, int screen_height) {
+void VisualPanel::UpdateView(SpreadsheetSession& xls, int screen_width, int screen_height) {
   if (SheetIndex <= 0) {
     ClearView();
     return;
@@ -175,7 +175,7 @@ void VisualPanel::UpdateView(TXlsWnd& xls, int screen_width, int screen_height) 
   PlaceWindow = false;
 }
 
-bool VisualPanel::EnterValue(TXlsWnd& xls, int field, const std::string& text) {
+bool VisualPanel::EnterValue(SpreadsheetSession& xls, int field, const std::string& text) {
   if (field < 1 || field > kVisualFieldCount || !Fields[static_cast<size_t>(field)].Exists)
     return false;
   const int last = xls.LastRow(SheetIndex);
@@ -203,7 +203,7 @@ bool VisualPanel::EnterValue(TXlsWnd& xls, int field, const std::string& text) {
   return true;
 }
 
-bool VisualPanel::SavePositions(TXlsWnd& xls) {
+bool VisualPanel::SavePositions(SpreadsheetSession& xls) {
   auto write = [&](int row, const VisualRect& place) {
     const int values[] = {place.Left, place.Top, place.Width, place.Height};
     for (int i = 0; i < 4; ++i)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 
 namespace kelmor {
 
@@ -39,16 +39,16 @@ class VisualPanel {
   // the fields checked by an update only grows.
   bool EnsureFields(int n);
   // The visual sheet of the current workbook by name; its index, 0 for none.
-  int SetVisualSheet(TXlsWnd& xls, const std::string& name);
+  int SetVisualSheet(SpreadsheetSession& xls, const std::string& name);
   void ClearView();
   // Reads the visual sheet and rebuilds the fields; ScreenWidth and ScreenHeight bound
   // the window's place from a "W" row.
-  void UpdateView(TXlsWnd& xls, int screen_width, int screen_height);
+  void UpdateView(SpreadsheetSession& xls, int screen_width, int screen_height);
   // Ctrl+Enter in a field: the text after its first "=" into column C of the field's
   // row, when column I of that row reads "x". The status text says what happened.
-  bool EnterValue(TXlsWnd& xls, int field, const std::string& text);
+  bool EnterValue(SpreadsheetSession& xls, int field, const std::string& text);
   // E..H of the window's row and of every field's row, "-1" in E for a hidden field.
-  bool SavePositions(TXlsWnd& xls);
+  bool SavePositions(SpreadsheetSession& xls);
 
   // Information 453 on a background file that cannot be read; its text.
   static std::string ReportUnreadablePicture(const std::string& path);

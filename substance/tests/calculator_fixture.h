@@ -26,7 +26,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/testing/program_fixture.h"
 #include "substance/ridovero_program.h"

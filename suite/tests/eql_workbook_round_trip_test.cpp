@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "equilibrium/program/tests/methane_in_air_fixture.h"
 #include "suite/tests/process_workbook_run.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "inverse/core/inverse_workbook_export.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/solver/tests/synthetic_equilibrium.h"

@@ -1,7 +1,7 @@
 #include "suite/tests/process_workbook_run.h"
 
 #include "common/data/element_selection.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/workbook/eql_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
@@ -10,7 +10,7 @@ namespace kelmor {
 
 std::string RunProcessWorkbook(const std::shared_ptr<FakeOffice>& office,
                                const std::string& condition_sheet) {
-  TXlsWnd xls{FakeSpreadsheetFactory(office)};
+  SpreadsheetSession xls{FakeSpreadsheetFactory(office)};
   TEqlKernel kernel;
   ElementSelection elements;
   EqlCalculation calculation{kernel, elements};

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 
 namespace kelmor {
 

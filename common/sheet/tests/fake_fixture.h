@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/data/message_log.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 
 namespace kelmor::testing {
 

@@ -1,4 +1,4 @@
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class XlsWndTest : public testing::FakeOfficeTest {
   }
 
   std::vector<std::string> identifiers;
-  TXlsWnd xls{FakeSpreadsheetFactory(office, &identifiers)};
+  SpreadsheetSession xls{FakeSpreadsheetFactory(office, &identifiers)};
   std::vector<int> changes;
   int busy_depth = 0;
 };
@@ -256,7 +256,7 @@ TEST_F(XlsWndTest, CellAddressAndColumnLetters) {
     int col;
     const char* letters;
   } cases[] = {{0, ""}, {1, "A"}, {2, "B"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {702, "ZZ"}};
-  for (const auto& c : cases) EXPECT_EQ(TXlsWnd::ColumnLetters(c.col), c.letters) << c.col;
+  for (const auto& c : cases) EXPECT_EQ(SpreadsheetSession::ColumnLetters(c.col), c.letters) << c.col;
 }
 
 TEST_F(XlsWndTest, CellsAreReadAsComputedValuesAndWrittenAsTypedInput) {

@@ -16,7 +16,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
 #include "equilibrium/kernel/eql_options.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"

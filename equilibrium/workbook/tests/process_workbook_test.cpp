@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/fake_fixture.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/sheet/xls_wnd.h"
 #include "equilibrium/workbook/condition_sheet.h"
 #include "equilibrium/workbook/phase_sheet.h"
 #include "equilibrium/workbook/sheet_lists.h"
@@ -52,7 +52,7 @@ class ProcessWorkbookTest : public testing::FakeOfficeTest {
     return reads;
   }
 
-  TXlsWnd xls{FakeSpreadsheetFactory(office)};
+  SpreadsheetSession xls{FakeSpreadsheetFactory(office)};
 };
 
 // ---- written by the exports, read by a run ----

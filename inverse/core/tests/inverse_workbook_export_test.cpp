@@ -4,7 +4,7 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "inverse/core/ref_phases.h"
 
 namespace kelmor {

@@ -35,9 +35,9 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_app.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/office/office_session.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/sheet/xls_wnd.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
@@ -185,7 +185,7 @@ void WithProgramOnOffice(Prepare prepare, Task task) {
     SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
       return session->NewApp();
     };
-    XlsWnd() = TXlsWnd(factory);
+    XlsWnd() = SpreadsheetSession(factory);
     TableWorkbookWriter() = WorkbookWriter(factory);
     Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
     prepare(app);
@@ -194,7 +194,7 @@ void WithProgramOnOffice(Prepare prepare, Task task) {
       task(app, program);
     }
     ResetDialogs();
-    XlsWnd() = TXlsWnd();
+    XlsWnd() = SpreadsheetSession();
     TableWorkbookWriter() = WorkbookWriter();
   });
 }

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "fuzz/fuzz_support.h"
 #include "processcalc/workbook/visual_panel.h"
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   office->Running = true;
   office->AddBook("Proc.xls", "/w/Proc.xls", {"Visual"});
   PutRows(*office, fuzz::Text(data, size));
-  TXlsWnd xls{FakeSpreadsheetFactory(office)};
+  SpreadsheetSession xls{FakeSpreadsheetFactory(office)};
   if (!xls.Attach(false) || xls.SelectWorkbook(1) != 1) return 0;
 
   VisualPanel panel;

@@ -102,7 +102,7 @@ TEST_F(InverseWorkbookRunTest, RowFiveNamesTheColumns) {
     SCOPED_TRACE("'" + c.row5 + "'");
     *office_ = FakeOffice();
     office_->Running = true;
-    xls_ = TXlsWnd(FakeSpreadsheetFactory(office_));
+    xls_ = SpreadsheetSession(FakeSpreadsheetFactory(office_));
     Synthetic(c.measured, c.mark, c.row5);
     ASSERT_EQ(Run(), icSuccess);
     EXPECT_EQ(At("Gas", c.computed + "1"), "f(c)");
@@ -156,7 +156,7 @@ TEST_F(InverseWorkbookRunTest, FailedAndReadOnlyRunsWriteNothing) {
     SCOPED_TRACE(c.what);
     *office_ = FakeOffice();
     office_->Running = true;
-    xls_ = TXlsWnd(FakeSpreadsheetFactory(office_));
+    xls_ = SpreadsheetSession(FakeSpreadsheetFactory(office_));
     Synthetic();
     c.change(*this);
     office_->ClearLog();
@@ -170,7 +170,7 @@ TEST_F(InverseWorkbookRunTest, FailedAndReadOnlyRunsWriteNothing) {
   // Read-only: calculated, nothing written, nothing chained.
   *office_ = FakeOffice();
   office_->Running = true;
-  xls_ = TXlsWnd(FakeSpreadsheetFactory(office_));
+  xls_ = SpreadsheetSession(FakeSpreadsheetFactory(office_));
   Synthetic();
   Put("System", "B1", "ro");
   Put("System", "C6", "5");

@@ -55,7 +55,7 @@ class ProcessRunLoopTest : public testing::WorkbookRunFixture {
   // last one.
   void ResetOffice() {
     *office_ = FakeOffice();
-    xls_ = TXlsWnd(FakeSpreadsheetFactory(office_));
+    xls_ = SpreadsheetSession(FakeSpreadsheetFactory(office_));
     statuses_.clear();
   }
 

@@ -20,8 +20,8 @@
 #include "common/data/state_functions.h"
 #include "common/data/testing/program_folder.h"
 #include "common/data/text_tools.h"
-#include "common/sheet/fake_spreadsheet_app.h"
-#include "common/sheet/xls_wnd.h"
+#include "common/sheet/spreadsheet_session.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/workbook/eql_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
@@ -169,7 +169,7 @@ class WorkbookRunFixture : public ::testing::Test {
 
   ProgramFolder folder_;
   std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
-  TXlsWnd xls_{FakeSpreadsheetFactory(office_)};
+  SpreadsheetSession xls_{FakeSpreadsheetFactory(office_)};
   TEqlKernel kernel_;
   ElementSelection elements_;
   EqlCalculation calc_{kernel_, elements_};

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/message_log.h"
-#include "common/sheet/fake_spreadsheet_app.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
 
 namespace kelmor {
 namespace {

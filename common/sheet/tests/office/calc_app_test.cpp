@@ -14,9 +14,9 @@
 
 #include "common/data/message_log.h"
 #include "common/data/testing/temporary_folder.h"
+#include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/office/office_session.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/sheet/xls_wnd.h"
 
 namespace kelmor {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(OfficeTest, GridWrittenByTheTableWriterReadsBackThroughTheWrapper) {
   ASSERT_EQ(writer.ExcelWriteGrid(grid, 2, "gas.1"), 1);
   EXPECT_TRUE(AplMsg().Entries().empty());
 
-  TXlsWnd xls(SessionFactory());
+  SpreadsheetSession xls(SessionFactory());
   ASSERT_TRUE(xls.Attach(false));
   AplMsg().Clear();
   ASSERT_EQ(xls.SelectWorkbook(index), index);
@@ -244,7 +244,7 @@ TEST_F(OfficeTest, WrapperOpensTheNamedFileAndWritesOnlyThere) {
   office->SetCell(book, 1, 1, 1, "b");
   office->SaveWorkbookAs(book, b);
 
-  TXlsWnd xls(SessionFactory());
+  SpreadsheetSession xls(SessionFactory());
   ASSERT_TRUE(xls.Attach(false));
   ASSERT_EQ(xls.SelectWorkbook(IndexOf(book)), IndexOf(book));
   EXPECT_EQ(xls.IsCurrentWorkbook(b), 1);
@@ -376,7 +376,7 @@ TEST_F(OfficeTest, AnOfficeThatStopsAnsweringIsGivenUpWithinBoundedTime) {
 
 TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {
   OfficeSession own("gone");
-  TXlsWnd xls([&](const std::string&) -> std::unique_ptr<SpreadsheetApp> { return own.NewApp(); });
+  SpreadsheetSession xls([&](const std::string&) -> std::unique_ptr<SpreadsheetApp> { return own.NewApp(); });
   xls.StartHeadless = true;
   xls.StartIfMissing = true;
   ASSERT_EQ(xls.Reconnect(), 1);
