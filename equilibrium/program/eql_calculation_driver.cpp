@@ -9,6 +9,7 @@
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/kernel_input.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
@@ -20,19 +21,10 @@ constexpr double kCelsiusZero = 273.15;  // [K]
 constexpr long double kEnthalpyMatch = 1e-32L;
 constexpr long double kBracketWidth = 1;  // [K]
 
-// A phase window whose only row names nothing holds no phase.
-bool IsEmptyPhaseName(std::string_view name) {
-  return name.empty() || name == "-" || name == "1";
-}
-
 std::string CalculatingText(const TEqlOptions& options) {
   const std::string factor = options.ApprFactor ? FloatToText(*options.ApprFactor) : "";
   return "Calculating Please Wait !  (Max. It.:" + std::to_string(options.IterLimit) +
          ";   Appr. Fac:" + factor + ")";
-}
-
-std::string RoundedText(double x) {
-  return std::to_string(std::llround(x));
 }
 
 }  // namespace
@@ -172,8 +164,7 @@ bool EqlCalculationDriver::StartCalculation() {
   }
   state_.CalcSuccess = false;
   if (!InputValid) {
-    kernel_.BreakReason = "no calculation because errors";
-    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    kernel_.BreakReason = ReportInputErrors();
     FinishCalculation();
     return false;
   }
@@ -211,7 +202,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
   if (!phase.Grid) return true;
   PhaseGrid& phase_grid = *phase.Grid;
   StringGrid& grid = phase_grid.Grid;
-  if (grid.RowCount() == 2 && IsEmptyPhaseName(TrimView(grid.Cell(pcSubstance, 1)))) return true;
+  if (HoldsNoPhase(grid)) return true;
 
   MessageLog& log = AplMsg();
   const double offset = CelsiusOffset();
@@ -220,9 +211,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     const std::string name = Trim(grid.Cell(pcSubstance, r));
     if (name.empty()) {
       InputValid = false;
-      log.AddMessage(mlError, 1982,
-                     "Blank cell in first column " + std::to_string(r) + " in the phase \"" +
-                         phase.Caption + "\" irregular (EM)");
+      ReportBlankName(r, phase.Caption);
       return false;
     }
     ++SlotRowCount[s];
@@ -242,23 +231,18 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
       continue;
     }
     const TDS dataset = Database().CurrentDataset;
-    int status = 1;
-
-    TStateFnRec rec;
-    StateFunctions(index, FluidModel, rec, state_.SystemT, state_.SystemP);
+    const RowState row = RowStateAt(index, state_.SystemT, state_.SystemP);
+    const TStateFnRec& rec = row.Rec;
     if (rec.Status == sfFailed) {
       log.AddMessage(mlInformation, 2025,
                      dataset.Formula + " " + dataset.Phase +
                          ": Calculation is only for ideal gases possibleT[K]:" +
-                         RoundedText(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
+                         RoundedKelvin(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
     } else if (rec.Status == sfAboveCritical) {
       log.AddMessage(mlInformation, 2037,
                      dataset.Formula + " " + dataset.Phase + " can not exists at T[K]:" +
-                         RoundedText(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
-      status = 0;
+                         RoundedKelvin(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
     }
-    const bool has_properties = HasStateProperties(rec);
-    if (!has_properties) status = 0;
 
     double n = 0;
     const std::string amount = Trim(grid.Cell(pcIn, r));
@@ -299,19 +283,15 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
       }
     }
 
-    grid.SetCell(pcInfo, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
-    if (dataset.RangeFlag != 0 && !TDynOprt().Extrapolation) status = 0;
-    if (dataset.Phase != "(g)" && dataset.Tc > 0 && dataset.Tc < state_.SystemT) status = 0;
+    grid.SetCell(pcInfo, r, RangeInfo(dataset));
 
     const std::string fraction_text = Trim(grid.Cell(pcRel, r));
     const double fraction = fraction_text.empty() ? 1 : TextToFloat(fraction_text);
     if (n > 0) Sums.InputMass[s] += Periodica().MolarMass(dataset.MolDef) * n;
 
-    long double g = rec.G;
-    if (has_properties)
-      g = KernelGibbsEnergy(g, dataset.Phase, s, state_.SystemT, state_.SystemP, Database().DatabaseGasConstant);
-    const int kernel_index = kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef,
-                                                  g, rec.H, n, gamma, status, fraction);
+    const int kernel_index =
+        AddRowSubstance(kernel_, s, dataset, row, state_.SystemT, state_.SystemP, n, gamma,
+                        RowStatus(dataset, row, state_.SystemT), fraction);
     if (kernel_index < 1) {
       InputValid = false;
       return false;
@@ -355,8 +335,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
 
 void EqlCalculationDriver::ReportIrregularInput(const TDS& dataset) {
   InputValid = false;
-  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase + ": Irregular input";
-  AplMsg().AddMessage(mlError, 1134, kernel_.BreakReason);
+  kernel_.BreakReason = kelmor::ReportIrregularInput(dataset);
 }
 
 void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {
@@ -468,8 +447,7 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
     return false;
   }
   if (!InputValid) {
-    kernel_.BreakReason = "no calculation because errors";
-    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    kernel_.BreakReason = ReportInputErrors();
     FinishCalculation();
     return false;
   }

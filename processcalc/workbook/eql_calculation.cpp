@@ -10,6 +10,7 @@
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 
 namespace kelmor {
 
@@ -24,19 +25,9 @@ constexpr long double kGramPerPound = 453.59;
 constexpr long double kCubicFootPerCubicMetre = 35.316;
 // Below this fugacity sum [bar] a gas slot holds no gas.
 constexpr long double kNoGas = 1e-45L;
-constexpr std::string_view kGasTag = "(g)";
 
 bool IsGasSlot(int slot) {
   return slot == 1 || slot == 2;
-}
-
-// A phase sheet with only A1 and no substance gives one row of this kind.
-bool IsEmptyPhaseName(std::string_view name) {
-  return name.empty() || name == "-" || name == "1";
-}
-
-std::string RoundedText(long double x) {
-  return std::to_string(std::llround(x));
 }
 
 TAmountUnit ValidUnit(TAmountUnit unit) {
@@ -176,8 +167,7 @@ void EqlCalculation::SetUpCalculation() {
   }
   if (rows > 0 && !Running) {
     CalcSuccess = false;
-    kernel_.BreakReason = "no calculation because errors";
-    AplMsg().AddMessage(mlError, 1551, kernel_.BreakReason);
+    kernel_.BreakReason = ReportInputErrors();
     FinishCalculation();
   }
 }
@@ -189,7 +179,8 @@ bool EqlCalculation::PhaseToKernel(int s) {
   const long double t = Tsys;
   const long double p = Psys;
   SlotCount[s] = 0;
-  if (grid.RowCount() == 2 && IsEmptyPhaseName(TrimView(grid.Cell(0, 1)))) return true;
+  // A phase sheet with only A1 and no substance gives such a grid.
+  if (HoldsNoPhase(grid)) return true;
 
   MessageLog& log = AplMsg();
   const KelmorDatabase& database = Database();
@@ -199,9 +190,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
     const std::string name = Trim(grid.Cell(0, r));
     if (name.empty()) {
       Running = false;
-      log.AddMessage(mlError, 1982,
-                     "Blank cell in first column " + std::to_string(r) + " in the phase \"" + tab +
-                         "\" irregular (EM)");
+      ReportBlankName(r, tab);
       return false;
     }
     ++SlotCount[s];
@@ -218,23 +207,18 @@ bool EqlCalculation::PhaseToKernel(int s) {
     }
     const TDS dataset = database.CurrentDataset;
 
-    TStateFnRec rec;
-    StateFunctions(index, FluidModel, rec, static_cast<double>(t), static_cast<double>(p));
-    int valid = 1;
+    const RowState row = RowStateAt(index, t, p);
+    const TStateFnRec& rec = row.Rec;
     if (rec.Status == sfFailed) {
       log.AddMessage(mlError, 1277,
                      dataset.Formula + " " + dataset.Phase +
                          ": Calculation is only for ideal gases possible" +
-                         "T[K]:" + RoundedText(t) + "; P[bar]:" + FloatToText8(p));
+                         "T[K]:" + RoundedKelvin(t) + "; P[bar]:" + FloatToText8(p));
     } else if (rec.Status == sfAboveCritical) {
       log.AddMessage(mlInformation, 1306,
                      dataset.Formula + " " + dataset.Phase + " can not exist" +
-                         "at T[K]:" + RoundedText(t) + "; P[bar]:" + FloatToText8(p));
-      valid = 0;
+                         "at T[K]:" + RoundedKelvin(t) + "; P[bar]:" + FloatToText8(p));
     }
-    // A substance without Gibbs energy would take part with G = 0.
-    const bool has_properties = HasStateProperties(rec);
-    if (!has_properties) valid = 0;
 
     double n0 = 0;
     const std::string amount_text = Trim(grid.Cell(1, r));
@@ -251,13 +235,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
                      "Error in [" + tab + "][F" + std::to_string(r + 1) +
                          "]: " + Trim(grid.Cell(5, r)) + "; regarded as 1");
 
-    if (dataset.RangeFlag != 0) {
-      grid.SetCell(7, r, "(ext.)");
-      if (!TDynOprt().Extrapolation) valid = 0;
-    } else {
-      grid.SetCell(7, r, "");
-    }
-    if (dataset.Phase != kGasTag && dataset.Tc > 0 && t > dataset.Tc) valid = 0;
+    grid.SetCell(7, r, RangeInfo(dataset));
 
     const std::string relation_text = Trim(grid.Cell(6, r));
     const RelationCell relation = RelationOfCell(relation_text);
@@ -267,12 +245,8 @@ bool EqlCalculation::PhaseToKernel(int s) {
     else if (relation.Check == RelationCheck::OutOfRange)
       log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
 
-    long double g = rec.G;
-    if (has_properties)
-      g = KernelGibbsEnergy(g, dataset.Phase, s, t, p, database.DatabaseGasConstant);
-    const int kernel_index =
-        kernel_.AddSubstance(s, dataset.Formula, dataset.Phase, dataset.MolDef, g, rec.H, n0,
-                             coefficient.Value, valid, relation.Value);
+    const int kernel_index = AddRowSubstance(kernel_, s, dataset, row, t, p, n0, coefficient.Value,
+                                             RowStatus(dataset, row, t), relation.Value);
     if (kernel_index < 1) {
       Running = false;
       return false;
@@ -285,7 +259,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
       const PropertyColumn& column = slot.Properties[static_cast<size_t>(k)];
       if (column.Kind > pkNone)
         grid.SetCell(kGridFirstPropertyColumn + k, r,
-                     PropertyText(column, dataset, rec, has_properties));
+                     PropertyText(column, dataset, rec, row.HasProperties));
     }
   }
 
@@ -351,8 +325,7 @@ std::string EqlCalculation::PropertyText(const PropertyColumn& column, const TDS
 }
 
 void EqlCalculation::ReportIrregularInput(const TDS& dataset) {
-  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase + ": Irregular input";
-  AplMsg().AddMessage(mlError, 1134, kernel_.BreakReason);
+  kernel_.BreakReason = kelmor::ReportIrregularInput(dataset);
 }
 
 void EqlCalculation::FinishCalculation() {

@@ -1,0 +1,69 @@
+#include "equilibrium/kernel/phase_grid_input.h"
+
+#include <cmath>
+
+#include "common/data/behaviour_of_system.h"
+#include "common/data/message_log.h"
+#include "common/data/text_tools.h"
+#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_input.h"
+
+namespace kelmor {
+
+bool HoldsNoPhase(const StringGrid& grid) {
+  if (grid.RowCount() != 2) return false;
+  const std::string_view name = TrimView(grid.Cell(0, 1));
+  return name.empty() || name == "-" || name == "1";
+}
+
+void ReportBlankName(int row, std::string_view caption) {
+  AplMsg().AddMessage(mlError, 1982,
+                      "Blank cell in first column " + std::to_string(row) + " in the phase \"" +
+                          std::string(caption) + "\" irregular (EM)");
+}
+
+std::string ReportIrregularInput(const TDS& dataset) {
+  std::string reason = dataset.Formula + " " + dataset.Phase + ": Irregular input";
+  AplMsg().AddMessage(mlError, 1134, reason);
+  return reason;
+}
+
+std::string ReportInputErrors() {
+  std::string reason = "no calculation because errors";
+  AplMsg().AddMessage(mlError, 1551, reason);
+  return reason;
+}
+
+std::string RoundedKelvin(long double t) {
+  return std::to_string(std::llround(t));
+}
+
+RowState RowStateAt(int index, long double t, long double p) {
+  RowState state;
+  StateFunctions(index, FluidModel, state.Rec, static_cast<double>(t), static_cast<double>(p));
+  state.HasProperties = HasStateProperties(state.Rec);
+  return state;
+}
+
+std::string RangeInfo(const TDS& dataset) {
+  return dataset.RangeFlag != 0 ? "(ext.)" : "";
+}
+
+int RowStatus(const TDS& dataset, const RowState& state, long double t) {
+  if (state.Rec.Status == sfAboveCritical || !state.HasProperties) return 0;
+  if (dataset.RangeFlag != 0 && !TDynOprt().Extrapolation) return 0;
+  if (dataset.Phase != "(g)" && dataset.Tc > 0 && t > dataset.Tc) return 0;
+  return 1;
+}
+
+int AddRowSubstance(TEqlKernel& kernel, int slot, const TDS& dataset, const RowState& state,
+                    long double t, long double p, long double n, long double gamma, int status,
+                    long double fraction) {
+  long double g = state.Rec.G;
+  if (state.HasProperties)
+    g = KernelGibbsEnergy(g, dataset.Phase, slot, t, p, Database().DatabaseGasConstant);
+  return kernel.AddSubstance(slot, dataset.Formula, dataset.Phase, dataset.MolDef, g,
+                             state.Rec.H, n, gamma, status, fraction);
+}
+
+}  // namespace kelmor

@@ -1,0 +1,54 @@
+// One row of a phase grid made a substance of the kernel, as Brantel's and Tavrix's
+// calculation drivers both do it, with the reports of irregular input they share. The
+// drivers keep what differs between them: their grid columns, the coefficient rules and
+// their own messages for a missing dataset and for state functions that failed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/data/database.h"
+#include "common/data/state_functions.h"
+#include "common/data/string_grid.h"
+
+namespace kelmor {
+
+class TEqlKernel;
+
+// A grid whose only row names nothing ("", "-" or "1" in column 0) holds no phase.
+bool HoldsNoPhase(const StringGrid& grid);
+
+// Error 1982: the name cell of grid row Row of the phase Caption is blank.
+void ReportBlankName(int row, std::string_view caption);
+// Error 1134 for an amount of the dataset that is no amount; the text is returned as the
+// reason the calculation did not run.
+std::string ReportIrregularInput(const TDS& dataset);
+// Error 1551 after input errors; the text is returned as the reason.
+std::string ReportInputErrors();
+
+// A temperature [K] as the messages show it: whole kelvin.
+std::string RoundedKelvin(long double t);
+
+// The state of a row's dataset at T [K] and P [bar].
+struct RowState {
+  TStateFnRec Rec;
+  // Without properties the dataset takes no part: it would enter with G = 0.
+  bool HasProperties = false;
+};
+RowState RowStateAt(int index, long double t, long double p);
+
+// "(ext.)" for a dataset used outside its temperature range, else empty: the row's
+// information cell.
+std::string RangeInfo(const TDS& dataset);
+// 1 when the dataset takes part at T [K]; 0 above its critical point, without properties,
+// outside its range without extrapolation, or condensed above its critical temperature.
+int RowStatus(const TDS& dataset, const RowState& state, long double t);
+
+// The substance into the kernel's Slot: G as the kernel takes it there, the input amount
+// N [mol], the coefficient Gamma, Status and the relation's Fraction. The kernel's index,
+// below 1 when the kernel took no more.
+int AddRowSubstance(TEqlKernel& kernel, int slot, const TDS& dataset, const RowState& state,
+                    long double t, long double p, long double n, long double gamma, int status,
+                    long double fraction);
+
+}  // namespace kelmor
