@@ -8,18 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/document_main_window.h"
+
 namespace kelmor {
 
 class StringGrid;
 
-struct ZentrovEntryPoints {
-  // ---- documents ----
-  // 1 when the document was read; 0 when not (the reader reports why).
-  std::function<int(const std::string& path)> OpenSystemFile;
-  // 1 when the document was written; 0 or below when not (a failed write must not
-  // count as saved, or the question before closing would drop the system).
-  std::function<int(const std::string& path)> SaveSystemFile;
-
+// The document's reader and writer are DocumentFileEntries'.
+struct ZentrovEntryPoints : DocumentFileEntries {
   // ---- calculation ----
   // System "Calculation by Variation": the dialog, the run and the sorted records.
   std::function<void()> CalculationByVariation;

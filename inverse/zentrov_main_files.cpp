@@ -22,16 +22,6 @@ void TZentrovMainWnd::BuildDocumentCommands() {
   };
 }
 
-int TZentrovMainWnd::OpenSystemFile(const QString& path) {
-  if (!Entries.OpenSystemFile) return 0;
-  return Entries.OpenSystemFile(path.toStdString());
-}
-
-int TZentrovMainWnd::SaveSystemFile(const QString& path) {
-  if (!Entries.SaveSystemFile) return 0;
-  return Entries.SaveSystemFile(path.toStdString());
-}
-
 void TZentrovMainWnd::ShowDocumentCaption() {
   const QString path = FileName();
   setWindowTitle(path.isEmpty() ? QStringLiteral("Zentrov")

@@ -1,4 +1,4 @@
-// The main window's menus, tool bar, input bar and status bar, and the temperature unit.
+// The main window's menus, tool bar, input bar and status bar.
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,11 +67,7 @@ void TZentrovMainWnd::BuildSystemMenu() {
   AddItem(
       system, "Behaviour", this, [this] { MnuBehaviourClick(); }, "MnuBehaviour");
   system->addSeparator();
-  QMenu* temperature = system->addMenu(QStringLiteral("Temperature"));
-  MnuTempC = AddCheckItem(temperature, "[°C ]", true, "MnuTempC");
-  MnuTempK = AddCheckItem(temperature, "[ K ]", false, "MnuTempK");
-  connect(MnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
-  connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+  AddTemperatureMenu(system);
   system->addSeparator();
   // The item runs the same calculation as the button.
   AddItem(
@@ -209,17 +205,6 @@ void TZentrovMainWnd::BuildStatusBar() {
     statusBar()->addWidget(panel);
     StatusPanels[i] = panel;
   }
-}
-
-void TZentrovMainWnd::MnuTempClick(std::optional<bool> celsius) {
-  if (celsius && *celsius != InputBar.Celsius) {
-    InputBar.Celsius = *celsius;
-    // The number stays: its meaning changed.
-    State.MarkModified();
-  }
-  MnuTempC->setChecked(InputBar.Celsius);
-  MnuTempK->setChecked(!InputBar.Celsius);
-  LabelT->setText(QString::fromStdString(InputBar.LabelT()));
 }
 
 }  // namespace kelmor

@@ -23,7 +23,7 @@ constexpr int kPhaseGridMinimumHeight = 48;  // [px]
 }  // namespace
 
 TZentrovMainWnd::TZentrovMainWnd(QWidget* parent)
-    : DocumentMainWindow(QStringLiteral("Zentrov"), parent) {
+    : DocumentMainWindow(QStringLiteral("Zentrov"), State.Document, Entries, parent) {
   setObjectName(QStringLiteral("ZentrovMainWnd"));
   setWindowTitle(QStringLiteral("Zentrov"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };

@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/data/eql_input_bar.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
-#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "inverse/zentrov_entry_points.h"
 #include "inverse/zentrov_system_state.h"
 
@@ -64,9 +64,6 @@ class TZentrovMainWnd : public DocumentMainWindow {
   // totals.
   ZentrovSystemState State;
 
-  // The temperature with its unit and the pressure, as the edits show them.
-  EqlInputBar InputBar;
-
   ZentrovEntryPoints Entries;
   // Enables the commands whose entry is bound; after a unit bound its entries.
   void RefreshEntryPoints();
@@ -86,13 +83,8 @@ class TZentrovMainWnd : public DocumentMainWindow {
   void SetPhaseHeaders();
 
   // ---- documents (zentrov_main_files.cpp) ----
-  // Open, Reopen, Save, Save as, Close and the save question are DocumentMainWindow's,
-  // over State.Document.
-  // Through the document entries; 0 when they are not bound.
-  int OpenSystemFile(const QString& path);
-  int SaveSystemFile(const QString& path);
-  // The path of the open document; empty when none.
-  QString FileName() const { return QString::fromStdString(State.Document.Path()); }
+  // Open, Reopen, Save, Save as, Close, the save question, reading and writing are
+  // DocumentMainWindow's, over State.Document and Entries.
   // Captions of the main and record window after the document changed.
   void ShowDocumentCaption();
   // The system emptied without question.
@@ -101,10 +93,6 @@ class TZentrovMainWnd : public DocumentMainWindow {
   void MnuToExcelClick();
   // The export's way to the spreadsheet; the table window's writer when null.
   WorkbookWriter* ExportWriter = nullptr;
-
-  // ---- input bar (zentrov_main_menus.cpp) ----
-  // Celsius given: the menu's choice; nothing: the unit as it stands is shown again.
-  void MnuTempClick(std::optional<bool> celsius = std::nullopt);
 
   // ---- user settings (zentrov_main_settings.cpp) ----
   // False, after the engine's error 241, when the file could not be written.
@@ -154,7 +142,6 @@ class TZentrovMainWnd : public DocumentMainWindow {
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar = nullptr;
   QToolBar* InputBarTools = nullptr;
-  QLabel* LabelT = nullptr;
   QLineEdit* EditTsys = nullptr;
   QLabel* LabelPV = nullptr;
   QLineEdit* EditPsys = nullptr;
@@ -163,8 +150,6 @@ class TZentrovMainWnd : public DocumentMainWindow {
   QMenu* MnuReopen = nullptr;
   QMenu* PopupPhase = nullptr;
   QToolButton* BtnComp = nullptr;
-  QAction* MnuTempC = nullptr;
-  QAction* MnuTempK = nullptr;
   QAction* MnuExtrapolation = nullptr;
   QAction* MnuFixCol = nullptr;
   QAction* MnuSaveByExit = nullptr;

@@ -1,9 +1,14 @@
 #include "common/ui/document_main_window.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
 namespace kelmor {
 
-DocumentMainWindow::DocumentMainWindow(QString caption, QWidget* parent)
-    : QMainWindow(parent), Caption(std::move(caption)) {}
+DocumentMainWindow::DocumentMainWindow(QString caption, DocumentState& document,
+                                       DocumentFileEntries& files, QWidget* parent)
+    : QMainWindow(parent), Caption(std::move(caption)), document_(document), files_(files) {}
 
 int DocumentMainWindow::AskSaveChanges() {
   const int answer = Documents->AskSaveChanges();
@@ -34,6 +39,39 @@ void DocumentMainWindow::MnuCloseClick(bool with_sender) {
 
 void DocumentMainWindow::MnuExitClick() {
   close();
+}
+
+int DocumentMainWindow::OpenSystemFile(const QString& path) {
+  if (!files_.OpenSystemFile) return 0;
+  return files_.OpenSystemFile(path.toStdString());
+}
+
+int DocumentMainWindow::SaveSystemFile(const QString& path) {
+  if (!files_.SaveSystemFile) return 0;
+  return files_.SaveSystemFile(path.toStdString());
+}
+
+QString DocumentMainWindow::FileName() const {
+  return QString::fromStdString(document_.Path());
+}
+
+void DocumentMainWindow::AddTemperatureMenu(QMenu* system) {
+  QMenu* temperature = system->addMenu(QStringLiteral("Temperature"));
+  MnuTempC = AddCheckItem(temperature, "[°C ]", true, "MnuTempC");
+  MnuTempK = AddCheckItem(temperature, "[ K ]", false, "MnuTempK");
+  connect(MnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
+  connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+}
+
+void DocumentMainWindow::MnuTempClick(std::optional<bool> celsius) {
+  if (celsius && *celsius != InputBar.Celsius) {
+    InputBar.Celsius = *celsius;
+    document_.MarkModified();
+  }
+  MnuTempC->setChecked(InputBar.Celsius);
+  MnuTempK->setChecked(!InputBar.Celsius);
+  LabelT->setText(QString::fromStdString(InputBar.LabelT()));
+  ShowTemperatureUnit();
 }
 
 }  // namespace kelmor

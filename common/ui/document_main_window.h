@@ -1,21 +1,42 @@
 // What Brantel's and Zentrov's main windows share around their document: the enabling
-// of their commands, the document commands and the File menu's handlers over them.
+// of their commands, the document commands and the File menu's handlers over them, the
+// reading and writing through the program's document unit, and the temperature unit of
+// the input bar.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/data/document_state.h"
+#include "common/data/eql_input_bar.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/menu_items.h"
 
+class QAction;
+class QLabel;
+class QMenu;
+
 namespace kelmor {
+
+// The document's reader and writer, bound by the program's document unit at start-up.
+struct DocumentFileEntries {
+  // 1 when the document was read; 0 when not (the reader reports why).
+  std::function<int(const std::string& path)> OpenSystemFile;
+  // 1 when the document was written; anything else keeps the change mark, or the
+  // question before closing would drop the system.
+  std::function<int(const std::string& path)> SaveSystemFile;
+};
 
 class DocumentMainWindow : public QMainWindow {
  public:
-  // Caption: the window's title while no document is open ("Equilibrium").
-  DocumentMainWindow(QString caption, QWidget* parent);
+  // Caption: the window's title while no document is open ("Equilibrium"). Document and
+  // Files are the derived window's members; they are only kept here.
+  DocumentMainWindow(QString caption, DocumentState& document, DocumentFileEntries& files,
+                     QWidget* parent);
 
   CommandEnabling Commands;
   // Made by the program's window (MainWindowDocuments).
@@ -32,8 +53,33 @@ class DocumentMainWindow : public QMainWindow {
   void MnuCloseClick(bool with_sender = true);
   void MnuExitClick();
 
+  // Through the document entries; 0 when they are not bound.
+  int OpenSystemFile(const QString& path);
+  int SaveSystemFile(const QString& path);
+  // The path of the open document; empty when none.
+  QString FileName() const;
+
+  // ---- the temperature of the input bar ----
+  // The temperature with its unit and the pressure, as the edits show them.
+  EqlInputBar InputBar;
+  // Celsius given: the menu's choice, a change of which marks the document (the number
+  // stays, its meaning changed); nothing: the unit as it stands is shown again.
+  void MnuTempClick(std::optional<bool> celsius = std::nullopt);
+  QLabel* LabelT = nullptr;
+  QAction* MnuTempC = nullptr;
+  QAction* MnuTempK = nullptr;
+
  protected:
+  // The sub-menu "Temperature" of System with its two units.
+  void AddTemperatureMenu(QMenu* system);
+  // What else shows the unit, after the menu items and the label.
+  virtual void ShowTemperatureUnit() {}
+
   const QString Caption;
+
+ private:
+  DocumentState& document_;
+  DocumentFileEntries& files_;
 };
 
 }  // namespace kelmor

@@ -18,9 +18,9 @@
 
 #include "common/data/database.h"
 #include "common/data/element_selection.h"
+#include "common/data/eql_input_bar.h"
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"

@@ -9,14 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/document_main_window.h"
+
 namespace kelmor {
 
-struct EqlEntryPoints {
-  // ---- documents ----
-  // 1 when the document was read; 0 when not (the reader reports why).
-  std::function<int(const std::string& path)> OpenSystemFile;
-  // 1 when the document was written.
-  std::function<int(const std::string& path)> SaveSystemFile;
+// The document's reader and writer are DocumentFileEntries'.
+struct EqlEntryPoints : DocumentFileEntries {
   // File "To Excel".
   std::function<void()> ExportToWorkbook;
 

@@ -26,16 +26,6 @@ void TEqlMainWnd::BuildDocumentCommands() {
   Documents->Busy = [this] { return State.Calculating; };
 }
 
-int TEqlMainWnd::OpenSystemFile(const QString& path) {
-  if (!Entries.OpenSystemFile) return 0;
-  return Entries.OpenSystemFile(path.toStdString());
-}
-
-int TEqlMainWnd::SaveSystemFile(const QString& path) {
-  if (!Entries.SaveSystemFile) return 0;
-  return Entries.SaveSystemFile(path.toStdString());
-}
-
 void TEqlMainWnd::ShowDocumentCaption() {
   const QString path = FileName();
   setWindowTitle(path.isEmpty() ? QStringLiteral("Equilibrium")

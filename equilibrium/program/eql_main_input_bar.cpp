@@ -16,17 +16,9 @@ void TEqlMainWnd::EditTsysChange() {
   StatusPanels[0]->setText(QString::fromStdString(InputBar.OtherUnitText()));
 }
 
-void TEqlMainWnd::MnuTempClick(std::optional<bool> celsius) {
-  if (celsius && *celsius != InputBar.Celsius) {
-    InputBar.Celsius = *celsius;
-    // The number stays: its meaning changed.
-    State.MarkModified();
-  }
-  MnuTempC->setChecked(InputBar.Celsius);
+void TEqlMainWnd::ShowTemperatureUnit() {
   PopMnuTempC->setChecked(InputBar.Celsius);
-  MnuTempK->setChecked(!InputBar.Celsius);
   PopMnuTempK->setChecked(!InputBar.Celsius);
-  LabelT->setText(QString::fromStdString(InputBar.LabelT()));
   EditTsysChange();
 }
 

@@ -74,11 +74,7 @@ void TEqlMainWnd::BuildSystemMenu() {
   AddItem(
       system, "Extended Options", this, [this] { MnuExtOptionsClick(); }, "MnuExtOptions");
   system->addSeparator();
-  QMenu* temperature = system->addMenu(QStringLiteral("Temperature"));
-  MnuTempC = AddCheckItem(temperature, "[°C ]", true, "MnuTempC");
-  MnuTempK = AddCheckItem(temperature, "[ K ]", false, "MnuTempK");
-  connect(MnuTempC, &QAction::triggered, this, [this] { MnuTempClick(true); });
-  connect(MnuTempK, &QAction::triggered, this, [this] { MnuTempClick(false); });
+  AddTemperatureMenu(system);
   system->addSeparator();
   QAction* calculation = AddItem(
       system, "Calculation", this, [this] { BtnCalculationClick(); }, "MnuCalculation");

@@ -32,7 +32,7 @@ std::optional<QFont> FontBox(QWidget* parent, const QFont& start) {
 }  // namespace
 
 TEqlMainWnd::TEqlMainWnd(QWidget* parent)
-    : DocumentMainWindow(QStringLiteral("Equilibrium"), parent) {
+    : DocumentMainWindow(QStringLiteral("Equilibrium"), State.Document, Entries, parent) {
   setObjectName(QStringLiteral("EqlMainWnd"));
   setWindowTitle(QStringLiteral("Equilibrium"));
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "common/data/eql_input_bar.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/document/phase_slots.h"
-#include "equilibrium/kernel_window/eql_input_bar.h"
 #include "equilibrium/program/eql_entry_points.h"
 #include "equilibrium/program/eql_system_state.h"
 
@@ -64,7 +64,6 @@ class TEqlMainWnd : public DocumentMainWindow {
   // snapshot, memo. While State.Calculating the calculation button cancels and dropped
   // files are ignored.
   EqlSystemState State;
-  EqlInputBar InputBar;
   PhaseSlotRegistry Slots;
   // Refreshed by UpdatePhaseMenus; a document reader compares against it.
   std::array<unsigned char, kLastPhaseSlot + 1> PhaseWindowExists{};
@@ -77,15 +76,10 @@ class TEqlMainWnd : public DocumentMainWindow {
   void RefreshEntryPoints();
 
   // ---- documents (eql_main_files.cpp) ----
-  // Open, Reopen, Save, Save as, Close and the save question are DocumentMainWindow's,
-  // over State.Document.
-  // Through the document entries; 0 when they are not bound.
-  int OpenSystemFile(const QString& path);
-  int SaveSystemFile(const QString& path);
+  // Open, Reopen, Save, Save as, Close, the save question, reading and writing are
+  // DocumentMainWindow's, over State.Document and Entries.
   // Dropped files: every ".eql" opened in turn.
   void OpenDroppedFiles(const QStringList& paths);
-  // The path of the open document; empty when none.
-  QString FileName() const { return QString::fromStdString(State.Document.Path()); }
   // Captions of the main and table window and the application title after the
   // document changed.
   void ShowDocumentCaption();
@@ -93,9 +87,8 @@ class TEqlMainWnd : public DocumentMainWindow {
   void CloseSystem();
 
   // ---- input bar (eql_main_input_bar.cpp) ----
+  // The temperature unit (MnuTempClick) is DocumentMainWindow's.
   void EditTsysChange();
-  // Nothing: the unit as it stands is shown again.
-  void MnuTempClick(std::optional<bool> celsius = std::nullopt);
   void CbxPVChange(int item);
   // The input bar's state into its widgets.
   void ShowInputBar();
@@ -164,7 +157,6 @@ class TEqlMainWnd : public DocumentMainWindow {
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar = nullptr;
   QToolBar* InputBarTools = nullptr;
-  QLabel* LabelT = nullptr;
   QLineEdit* EditTsys = nullptr;
   QComboBox* CbxPV = nullptr;
   QLabel* LabelPV = nullptr;
@@ -175,8 +167,6 @@ class TEqlMainWnd : public DocumentMainWindow {
   QMenu* PopupEdits = nullptr;
   QMenu* PopupPhase = nullptr;
   QToolButton* BtnComp = nullptr;
-  QAction* MnuTempC = nullptr;
-  QAction* MnuTempK = nullptr;
   QAction* PopMnuTempC = nullptr;
   QAction* PopMnuTempK = nullptr;
   QAction* MnuIsotherm = nullptr;
@@ -199,6 +189,8 @@ class TEqlMainWnd : public DocumentMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The input bar's pop-up items and the temperature in the other unit.
+  void ShowTemperatureUnit() override;
 
  private:
   // eql_main_menus.cpp

@@ -1,4 +1,4 @@
-#include "equilibrium/kernel_window/eql_input_bar.h"
+#include "common/data/eql_input_bar.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The input bar's rules, without widgets.
-#include "equilibrium/kernel_window/eql_input_bar.h"
+#include "common/data/eql_input_bar.h"
 
 #include <gtest/gtest.h>
 
