@@ -81,19 +81,8 @@ void TZentrovMainWnd::BuildSystemMenu() {
 void TZentrovMainWnd::BuildMonitoringMenu() {
   QMenu* monitoring = menuBar()->addMenu(QStringLiteral("Monitoring"));
   Commands.EnableWhen(
-      AddItem(
-          monitoring, "Record Variables", this, [this] { MnuRecordVarClick(); }, "MnuRecordVar"),
+      AddRecordAndChartItems(this, monitoring, [this] { MnuRecordVarClick(); }).RecordVariables,
       [this] { return static_cast<bool>(Entries.RecordVariables); });
-  AddItem(
-      monitoring, "Record Table", this, [this] { BtnRecordsClick(); }, "MnuRecords");
-  AddItem(
-      monitoring, "Search in Records", this, [this] { BtnSearchClick(); }, "MnuSearch");
-  monitoring->addSeparator();
-  AddItem(
-      monitoring, "Graphic Variables", this, [this] { BtnGrfVarClick(); }, "MnuGrfVar");
-  AddItem(
-      monitoring, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuGraphic");
-  monitoring->addSeparator();
   AddItem(
       monitoring, "System Matrix", this, [this] { MnuSystemMatrixClick(); }, "MnuSystemMatrix");
 }
@@ -108,10 +97,7 @@ void TZentrovMainWnd::BuildWindowMenu() {
   Commands.EnableWhen(AddItem(
                           window, "Table", this, [this] { MnuTableClick(); }, "MnuTable"),
                       [this] { return phases_window_ != nullptr; });
-  AddItem(
-      window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
-  AddItem(
-      window, "Memo", this, [this] { MnuMemoClick(); }, "MnuMemo");
+  AddGraphicAndMemoItems(this, window);
 }
 
 void TZentrovMainWnd::BuildSettingsMenu() {
@@ -119,10 +105,7 @@ void TZentrovMainWnd::BuildSettingsMenu() {
   MnuFixCol = AddCheckItem(settings, "Fix Substance Column", true, "MnuFixCol");
   connect(MnuFixCol, &QAction::triggered, this, &TZentrovMainWnd::MnuFixColClick);
   settings->addSeparator();
-  AddItem(
-      settings, "Save Now", this, [this] { MnuSaveNowClick(); }, "MnuSaveNow");
-  // The item toggles itself; nothing else changes.
-  MnuSaveByExit = AddCheckItem(settings, "Save by Exit", false, "MnuSaveByExit");
+  AddSaveSettingsItems(this, settings);
 }
 
 void TZentrovMainWnd::BuildToolBar() {
@@ -166,15 +149,7 @@ void TZentrovMainWnd::BuildToolBar() {
 }
 
 void TZentrovMainWnd::BuildInputBar() {
-  addToolBarBreak();
-  InputBarTools = addToolBar(QStringLiteral("Conditions"));
-  InputBarTools->setObjectName(QStringLiteral("CoolBar"));
-  InputBarTools->setMovable(false);
-  LabelT = new QLabel(QStringLiteral("T [ C ]"));
-  LabelT->setObjectName(QStringLiteral("LabelT"));
-  EditTsys = new QLineEdit(QString::fromStdString(InputBar.TemperatureText));
-  EditTsys->setObjectName(QStringLiteral("EditTsys"));
-  EditTsys->setFixedWidth(80);
+  StartInputBar(QStringLiteral("T [ C ]"));
   LabelPV = new QLabel(QString::fromStdString(InputBar.LabelPV()));
   LabelPV->setObjectName(QStringLiteral("LabelPV"));
   EditPsys = new QLineEdit(QString::fromStdString(InputBar.PVText));
@@ -186,13 +161,10 @@ void TZentrovMainWnd::BuildInputBar() {
        std::initializer_list<QWidget*>{LabelT, EditTsys, LabelPV, EditPsys, BtnCalc})
     InputBarTools->addWidget(widget);
 
-  connect(EditTsys, &QLineEdit::textChanged, this,
-          [this](const QString& text) { InputBar.TemperatureText = text.toStdString(); });
   connect(EditPsys, &QLineEdit::textChanged, this,
           [this](const QString& text) { InputBar.PVText = text.toStdString(); });
-  // T and P belong to the document: a typed value must not be dropped without the
-  // question. Values set by the program (settings, documents, variation) do not count.
-  connect(EditTsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
+  // P belongs to the document as T does: a typed value must not be dropped without the
+  // question.
   connect(EditPsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
   connect(BtnCalc, &QPushButton::clicked, this, &TZentrovMainWnd::BtnCalcClick);
 }

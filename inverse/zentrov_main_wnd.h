@@ -141,8 +141,6 @@ class TZentrovMainWnd : public DocumentMainWindow {
   // ---- widgets ----
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar = nullptr;
-  QToolBar* InputBarTools = nullptr;
-  QLineEdit* EditTsys = nullptr;
   QLabel* LabelPV = nullptr;
   QLineEdit* EditPsys = nullptr;
   QPushButton* BtnCalc = nullptr;

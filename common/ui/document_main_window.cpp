@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
 
 namespace kelmor {
 
@@ -53,6 +55,22 @@ int DocumentMainWindow::SaveSystemFile(const QString& path) {
 
 QString DocumentMainWindow::FileName() const {
   return QString::fromStdString(document_.Path());
+}
+
+void DocumentMainWindow::StartInputBar(const QString& label_text) {
+  // A row of its own, so that Calculation never hides behind the tool bar's overflow.
+  addToolBarBreak();
+  InputBarTools = addToolBar(QStringLiteral("Conditions"));
+  InputBarTools->setObjectName(QStringLiteral("CoolBar"));
+  InputBarTools->setMovable(false);
+  LabelT = new QLabel(label_text);
+  LabelT->setObjectName(QStringLiteral("LabelT"));
+  EditTsys = new QLineEdit(QString::fromStdString(InputBar.TemperatureText));
+  EditTsys->setObjectName(QStringLiteral("EditTsys"));
+  EditTsys->setFixedWidth(80);
+  connect(EditTsys, &QLineEdit::textChanged, this,
+          [this](const QString& text) { InputBar.TemperatureText = text.toStdString(); });
+  connect(EditTsys, &QLineEdit::textEdited, this, [this] { document_.MarkModified(); });
 }
 
 void DocumentMainWindow::AddTemperatureMenu(QMenu* system) {

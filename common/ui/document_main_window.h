@@ -18,7 +18,9 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QToolBar;
 
 namespace kelmor {
 
@@ -65,11 +67,17 @@ class DocumentMainWindow : public QMainWindow {
   // Celsius given: the menu's choice, a change of which marks the document (the number
   // stays, its meaning changed); nothing: the unit as it stands is shown again.
   void MnuTempClick(std::optional<bool> celsius = std::nullopt);
+  QToolBar* InputBarTools = nullptr;
   QLabel* LabelT = nullptr;
+  QLineEdit* EditTsys = nullptr;
   QAction* MnuTempC = nullptr;
   QAction* MnuTempK = nullptr;
 
  protected:
+  // The conditions' tool bar with the temperature's label (first showing LabelText) and
+  // edit, not yet on the bar. The edit's text is InputBar's; a typed one marks the
+  // document, one set by the program (settings, documents, variation) does not.
+  void StartInputBar(const QString& label_text);
   // The sub-menu "Temperature" of System with its two units.
   void AddTemperatureMenu(QMenu* system);
   // What else shows the unit, after the menu items and the label.

@@ -77,6 +77,52 @@ QAction* AddDocumentFileMenu(MainWindow* window, const char* export_caption,
   return export_item;
 }
 
+// Monitoring's items over the records and the chart, a separator after each group. The
+// record variables' handler is the window's own.
+struct MonitoringItems {
+  QAction* RecordVariables = nullptr;
+  QAction* GraphicVariables = nullptr;
+  QAction* Graphic = nullptr;
+};
+template <typename MainWindow>
+MonitoringItems AddRecordAndChartItems(MainWindow* window, QMenu* monitoring,
+                                       std::function<void()> record_variables) {
+  MonitoringItems items;
+  items.RecordVariables =
+      AddItem(monitoring, "Record Variables", window, std::move(record_variables), "MnuRecordVar");
+  AddItem(
+      monitoring, "Record Table", window, [window] { window->BtnRecordsClick(); }, "MnuRecords");
+  AddItem(
+      monitoring, "Search in Records", window, [window] { window->BtnSearchClick(); },
+      "MnuSearch");
+  monitoring->addSeparator();
+  items.GraphicVariables = AddItem(
+      monitoring, "Graphic Variables", window, [window] { window->BtnGrfVarClick(); },
+      "MnuGrfVar");
+  items.Graphic = AddItem(
+      monitoring, "Graphic", window, [window] { window->BtnGraphicClick(); }, "MnuGraphic");
+  monitoring->addSeparator();
+  return items;
+}
+
+// Window's "Graphic" and "Memo"; returns the graphic's item.
+template <typename MainWindow>
+QAction* AddGraphicAndMemoItems(MainWindow* window, QMenu* menu) {
+  QAction* graphic = AddItem(
+      menu, "Graphic", window, [window] { window->BtnGraphicClick(); }, "MnuWndGraphic");
+  AddItem(
+      menu, "Memo", window, [window] { window->MnuMemoClick(); }, "MnuMemo");
+  return graphic;
+}
+
+// Settings' "Save Now" and "Save by Exit"; the latter only toggles itself.
+template <typename MainWindow>
+void AddSaveSettingsItems(MainWindow* window, QMenu* settings) {
+  AddItem(
+      settings, "Save Now", window, [window] { window->MnuSaveNowClick(); }, "MnuSaveNow");
+  window->MnuSaveByExit = AddCheckItem(settings, "Save by Exit", false, "MnuSaveByExit");
+}
+
 template <typename MainWindow>
 void AddInformationMenu(MainWindow* window) {
   QMenu* information = window->menuBar()->addMenu(QStringLiteral("Information"));

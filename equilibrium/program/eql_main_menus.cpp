@@ -86,23 +86,13 @@ void TEqlMainWnd::BuildSystemMenu() {
 
 void TEqlMainWnd::BuildMonitoringMenu() {
   QMenu* monitoring = menuBar()->addMenu(QStringLiteral("Monitoring"));
-  QAction* record_variables = AddItem(
-      monitoring, "Record Variables", this, [this] { BtnRecordVarClick(); }, "MnuRecordVar");
-  AddItem(
-      monitoring, "Record Table", this, [this] { BtnRecordsClick(); }, "MnuRecords");
-  AddItem(
-      monitoring, "Search in Records", this, [this] { BtnSearchClick(); }, "MnuSearch");
-  monitoring->addSeparator();
-  QAction* graphic_variables = AddItem(
-      monitoring, "Graphic Variables", this, [this] { BtnGrfVarClick(); }, "MnuGrfVar");
-  QAction* graphic = AddItem(
-      monitoring, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuGraphic");
-  monitoring->addSeparator();
+  const MonitoringItems items =
+      AddRecordAndChartItems(this, monitoring, [this] { BtnRecordVarClick(); });
   QAction* balance = AddItem(
       monitoring, "Elementar Balance", this, [this] { MnuElBalanceClick(); }, "MnuElBalance");
-  Commands.EnableWhen(record_variables, [this] { return static_cast<bool>(Entries.RecordVariables); });
-  Commands.EnableWhen(graphic_variables, [this] { return static_cast<bool>(Entries.GraphicVariables); });
-  Commands.EnableWhen(graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); });
+  Commands.EnableWhen(items.RecordVariables, [this] { return static_cast<bool>(Entries.RecordVariables); });
+  Commands.EnableWhen(items.GraphicVariables, [this] { return static_cast<bool>(Entries.GraphicVariables); });
+  Commands.EnableWhen(items.Graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); });
   Commands.EnableWhen(balance, [this] { return static_cast<bool>(Entries.ElementBalance); });
 }
 
@@ -115,11 +105,8 @@ void TEqlMainWnd::BuildWindowMenu() {
   AddItem(
       window, "Tile (V)", this, [this] { MnuTileVerClick(); }, "MnuTileVer");
   window->addSeparator();
-  QAction* graphic = AddItem(
-      window, "Graphic", this, [this] { BtnGraphicClick(); }, "MnuWndGraphic");
-  Commands.EnableWhen(graphic, [this] { return static_cast<bool>(Entries.ShowGraphic); });
-  AddItem(
-      window, "Memo", this, [this] { MnuMemoClick(); }, "MnuMemo");
+  Commands.EnableWhen(AddGraphicAndMemoItems(this, window),
+                      [this] { return static_cast<bool>(Entries.ShowGraphic); });
   const char* captions[] = {"",         "Gas 1",   "Gas 2",   "Liquid 1", "Liquid 2",
                             "Liquid 3", "Solid 1", "Solid 2", "Solid 3"};
   PopupPhase = new QMenu(this);
@@ -149,9 +136,7 @@ void TEqlMainWnd::BuildSettingsMenu() {
   MnuEditEnable = AddCheckItem(settings, "Edit Manual", false, "MnuEditEnable");
   connect(MnuEditEnable, &QAction::triggered, this, &TEqlMainWnd::MnuEditEnableClick);
   settings->addSeparator();
-  AddItem(
-      settings, "Save Now", this, [this] { MnuSaveNowClick(); }, "MnuSaveNow");
-  MnuSaveByExit = AddCheckItem(settings, "Save by Exit", false, "MnuSaveByExit");
+  AddSaveSettingsItems(this, settings);
   connect(MnuSaveByExit, &QAction::triggered, this, &TEqlMainWnd::MnuSaveByExitClick);
 }
 
@@ -201,16 +186,7 @@ void TEqlMainWnd::BuildToolBar() {
 }
 
 void TEqlMainWnd::BuildInputBar() {
-  // A row of its own, so that Calculation never hides behind the tool bar's overflow.
-  addToolBarBreak();
-  InputBarTools = addToolBar(QStringLiteral("Conditions"));
-  InputBarTools->setObjectName(QStringLiteral("CoolBar"));
-  InputBarTools->setMovable(false);
-  LabelT = new QLabel(QStringLiteral("T[ C ]"));
-  LabelT->setObjectName(QStringLiteral("LabelT"));
-  EditTsys = new QLineEdit(QStringLiteral("25"));
-  EditTsys->setObjectName(QStringLiteral("EditTsys"));
-  EditTsys->setFixedWidth(80);
+  StartInputBar(QStringLiteral("T[ C ]"));
   CbxPV = new QComboBox;
   CbxPV->setObjectName(QStringLiteral("CbxPV"));
   LabelPV = new QLabel(QStringLiteral("P [bar]"));
@@ -224,11 +200,7 @@ void TEqlMainWnd::BuildInputBar() {
        std::initializer_list<QWidget*>{LabelT, EditTsys, CbxPV, LabelPV, EditPVsys, BtnCalc})
     InputBarTools->addWidget(widget);
 
-  connect(EditTsys, &QLineEdit::textChanged, this, [this](const QString& text) {
-    InputBar.TemperatureText = text.toStdString();
-    EditTsysChange();
-  });
-  connect(EditTsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
+  connect(EditTsys, &QLineEdit::textChanged, this, [this] { EditTsysChange(); });
   connect(EditPVsys, &QLineEdit::textChanged, this,
           [this](const QString& text) { InputBar.PVText = text.toStdString(); });
   connect(EditPVsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });

@@ -156,8 +156,6 @@ class TEqlMainWnd : public DocumentMainWindow {
   // ---- widgets ----
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar = nullptr;
-  QToolBar* InputBarTools = nullptr;
-  QLineEdit* EditTsys = nullptr;
   QComboBox* CbxPV = nullptr;
   QLabel* LabelPV = nullptr;
   QLineEdit* EditPVsys = nullptr;
