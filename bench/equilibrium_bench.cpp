@@ -4,7 +4,9 @@
 // systems of 512 to 2048 substances in 8 phases over 20 elements.
 // Counters per calculation: Newton steps on the potentials ("newton"), steps of the
 // estimation and last exact stage ("stage"), shifts of the phase closure ("closure"),
-// pump calls, the longest wall time between two pump calls [ms], and failures.
+// pump calls, the longest wall time between two pump calls [ms], and failures. Over
+// several systems also the median and the largest time of one system [us] (its fastest
+// repetition, so that a stray interruption is not taken for a slow system).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -117,12 +119,15 @@ Recipe Synthetic(int total) {
   return recipe;
 }
 
-// Runs the recipes in turn, one calculation per iteration.
-void Run(benchmark::State& state, const std::vector<Recipe>& recipes) {
+// Runs the recipes in turn, one calculation per iteration; `warm` starts each from the
+// one before where the system allows it.
+void Run(benchmark::State& state, const std::vector<Recipe>& recipes, bool warm = false) {
   const double precision = kPrecisions[state.range(0)];
-  state.SetLabel("Precision " + std::string(precision == 0.01 ? "0.01" : "1e-6"));
+  state.SetLabel("Precision " + std::string(precision == 0.01 ? "0.01" : "1e-6") +
+                 (warm ? ", warm" : ""));
   TEqlKernel kernel;
   kernel.Options.Precision = precision;
+  kernel.Options.WarmStart = warm;
   long long pump_calls = 0;
   double longest_gap = 0;
   auto last = std::chrono::steady_clock::now();
@@ -136,10 +141,13 @@ void Run(benchmark::State& state, const std::vector<Recipe>& recipes) {
   };
   const std::array<unsigned char, kMaxElementCount> none{};
   long long newton = 0, stage = 0, closure = 0, calculations = 0, failures = 0;
+  std::vector<double> fastest(recipes.size(), 1e300);  // [us] per recipe
   size_t next = 0;
   for (auto _ : state) {
-    const Recipe& recipe = recipes[next];
+    const size_t current = next;
+    const Recipe& recipe = recipes[current];
     next = (next + 1) % recipes.size();
+    const auto start = std::chrono::steady_clock::now();
     kernel.ResetSystem(none);
     kernel.SetConditions(recipe.mode, recipe.t, recipe.p, recipe.v);
     for (const Input& in : recipe.inputs) {
@@ -149,6 +157,9 @@ void Run(benchmark::State& state, const std::vector<Recipe>& recipes) {
     }
     last = std::chrono::steady_clock::now();
     const TEqlResult& result = kernel.Calculate();
+    fastest[current] = std::min(
+        fastest[current],
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     if (!result.Succeeded()) ++failures;
     newton += result.NewtonSteps;
     stage += result.EstimateSteps + result.ExactSteps;
@@ -165,6 +176,11 @@ void Run(benchmark::State& state, const std::vector<Recipe>& recipes) {
   state.counters["pump"] = static_cast<double>(pump_calls) / n;
   state.counters["pump_gap_ms"] = longest_gap;
   state.counters["failed"] = static_cast<double>(failures) / n;
+  if (recipes.size() > 1 && calculations >= static_cast<long long>(recipes.size())) {
+    std::sort(fastest.begin(), fastest.end());
+    state.counters["median_us"] = fastest[fastest.size() / 2];
+    state.counters["max_us"] = fastest.back();
+  }
 }
 
 void BM_HydrogenOxygen3000K(benchmark::State& state) {
@@ -222,6 +238,57 @@ void BM_HydrogenOxygenConstantVolume3000K(benchmark::State& state) {
 }
 BENCHMARK(BM_HydrogenOxygenConstantVolume3000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Hydrogen and oxygen with their ions and the electron at 3500 K.
+void BM_IonisedHydrogenOxygen3500K(benchmark::State& state) {
+  using kelmor::testing::FormulaOf;
+  static const std::vector<Recipe> recipes{FromDatabase(
+      Gases({{"H2", 2}, {"O2", 1}, {"H2O", 0}, {"OH", 0}, {"H", 0}, {"O", 0},
+             {FormulaOf("H1E-1", "(g)"), 0}, {FormulaOf("H3O1E-1", "(g)"), 0},
+             {FormulaOf("O1E1", "(g)"), 0}, {FormulaOf("O1H1E1", "(g)"), 0},
+             {FormulaOf("E1", "(g)"), 0}}),
+      cmConstantPressure, 3500, 1, 0)};
+  Run(state, recipes);
+}
+BENCHMARK(BM_IonisedHydrogenOxygen3500K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Hydrogen in air (H2 + 2.38 air) over 61 temperatures, 600 to 3600 K, with the 20
+// gases of H, O, N and Ar valid over the whole range; up the range and down again, so
+// that every calculation follows a neighbouring one. The time is per point; second
+// argument 1 starts each point from the one before.
+void BM_HydrogenAirSweep(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<std::string> gases = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 600);
+    const std::vector<std::string> hot = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 3600);
+    std::erase_if(gases, [&](const std::string& gas) {
+      return std::find(hot.begin(), hot.end(), gas) == hot.end();
+    });
+    // The feed first, so that it stays among the 20.
+    const std::vector<std::pair<std::string, long double>> feed{
+        {"H2", 1}, {"O2", 0.5L}, {"N2", 1.864L}, {"Ar", 0.0223L}};
+    std::vector<std::string> chosen;
+    for (const auto& [gas, amount] : feed) chosen.push_back(gas);
+    for (const std::string& gas : gases)
+      if (chosen.size() < 20 && std::find(chosen.begin(), chosen.end(), gas) == chosen.end())
+        chosen.push_back(gas);
+    std::vector<Recipe> out;
+    for (int k = 0; k <= 120; ++k) {
+      const double t = 600 + 50 * (k <= 60 ? k : 120 - k);
+      std::vector<SystemEntry> entries;
+      for (const std::string& gas : chosen) {
+        long double n = 0;
+        for (const auto& [name, amount] : feed)
+          if (name == gas) n = amount;
+        entries.push_back({gas, "(g)", 1, n});
+      }
+      out.push_back(FromDatabase(entries, cmConstantPressure, t, 1, 0));
+    }
+    out.pop_back();  // 600 K follows 650 K when the sweep starts again
+    return out;
+  }();
+  Run(state, recipes, state.range(1) != 0);
+}
+BENCHMARK(BM_HydrogenAirSweep)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 // The measured examples the kernel once got wrong: calcium vapour over lime, oxygen
 // beside calcium oxide vapour, graphite from methane and chloromethane; one after the
 // other, the time is the mean over them.
@@ -264,7 +331,8 @@ void BM_LiquidWater298K(benchmark::State& state) {
 BENCHMARK(BM_LiquidWater298K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The random problems of the kernel's tests (3 to 43 gases, sometimes condensed
-// substances), one after the other: the time is the mean over them.
+// substances), one after the other: the time is the mean over them, beside the median
+// and the largest of one problem.
 void BM_RandomProblems(benchmark::State& state) {
   static const std::vector<Recipe> recipes = [] {
     std::vector<Recipe> out;

@@ -207,6 +207,12 @@ class TEqlKernel {
   bool VerifyEquilibrium();
   bool ChargeCanBalance();
   void FailEquilibrium(std::string text);
+  // The warm start: the solution of the previous successful calculation as the estimate,
+  // when the system has its substances and elements. False, with the state as before,
+  // when there is none or it leads to no equilibrium.
+  bool SolveFromPrevious();
+  bool SameSystemAsPrevious() const;
+  void RememberSolution();
 
   // Screening and dominant slot (kernel_screening.cpp)
   void ScreenSubstances();
@@ -365,6 +371,17 @@ class TEqlKernel {
   TEqlResult result_;
   TEqlMessage break_message_ = emNone;
   bool break_set_ = false;
+
+  // The system and the solution of the last successful calculation, for a warm start.
+  struct PreviousSolution {
+    bool valid = false;
+    std::array<int, kPhaseSlotCount + 1> phase_count{};
+    std::vector<std::string> labels, mol_defs;
+    std::vector<int> column_element;
+    std::vector<long double> potential;  // per column
+    long double charge_potential = 0;
+    std::vector<long double> reacting;  // [mol] per substance
+  } previous_;
 };
 
 // The kernel of the running program.

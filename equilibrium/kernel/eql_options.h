@@ -32,6 +32,10 @@ struct TEqlOptions {
   bool HighEntropy = true;
   // "Calc. Check": passes of the phase check, 1 or more.
   int PhaseChecks = 1;
+  // Start from the potentials of the previous successful calculation when the system has
+  // the same substances and elements (a variation, a chain of runs); the result is that
+  // of a cold start within Precision.
+  bool WarmStart = false;
 
   // The factor implied by an iteration limit: limit / 100000 * 0.5 + 0.5, kept to
   // 0.5 ... 0.98.
@@ -46,6 +50,23 @@ struct TEqlOptions {
   void NotifyChanged() const {
     if (OnChanged) OnChanged();
   }
+};
+
+// WarmStart set while a run of related calculations lasts (a variation, a chain of runs),
+// and given back its value after.
+class WarmStartScope {
+ public:
+  explicit WarmStartScope(TEqlOptions& options, bool warm = true)
+      : options_(options), saved_(options.WarmStart) {
+    options_.WarmStart = saved_ || warm;
+  }
+  ~WarmStartScope() { options_.WarmStart = saved_; }
+  WarmStartScope(const WarmStartScope&) = delete;
+  WarmStartScope& operator=(const WarmStartScope&) = delete;
+
+ private:
+  TEqlOptions& options_;
+  bool saved_;
 };
 
 }  // namespace kelmor

@@ -356,6 +356,10 @@ const TEqlResult& TEqlKernel::Calculate() {
     }
     ln_k_[i] = g;
   }
+  if (SolveFromPrevious()) {
+    RememberSolution();
+    return Finish(TEqlStatus::Success);
+  }
   AplMsg().AddMessage(mlDetail, emEstimation, "Estimation of System ...");
   if (Estimate() <= 0) return Finish(TEqlStatus::EstimationFailed);
 
@@ -403,6 +407,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     quiet_ = false;
   }
   if (!SolveEquilibrium()) return Finish(TEqlStatus::ExactStageFailed);
+  RememberSolution();
 
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     if (!dominant_[p]) continue;

@@ -28,6 +28,7 @@ std::string Size(long double x) {
 }  // namespace
 
 void TEqlKernel::FailEquilibrium(std::string text) {
+  if (quiet_) return;
   AplMsg().AddMessage(mlError, emNotInEquilibrium, text);
   Break(emNotInEquilibrium, "Break because error EK.1294");
 }
@@ -140,13 +141,15 @@ bool TEqlKernel::SolveEstimate() {
     }
   }
   std::vector<long double> lambda(static_cast<size_t>(columns), 0);
-  long double total = 0;
+  std::vector<long double> moles(1, 0);
   for (int c = 1; c <= column_count_; ++c)
     if (solver_column_[c] >= 0) {
       lambda[solver_column_[c]] = potential_[c];
-      total += element_total_[c];
+      moles[0] += element_total_[c];
     }
-  const PotentialSolution& solution = solver_.Solve(problem_, lambda, {total});
+  // The potentials of a linear program on the feed are far closer than any fixed start.
+  EstimateFromFeed(problem_, lambda, moles);
+  const PotentialSolution& solution = solver_.Solve(problem_, lambda, moles);
   result_.NewtonSteps += solution.NewtonSteps;
   if (!solution.Converged) return false;
   for (int c = 1; c <= column_count_; ++c)
@@ -331,6 +334,71 @@ bool TEqlKernel::VerifyEquilibrium() {
     return false;
   }
   return true;
+}
+
+bool TEqlKernel::SameSystemAsPrevious() const {
+  const int n = substance_count_;
+  if (!previous_.valid || previous_.phase_count != phase_count_ ||
+      static_cast<int>(previous_.labels.size()) != n + 1 ||
+      static_cast<int>(previous_.column_element.size()) != column_count_ + 1)
+    return false;
+  for (int c = 1; c <= column_count_; ++c)
+    if (previous_.column_element[c] != column_element_[c]) return false;
+  for (int i = 1; i <= n; ++i)
+    if (previous_.labels[i] != labels_[i] || previous_.mol_defs[i] != mol_defs_[i]) return false;
+  return true;
+}
+
+void TEqlKernel::RememberSolution() {
+  const int n = substance_count_;
+  previous_.valid = true;
+  previous_.phase_count = phase_count_;
+  previous_.labels.assign(labels_.begin(), labels_.begin() + n + 1);
+  previous_.mol_defs.assign(mol_defs_.begin(), mol_defs_.begin() + n + 1);
+  previous_.column_element.assign(column_element_.begin(), column_element_.begin() + column_count_ + 1);
+  previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
+  previous_.charge_potential = charge_potential_;
+  previous_.reacting.resize(static_cast<size_t>(n + 1));
+  for (int i = 1; i <= n; ++i)
+    previous_.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+}
+
+bool TEqlKernel::SolveFromPrevious() {
+  if (!Options.WarmStart || !SameSystemAsPrevious()) return false;
+  const int n = substance_count_;
+  // What the attempt changes, for the cold start should it fail.
+  const auto potential = potential_;
+  const long double p = p_, closure_target = closure_target_;
+  const std::vector<long double> g(g_.begin(), g_.begin() + n + 1),
+      gamma(gamma_.begin(), gamma_.begin() + n + 1), norm(norm_.begin(), norm_.begin() + n + 1);
+  const std::vector<int> status(status_.begin(), status_.begin() + n + 1);
+
+  // The potentials of columns without an input stay as the set-up left them.
+  for (int c = 1; c <= column_count_; ++c)
+    if (element_total_[c] >= kTiny) potential_[c] = previous_.potential[c];
+  charge_potential_ = previous_.charge_potential;
+  for (int i = 1; i <= n; ++i)
+    moles_[i] = previous_.reacting[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+  quiet_ = true;
+  const bool solved = SolveEquilibrium();
+  quiet_ = false;
+  if (solved) {
+    steps_text_ = "W: " + std::to_string(result_.NewtonSteps);
+    return true;
+  }
+  potential_ = potential;
+  p_ = p;
+  closure_target_ = closure_target;
+  charge_potential_ = 0;
+  for (int i = 1; i <= n; ++i) {
+    g_[i] = g[i];
+    SetGamma(i, gamma[i]);
+    norm_[i] = norm[i];
+    status_[i] = status[i];
+    forced_[i] = forced_input_[i];
+    moles_[i] = x_[i] = 0;
+  }
+  return false;
 }
 
 }  // namespace kelmor

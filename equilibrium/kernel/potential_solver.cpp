@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "equilibrium/kernel/dense_linear.h"
 #include "equilibrium/kernel/fast_exp.h"
@@ -48,6 +49,111 @@ int PotentialProblem::AddSpecies(int phase, long double ln_factor) {
 void PotentialProblem::AddCount(int column, long double count) {
   Entries.push_back({column, count});
   EntryBegin.back() = static_cast<int>(Entries.size());
+}
+
+bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
+                      std::vector<long double>& phase_moles) {
+  const int m = problem.Columns, n = problem.SpeciesCount(), phases = problem.PhaseCount();
+  if (m < 1 || n < 1) return false;
+  // Revised simplex in double on the rows signed so that every total is >= 0, started
+  // from one artificial column per row whose cost outweighs any species.
+  std::vector<double> sign(static_cast<size_t>(m)), b(static_cast<size_t>(m));
+  double amount = 0, largest_cost = 1;
+  for (int r = 0; r < m; ++r) {
+    sign[r] = problem.Totals[r] < 0 ? -1 : 1;
+    b[r] = static_cast<double>(std::fabs(problem.Totals[r]));
+    amount += b[r];
+  }
+  if (!(amount > 0)) return false;
+  for (int j = 0; j < n; ++j)
+    largest_cost = std::max(largest_cost, std::fabs(static_cast<double>(problem.LnFactor[j])));
+  const double artificial_cost = 1e6 * largest_cost;
+  auto cost = [&](int j) { return j < n ? -static_cast<double>(problem.LnFactor[j]) : artificial_cost; };
+  std::vector<int> basis(static_cast<size_t>(m));
+  std::vector<unsigned char> in_basis(static_cast<size_t>(n), 0);
+  std::vector<double> inverse(static_cast<size_t>(m * m), 0), x = b, price(static_cast<size_t>(m)),
+      column(static_cast<size_t>(m));
+  for (int r = 0; r < m; ++r) {
+    basis[r] = n + r;
+    inverse[r * m + r] = 1;
+  }
+  const double zero = 1e-12 * amount;
+  for (int iteration = 0;; ++iteration) {
+    if (iteration > 20 * (m + 10)) return false;
+    for (int k = 0; k < m; ++k) {
+      double p = 0;
+      for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
+      price[k] = p * sign[k];
+    }
+    int entering = -1;
+    double best = 0;
+    for (int j = 0; j < n; ++j) {
+      if (in_basis[j]) continue;
+      double reduced = cost(j);
+      for (int e = problem.EntryBegin[j]; e < problem.EntryBegin[j + 1]; ++e)
+        reduced -= price[problem.Entries[e].column] * static_cast<double>(problem.Entries[e].count);
+      if (reduced < best - 1e-9 * (1 + std::fabs(cost(j)))) {
+        best = reduced;
+        entering = j;
+      }
+    }
+    if (entering < 0) break;
+    std::fill(column.begin(), column.end(), 0.0);
+    for (int e = problem.EntryBegin[entering]; e < problem.EntryBegin[entering + 1]; ++e) {
+      const int k = problem.Entries[e].column;
+      const double a = sign[k] * static_cast<double>(problem.Entries[e].count);
+      for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * a;
+    }
+    int leaving = -1;
+    double ratio = 0;
+    for (int r = 0; r < m; ++r) {
+      if (!(column[r] > 1e-11)) continue;
+      const double q = x[r] / column[r];
+      if (leaving < 0 || q < ratio) {
+        ratio = q;
+        leaving = r;
+      }
+    }
+    if (leaving < 0) return false;
+    const double pivot = column[leaving];
+    for (int k = 0; k < m; ++k) inverse[leaving * m + k] /= pivot;
+    x[leaving] /= pivot;
+    for (int r = 0; r < m; ++r) {
+      if (r == leaving || column[r] == 0) continue;
+      const double f = column[r];
+      for (int k = 0; k < m; ++k) inverse[r * m + k] -= f * inverse[leaving * m + k];
+      x[r] = std::max(0.0, x[r] - f * x[leaving]);
+    }
+    if (basis[leaving] < n) in_basis[basis[leaving]] = 0;
+    basis[leaving] = entering;
+    in_basis[entering] = 1;
+  }
+  for (int r = 0; r < m; ++r)
+    if (basis[r] >= n && x[r] > zero) return false;  // the balances cannot be met
+
+  // Each basic species at its mole fraction in the solution; one that the solution leaves
+  // at nothing is given a small one, and an artificial row fixes its potential at 0.
+  std::vector<double> moles(static_cast<size_t>(phases), 0);
+  for (int r = 0; r < m; ++r)
+    if (basis[r] < n) moles[problem.Phase[basis[r]]] += x[r];
+  std::vector<double> target(static_cast<size_t>(m), 0);
+  for (int r = 0; r < m; ++r) {
+    const int j = basis[r];
+    if (j >= n) continue;
+    const int p = problem.Phase[j];
+    const double share = problem.FixedVolume[p] ? x[r] : x[r] / moles[p];
+    target[r] = std::log(std::max(share, 1e-6)) + cost(j);
+  }
+  std::vector<long double> potentials(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    double mu = 0;
+    for (int r = 0; r < m; ++r) mu += target[r] * inverse[r * m + k];
+    if (!std::isfinite(mu)) return false;
+    potentials[k] = sign[k] * mu;
+  }
+  lambda = std::move(potentials);
+  phase_moles.assign(moles.begin(), moles.end());
+  return true;
 }
 
 bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {

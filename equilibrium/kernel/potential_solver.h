@@ -54,6 +54,13 @@ struct PotentialSolution {
   std::string Failure;  // why there is no solution
 };
 
+// A first estimate from the feed alone: the amounts that minimise the sum of amount times
+// -LnFactor under the balances (a linear program: the mixtures' entropy left out), and
+// the potentials and phase amounts at which the species of that solution have its mole
+// fractions. False, with lambda and phase_moles untouched, when the program finds none.
+bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
+                      std::vector<long double>& phase_moles);
+
 class PotentialSolver {
  public:
   // Starts from the potentials and phase amounts of an estimate (sizes Columns and

@@ -7,6 +7,7 @@
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/grid_sorts.h"
+#include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_monitoring.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -55,6 +56,8 @@ int EqlMonitoring::RunVariation() {
   const int steps = VariationStepCount(vars);
   main.StatusPanels[1]->setText(QString::number(steps));
   int done = 0;
+  // Each step starts from the solution of the step before.
+  const WarmStartScope warm(EqlKernel().Options);
   control.RunLocked([&] {
     VariationRun run;
     run.SetInput = [this](const TVariationVar& var, const std::string& text) {

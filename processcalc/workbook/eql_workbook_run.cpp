@@ -68,7 +68,10 @@ int EqlWorkbookRun::RunEqlCalculation() {
     return -1;
   }
 
-  Calc.BtnCalcClick(false);
+  {
+    const WarmStartScope warm(kernel_.Options, ChainedRun);
+    Calc.BtnCalcClick(false);
+  }
   if (!Calc.CalcSuccess) {
     PutCounterBack();
     Calc.Hourglass = false;

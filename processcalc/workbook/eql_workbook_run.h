@@ -71,6 +71,8 @@ class EqlWorkbookRun {
   int ConditionSheetIndex = 0;
   std::vector<std::string> ProcessSheets;  // the condition sheet, then the names of row 4
   bool ReadOnlyRun = false;
+  // The run follows the one that chained it: its calculation starts from that solution.
+  bool ChainedRun = false;
   int PrecisionRow = kPrecisionRow;
   int IterationRow = kIterationRow;
   int PresentationRow = 0;  // kPresentationRow once a window run found a visual sheet

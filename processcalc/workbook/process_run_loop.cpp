@@ -136,6 +136,7 @@ void ProcessRunLoop::RunLoop() {
         std::find(RunBooks.begin(), RunBooks.end(), Run.Xls.BookFullName) == RunBooks.end())
       RunBooks.push_back(Run.Xls.BookFullName);
     if (LastKind == RunKind::Equilibrium) {
+      Run.ChainedRun = r > 0;
       r = Run.RunEqlCalculation();
     } else if (InverseRun) {
       r = InverseRun();
@@ -152,6 +153,7 @@ void ProcessRunLoop::RunLoop() {
   if (OnRunLoopEnd) OnRunLoopEnd();
   Busy = false;
   Run.RepeatSame = false;
+  Run.ChainedRun = false;
   if (LastKind == RunKind::Equilibrium && ShowLagrangeTable) ShowLagrangeTable();
 }
 

@@ -135,6 +135,9 @@ TEST_F(ExampleDocumentTest, CalciteDecompositionPressureOverTemperature) {
   EXPECT_NEAR(crossing, 1159.1, 0.3);
   // The chart holds one point per record.
   EXPECT_EQ(program_->Charts->GrfWnd->Count(), 16);
+  // The steps after the first started from the one before; the option is back.
+  EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), 0u) << EqlKernel().StepsText();
+  EXPECT_FALSE(EqlKernel().Options.WarmStart);
 }
 
 }  // namespace

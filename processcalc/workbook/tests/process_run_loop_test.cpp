@@ -137,6 +137,9 @@ TEST_F(ProcessRunLoopTest, AChainedWorkbookRunsUnattendedThenIsSavedAndTheOffice
   EXPECT_EQ((Strings{At("Rec", "A2"), At("Rec", "A3"), At("Rec", "A4"), At("Rec", "A5")}),
             (Strings{"300", "310", "320", ""}));
   EXPECT_EQ(At("Notes", "B1"), "in [mol]");
+  // The chained runs started from the solution of the run before; the option is back.
+  EXPECT_EQ(kernel_.StepsText().rfind("W:", 0), 0u) << kernel_.StepsText();
+  EXPECT_FALSE(kernel_.Options.WarmStart);
 }
 
 TEST_F(ProcessRunLoopTest, CountingModesDecideTheNumberOfRuns) {
