@@ -182,6 +182,7 @@ bool TEqlKernel::SolveEquilibrium() {
       const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
       if (reacting > 0) moles[phase_of_[i]] += reacting;
     }
+    if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
     solution = &solver_.Solve(problem_, lambda, moles);
     result_.NewtonSteps += solution->NewtonSteps;
     if (!solution->Converged) {
@@ -355,7 +356,8 @@ void TEqlKernel::RememberSolution() {
   previous_.phase_count = phase_count_;
   previous_.labels.assign(labels_.begin(), labels_.begin() + n + 1);
   previous_.mol_defs.assign(mol_defs_.begin(), mol_defs_.begin() + n + 1);
-  previous_.column_element.assign(column_element_.begin(), column_element_.begin() + column_count_ + 1);
+  previous_.column_element.assign(column_element_.begin(),
+                                  column_element_.begin() + column_count_ + 1);
   previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   previous_.charge_potential = charge_potential_;
   previous_.reacting.resize(static_cast<size_t>(n + 1));

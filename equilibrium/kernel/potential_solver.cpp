@@ -21,7 +21,6 @@ constexpr long double kSupersaturation = 1e-11L;
 constexpr long double kMaxLambdaStep = 4;
 constexpr int kActiveSteps = 80;
 
-
 }  // namespace
 
 void PotentialProblem::Clear(int columns) {
@@ -68,11 +67,13 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   for (int j = 0; j < n; ++j)
     largest_cost = std::max(largest_cost, std::fabs(static_cast<double>(problem.LnFactor[j])));
   const double artificial_cost = 1e6 * largest_cost;
-  auto cost = [&](int j) { return j < n ? -static_cast<double>(problem.LnFactor[j]) : artificial_cost; };
+  auto cost = [&](int j) {
+    return j < n ? -static_cast<double>(problem.LnFactor[j]) : artificial_cost;
+  };
   std::vector<int> basis(static_cast<size_t>(m));
   std::vector<unsigned char> in_basis(static_cast<size_t>(n), 0);
   std::vector<double> inverse(static_cast<size_t>(m * m), 0), x = b, price(static_cast<size_t>(m)),
-      column(static_cast<size_t>(m));
+                                                              column(static_cast<size_t>(m));
   for (int r = 0; r < m; ++r) {
     basis[r] = n + r;
     inverse[r * m + r] = 1;
@@ -142,7 +143,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     if (j >= n) continue;
     const int p = problem.Phase[j];
     const double share = problem.FixedVolume[p] ? x[r] : x[r] / moles[p];
-    target[r] = std::log(std::max(share, 1e-6)) + cost(j);
+    target[r] = std::log(std::max(share, 1e-4)) + cost(j);
   }
   std::vector<long double> potentials(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
@@ -154,6 +155,59 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   lambda = std::move(potentials);
   phase_moles.assign(moles.begin(), moles.end());
   return true;
+}
+
+void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
+                   const std::vector<long double>& phase_moles) {
+  // Amount of each carrier: exp(base + count t), t the column's potential.
+  std::vector<std::pair<long double, long double>> carriers;  // count, base
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    const int p = problem.Phase[s];
+    const bool fixed = problem.FixedVolume[p];
+    if (!fixed && !(phase_moles[p] > 0)) continue;
+    long double count = 0, base = problem.LnFactor[s] + (fixed ? 0 : std::log(phase_moles[p]));
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e) {
+      if (problem.Entries[e].column == column) {
+        count = problem.Entries[e].count;
+      } else {
+        base += problem.Entries[e].count * lambda[problem.Entries[e].column];
+      }
+    }
+    if (count != 0) carriers.emplace_back(count, base);
+  }
+  const long double total = problem.Totals[column];
+  auto excess = [&](long double t) {
+    long double held = 0;
+    for (const auto& [count, base] : carriers)
+      held += count * ExpOf(std::min(base + count * t, kExpLimit));
+    return held - total;
+  };
+  // A bracket by doubling steps, then bisection: the excess rises with t.
+  long double low = lambda[column], high = low;
+  long double step = 1;
+  if (excess(low) > 0) {
+    while (excess(low) > 0) {
+      low -= step;
+      step *= 2;
+      if (step > 1e5L) return;
+    }
+  } else {
+    while (!(excess(high) > 0)) {
+      high += step;
+      step *= 2;
+      if (step > 1e5L) return;
+    }
+  }
+  // A start needs no more than a millionth.
+  for (int k = 0; k < 100 && high - low > 1e-6L; ++k) {
+    const long double middle = (low + high) / 2;
+    if (excess(middle) > 0) {
+      high = middle;
+    } else {
+      low = middle;
+    }
+  }
+  lambda[column] = (low + high) / 2;
 }
 
 bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
@@ -203,6 +257,7 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
     Publish(lambda, phase_moles);
     return solution_;
   }
+
   // The estimate was too far off for plain Newton steps: the barrier method, then the
   // same Newton steps from where it ends.
   lambda = start_lambda;
@@ -510,7 +565,8 @@ bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
           const long double mc = mean_[p * m + c];
           if (mc == 0) continue;
           gradient[c] -= n * mc;
-          for (int d = 0; d < m; ++d) matrix_[c * m + d] += n * (1 / slack - 1) * mc * mean_[p * m + d];
+          for (int d = 0; d < m; ++d)
+            matrix_[c * m + d] += n * (1 / slack - 1) * mc * mean_[p * m + d];
         }
       }
       long double largest = 0;

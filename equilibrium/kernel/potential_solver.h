@@ -61,6 +61,13 @@ struct PotentialSolution {
 bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
                       std::vector<long double>& phase_moles);
 
+// Moves the potential of one column, the others kept, until its balance holds with the
+// given phase amounts (the charge of a start whose element potentials knew nothing of
+// it). The balance rises with the potential, so there is one such value; lambda stays
+// when the column's counts cannot meet its total.
+void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
+                   const std::vector<long double>& phase_moles);
+
 class PotentialSolver {
  public:
   // Starts from the potentials and phase amounts of an estimate (sizes Columns and

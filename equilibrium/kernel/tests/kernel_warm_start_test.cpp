@@ -81,7 +81,8 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
         ASSERT_TRUE(warm.Calculate().Succeeded()) << warm.BreakReason;
         EXPECT_EQ(warm.StepsText().rfind("W:", 0) == 0, k > 0) << warm.StepsText();
 
-        const Case c{sweep.name, sweep.entries, t, sweep.p, sweep.v, sweep.mode, nullptr, precision};
+        const Case c{sweep.name, sweep.entries, t,       sweep.p,
+                     sweep.v,    sweep.mode,    nullptr, precision};
         const auto cold = Solve(c);
         long double total = 0;
         for (int i = 1; i <= cold->SubstanceCount(); ++i) total += cold->Moles(i);
