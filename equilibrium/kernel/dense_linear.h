@@ -8,7 +8,8 @@ namespace kelmor {
 // Solves a x = b for the row-major n x n matrix a by Gaussian elimination with partial
 // pivoting; a is overwritten and b becomes x. False when a pivot is not above `tiny` in
 // size or the solution is not finite.
-bool SolveDense(std::vector<long double>& a, std::vector<long double>& b, int n,
-                long double tiny = 1e-300L);
+// Real is double or long double.
+template <typename Real>
+bool SolveDense(std::vector<Real>& a, std::vector<Real>& b, int n, Real tiny = 1e-300);
 
 }  // namespace kelmor

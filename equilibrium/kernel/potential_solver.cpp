@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "equilibrium/kernel/dense_linear.h"
@@ -210,29 +211,36 @@ void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long
   lambda[column] = (low + high) / 2;
 }
 
-bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
+template <typename Real>
+bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& lambda) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
-  x_.resize(static_cast<size_t>(pr.SpeciesCount()));
-  sum_.assign(static_cast<size_t>(phases), 0);
-  mean_.assign(static_cast<size_t>(phases * m), 0);
+  // Beyond this exp overflows Real.
+  constexpr Real limit = std::is_same_v<Real, double> ? 700 : kExpLimit;
+  w.x.resize(static_cast<size_t>(pr.SpeciesCount()));
+  w.sum.assign(static_cast<size_t>(phases), 0);
+  w.mean.assign(static_cast<size_t>(phases * m), 0);
   for (int s = 0; s < pr.SpeciesCount(); ++s) {
-    long double l = pr.LnFactor[s];
+    Real l = static_cast<Real>(pr.LnFactor[s]);
     for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
-      l += pr.Entries[e].count * lambda[pr.Entries[e].column];
-    if (!(l < kExpLimit)) return false;
-    const long double x = l < -kExpLimit ? 0 : ExpOf(l);
-    x_[s] = x;
+      l += static_cast<Real>(pr.Entries[e].count * lambda[pr.Entries[e].column]);
+    if (!(l < limit)) return false;
+    const Real x = l < -limit ? 0 : static_cast<Real>(ExpOf(l));
+    w.x[s] = x;
     const int p = pr.Phase[s];
-    sum_[p] += x;
+    w.sum[p] += x;
     for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
-      mean_[p * m + pr.Entries[e].column] += pr.Entries[e].count * x;
+      w.mean[p * m + pr.Entries[e].column] += static_cast<Real>(pr.Entries[e].count) * x;
   }
   for (int p = 0; p < phases; ++p) {
-    if (pr.FixedVolume[p] || !(sum_[p] > 0)) continue;
-    for (int c = 0; c < m; ++c) mean_[p * m + c] /= sum_[p];
+    if (pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
+    for (int c = 0; c < m; ++c) w.mean[p * m + c] /= w.sum[p];
   }
   return true;
+}
+
+bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
+  return Evaluate(wide_, lambda);
 }
 
 const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
@@ -253,11 +261,20 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   std::vector<unsigned char> present(static_cast<size_t>(phases), 0);
   for (int p = 0; p < phases; ++p) present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0;
   std::vector<long double> start_lambda = lambda, start_moles = phase_moles;
-  if (SolveActive(lambda, phase_moles, present)) {
+  const std::vector<unsigned char> start_present = present;
+  // The steps in double where its range holds them; the solution is published in long
+  // double either way.
+  if (SolveActive(narrow_, lambda, phase_moles, present)) {
     Publish(lambda, phase_moles);
     return solution_;
   }
-
+  lambda = start_lambda;
+  phase_moles = start_moles;
+  present = start_present;
+  if (SolveActive(wide_, lambda, phase_moles, present)) {
+    Publish(lambda, phase_moles);
+    return solution_;
+  }
   // The estimate was too far off for plain Newton steps: the barrier method, then the
   // same Newton steps from where it ends.
   lambda = start_lambda;
@@ -266,7 +283,7 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
     return solution_;
   }
   for (int p = 0; p < phases; ++p) present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0;
-  if (!SolveActive(lambda, phase_moles, present)) {
+  if (!SolveActive(wide_, lambda, phase_moles, present)) {
     solution_.Failure = "the Newton steps did not converge";
     return solution_;
   }
@@ -274,57 +291,61 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   return solution_;
 }
 
-bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<long double>& moles,
+template <typename Real>
+bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambda,
+                                  std::vector<long double>& moles,
                                   std::vector<unsigned char>& present) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
   std::vector<int> unknown;  // present phases, in the order of their amount unknowns
-  std::vector<long double> residual(static_cast<size_t>(m)), trial_lambda, trial_moles;
+  std::vector<Real> residual(static_cast<size_t>(m));
+  std::vector<long double> trial_lambda, trial_moles;
   int set_changes = 0;
 
   // Balance residuals r_c = b_c - held_c and closures ln(sum x); the merit is their sum of
-  // squares, balances relative to scale_c.
+  // squares, balances relative to w.scalec.
   auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
-                     long double& worst) {
-    scale_.assign(static_cast<size_t>(m), 0);
+                     Real& worst) {
+    w.scale.assign(static_cast<size_t>(m), 0);
     for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
     for (int s = 0; s < pr.SpeciesCount(); ++s) {
       const int p = pr.Phase[s];
-      long double amount = 0;
+      Real amount = 0;
       if (pr.FixedVolume[p]) {
-        amount = x_[s];
+        amount = w.x[s];
       } else if (in[p]) {
-        amount = n[p] * x_[s] / sum_[p];
+        amount = n[p] * w.x[s] / w.sum[p];
       }
       if (amount == 0) continue;
       for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
-        const long double held = pr.Entries[e].count * amount;
+        const Real held = pr.Entries[e].count * amount;
         residual[pr.Entries[e].column] -= held;
-        scale_[pr.Entries[e].column] += std::fabs(held);
+        w.scale[pr.Entries[e].column] += std::fabs(held);
       }
     }
-    long double merit = 0;
+    Real merit = 0;
     worst = 0;
     for (int c = 0; c < m; ++c) {
-      scale_[c] = std::max({scale_[c], std::fabs(pr.Totals[c]), 1e-300L * total_});
-      const long double r = residual[c] / scale_[c];
+      w.scale[c] = std::max({w.scale[c], static_cast<Real>(std::fabs(pr.Totals[c])),
+                             static_cast<Real>(1e-300L * total_)});
+      const Real r = residual[c] / w.scale[c];
       merit += r * r;
       worst = std::max(worst, std::fabs(r));
     }
     for (int p = 0; p < phases; ++p) {
       if (!in[p]) continue;
-      const long double r = std::log(sum_[p]);
+      const Real r = std::log(w.sum[p]);
       merit += r * r;
       worst = std::max(worst, std::fabs(r));
     }
     return merit;
   };
 
-  if (!Evaluate(lambda)) return false;
+  if (!Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)
-    if (present[p] && !(sum_[p] > 0)) present[p] = 0;
-  long double worst = 0;
-  long double merit = measure(moles, present, worst);
+    if (present[p] && !(w.sum[p] > 0)) present[p] = 0;
+  Real worst = 0;
+  Real merit = measure(moles, present, worst);
   // Once converged, one more step takes the trace amounts to the round-off of the
   // balances (they hardly weigh in them).
   bool polish = false;
@@ -332,10 +353,10 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
     if (worst <= kTolerance) {
       // Converged for this set of phases: a supersaturated absent phase joins.
       int join = -1;
-      long double most = kSupersaturation;
+      Real most = kSupersaturation;
       for (int p = 0; p < phases; ++p) {
-        if (present[p] || pr.FixedVolume[p] || !(sum_[p] > 0)) continue;
-        const long double excess = std::log(sum_[p]);
+        if (present[p] || pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
+        const Real excess = std::log(w.sum[p]);
         if (excess > most) {
           most = excess;
           join = p;
@@ -355,82 +376,82 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
     for (int p = 0; p < phases; ++p)
       if (present[p]) unknown.push_back(p);
     const int k = static_cast<int>(unknown.size()), size = m + k;
-    matrix_.assign(static_cast<size_t>(size * size), 0);
-    rhs_.assign(static_cast<size_t>(size), 0);
+    w.matrix.assign(static_cast<size_t>(size * size), 0);
+    w.rhs.assign(static_cast<size_t>(size), 0);
     // Element rows: sum_p n_p C_p (+ fixed-volume terms) in the potentials, the mean
     // counts of each present phase in its amount (scaled by total_).
     for (int s = 0; s < pr.SpeciesCount(); ++s) {
       const int p = pr.Phase[s];
-      long double w = 0;
+      Real weight = 0;
       if (pr.FixedVolume[p]) {
-        w = x_[s];
+        weight = w.x[s];
       } else if (present[p]) {
-        w = moles[p] * x_[s] / sum_[p];
+        weight = static_cast<Real>(moles[p]) * w.x[s] / w.sum[p];
       }
-      if (w == 0) continue;
+      if (weight == 0) continue;
       for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1)
         for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
-          matrix_[pr.Entries[e1].column * size + pr.Entries[e2].column] +=
-              w * pr.Entries[e1].count * pr.Entries[e2].count;
+          w.matrix[pr.Entries[e1].column * size + pr.Entries[e2].column] +=
+              weight * static_cast<Real>(pr.Entries[e1].count * pr.Entries[e2].count);
     }
     for (int j = 0; j < k; ++j) {
       const int p = unknown[j];
-      const long double n = moles[p];
+      const Real n = moles[p];
       for (int c = 0; c < m; ++c) {
-        const long double mc = mean_[p * m + c];
+        const Real mc = w.mean[p * m + c];
         if (mc == 0) continue;
-        for (int d = 0; d < m; ++d) matrix_[c * size + d] -= n * mc * mean_[p * m + d];
-        matrix_[c * size + m + j] = mc * total_;
-        matrix_[(m + j) * size + c] = mc;
+        for (int d = 0; d < m; ++d) w.matrix[c * size + d] -= n * mc * w.mean[p * m + d];
+        w.matrix[c * size + m + j] = mc * total_;
+        w.matrix[(m + j) * size + c] = mc;
       }
-      rhs_[m + j] = -std::log(sum_[p]);
+      w.rhs[m + j] = -std::log(w.sum[p]);
     }
-    long double largest = 0;
-    for (int c = 0; c < m; ++c) largest = std::max(largest, matrix_[c * size + c]);
+    Real largest = 0;
+    for (int c = 0; c < m; ++c) largest = std::max(largest, w.matrix[c * size + c]);
     for (int c = 0; c < m; ++c) {
       // Columns that only ever occur together leave the potentials free along one
       // direction; a trace on the diagonal fixes it without moving the solution.
-      matrix_[c * size + c] += 1e-15L * largest + 1e-15L * total_;
-      rhs_[c] = residual[c];
-      for (int d = 0; d < size; ++d) matrix_[c * size + d] /= scale_[c];
-      rhs_[c] /= scale_[c];
+      w.matrix[c * size + c] += 1e-15L * largest + 1e-15L * total_;
+      w.rhs[c] = residual[c];
+      for (int d = 0; d < size; ++d) w.matrix[c * size + d] /= w.scale[c];
+      w.rhs[c] /= w.scale[c];
     }
-    if (!SolveDense(matrix_, rhs_, size)) return false;
+    if (!SolveDense(w.matrix, w.rhs, size)) return false;
     ++solution_.NewtonSteps;
 
     // Step length: potentials by at most kMaxLambdaStep, amounts not below zero (a phase
     // that reaches zero leaves).
-    long double t = 1, largest_step = 0;
-    for (int c = 0; c < m; ++c) largest_step = std::max(largest_step, std::fabs(rhs_[c]));
+    Real t = 1, largest_step = 0;
+    for (int c = 0; c < m; ++c) largest_step = std::max(largest_step, std::fabs(w.rhs[c]));
     if (largest_step > kMaxLambdaStep) t = kMaxLambdaStep / largest_step;
     int leaving = -1;
     for (int j = 0; j < k; ++j) {
       const int p = unknown[j];
-      const long double dn = rhs_[m + j] * total_;
+      const Real dn = w.rhs[m + j] * total_;
       if (dn < 0 && moles[p] + t * dn <= 0) {
         t = moles[p] / -dn;
         leaving = p;
       }
     }
-    if (polish && leaving >= 0) return Evaluate(lambda);
+    if (polish && leaving >= 0) return Evaluate(w, lambda);
     bool accepted = false;
     for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
       trial_lambda = lambda;
-      for (int c = 0; c < m; ++c) trial_lambda[c] += t * rhs_[c];
+      for (int c = 0; c < m; ++c) trial_lambda[c] += t * w.rhs[c];
       trial_moles = moles;
       for (int j = 0; j < k; ++j)
-        trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * rhs_[m + j] * total_);
+        trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * w.rhs[m + j] * total_);
       std::vector<unsigned char> trial_present = present;
       if (leaving >= 0 && halving == 0) {
         trial_moles[leaving] = 0;
         trial_present[leaving] = 0;
       }
-      if (!Evaluate(trial_lambda)) continue;
+      if (!Evaluate(w, trial_lambda)) continue;
       bool closable = true;
-      for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || sum_[p] > 0;
+      for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || w.sum[p] > 0;
       if (!closable) continue;
-      long double trial_worst = 0;
-      const long double trial_merit = measure(trial_moles, trial_present, trial_worst);
+      Real trial_worst = 0;
+      const Real trial_merit = measure(trial_moles, trial_present, trial_worst);
       if (polish ? trial_merit < merit
                  : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
         lambda = trial_lambda;
@@ -445,10 +466,10 @@ bool PotentialSolver::SolveActive(std::vector<long double>& lambda, std::vector<
         break;
       }
     }
-    if (polish) return accepted || Evaluate(lambda);
+    if (polish) return accepted || Evaluate(w, lambda);
     if (!accepted) {
       // Round-off stops the progress once the residual is as small as it can get.
-      if (!Evaluate(lambda)) return false;
+      if (!Evaluate(w, lambda)) return false;
       merit = measure(moles, present, worst);
       if (worst <= 1e3L * kTolerance) {
         worst = 0;
@@ -501,7 +522,7 @@ bool PotentialSolver::FeasibleStart(std::vector<long double>& lambda) {
     for (int c = 0; c < m; ++c) lambda[c] = start[c] - (signed_column[c] ? 0 : t);
     if (!Evaluate(lambda)) continue;
     bool feasible = true;
-    for (int p = 0; p < phases; ++p) feasible &= pr.FixedVolume[p] || sum_[p] < 0.5L;
+    for (int p = 0; p < phases; ++p) feasible &= pr.FixedVolume[p] || wide_.sum[p] < 0.5L;
     if (feasible) return true;
   }
   return false;
@@ -524,11 +545,11 @@ bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
     long double f = 0;
     for (int c = 0; c < m; ++c) f += pr.Totals[c] * l[c];
     for (int s = 0; s < pr.SpeciesCount(); ++s)
-      if (pr.FixedVolume[pr.Phase[s]]) f -= x_[s];
+      if (pr.FixedVolume[pr.Phase[s]]) f -= wide_.x[s];
     for (int p = 0; p < phases; ++p) {
       if (pr.FixedVolume[p]) continue;
-      if (!(sum_[p] < 1)) return -INFINITY * 1.0L;
-      f += mu * std::log(-std::log(sum_[p]));
+      if (!(wide_.sum[p] < 1)) return -INFINITY * 1.0L;
+      f += mu * std::log(-std::log(wide_.sum[p]));
     }
     return f;
   };
@@ -541,39 +562,39 @@ bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
       // Gradient: the balance residual with the amounts mu / -ln(sum x); the Hessian's
       // negative is positive definite.
       for (int c = 0; c < m; ++c) gradient[c] = pr.Totals[c];
-      matrix_.assign(static_cast<size_t>(m * m), 0);
+      wide_.matrix.assign(static_cast<size_t>(m * m), 0);
       for (int s = 0; s < pr.SpeciesCount(); ++s) {
         const int p = pr.Phase[s];
         long double w = 0;
         if (pr.FixedVolume[p]) {
-          w = x_[s];
+          w = wide_.x[s];
           for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
-            gradient[pr.Entries[e].column] -= pr.Entries[e].count * x_[s];
+            gradient[pr.Entries[e].column] -= pr.Entries[e].count * wide_.x[s];
         } else {
-          const long double slack = -std::log(sum_[p]);
-          w = mu / slack * x_[s] / sum_[p];
+          const long double slack = -std::log(wide_.sum[p]);
+          w = mu / slack * wide_.x[s] / wide_.sum[p];
         }
         for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1)
           for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
-            matrix_[pr.Entries[e1].column * m + pr.Entries[e2].column] +=
+            wide_.matrix[pr.Entries[e1].column * m + pr.Entries[e2].column] +=
                 w * pr.Entries[e1].count * pr.Entries[e2].count;
       }
       for (int p = 0; p < phases; ++p) {
         if (pr.FixedVolume[p]) continue;
-        const long double slack = -std::log(sum_[p]), n = mu / slack;
+        const long double slack = -std::log(wide_.sum[p]), n = mu / slack;
         for (int c = 0; c < m; ++c) {
-          const long double mc = mean_[p * m + c];
+          const long double mc = wide_.mean[p * m + c];
           if (mc == 0) continue;
           gradient[c] -= n * mc;
           for (int d = 0; d < m; ++d)
-            matrix_[c * m + d] += n * (1 / slack - 1) * mc * mean_[p * m + d];
+            wide_.matrix[c * m + d] += n * (1 / slack - 1) * mc * wide_.mean[p * m + d];
         }
       }
       long double largest = 0;
-      for (int c = 0; c < m; ++c) largest = std::max(largest, matrix_[c * m + c]);
-      for (int c = 0; c < m; ++c) matrix_[c * m + c] += 1e-15L * largest + 1e-15L * total_;
+      for (int c = 0; c < m; ++c) largest = std::max(largest, wide_.matrix[c * m + c]);
+      for (int c = 0; c < m; ++c) wide_.matrix[c * m + c] += 1e-15L * largest + 1e-15L * total_;
       step_ = gradient;
-      if (!SolveDense(matrix_, step_, m)) return false;
+      if (!SolveDense(wide_.matrix, step_, m)) return false;
       ++solution_.NewtonSteps;
       long double decrement = 0, largest_step = 0;
       for (int c = 0; c < m; ++c) {
@@ -608,7 +629,7 @@ bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
   for (int p = 0; p < phases; ++p) {
     moles[p] = 0;
     if (pr.FixedVolume[p]) continue;
-    const long double slack = -std::log(sum_[p]);
+    const long double slack = -std::log(wide_.sum[p]);
     if (slack * slack < mu / total_) moles[p] = mu / slack;
   }
   return true;
@@ -620,17 +641,17 @@ void PotentialSolver::Publish(const std::vector<long double>& lambda,
   Evaluate(lambda);
   solution_.Converged = true;
   solution_.Lambda = lambda;
-  solution_.PhaseSum = sum_;
-  solution_.Fraction = x_;
+  solution_.PhaseSum = wide_.sum;
+  solution_.Fraction = wide_.x;
   solution_.PhaseMoles.assign(static_cast<size_t>(pr.PhaseCount()), 0);
   solution_.Moles.assign(static_cast<size_t>(pr.SpeciesCount()), 0);
   for (int s = 0; s < pr.SpeciesCount(); ++s) {
     const int p = pr.Phase[s];
     long double amount = 0;
     if (pr.FixedVolume[p]) {
-      amount = x_[s];
+      amount = wide_.x[s];
     } else if (moles[p] > 0) {
-      amount = moles[p] * x_[s] / sum_[p];
+      amount = moles[p] * wide_.x[s] / wide_.sum[p];
     }
     solution_.Moles[s] = amount;
     solution_.PhaseMoles[p] += amount;

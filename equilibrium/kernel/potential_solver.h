@@ -76,23 +76,31 @@ class PotentialSolver {
                                  std::vector<long double> phase_moles);
 
  private:
-  struct Trial;
+  // Working values of an evaluation and of the Newton steps, in the precision of a pass.
+  template <typename Real>
+  struct Work {
+    std::vector<Real> x;      // per species
+    std::vector<Real> sum;    // per phase
+    std::vector<Real> mean;   // per phase and column: sum x a / sum x
+    std::vector<Real> scale;  // per column: the amount the balance is measured against
+    std::vector<Real> matrix, rhs;
+  };
+  template <typename Real>
+  bool Evaluate(Work<Real>& w, const std::vector<long double>& lambda);
   bool Evaluate(const std::vector<long double>& lambda);
-  bool SolveActive(std::vector<long double>& lambda, std::vector<long double>& moles,
-                   std::vector<unsigned char>& present);
+  template <typename Real>
+  bool SolveActive(Work<Real>& w, std::vector<long double>& lambda,
+                   std::vector<long double>& moles, std::vector<unsigned char>& present);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
   bool FeasibleStart(std::vector<long double>& lambda);
   void Publish(const std::vector<long double>& lambda, const std::vector<long double>& moles);
 
   const PotentialProblem* problem_ = nullptr;
   PotentialSolution solution_;
-  // Working values of the last evaluation.
-  std::vector<long double> x_;      // per species
-  std::vector<long double> sum_;    // per phase
-  std::vector<long double> mean_;   // per phase and column: sum x a / sum x
-  std::vector<long double> scale_;  // per column: the amount the balance is measured against
-  long double total_ = 0;           // sum of |b| [mol]
-  std::vector<long double> matrix_, rhs_, step_;
+  Work<double> narrow_;
+  Work<long double> wide_;  // also the barrier's and the published evaluation
+  long double total_ = 0;   // sum of |b| [mol]
+  std::vector<long double> step_;
 };
 
 }  // namespace kelmor
