@@ -65,12 +65,16 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     amount += b[r];
   }
   if (!(amount > 0)) return false;
-  for (int j = 0; j < n; ++j)
-    largest_cost = std::max(largest_cost, std::fabs(static_cast<double>(problem.LnFactor[j])));
-  const double artificial_cost = 1e6 * largest_cost;
-  auto cost = [&](int j) {
-    return j < n ? -static_cast<double>(problem.LnFactor[j]) : artificial_cost;
-  };
+  // Costs and counts in double once: the pricing reads every species in every step.
+  std::vector<double> costs(static_cast<size_t>(n + m)), counts(problem.Entries.size());
+  for (int j = 0; j < n; ++j) {
+    costs[j] = -static_cast<double>(problem.LnFactor[j]);
+    largest_cost = std::max(largest_cost, std::fabs(costs[j]));
+  }
+  for (int r = 0; r < m; ++r) costs[n + r] = 1e6 * largest_cost;
+  for (size_t e = 0; e < counts.size(); ++e)
+    counts[e] = sign[problem.Entries[e].column] * static_cast<double>(problem.Entries[e].count);
+  auto cost = [&](int j) { return costs[j]; };
   std::vector<int> basis(static_cast<size_t>(m));
   std::vector<unsigned char> in_basis(static_cast<size_t>(n), 0);
   std::vector<double> inverse(static_cast<size_t>(m * m), 0), x = b, price(static_cast<size_t>(m)),
@@ -85,7 +89,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     for (int k = 0; k < m; ++k) {
       double p = 0;
       for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
-      price[k] = p * sign[k];
+      price[k] = p;
     }
     int entering = -1;
     double best = 0;
@@ -93,7 +97,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
       if (in_basis[j]) continue;
       double reduced = cost(j);
       for (int e = problem.EntryBegin[j]; e < problem.EntryBegin[j + 1]; ++e)
-        reduced -= price[problem.Entries[e].column] * static_cast<double>(problem.Entries[e].count);
+        reduced -= price[problem.Entries[e].column] * counts[e];
       if (reduced < best - 1e-9 * (1 + std::fabs(cost(j)))) {
         best = reduced;
         entering = j;
@@ -103,8 +107,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     std::fill(column.begin(), column.end(), 0.0);
     for (int e = problem.EntryBegin[entering]; e < problem.EntryBegin[entering + 1]; ++e) {
       const int k = problem.Entries[e].column;
-      const double a = sign[k] * static_cast<double>(problem.Entries[e].count);
-      for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * a;
+      for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * counts[e];
     }
     int leaving = -1;
     double ratio = 0;

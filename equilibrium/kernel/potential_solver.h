@@ -89,8 +89,8 @@ class PotentialSolver {
   bool Evaluate(Work<Real>& w, const std::vector<long double>& lambda);
   bool Evaluate(const std::vector<long double>& lambda);
   template <typename Real>
-  bool SolveActive(Work<Real>& w, std::vector<long double>& lambda,
-                   std::vector<long double>& moles, std::vector<unsigned char>& present);
+  bool SolveActive(Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
+                   std::vector<unsigned char>& present);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
   bool FeasibleStart(std::vector<long double>& lambda);
   void Publish(const std::vector<long double>& lambda, const std::vector<long double>& moles);
