@@ -51,6 +51,63 @@ void PotentialProblem::AddCount(int column, long double count) {
   EntryBegin.back() = static_cast<int>(Entries.size());
 }
 
+namespace {
+
+// Moves lambda along the direction d until sum over species of (a d) times its amount
+// equals the total, the amounts from the phase amounts. That sum rises along d, so there
+// is one such point; lambda stays when there is none.
+void BalanceAlong(const PotentialProblem& problem, const std::vector<long double>& direction,
+                  long double total, std::vector<long double>& lambda,
+                  const std::vector<long double>& phase_moles) {
+  // Amount of each carrier at lambda + t d: exp(base + count t).
+  std::vector<std::pair<long double, long double>> carriers;  // count, base
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    const int p = problem.Phase[s];
+    const bool fixed = problem.FixedVolume[p];
+    if (!fixed && !(phase_moles[p] > 0)) continue;
+    long double count = 0, base = problem.LnFactor[s] + (fixed ? 0 : std::log(phase_moles[p]));
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e) {
+      count += problem.Entries[e].count * direction[problem.Entries[e].column];
+      base += problem.Entries[e].count * lambda[problem.Entries[e].column];
+    }
+    if (std::fabs(count) > 1e-9L) carriers.emplace_back(count, base);
+  }
+  // Carriers of one sign only cannot meet a total of the other, or of 0.
+  bool rising = false, falling = false;
+  for (const auto& carrier : carriers) (carrier.first > 0 ? rising : falling) = true;
+  if (!(total > 0 ? rising : total < 0 ? falling : rising && falling)) return;
+  // Newton steps on t, kept inside the bracket found so far and to 8 per step; a
+  // start needs no more than a millionth.
+  long double t = 0, low = -INFINITY, high = INFINITY;
+  bool found = false;
+  for (int k = 0; k < 200 && !found; ++k) {
+    long double excess = -total, slope = 0, size = std::fabs(total);
+    for (const auto& [count, base] : carriers) {
+      const long double held = count * ExpOf(std::min(base + count * t, kExpLimit));
+      excess += held;
+      slope += count * held;
+      size += std::fabs(held);
+    }
+    found = std::fabs(excess) <= 1e-6L * size;
+    if (found) break;
+    if (excess > 0) {
+      high = t;
+    } else {
+      low = t;
+    }
+    found = high - low < 1e-9L;
+    long double next = slope > 0 ? t - excess / slope : t + (excess > 0 ? -8 : 8);
+    next = std::clamp(next, t - 8, t + 8);
+    if (!(next > low && next < high)) next = std::isfinite(low + high) ? (low + high) / 2 : next;
+    if (!(next > low && next < high)) return;
+    t = next;
+  }
+  if (!found) return;
+  for (size_t c = 0; c < lambda.size(); ++c) lambda[c] += t * direction[c];
+}
+
+}  // namespace
+
 bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
                       std::vector<long double>& phase_moles) {
   const int m = problem.Columns, n = problem.SpeciesCount(), phases = problem.PhaseCount();
@@ -136,17 +193,24 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   for (int r = 0; r < m; ++r)
     if (basis[r] >= n && x[r] > zero) return false;  // the balances cannot be met
 
-  // Each basic species at its mole fraction in the solution; one that the solution leaves
-  // at nothing is given a small one, and an artificial row fixes its potential at 0.
-  std::vector<double> moles(static_cast<size_t>(phases), 0);
+  // Each basic species at its mole fraction in the solution. A row that the solution
+  // leaves at nothing (a species at none, an artificial one) fixes no potential; it
+  // starts at a small share, then the potentials move along its direction to where the
+  // balances hold.
+  std::vector<long double> moles(static_cast<size_t>(phases), 0);
   for (int r = 0; r < m; ++r)
     if (basis[r] < n) moles[problem.Phase[basis[r]]] += x[r];
   std::vector<double> target(static_cast<size_t>(m), 0);
+  std::vector<int> open;
   for (int r = 0; r < m; ++r) {
     const int j = basis[r];
-    if (j >= n) continue;
+    if (j >= n) {
+      open.push_back(r);
+      continue;
+    }
+    if (!(x[r] > zero)) open.push_back(r);
     const int p = problem.Phase[j];
-    const double share = problem.FixedVolume[p] ? x[r] : x[r] / moles[p];
+    const double share = problem.FixedVolume[p] ? x[r] : x[r] / static_cast<double>(moles[p]);
     target[r] = std::log(std::max(share, 1e-4)) + cost(j);
   }
   std::vector<long double> potentials(static_cast<size_t>(m));
@@ -156,62 +220,27 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     if (!std::isfinite(mu)) return false;
     potentials[k] = sign[k] * mu;
   }
+  std::vector<long double> direction(static_cast<size_t>(m));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int r : open) {
+      long double total = 0;
+      for (int k = 0; k < m; ++k) {
+        direction[k] = sign[k] * inverse[r * m + k];
+        total += problem.Totals[k] * direction[k];
+      }
+      BalanceAlong(problem, direction, total, potentials, moles);
+    }
+  }
   lambda = std::move(potentials);
-  phase_moles.assign(moles.begin(), moles.end());
+  phase_moles = std::move(moles);
   return true;
 }
 
 void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
                    const std::vector<long double>& phase_moles) {
-  // Amount of each carrier: exp(base + count t), t the column's potential.
-  std::vector<std::pair<long double, long double>> carriers;  // count, base
-  for (int s = 0; s < problem.SpeciesCount(); ++s) {
-    const int p = problem.Phase[s];
-    const bool fixed = problem.FixedVolume[p];
-    if (!fixed && !(phase_moles[p] > 0)) continue;
-    long double count = 0, base = problem.LnFactor[s] + (fixed ? 0 : std::log(phase_moles[p]));
-    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e) {
-      if (problem.Entries[e].column == column) {
-        count = problem.Entries[e].count;
-      } else {
-        base += problem.Entries[e].count * lambda[problem.Entries[e].column];
-      }
-    }
-    if (count != 0) carriers.emplace_back(count, base);
-  }
-  const long double total = problem.Totals[column];
-  auto excess = [&](long double t) {
-    long double held = 0;
-    for (const auto& [count, base] : carriers)
-      held += count * ExpOf(std::min(base + count * t, kExpLimit));
-    return held - total;
-  };
-  // A bracket by doubling steps, then bisection: the excess rises with t.
-  long double low = lambda[column], high = low;
-  long double step = 1;
-  if (excess(low) > 0) {
-    while (excess(low) > 0) {
-      low -= step;
-      step *= 2;
-      if (step > 1e5L) return;
-    }
-  } else {
-    while (!(excess(high) > 0)) {
-      high += step;
-      step *= 2;
-      if (step > 1e5L) return;
-    }
-  }
-  // A start needs no more than a millionth.
-  for (int k = 0; k < 100 && high - low > 1e-6L; ++k) {
-    const long double middle = (low + high) / 2;
-    if (excess(middle) > 0) {
-      high = middle;
-    } else {
-      low = middle;
-    }
-  }
-  lambda[column] = (low + high) / 2;
+  std::vector<long double> direction(static_cast<size_t>(problem.Columns), 0);
+  direction[column] = 1;
+  BalanceAlong(problem, direction, problem.Totals[column], lambda, phase_moles);
 }
 
 template <typename Real>
