@@ -128,6 +128,32 @@ TEST(KernelNamedCases, IonisedAirAndWater) {
   EXPECT_NEAR(static_cast<double>(kernel->Moles(11) / electrons), 1, 1e-9);
 }
 
+// Ions, stoichiometric feeds and a sole carrier far from stable start close enough for
+// the Newton steps: the fallback that once took them takes hundreds of steps.
+TEST(KernelNamedCases, FeedsThatOnceTookTheSlowFallback) {
+  const std::vector<Case> cases{
+      {"hydrogen and oxygen with ions at 3500 K",
+       Gases({{"H2", 2}, {"O2", 1}, {"H2O", 0}, {"OH", 0}, {"H", 0}, {"O", 0},
+              {Ion("H1E-1"), 0}, {Ion("H3O1E-1"), 0}, {Ion("O1E1"), 0}, {Ion("O1H1E1"), 0},
+              {Ion("E1"), 0}}),
+       3500, 1},
+      {"stoichiometric hydrogen and oxygen at 600 K",
+       Gases({{"H2O", 0}, {"H2", 2}, {"O2", 1}, {"OH", 0}, {"H", 0}, {"O", 0}}), 600, 1},
+      {"ammonia the sole nitrogen carrier at 3138 K",
+       Gases({{"H2S", 1.353925L}, {"HCl", 0.137268L}, {"Cl", 0}, {"S", 0}, {"S8", 0},
+              {"NH3", 0.084984L}, {"SH", 0}, {"Cl2", 0}}),
+       3137.54, 0.085069},
+  };
+  for (Case c : cases) {
+    for (double precision : {0.01, 1e-6}) {
+      c.precision = precision;
+      ExpectEquilibrium(c);
+      const auto kernel = Solve(c);
+      EXPECT_LE(kernel->Result().NewtonSteps, 40) << c.name << " at " << precision;
+    }
+  }
+}
+
 TEST(KernelNamedCases, IonsWithoutAnOppositeChargeFail) {
   AplMsg().Clear();
   TEqlKernel kernel;
