@@ -24,7 +24,7 @@ void TAdmMainWnd::BuildMenus() {
       application, "Zentrov", this, [this] { LaunchProgram(QStringLiteral("Zentrov")); },
       "Zentrov1");
   ProcessCalculatorforMSExcel1 = AddItem(
-      application, "Process Calculator for MS Excel", this,
+      application, "Process Calculator for LibreOffice Calc", this,
       [this] { LaunchProgram(QStringLiteral("Tavrix")); }, "ProcessCalculatorforMSExcel1");
   application->addSeparator();
   Exit1 = AddItem(application, "&Exit", this, [this] { close(); }, "Exit1");

@@ -18,6 +18,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/sheet/workbook_writer.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/show_in_front.h"
 #include "common/ui/tabl_oprt_wnd.h"
@@ -115,8 +116,8 @@ void TKftWnd::BuildReactionBar(QWidget* bar) {
   BitBtnAdd = Button(bar, "BitBtnAdd", "Add to Corr.");
   BitBtnReplace = Button(bar, "BitBtnReplace", "Replace Corr.");
   BtnShowCorr = Button(bar, "BtnShowCorr", "Show Corr.");
-  BitBtnToXls = Button(bar, "BitBtnToXls", "To MS Excel");
-  BitBtnToXls->setToolTip(QStringLiteral("All Data into  a new MS Excel Workbook"));
+  BitBtnToXls = Button(bar, "BitBtnToXls", "To LibreOffice Calc");
+  BitBtnToXls->setToolTip(QStringLiteral("All Data into  a new LibreOffice Calc Workbook"));
   BitBtnClose = Button(bar, "BitBtnClose", "Close");
   for (QPushButton* button :
        {BitBtnCalc, BitBtnAdd, BitBtnReplace, BtnShowCorr, BitBtnToXls, BitBtnClose})
@@ -289,14 +290,13 @@ void TKftWnd::BtnReplaceClick() {
 
 void TKftWnd::BitBtnToXlsClick() {
   if (!TablOprtWnd || !TablOprtWnd->ExportToWorkbook) return;
-  AplMsg().AddMessage(mlInformation, 1297, "Data transfer to MS Excel, please wait");
+  NoteTransferStart(mlInformation);
   TTablOprtWnd& table = *TablOprtWnd;
   const StringGrid all = Reaction.AllTablesSideBySide();
   table.SGT.SetSize(all.ColCount(), all.RowCount());
   for (int r = 0; r < all.RowCount(); ++r)
     for (int c = 0; c < all.ColCount(); ++c) table.SGT.SetCell(c, r, all.Cell(c, r));
-  table.ExportToWorkbook(table.SGT);
-  AplMsg().AddMessage(mlInformation, 1373, "Data transfer to MS Excel is completed");
+  NoteTransferEnd(table.ExportToWorkbook(table.SGT));
 }
 
 void TKftWnd::ChkPeqKClick() {

@@ -34,7 +34,7 @@ void TZentrovMainWnd::BuildMenus() {
 }
 
 void TZentrovMainWnd::BuildFileMenu() {
-  AddDocumentFileMenu(this, "To MS Excel", [this] { MnuToExcelClick(); });
+  AddDocumentFileMenu(this, "To LibreOffice Calc", [this] { MnuToExcelClick(); });
 }
 
 void TZentrovMainWnd::BuildSystemMenu() {

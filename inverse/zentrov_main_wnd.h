@@ -89,7 +89,7 @@ class TZentrovMainWnd : public DocumentMainWindow {
   void ShowDocumentCaption();
   // The system emptied without question.
   void CloseSystem();
-  // "To MS Excel": the system as a process workbook for an inverse run.
+  // "To LibreOffice Calc": the system as a process workbook for an inverse run.
   void MnuToExcelClick();
   // The export's way to the spreadsheet; the table window's writer when null.
   WorkbookWriter* ExportWriter = nullptr;

@@ -82,16 +82,16 @@ void TCalcStartWnd::BuildToolBar() {
 
   auto* popup_xls = new QMenu(this);
   WithKey(AddItem(
-              popup_xls, "Open an Excel File", this, [this] { MnuXlsOpenClick(); }, "MnuXlsOpen"),
+              popup_xls, "Open a Spreadsheet File", this, [this] { MnuXlsOpenClick(); }, "MnuXlsOpen"),
           "Ctrl+O");
   MnuReopen = popup_xls->addMenu(QStringLiteral("Reopen"));
   MnuReopen->setObjectName(QStringLiteral("MnuReopen"));
   for (int i = 0; i < kHistoryItems; ++i) MnuReopen->addAction(QString())->setVisible(false);
   WithKey(AddItem(
-              popup_xls, "Creat New Process in MS Excel", this, [this] { BtnNewXlsClick(true); },
+              popup_xls, "Creat New Process in LibreOffice Calc", this, [this] { BtnNewXlsClick(true); },
               "MnuNewProcess"),
           "Ctrl+N");
-  QToolButton* new_xls = ToolButton(bar, "BtnNewXls", "Open or Create MS Excel Files", popup_xls);
+  QToolButton* new_xls = ToolButton(bar, "BtnNewXls", "Open or Create Spreadsheet Files", popup_xls);
   connect(new_xls, &QToolButton::clicked, this, [this] { BtnNewXlsClick(); });
 
   auto* popup_env = new QMenu(this);
@@ -123,7 +123,7 @@ void TCalcStartWnd::BuildToolBar() {
           popup_env, "Extended Options", this, [this] { MnuExtOptionsClick(); }, "MnuExtOptions"),
       "Ctrl+X");
   AddItem(
-      popup_env, "Export to New Excel File", this, [this] { MnuExportTherSys(1); },
+      popup_env, "Export to New Spreadsheet File", this, [this] { MnuExportTherSys(1); },
       "MnuExportToExcel");
   QAction* save_as = AddItem(
       popup_env, "Save as Equilibrium File", this, [this] { MnuExportTherSys(0); }, "MnuSaveAsEql");
@@ -155,7 +155,7 @@ void TCalcStartWnd::BuildToolBar() {
   QToolButton* visual = ToolButton(bar, "BtnVisual", "Visualisation", nullptr);
   connect(visual, &QToolButton::clicked, this, [this] { MnuVisualisationClick(false); });
   visual_button_ = visual;
-  QToolButton* excel = ToolButton(bar, "BtnXlsInt", "MS Excel Data", nullptr);
+  QToolButton* excel = ToolButton(bar, "BtnXlsInt", "LibreOffice Calc Data", nullptr);
   connect(excel, &QToolButton::clicked, this, [this] { ShowExcelClick(); });
 
   auto* popup_info = new QMenu(this);
@@ -203,10 +203,10 @@ void TCalcStartWnd::BuildChoosers() {
   auto* group = new QGroupBox(QStringLiteral("Thermodynamic System"), this);
   group->setObjectName(QStringLiteral("GbxTherSys"));
   auto* grid = new QGridLayout(group);
-  grid->addWidget(new QLabel(QStringLiteral("MS Excel File"), group), 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Spreadsheet File"), group), 0, 0);
   CbxXls = new QComboBox(group);
   CbxXls->setObjectName(QStringLiteral("CbxXls"));
-  CbxXls->setToolTip(QStringLiteral("MS Excel File"));
+  CbxXls->setToolTip(QStringLiteral("Spreadsheet File"));
   grid->addWidget(CbxXls, 0, 1);
   ButtonXls = new QPushButton(QStringLiteral("Update Files"), group);
   ButtonXls->setObjectName(QStringLiteral("ButtonXls"));
@@ -245,7 +245,7 @@ void TCalcStartWnd::BuildTrayMenu() {
   AddItem(
       PopupMenu1, "Help", this, [this] { BtnHelpClick(); }, "TrayHelp");
   AddItem(
-      PopupMenu1, "MS Excel Interface", this, [this] { ShowExcelClick(); }, "TrayExcel");
+      PopupMenu1, "LibreOffice Calc Interface", this, [this] { ShowExcelClick(); }, "TrayExcel");
   AddItem(
       PopupMenu1, "Messages", this, [this] { BtnMessageClick(); }, "TrayMessages");
   QAction* setup = AddItem(

@@ -32,7 +32,12 @@ namespace kelmor {
 
 namespace {
 
-const QString kOpenTitle = QStringLiteral("Open MS Excel Files");
+const QString kOpenTitle = QStringLiteral("Open Spreadsheet Files");
+// OpenDocument first: the office's own format, and the example workbooks'.
+const QString kWorkbookFilter = QStringLiteral(
+    "Spreadsheets (*.ods *.xlsx *.xls)|*.ods; *.xlsx; *.xls|"
+    "OpenDocument Spreadsheet (*.ods)|*.ods|Excel Workbook (*.xlsx)|*.xlsx|"
+    "Excel 97-2003 Workbook (*.xls)|*.xls|All Files (*)|*.*");
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -84,7 +89,7 @@ void TCalcStartWnd::BtnEmptyClick() {
 
 void TCalcStartWnd::BtnNewXlsClick(bool ask) {
   if (ask && !Dialogs().Ask(this, QStringLiteral("Tavrix"),
-                            QStringLiteral("Create new process in MS Excel ?"), false))
+                            QStringLiteral("Create new process in LibreOffice Calc ?"), false))
     return;
   PlaceMessageWindow();
   if (!program_ || Busy(true)) return;
@@ -117,7 +122,7 @@ void TCalcStartWnd::MnuXlsOpenClick() {
   if (folder.empty()) folder = ApplicationFolder();
   const FileDialogRequest request{
       kOpenTitle,
-      QStringLiteral("MS Excel Files (*.xls, *.xlsx)|*.xls; *.xlsx|  All Files (*)|*.*"), QString(),
+      kWorkbookFilter, QString(),
       QString::fromStdString(folder)};
   const QString chosen = AppOpenDialog()(this, request);
   if (!chosen.isEmpty()) OpenWorkbookFile(chosen.toStdString());

@@ -29,6 +29,7 @@
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_close.h"
 #include "common/ui/program_shell.h"
+#include "common/ui/termination_signals.h"
 #include "common/ui/user_dialogs.h"
 #include "common/ui/widget_settings.h"
 #include "processcalc/calc_start_wnd.h"
@@ -99,7 +100,7 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   TAplMsgWnd& messages = *program.Shared->AplMsgWnd;
   messages.setWindowTitle(QStringLiteral("Process Calculator - Messages"));
   PlaceMessageWindow();
-  AplMsg().AddMessage(mlInformation, 143, "Starting Kelmor Process Calculator for MS Excel");
+  AplMsg().AddMessage(mlInformation, 143, "Starting Kelmor Process Calculator for LibreOffice Calc");
   const std::string ole_object = SettingsOleObject(AplStgs().AppIniFile);
   if (!ole_object.empty()) xls.ProgID = ole_object;
 
@@ -110,6 +111,8 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
     // Nobody is there to see an office, nor to answer a box; an office started headless
     // ends with the program.
     SetOfficeUse(OfficeUse::Unattended);
+    // Stopped before its end, the run did not succeed.
+    TerminationSignals::SetExitCode(1);
     AnswerBoxesUnattended();
     AddTrayIcon();
     Timer1->start();
@@ -140,6 +143,11 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
     for (const MessageEntry& entry : entries)
       if (entry.Id.starts_with("E:"))
         std::fprintf(stderr, "Tavrix %s %s\n", entry.Id.c_str(), entry.Event.c_str());
+    for (const std::string& book : end.UnsavedBooks)
+      std::fprintf(stderr,
+                   "Tavrix: the results stand unsaved in %s, open in the LibreOffice Calc that "
+                   "was running\n",
+                   book.c_str());
   }
   if (!loop.Unattended || end.ShowMainWindow) {
     show();
@@ -194,7 +202,7 @@ void TCalcStartWnd::Timer1Timer() {
 void TCalcStartWnd::AddTrayIcon() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   Tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
-  Tray->setToolTip(QStringLiteral("Kelmor - Process Calculator for MS Excel"));
+  Tray->setToolTip(QStringLiteral("Kelmor - Process Calculator for LibreOffice Calc"));
   Tray->setContextMenu(PopupMenu1);
   Tray->show();
   TrayIcon = true;

@@ -69,7 +69,7 @@ void TEqlCalcWnd::BuildMenus() {
   hooked_[0] = AddItem(
       file, "Save as Equilibrium File", this, [this] { MnuSaveAsEqlClick(); }, "MnuSaveAsEql");
   hooked_[1] = AddItem(
-      file, "Export to New Excel File", this, [this] { MnuExportToExcelClick(); },
+      file, "Export to New Spreadsheet File", this, [this] { MnuExportToExcelClick(); },
       "MnuExportToExcel");
   file->addSeparator();
   AddItem(

@@ -72,7 +72,7 @@ void TSheetCompounds::FillCompoundMenus(QMenu* compounds, QMenu* export_into, in
   SheetList names =
       ReadRowList(loop_.Run.Xls, sheet, kPhasesRow, kFirstPhaseColumn, kLastPhaseColumn);
   if (names.Failed) {
-    AplMsg().AddMessage(mlError, 723, "Acces to Excelfile is inpossible");
+    AplMsg().AddMessage(mlError, 723, "Acces to spreadsheet file is inpossible");
     return;
   }
   for (const std::string& name : names.Entries)
@@ -116,7 +116,7 @@ void TSheetCompounds::PopupEnvPopup() {
 
 void TSheetCompounds::MnuElementsClick() {
   if (loop_.IsBusy(true)) return;
-  if (NoWorkbook(712, "No any MS Excel files selected, Please select or create a MS Excel file!"))
+  if (NoWorkbook(712, "No any spreadsheet files selected, Please select or create a spreadsheet file!"))
     return;
   MnuElements1Click();
 }
@@ -129,7 +129,7 @@ void TSheetCompounds::MnuElements1Click() {
 
 void TSheetCompounds::MnusCompoundsClick(const std::string& sheet) {
   if (loop_.IsBusy(true)) return;
-  if (NoWorkbook(748, "No any MS Excel files selected, Please select or cureate a MS Excel file!"))
+  if (NoWorkbook(748, "No any spreadsheet files selected, Please select or cureate a spreadsheet file!"))
     return;
   SpreadsheetSession& xls = loop_.Run.Xls;
   const int index = xls.FindWorksheet(sheet);
@@ -143,7 +143,7 @@ void TSheetCompounds::MnusCompoundsClick(const std::string& sheet) {
 
 void TSheetCompounds::MnuSubstCopyClick(const std::string& target) {
   if (loop_.IsBusy(true)) return;
-  if (NoWorkbook(748, "No any MS Excel files selected, Please select or cureate a MS Excel file!"))
+  if (NoWorkbook(748, "No any spreadsheet files selected, Please select or cureate a spreadsheet file!"))
     return;
   if (Source.empty()) return;
   SpreadsheetSession& xls = loop_.Run.Xls;

@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include "common/data/about_text.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_selection.h"
 #include "common/data/element_table.h"
 #include "common/data/settings_file.h"
+#include "common/sheet/office_use.h"
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/user_dialogs.h"
@@ -20,12 +22,28 @@
 
 namespace kelmor {
 
+namespace {
+
+// Stderr of an unattended run carries the run's messages only: Qt's notes about what the
+// window system cannot do (raise, activate) mean nothing to its caller.
+QtMessageHandler qt_handler = nullptr;  // the one before QuietQtNotes
+
+void QuietQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if ((type == QtCriticalMsg || type == QtFatalMsg) && qt_handler) qt_handler(type, context, text);
+}
+
+}  // namespace
+
 TavrixProgram::TavrixProgram(const QStringList& arguments)
     : Calc(EqlKernel(), ElementsSelection()),
       Run(Calc, XlsWnd(), EqlKernel()),
       Loop(Run),
       InverseRun(Run, LSolver()) {
-  StartProgram(QStringLiteral("Kelmor Process Calculator for MS Excel"), "Tavrix");
+  if (!arguments.isEmpty()) {
+    qt_handler = qInstallMessageHandler(QuietQtNotes);
+    quiet_qt_ = true;
+  }
+  StartProgram(QStringLiteral("Kelmor Process Calculator for LibreOffice Calc"), "Tavrix");
   CalcStartWnd = std::make_unique<TCalcStartWnd>();
   StartShowWnd = std::make_unique<TStartShowWnd>();
   if (!arguments.isEmpty()) {
@@ -130,6 +148,7 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
 }
 
 TavrixProgram::~TavrixProgram() {
+  if (quiet_qt_) qInstallMessageHandler(qt_handler);
   EqlKernel().Pump = nullptr;
   Calc.StatusHook = nullptr;
   XlsWnd().OnBookSheetChanged = nullptr;
@@ -151,7 +170,7 @@ bool TavrixProgram::Pump() {
     QCoreApplication::processEvents();
     last_pump_ = std::chrono::steady_clock::now();
   }
-  return Calc.BreakByUser;
+  return Calc.BreakByUser || StopRequested();
 }
 
 }  // namespace kelmor

@@ -67,6 +67,7 @@ class TavrixProgram {
   // "Visualisation", "Setup View": shown, and refreshed unless a run is busy.
   void ShowVisualisation();
   std::chrono::steady_clock::time_point last_pump_{};
+  bool quiet_qt_ = false;  // Qt's own notes kept off stderr
 };
 
 }  // namespace kelmor

@@ -102,7 +102,7 @@ void TCalculatorWnd::BuildCommonActions() {
   };
   MnuUpdate = on(MakeAction(this, "Update", "MnuUpdate"), [this] { ButtonUpdateClick(); });
   MnuSave = on(MakeAction(this, "Save", "MnuSave"), [this] { MnuSaveClick(); });
-  MnuToExcel = on(MakeAction(this, "To MS Excel", "MnuToExcel"), [this] { MnuToExcelClick(); });
+  MnuToExcel = on(MakeAction(this, "To LibreOffice Calc", "MnuToExcel"), [this] { MnuToExcelClick(); });
   MnuOpen = on(MakeAction(this, "Open", "MnuOpen"), [this] { MnuOpenClick(); });
   MnuSelectAll =
       on(MakeAction(this, "Select all", "MnuSelectAll"), [this] { MnuSelectAllClick(); });

@@ -174,11 +174,14 @@ TEST_F(KftWndTest, TableCommandsRowCountAndTheWorkbookExport) {
   EXPECT_EQ(table.Cell(1, 1), "500");
 
   StringGrid exported;
-  program_->TablOprtWnd->ExportToWorkbook = [&](const StringGrid& grid) { exported = grid; };
+  program_->TablOprtWnd->ExportToWorkbook = [&](const StringGrid& grid) {
+    exported = grid;
+    return true;
+  };
   reaction_->BitBtnToXls->click();
   EXPECT_EQ(exported.ColCount(), 21);
   EXPECT_EQ(exported.Cell(10, 1), "500") << "the dH/dS/dG table after the first two";
-  EXPECT_EQ(Logged("I:1373"), Strings{"Data transfer to MS Excel is completed"});
+  EXPECT_EQ(Logged("I:1373"), Strings{"Data transfer to LibreOffice Calc is completed"});
 }
 
 }  // namespace

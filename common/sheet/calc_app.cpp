@@ -59,7 +59,9 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_formula.h"
 #include "common/sheet/call_watch.h"
+#include "common/sheet/office_lock.h"
 #include "common/sheet/office_process.h"
+#include "common/sheet/office_use.h"
 #include "common/sheet/spreadsheet_connection.h"
 #include "common/sheet/typed_input.h"
 
@@ -81,6 +83,7 @@ OUString Ou(std::string_view s) {
 }
 
 constexpr const char* kProgramFolder = "/usr/lib/libreoffice/program";
+constexpr const char* kStopped = "the start of LibreOffice was given up: the program is asked to stop";
 
 // The local side of the bridge, once per process.
 Reference<css::uno::XComponentContext> LocalContext() {
@@ -444,7 +447,8 @@ bool CalcApp::Attach(std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
   auto resolve = [&] { return impl_->Resolve(options_.Connection, impl_->call_bound, 0, error); };
   Impl::Answer answer = resolve();
-  while (answer == Impl::Answer::Nobody && std::chrono::steady_clock::now() < deadline) {
+  while (answer == Impl::Answer::Nobody && std::chrono::steady_clock::now() < deadline &&
+         !StopRequested()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     answer = resolve();
   }
@@ -455,6 +459,10 @@ bool CalcApp::Attach(std::string& error) {
 
 bool CalcApp::Start(bool headless, std::string& error) {
   if (impl_->connected) return true;
+  if (StopRequested()) {
+    error = kStopped;
+    return false;
+  }
   impl_->headless = headless || !HasDisplay() || !GuiInstalled();
   std::vector<std::string> command = {options_.OfficeProgram};
   if (impl_->headless) {
@@ -491,6 +499,12 @@ bool CalcApp::Start(bool headless, std::string& error) {
     if (answer == Impl::Answer::Failed) {
       error = attempt_error;
       if (!handed_over) impl_->process.KillGroup();
+      return false;
+    }
+    if (StopRequested()) {
+      error = kStopped;
+      // Asked to end first: a starting office then clears its profile's lock.
+      if (!handed_over) impl_->process.EndGroup(3000);
       return false;
     }
     if (!handed_over && !impl_->process.Running()) {
@@ -597,9 +611,7 @@ void CalcApp::EndOwnOffice(int wait_ms) {
     return;
   }
   // The launcher ends with the office; anything it left behind goes too.
-  for (int i = 0; i < 100 && !process.GroupGone(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (!process.GroupGone()) process.KillGroup();
+  process.AwaitGroupEnd();
 }
 
 std::vector<WorkbookInfo> CalcApp::Workbooks() {
@@ -645,6 +657,10 @@ WorkbookInfo CalcApp::OpenWorkbook(const std::string& path) {
     throw SheetError(path + ": the file cannot be read", SheetErrorKind::AccessDenied);
   for (const WorkbookInfo& open : Workbooks())
     if (!open.Path.empty() && fs::equivalent(open.Path, file, ec)) return open;
+  // Open in another office (or left by one that ended abruptly): loading would ask a
+  // question nobody may see, or fail as if the file were bad.
+  if (const std::optional<OfficeLock> lock = FindOfficeLock(file))
+    throw SheetError(LockedMessage(path, *lock), SheetErrorKind::Locked);
 
   return impl_->Guarded("OpenWorkbook", [&] {
     Reference<css::frame::XComponentLoader> loader(impl_->desktop, UNO_QUERY_THROW);

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "common/sheet/spreadsheet_app.h"
+#include "common/sheet/spreadsheet_connection.h"
 
 namespace kelmor {
 
 struct CalcOptions {
   // Connection description as the office's "--accept" takes it, without the protocol.
-  std::string Connection = "pipe,name=kelmor-office";
+  std::string Connection = DefaultOfficeConnection();
   // A private user profile ("file:///tmp/..."); empty: the user's own.
   std::string ProfileUrl;
   std::string OfficeProgram = "/usr/lib/libreoffice/program/soffice";

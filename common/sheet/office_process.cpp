@@ -77,6 +77,19 @@ void OfficeProcess::KillGroup() {
   WaitForExit(5000);
 }
 
+void OfficeProcess::EndGroup(int wait_ms) {
+  if (pid_ <= 0) return;
+  ::kill(-pid_, SIGTERM);
+  if (!WaitForExit(wait_ms)) return KillGroup();
+  AwaitGroupEnd();
+}
+
+void OfficeProcess::AwaitGroupEnd() {
+  for (int i = 0; i < 100 && !GroupGone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!GroupGone()) KillGroup();
+}
+
 bool OfficeProcess::GroupGone() const {
   if (pid_ <= 0) return true;
   if (::kill(-pid_, 0) == -1 && errno == ESRCH) return true;

@@ -28,6 +28,11 @@ class OfficeProcess {
   bool WaitForExit(int timeout_ms);
   // SIGKILL to every process of the group, then reaps the leader.
   void KillGroup();
+  // SIGTERM to the group, and KillGroup when the leader has not ended within Wait [ms].
+  void EndGroup(int wait_ms);
+  // Once the leader has ended: what it left behind of its group gets two seconds to end,
+  // then is killed.
+  void AwaitGroupEnd();
   // No process of the group is left.
   bool GroupGone() const;
 

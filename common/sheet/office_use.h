@@ -12,4 +12,11 @@ enum class OfficeUse { ForUser, Unattended };
 void SetOfficeUse(OfficeUse use);
 OfficeUse CurrentOfficeUse();
 
+// The program was asked to stop (SIGTERM, SIGINT): waits for an office give up, runs end
+// at their next step. Safe to call from a signal handler.
+void RequestStop();
+bool StopRequested();
+// For tests that request a stop and go on.
+void ClearStopRequest();
+
 }  // namespace kelmor

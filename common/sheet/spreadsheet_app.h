@@ -30,7 +30,8 @@ struct CellPosition {
   int Col = 0;
 };
 
-enum class SheetErrorKind { Failed, FileNotFound, PathNotFound, AccessDenied, BadFormat };
+// Locked: another office holds the file (the text names who and since when).
+enum class SheetErrorKind { Failed, FileNotFound, PathNotFound, AccessDenied, BadFormat, Locked };
 
 class SheetError : public std::runtime_error {
  public:

@@ -1,7 +1,9 @@
 // Where the spreadsheet office listens. The program settings file's "OleObject" key
 // (section "EXCEL") names it as a connection description of the office, such as
-// "pipe,name=kelmor-office" or "socket,host=localhost,port=2002"; an automation
-// identifier of another platform ("Excel.Application") or no value means the default.
+// "pipe,name=calc" or "socket,host=localhost,port=2002"; an automation identifier of
+// another platform ("Excel.Application") or no value means the default: a pipe of this
+// user and this office profile, so that the programs of one desktop share their office
+// while runs under another profile (another HOME, a scheduled job) never meet it.
 #pragma once
 
 #include <string>
@@ -9,7 +11,12 @@
 
 namespace kelmor {
 
-inline constexpr std::string_view kDefaultOfficeConnection = "pipe,name=kelmor-office";
+// The pipe name for user Uid and the folder holding the office profile; the folder is
+// taken as it is, so callers pass it absolute and without "." or "..".
+std::string OfficePipeName(unsigned uid, std::string_view profile_folder);
+
+// The pipe of the running user and the office profile that HOME and XDG_CONFIG_HOME give.
+std::string DefaultOfficeConnection();
 
 // The connection part of Text ("uno:" and anything from the first ";" dropped), or ""
 // when Text describes no connection.

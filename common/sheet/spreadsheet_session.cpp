@@ -48,6 +48,8 @@ std::string OpenFailureName(SheetErrorKind kind) {
       return " | SE_ERR_ACCESSDENIED";
     case SheetErrorKind::BadFormat:
       return " | ERROR_BAD_FORMAT";
+    case SheetErrorKind::Locked:
+      return " | SE_ERR_SHARE";
     case SheetErrorKind::Failed:
       break;
   }
@@ -76,13 +78,13 @@ bool SpreadsheetSession::Attach(bool report) {
     WasRunning = false;
     Connected = false;
     BookCount = 0;
-    if (report) Report(mlInformation, 168, "MS Excel is not running !");
+    if (report) Report(mlInformation, 168, "LibreOffice Calc is not running !");
     return false;
   }
   try {
-    Report(mlInformation, 181, "Connecting to MS Excel Version: " + ExcelApp->Version());
+    Report(mlInformation, 181, "Connecting to LibreOffice Calc Version: " + ExcelApp->Version());
   } catch (const SheetError&) {
-    Report(mlWarning, 181, "No any connection to MS Excel!");
+    Report(mlWarning, 181, "No any connection to LibreOffice Calc!");
   }
   WasRunning = true;
   Connected = true;
@@ -97,7 +99,7 @@ bool SpreadsheetSession::StartExcel() {
     ExcelApp.reset();
     Connected = false;
     BookCount = 0;
-    Report(mlError, 189, "MS Excel can not be started!");
+    Report(mlError, 189, "LibreOffice Calc can not be started!");
     if (!error.empty()) Report(mlWarning, 189, error);
     return false;
   }
@@ -107,7 +109,7 @@ bool SpreadsheetSession::StartExcel() {
     version = ExcelApp->Version();
   } catch (const SheetError&) {
   }
-  Report(mlInformation, 193, "Connecting to MS Excel Version: " + version);
+  Report(mlInformation, 193, "Connecting to LibreOffice Calc Version: " + version);
   Connected = true;
   // A start that reached an instance already running has not started it: that one
   // is not ours to quit at the end of a run.
@@ -194,7 +196,7 @@ int SpreadsheetSession::ListWorkbooks(int notify) {
   CbxBook.Clear();
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
   BookCount = static_cast<int>(books.size());
@@ -215,7 +217,7 @@ void SpreadsheetSession::MakeCurrent(const WorkbookInfo& book, int index) {
 int SpreadsheetSession::ListWorksheets(int book_index) {
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
   BookCount = static_cast<int>(books.size());
@@ -228,7 +230,7 @@ int SpreadsheetSession::ListWorksheets(int book_index) {
     for (int i = 1; i <= SheetCount; ++i)
       CbxSheet.Items.push_back(ExcelApp->SheetName(CurrentBook, i));
   } catch (const SheetError&) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
   CbxSheet.ItemIndex = SheetCount > 0 ? 0 : -1;
@@ -240,7 +242,7 @@ int SpreadsheetSession::SelectWorkbook(int index) {
   if (index <= 0) return 0;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
   BookCount = static_cast<int>(books.size());
@@ -268,7 +270,7 @@ int SpreadsheetSession::FindWorkbook(const std::string& path) {
   if (!Connected) return -1;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
   for (size_t i = 0; i < books.size(); ++i)
@@ -280,7 +282,7 @@ int SpreadsheetSession::IsCurrentWorkbook(const std::string& path) {
   if (path.empty() || !ExcelApp) return 0;
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
   for (const WorkbookInfo& b : books)
@@ -312,13 +314,14 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
     opened = ExcelApp->OpenWorkbook(path);
   } catch (const SheetError& e) {
     Report(mlError, 406, path + " can not be opened, " + OpenFailureName(e.Kind()));
-    if (e.Kind() == SheetErrorKind::Failed) Report(mlWarning, 406, e.what());
+    if (e.Kind() == SheetErrorKind::Failed || e.Kind() == SheetErrorKind::Locked)
+      Report(mlWarning, 406, e.what());
     return -1;
   }
   CbxBook.Items.push_back(FileNameOf(path));
   std::vector<WorkbookInfo> books;
   if (!ReadBooks(ExcelApp.get(), books)) {
-    Report(mlError, 288, "Data exchange is denied by MS Excel");
+    Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
   for (size_t k = 0; k < books.size(); ++k)
@@ -351,7 +354,7 @@ int SpreadsheetSession::QuitExcel(const std::string& name) {
     if (!ExcelApp) throw SheetError("no application");
     ExcelApp->Quit();
   } catch (const SheetError&) {
-    Report(mlError, 343, "MS Excel can not be closed ");
+    Report(mlError, 343, "LibreOffice Calc can not be closed ");
     return -1;
   }
   ExcelApp.reset();
@@ -397,7 +400,7 @@ bool SpreadsheetSession::SelectWorksheet(int index) {
     if (!ExcelApp) throw SheetError("no application");
     if (index > ExcelApp->SheetCount(CurrentBook)) return false;
   } catch (const SheetError&) {
-    Report(mlWarning, 374, "Data exchange is denied by MS Excel: " + BookName + " | exo");
+    Report(mlWarning, 374, "Data exchange is denied by LibreOffice Calc: " + BookName + " | exo");
     return false;
   }
   CurrentSheet = index;

@@ -16,10 +16,12 @@ int WorkbookWriter::ExcelOpenWorkbook(int sheet_count) {
   if (!App || !App->Connected()) {
     App = factory_(ExcelProgId);
     std::string error;
-    if (!App || (!App->Attach(error) && !App->Start(StartHeadless || CurrentOfficeUse() == OfficeUse::Unattended, error))) {
+    const bool headless = StartHeadless || CurrentOfficeUse() == OfficeUse::Unattended;
+    if (!App || (!App->Attach(error) && !App->Start(headless, error))) {
       App.reset();
       Book = 0;
-      AplMsg().AddMessage(mlWarning, 1047, "MS Excel can not be started!");
+      AplMsg().AddMessage(mlWarning, 1047, "LibreOffice Calc can not be started!");
+      if (!error.empty()) AplMsg().AddMessage(mlWarning, 1047, error);
       return -1;
     }
   }
@@ -33,11 +35,13 @@ int WorkbookWriter::ExcelOpenWorkbook(int sheet_count) {
       if (books[i].Id == Book) BookIndex = static_cast<int>(i) + 1;
     while (App->SheetCount(Book) < sheet_count) App->AddSheet(Book);
     return BookIndex;
-  } catch (const SheetError&) {
-    // The application went away since the last export: the next one reconnects.
+  } catch (const SheetError& e) {
+    // The application went away since the last export, or refused the workbook: the next
+    // export connects again.
     App.reset();
     Book = 0;
-    AplMsg().AddMessage(mlWarning, 1047, "MS Excel can not be started!");
+    AplMsg().AddMessage(mlWarning, 1047,
+                        std::string("LibreOffice Calc gives no new workbook: ") + e.what());
     return -1;
   }
 }
@@ -63,19 +67,19 @@ int WorkbookWriter::ExcelWriteGrid(const StringGrid& grid, int sheet_index,
     int count = App->SheetCount(Book);
     sheet = count < sheet_index ? App->AddSheet(Book) : std::max(sheet_index, 1);
     if (!sheet_name.empty()) App->SetSheetName(Book, sheet, sheet_name);
-  } catch (const SheetError&) {
+  } catch (const SheetError& e) {
     AplMsg().AddMessage(mlWarning, 1053,
-                        "Error while write in [" + book_name + "][" + sheet_name + "]");
+                        "Error while write in [" + book_name + "][" + sheet_name + "]: " + e.what());
     return -1;
   }
   for (int r = 0; r < grid.RowCount(); ++r)
     for (int c = 0; c < grid.ColCount(); ++c) {
       try {
         App->SetCell(Book, sheet, r + 1, c + 1, grid.Cell(c, r));
-      } catch (const SheetError&) {
+      } catch (const SheetError& e) {
         AplMsg().AddMessage(mlWarning, 1053,
                             "Error while write in [" + book_name + "][" + sheet_name + "][" +
-                                FailedCellText(c, r + 1) + "]");
+                                FailedCellText(c, r + 1) + "]: " + e.what());
         return -1;
       }
     }
@@ -100,8 +104,8 @@ void WorkbookWriter::ExcelShow() {
   }
 }
 
-void WorkbookWriter::ExportGrid(const StringGrid& grid) {
-  if (ExcelOpenWorkbook(1) > 0) ExcelWriteGrid(grid, 1, "");
+bool WorkbookWriter::ExportGrid(const StringGrid& grid) {
+  return ExcelOpenWorkbook(1) > 0 && ExcelWriteGrid(grid, 1, "") > 0;
 }
 
 WorkbookWriter& TableWorkbookWriter() {
@@ -111,8 +115,16 @@ WorkbookWriter& TableWorkbookWriter() {
   return *writer;
 }
 
-void ExportGridToWorkbook(const StringGrid& grid) {
-  TableWorkbookWriter().ExportGrid(grid);
+bool ExportGridToWorkbook(const StringGrid& grid) {
+  return TableWorkbookWriter().ExportGrid(grid);
+}
+
+void NoteTransferStart(int level) {
+  AplMsg().AddInfo(level, 1297, "Data transfer to LibreOffice Calc, please wait");
+}
+
+void NoteTransferEnd(bool succeeded) {
+  if (succeeded) AplMsg().AddInfo(mlInformation, 1373, "Data transfer to LibreOffice Calc is completed");
 }
 
 }  // namespace kelmor

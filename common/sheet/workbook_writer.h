@@ -18,17 +18,19 @@ class WorkbookWriter {
   explicit WorkbookWriter(SpreadsheetFactory factory = {});
 
   // A new workbook with at least SheetCount worksheets, shown: its index among the open
-  // workbooks, or -1 with warning 1047 when no application can be reached.
+  // workbooks, or -1 with warning 1047 and the reason when no application can be reached
+  // or it refuses the workbook.
   int ExcelOpenWorkbook(int sheet_count);
   // Grid cell (c, r) into sheet cell (r + 1, c + 1) of worksheet SheetIndex of that
   // workbook (a new last worksheet when it has fewer), named SheetName when given.
-  // 1, or -1 with warning 1053 at the first cell that fails.
+  // 1, or -1 with warning 1053 and the reason at the first cell that fails.
   int ExcelWriteGrid(const StringGrid& grid, int sheet_index, const std::string& sheet_name);
   // Deletes the worksheets from the last down to FirstSheet.
   void ExcelTrimSheets(int first_sheet);
   void ExcelShow();
-  // The table window's "To MS Excel": a new workbook of one sheet, the grid on sheet 1.
-  void ExportGrid(const StringGrid& grid);
+  // The table window's export: a new workbook of one sheet, the grid on sheet 1; false
+  // when that failed (and was reported).
+  bool ExportGrid(const StringGrid& grid);
 
   std::string ExcelProgId = "Excel.Application";
   // Starts without windows even when the program's office use is for a user.
@@ -45,6 +47,11 @@ class WorkbookWriter {
 WorkbookWriter& TableWorkbookWriter();
 
 // TableWorkbookWriter().ExportGrid, shaped for the table window's export hook.
-void ExportGridToWorkbook(const StringGrid& grid);
+bool ExportGridToWorkbook(const StringGrid& grid);
+
+// The notes around an export: 1297 before; 1373 after, only when it succeeded (a failure
+// has been reported with its reason by then).
+void NoteTransferStart(int level);
+void NoteTransferEnd(bool succeeded);
 
 }  // namespace kelmor

@@ -37,9 +37,9 @@ class TTablOprtWnd : public QMainWindow {
   // Called with 0 after every change of SGT by the window.
   std::function<void(int row)> OnTableChanged;
   // Writes a grid into a new workbook (open a workbook with one sheet, write the grid to
-  // sheet 1) and reports its own failures; the spreadsheet layer's by default. The export
-  // commands stay disabled while it is not set.
-  std::function<void(const StringGrid& grid)> ExportToWorkbook;
+  // sheet 1), reports its own failures and says whether it succeeded; the spreadsheet
+  // layer's by default. The export commands stay disabled while it is not set.
+  std::function<bool(const StringGrid& grid)> ExportToWorkbook;
 
   QString FileName;  // the table file last saved or opened
   QString OpenFilter = QStringLiteral("ASCII (*.asc)|*.asc|All Files (*.*)|*.*");

@@ -5,6 +5,7 @@
 #include "common/data/grid_files.h"
 #include "common/data/message_log.h"
 #include "common/data/record_table.h"
+#include "common/sheet/workbook_writer.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/user_dialogs.h"
@@ -63,10 +64,9 @@ bool TTablOprtWnd::SaveTableAs(const QString& file_name) {
 
 void TTablOprtWnd::ToMsExcelClick() {
   if (!ExportToWorkbook) return;
-  AplMsg().AddInfo(mlInformation, 1297, "Data transfer to MS Excel, please wait");
+  NoteTransferStart(mlInformation);
   QCoreApplication::processEvents();
-  ExportToWorkbook(SGT);
-  AplMsg().AddInfo(mlInformation, 1373, "Data transfer to MS Excel is completed");
+  NoteTransferEnd(ExportToWorkbook(SGT));
 }
 
 }  // namespace kelmor

@@ -85,7 +85,7 @@ void TTablOprtWnd::BuildMenus() {
   AddItem(table, QStringLiteral("Open"), this, [this] { ToolBtnOpenClick(); });
   AddItem(table, QStringLiteral("Save as"), this, [this] { ToolBtnSaveClick(); });
   to_excel_menu_ =
-      AddItem(table, QStringLiteral("To Ms Excel"), this, [this] { ToMsExcelClick(); });
+      AddItem(table, QStringLiteral("To LibreOffice Calc"), this, [this] { ToMsExcelClick(); });
   AddItem(table, QStringLiteral("Select all"), this, [this] { SelectAllClick(); });
   AddItem(table, QStringLiteral("Copy"), this, [this] { CopyClick(); });
   connect(table, &QMenu::aboutToShow, this, &TTablOprtWnd::RefreshCommands);
@@ -134,7 +134,7 @@ void TTablOprtWnd::BuildPopup() {
   undo_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
   undo_->setVisible(false);
   to_excel_popup_ =
-      AddItem(popup_, QStringLiteral("To MS Excel"), this, [this] { ToMsExcelClick(); });
+      AddItem(popup_, QStringLiteral("To LibreOffice Calc"), this, [this] { ToMsExcelClick(); });
   // The shortcuts work without the menu open.
   for (QAction* action : {copy, paste_, undo_}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -1,5 +1,7 @@
 #include "common/ui/termination_signals.h"
 
+#include "common/sheet/office_use.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,10 +17,12 @@ namespace kelmor {
 namespace {
 
 volatile sig_atomic_t write_socket = -1;
+int exit_code = 0;
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 
 void OnSignal(int) {
   int saved_errno = errno;
+  RequestStop();
   char byte = 1;
   // Non-blocking: a burst of signals may fill the socket; one byte is enough.
   [[maybe_unused]] ssize_t written = ::write(write_socket, &byte, 1);
@@ -56,7 +60,11 @@ void TerminationSignals::Receive() {
   char buffer[64];
   while (::read(sockets_[0], buffer, sizeof buffer) > 0) {
   }
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(exit_code);
+}
+
+void TerminationSignals::SetExitCode(int code) {
+  exit_code = code;
 }
 
 }  // namespace kelmor

@@ -161,7 +161,7 @@ void TElBalanceDlg::BuildPopup() {
   SortbyDataDownwards1 = PopupSGs->addAction(QStringLiteral("Sort downwards :"));
   PopupSGs->addSeparator();
   Copy1 = PopupSGs->addAction(QStringLiteral("Copy"));
-  ToMsExcel1 = PopupSGs->addAction(QStringLiteral("To MS Excel"));
+  ToMsExcel1 = PopupSGs->addAction(QStringLiteral("To LibreOffice Calc"));
   connect(SortbyName1, &QAction::triggered, this, [this] { SortbyName1Click(popup_slot_); });
   connect(SortbyDataUpwards1, &QAction::triggered, this, [this] { SortbyData1Click(false); });
   connect(SortbyDataDownwards1, &QAction::triggered, this, [this] { SortbyData1Click(true); });

@@ -29,7 +29,7 @@ class EqlDataCommands : public QObject {
 
   // Monitoring "Elementar Balance".
   void ShowElementBalance();
-  // File "To Excel".
+  // File "To LibreOffice Calc".
   void ExportToWorkbook();
   void CopyToPhase(int slot, int target_slot);
   // " Import compounds data from file ": Mode 0 replaces the phase, 1 adds to its

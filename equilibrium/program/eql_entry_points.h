@@ -15,7 +15,7 @@ namespace kelmor {
 
 // The document's reader and writer are DocumentFileEntries'.
 struct EqlEntryPoints : DocumentFileEntries {
-  // File "To Excel".
+  // File "To LibreOffice Calc".
   std::function<void()> ExportToWorkbook;
 
   // ---- calculation ----

@@ -31,7 +31,7 @@ void TEqlMainWnd::BuildMenus() {
 }
 
 void TEqlMainWnd::BuildFileMenu() {
-  to_excel_ = AddDocumentFileMenu(this, "To Excel", [this] {
+  to_excel_ = AddDocumentFileMenu(this, "To LibreOffice Calc", [this] {
     if (Entries.ExportToWorkbook) Entries.ExportToWorkbook();
   });
   Commands.EnableWhen(to_excel_, [this] { return static_cast<bool>(Entries.ExportToWorkbook); });

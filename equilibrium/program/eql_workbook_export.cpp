@@ -8,8 +8,7 @@ namespace kelmor {
 
 EqlExportResult ExportEqlSystem(WorkbookWriter& writer, const EqlExportSystem& system,
                                 const std::function<void()>& pump) {
-  MessageLog& log = AplMsg();
-  log.AddInfo(mlWarning, 1297, "Data transfer to MS Excel, please wait");
+  NoteTransferStart(mlWarning);
   if (pump) pump();
   if (writer.ExcelOpenWorkbook(1 + static_cast<int>(system.Phases.size())) <= 0)
     return EqlExportResult::NoWorkbook;
@@ -18,9 +17,9 @@ EqlExportResult ExportEqlSystem(WorkbookWriter& writer, const EqlExportSystem& s
   for (const EqlExportPhase& phase : system.Phases) captions.push_back(phase.Caption);
   const ProcessSheetNames names = PlanSheetNames(ConditionSheetName(system.DocumentPath), captions);
   const ConditionSheet condition = EquilibriumExportSheet(system.Conditions, names);
-  writer.ExcelWriteGrid(condition.Cells, 1, condition.Name);
-
   EqlExportResult result = EqlExportResult::Done;
+  if (writer.ExcelWriteGrid(condition.Cells, 1, condition.Name) < 0)
+    result = EqlExportResult::SheetFailed;
   for (size_t k = 0; k < system.Phases.size(); ++k) {
     const EqlExportPhase& phase = system.Phases[k];
     const StringGrid sheet = PhaseSheetGrid(*phase.Grid, PhaseKindOfSlot(phase.Slot));
@@ -29,7 +28,7 @@ EqlExportResult ExportEqlSystem(WorkbookWriter& writer, const EqlExportSystem& s
       break;
     }
   }
-  log.AddInfo(mlInformation, 1373, "Data transfer to MS Excel is completed");
+  NoteTransferEnd(result == EqlExportResult::Done);
   return result;
 }
 

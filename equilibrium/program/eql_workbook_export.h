@@ -29,9 +29,9 @@ struct EqlExportSystem {
 
 enum class EqlExportResult { NoWorkbook, SheetFailed, Done };
 
-// Information 1297 first (then Pump lets the note show), 1373 at the end unless no
-// workbook could be created; the writer reports its own failures (1047, 1053). A failed
-// phase sheet ends the export; a failed condition sheet does not.
+// Information 1297 first (then Pump lets the note show), 1373 at the end only when every
+// sheet was written; the writer reports its own failures (1047, 1053). A failed phase
+// sheet ends the export; a failed condition sheet does not.
 EqlExportResult ExportEqlSystem(WorkbookWriter& writer, const EqlExportSystem& system,
                                 const std::function<void()>& pump = {});
 

@@ -263,7 +263,7 @@ void TPhaseWnd::BuildPopup() {
   PMPhase->addSeparator();
   add("Color", [this] { ToolBtnColorClick(); });
   add("Font", [this] { ToolBtnFontClick(); });
-  QAction* to_excel = add("To Excel", [this] { ToExcel1Click(); });
+  QAction* to_excel = add("To LibreOffice Calc", [this] { ToExcel1Click(); });
   to_excel->setObjectName(QStringLiteral("ToExcel1"));
 
   PMPhase->addSeparator();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data/message_log.h"
+#include "common/data/text_tools.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "equilibrium/workbook/sheet_lists.h"
 
@@ -69,8 +70,12 @@ bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase) {
 StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind) {
   StringGrid sheet = grid;
   sheet.SetCell(0, 0, PhaseTag(kind));
+  // A run reads the names down to the first empty cell: a blank row before "EOT" would
+  // hide the mark.
   int end = sheet.RowCount();
+  while (end > 1 && Trim(sheet.Cell(0, end - 1)).empty()) --end;
   sheet.SetRowCount(end + 1);
+  for (int col = 0; col < sheet.ColCount(); ++col) sheet.SetCell(col, end, "");
   sheet.SetCell(0, end, kEndMark);
   return sheet;
 }

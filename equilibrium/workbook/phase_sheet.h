@@ -38,8 +38,9 @@ struct PhaseSheet {
 // message).
 bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase);
 
-// A phase grid as the exports write it: a copy with the phase tag in A1 and one more row
-// with "EOT" in column A. The grid itself stays as it is.
+// A phase grid as the exports write it: a copy with the phase tag in A1 and "EOT" in
+// column A right below the last named row (rows without a name after it are left out).
+// The grid itself stays as it is.
 StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind);
 
 // Columns of the process calculator's phase grids: 0 to 7 are sheet columns A to H; 8 holds

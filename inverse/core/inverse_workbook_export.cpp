@@ -34,8 +34,7 @@ std::vector<NewProcessSheet> InverseExportSheets(const InverseExportInput& input
 }
 
 bool ExportInverseSystem(WorkbookWriter& writer, const InverseExportInput& input) {
-  MessageLog& log = AplMsg();
-  log.AddInfo(mlInformation, 1297, "Data transfer to MS Excel, please wait");
+  NoteTransferStart(mlInformation);
   const std::vector<NewProcessSheet> sheets = InverseExportSheets(input);
   if (writer.ExcelOpenWorkbook(static_cast<int>(sheets.size())) < 0) return false;
   bool all = true;
@@ -43,7 +42,7 @@ bool ExportInverseSystem(WorkbookWriter& writer, const InverseExportInput& input
   for (size_t k = 0; k < sheets.size(); ++k)
     if (writer.ExcelWriteGrid(sheets[k].Cells, static_cast<int>(k) + 1, sheets[k].Name) < 0)
       all = false;
-  log.AddMessage(mlInformation, 1373, "Data transfer to MS Excel is completed");
+  NoteTransferEnd(all);
   return all;
 }
 

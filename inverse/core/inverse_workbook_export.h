@@ -1,4 +1,4 @@
-// "To MS Excel" of the inverse calculator: the inverse system as a process workbook for
+// "To LibreOffice Calc" of the inverse calculator: the inverse system as a process workbook for
 // an inverse run ("zvr" in A1 of the condition sheet), so that the process calculator
 // runs it. One condition sheet, then one sheet per reference phase that holds compounds.
 #pragma once
@@ -28,7 +28,7 @@ struct InverseExportInput {
 std::vector<NewProcessSheet> InverseExportSheets(const InverseExportInput& input);
 
 // Information 1297 first; the workbook, then every sheet (a sheet that fails is
-// reported by the writer and the next one follows); 1373 at the end. False when no
+// reported by the writer and the next one follows); 1373 at the end when all went. False when no
 // workbook could be made or a sheet was not written.
 bool ExportInverseSystem(WorkbookWriter& writer, const InverseExportInput& input);
 

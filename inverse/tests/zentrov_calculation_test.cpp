@@ -136,7 +136,7 @@ TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   EXPECT_TRUE(program_->LSolverWnd->isVisible());
   EXPECT_EQ(LSolver().ReferenceCount(), 3);
 
-  // "To MS Excel": the system with its results as an inverse process workbook.
+  // "To LibreOffice Calc": the system with its results as an inverse process workbook.
   auto office = std::make_shared<FakeOffice>();
   WorkbookWriter writer(FakeSpreadsheetFactory(office));
   main_->ExportWriter = &writer;

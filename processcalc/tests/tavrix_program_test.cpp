@@ -135,7 +135,7 @@ class TavrixProgramTest : public ::testing::Test {
 TEST_F(TavrixProgramTest, StartsWithTitleMainWindowAndMessageWindow) {
   Start();
   ExpectProgramDataLoaded("Tavrix", home_, true);
-  ExpectProgramStarted("Kelmor Process Calculator for MS Excel", main_, "Kelmor Process Calculator",
+  ExpectProgramStarted("Kelmor Process Calculator for LibreOffice Calc", main_, "Kelmor Process Calculator",
                        program_->Shared->AplMsgWnd.get(), "Process Calculator - Messages");
   EXPECT_FALSE(program_->StartShowWnd->isVisible());
   EXPECT_TRUE(main_->CbxXls->count() == 0);
@@ -148,6 +148,21 @@ TEST_F(TavrixProgramTest, StartsWithTitleMainWindowAndMessageWindow) {
 }
 
 // The small window has room for every command of its tool bar, Break and Close included.
+TEST_F(TavrixProgramTest, TheOpenDialogListsOpenDocumentSpreadsheetsFirst) {
+  Start();
+  QString filter;
+  AppOpenDialog() = [&](QWidget*, const FileDialogRequest& request) {
+    filter = QtFileFilter(request.Filter);
+    return QString();
+  };
+  main_->MnuXlsOpenClick();
+  const QStringList filters = filter.split(QStringLiteral(";;"));
+  ASSERT_GE(filters.size(), 2);
+  EXPECT_EQ(filters[0], "Spreadsheets (*.ods *.xlsx *.xls)");
+  EXPECT_TRUE(filters[1].contains("(*.ods)")) << filter.toStdString();
+  EXPECT_TRUE(filter.contains("(*.xlsx)") && filter.contains("(*.xls)")) << filter.toStdString();
+}
+
 TEST_F(TavrixProgramTest, EveryToolButtonShowsAtTheDefaultSize) {
   Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(main_));
@@ -221,7 +236,7 @@ TEST_F(TavrixProgramTest, EmptyProcessThenANewProcessThatCalculatesAtOnce) {
 
   questions_.clear();
   QTest::keyClick(main_, Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(questions_, Strings{"Create new process in MS Excel ?"});
+  EXPECT_EQ(questions_, Strings{"Create new process in LibreOffice Calc ?"});
   ASSERT_EQ(office_->Books.size(), 3u);
   EXPECT_EQ(main_->CbxXls->currentIndex(), 2);
   EXPECT_EQ(main_->CbxCond->currentText(), "System");

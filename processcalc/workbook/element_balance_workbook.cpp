@@ -280,7 +280,7 @@ bool WriteBalanceWorkbook(WorkbookWriter& writer, const BalanceWorkbook& book,
                           const std::function<void(const std::string&, int)>& status) {
   MessageLog& log = AplMsg();
   log.AddMessage(mlInformation, 661,
-                 element.Symbol + " Balance; Data Transfer to  MS Excel, please wait");
+                 element.Symbol + " Balance; Data Transfer to  LibreOffice Calc, please wait");
   const int sheets = 1 + (book.Compact ? 0 : static_cast<int>(book.Phases.size()));
   if (writer.ExcelOpenWorkbook(sheets) <= 0) return false;
   int index = 2;

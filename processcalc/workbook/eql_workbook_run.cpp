@@ -33,6 +33,7 @@ int EqlWorkbookRun::RunEqlCalculation() {
   // Without a named phase the system calculated would not be the one described.
   if (!RejectedSheets.empty()) return -1;
   if (Condition.ReadOnly()) ReadOnlyRun = true;
+  if (!CountLimitAccepted()) return -1;
 
   PlusCount = Condition.PlusCount();
   if (PlusCount) {
@@ -102,6 +103,22 @@ int EqlWorkbookRun::RunEqlCalculation() {
   }
   Status(SwitchValue(psCondition) + ": Calculation success", 2);
   return NextParameters.empty() ? 0 : 1;
+}
+
+bool EqlWorkbookRun::CountLimitAccepted() {
+  const std::string text = Trim(Condition.Cell(kCountRow, kResultColumn));
+  double limit = 0;
+  if (text.empty() || (TryTextToFloat(text, limit) && limit >= 0 && limit <= kMaxCountLimit))
+    return true;
+  // A chain of that many runs would hold the program for days, and a negative one runs once
+  // and looks like a finished chain.
+  Xls.SelectWorksheet(ConditionSheetIndex);
+  const std::string message = Xls.CellAddress(kCountRow, kResultColumn) + " Count " + text +
+                              " is not a number from 0 to " + std::to_string(kMaxCountLimit) +
+                              ": no calculation";
+  AplMsg().AddMessage(mlError, 438, message);
+  Status(message, 2);
+  return false;
 }
 
 void EqlWorkbookRun::PutCounterBack() {
@@ -326,7 +343,7 @@ bool EqlWorkbookRun::WriteResults() {
   for (int s = 1; s <= kPhaseSlotCount; ++s) {
     if (PhaseSheetIndex[s] < 1) continue;
     CalcPhaseSlot& slot = Calc.Slots[s];
-    Status(slot.Caption + ": Data transfer to MS Excel, please wait", 15);
+    Status(slot.Caption + ": Data transfer to LibreOffice Calc, please wait", 15);
     if (!WritePhaseResults(Xls, PhaseSheetIndex[s], slot.Grid, slot.Properties, temperature,
                            Calc.MnuTempC))
       return false;

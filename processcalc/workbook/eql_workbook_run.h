@@ -24,6 +24,9 @@
 
 namespace kelmor {
 
+// The most runs one chain may count (C6 of the condition sheet).
+inline constexpr int kMaxCountLimit = 100000;
+
 class EqlWorkbookRun {
  public:
   // Kernel must be the one Calc drives: the run sets its options from the condition sheet.
@@ -98,6 +101,8 @@ class EqlWorkbookRun {
   bool ReadConditionsAgain();
   // B6 as the run found it.
   void PutCounterBack();
+  // C6 empty or a count from 0 to kMaxCountLimit; else error 438 naming the cell.
+  bool CountLimitAccepted();
 
   TEqlKernel& kernel_;
   PhaseSlots slots_;

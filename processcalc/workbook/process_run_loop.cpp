@@ -4,6 +4,7 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/sheet/office_use.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "equilibrium/workbook/condition_sheet.h"
 #include "processcalc/workbook/recorder_chain.h"
@@ -62,7 +63,7 @@ int ProcessRunLoop::ParseParameters() {
   BookOpened = false;
 
   if (!Switches.Has(psWorkbook)) {
-    AplMsg().AddMessage(mlError, 268, "No any MS Excel file are defined in parameters");
+    AplMsg().AddMessage(mlError, 268, "No any spreadsheet file are defined in parameters");
     if (SetMainCaption) SetMainCaption("Kelmor Process Calculator [ undefined]");
     ShowMainRequest = true;
     return -1;
@@ -125,7 +126,7 @@ void ProcessRunLoop::RunLoop() {
   int r = 0;
   do {
     calc.Running = true;
-    if (!Run.RepeatSame && ParseParameters() <= 0) {
+    if (StopRequested() || (!Run.RepeatSame && ParseParameters() <= 0) || StopRequested()) {
       LastOk = false;
       break;
     }
@@ -147,8 +148,8 @@ void ProcessRunLoop::RunLoop() {
                    "] inverse calculation is not available",
                true);
     }
-    LastOk = r == 0;
-    if (calc.BreakByUser) r = 0;
+    LastOk = r == 0 && !StopRequested();
+    if (calc.BreakByUser || StopRequested()) r = 0;
   } while (r > 0);
   if (OnRunLoopEnd) OnRunLoopEnd();
   Busy = false;
@@ -169,6 +170,15 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
     return end;
   }
   SpreadsheetSession& xls = Run.Xls;
+  if (StopRequested()) {
+    // The workbook on disk stays as it was before the run; the office the program
+    // started ends with it, discarding the run's changes.
+    AplMsg().AddMessage(mlError, 439, "The run was stopped on request: no results are saved");
+    end.Close = true;
+    end.ExitStatus = 1;
+    HideOnActivate = false;
+    return end;
+  }
   bool success = LastOk && Run.Calc.CalcSuccess;
   // The mark belongs to the sheet the run verified, also when a chain ended elsewhere.
   if (mark_sheet_ > 0 && !Run.ReadOnlyRun) {
@@ -179,9 +189,12 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
     // An office the user had running keeps its workbooks as they are; one started here
     // would leave every change of the run unsaved when it ends.
     if (!xls.WasRunning && xls.Connected) {
+      // A workbook no longer open was not saved either.
       for (const std::string& book : RunBooks)
-        if (xls.SaveWorkbook(book) < 0) saves_failed_ = true;
+        if (xls.SaveWorkbook(book) <= 0) saves_failed_ = true;
       xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
+    } else if (xls.WasRunning && !RunBooks.empty()) {
+      end.UnsavedBooks = RunBooks;
     }
     end.Close = !Switches.Has(psShutdown);
   }

@@ -25,6 +25,8 @@ struct StartUpRunEnd {
   bool Close = false;           // the program ends now
   int ShutdownTicks = 0;        // > 0: it ends when this countdown [timer ticks] runs out
   int ExitStatus = 0;           // 0 success; 1 the run failed or its workbooks were not saved
+  // The workbooks of the run left open, unsaved, in the office the user had running.
+  std::vector<std::string> UnsavedBooks;
 };
 
 class ProcessRunLoop {
@@ -39,7 +41,8 @@ class ProcessRunLoop {
   void RunLoop();
   // After the run of the command line: B1 of the condition sheet marked, the workbooks
   // of the run saved and the office quit when the program started it, unless the string
-  // asked to stay open ("-s:", "-r:").
+  // asked to stay open ("-s:", "-r:"). A run stopped on request (StopRequested) marks and
+  // saves nothing, and fails.
   StartUpRunEnd EndStartUpRun();
 
   // ---- state ----

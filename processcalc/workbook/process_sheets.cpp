@@ -55,7 +55,7 @@ std::string SheetKindText(const std::string& a1) {
 int CheckConditionSheet(SpreadsheetSession& xls, const std::string& sheet) {
   const int index = xls.FindWorksheet(sheet);
   if (index < 1) {
-    AplMsg().AddMessage(mlError, 878, "Acces to MS Excel inpossible!");
+    AplMsg().AddMessage(mlError, 878, "Acces to LibreOffice Calc inpossible!");
     return -2;
   }
   const std::string a1 = LowerA1(xls, index);

@@ -100,7 +100,7 @@ int InsertNewCompounds(SpreadsheetSession& xls, const SheetCompoundsEdit& target
     if (found != new_names.rend()) new_names.erase(std::next(found).base());
   }
   if (xls.FindWorkbook(target.Book) <= 0) {
-    log.AddMessage(mlError, 2374, target.Book + ": access inpossible to any MS Excel file");
+    log.AddMessage(mlError, 2374, target.Book + ": access inpossible to any spreadsheet file");
     return -1;
   }
   if (xls.BookName != target.Book) {

@@ -43,7 +43,7 @@ bool ExportSystemToWorkbook(WorkbookWriter& writer, EqlCalculation& calc,
                             const std::string& condition_name, const std::string& precision,
                             const std::string& iterations) {
   MessageLog& log = AplMsg();
-  log.AddMessage(mlWarning, 1297, "Data transfer to MS Excel, please wait");
+  log.AddMessage(mlWarning, 1297, "Data transfer to LibreOffice Calc, please wait");
   std::vector<std::string> captions;
   std::vector<int> slots;
   for (int s = 1; s <= kPhaseSlotCount; ++s) {
@@ -60,7 +60,7 @@ bool ExportSystemToWorkbook(WorkbookWriter& writer, EqlCalculation& calc,
 
   if (writer.ExcelOpenWorkbook(1 + static_cast<int>(slots.size())) < 0) return false;
   auto broken = [&log] {
-    log.AddMessage(mlError, 1682, "Data transfer to MS Excel is broken");
+    log.AddMessage(mlError, 1682, "Data transfer to LibreOffice Calc is broken");
     return false;
   };
   if (writer.ExcelWriteGrid(condition.Cells, 1, names.Condition) < 0) return broken();
@@ -68,7 +68,7 @@ bool ExportSystemToWorkbook(WorkbookWriter& writer, EqlCalculation& calc,
     const StringGrid sheet = PhaseSheetGrid(calc.Slots[slots[i]].Grid, PhaseKindOfSlot(slots[i]));
     if (writer.ExcelWriteGrid(sheet, static_cast<int>(i) + 2, names.Phases[i]) < 0) return broken();
   }
-  log.AddMessage(mlInformation, 1688, "Data transfer to MS Excel is completed");
+  log.AddMessage(mlInformation, 1688, "Data transfer to LibreOffice Calc is completed");
   return true;
 }
 

@@ -1,4 +1,4 @@
-// What Vindral and Ridovero hand on from their table: the grid "To MS Excel" writes (two
+// What Vindral and Ridovero hand on from their table: the grid "To LibreOffice Calc" writes (two
 // heading rows, then the table with its header row) under a sheet name the spreadsheet
 // accepts, the heading lines of "Copy", and the name proposed for a new document.
 #pragma once

@@ -38,7 +38,7 @@ TEST_F(XlsWndTest, AttachReportsWhetherTheApplicationRuns) {
   EXPECT_FALSE(xls.Attach(false));
   EXPECT_TRUE(Messages().empty());
   EXPECT_FALSE(xls.Attach(true));
-  EXPECT_EQ(Messages(), Strings{"I:168 MS Excel is not running !"});
+  EXPECT_EQ(Messages(), Strings{"I:168 LibreOffice Calc is not running !"});
   EXPECT_FALSE(xls.Connected);
   EXPECT_FALSE(xls.WasRunning);
   EXPECT_EQ(xls.ExcelApp, nullptr);
@@ -47,7 +47,7 @@ TEST_F(XlsWndTest, AttachReportsWhetherTheApplicationRuns) {
   office->Running = true;
   xls.ProgID = "pipe,name=calc";
   EXPECT_TRUE(xls.Attach(true));
-  EXPECT_EQ(Messages(), Strings{"I:181 Connecting to MS Excel Version: 7.4.7.2"});
+  EXPECT_EQ(Messages(), Strings{"I:181 Connecting to LibreOffice Calc Version: 7.4.7.2"});
   EXPECT_TRUE(xls.Connected);
   EXPECT_TRUE(xls.WasRunning);
   EXPECT_EQ(identifiers.back(), "pipe,name=calc");
@@ -55,21 +55,21 @@ TEST_F(XlsWndTest, AttachReportsWhetherTheApplicationRuns) {
   ClearMessages();
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "Version"; };
   EXPECT_TRUE(xls.Attach(false));
-  EXPECT_EQ(Messages(), Strings{"E:181 No any connection to MS Excel!"});
+  EXPECT_EQ(Messages(), Strings{"E:181 No any connection to LibreOffice Calc!"});
 }
 
 TEST_F(XlsWndTest, StartExcelReportsTheReasonWhenTheApplicationDoesNotComeUp) {
   office->CanStart = false;
   EXPECT_FALSE(xls.StartExcel());
   EXPECT_EQ(Messages(),
-            (Strings{"E:189 MS Excel can not be started!", "E:189 the office did not come up"}));
+            (Strings{"E:189 LibreOffice Calc can not be started!", "E:189 the office did not come up"}));
   EXPECT_FALSE(xls.Connected);
 
   ClearMessages();
   office->CanStart = true;
   xls.StartHeadless = true;
   EXPECT_TRUE(xls.StartExcel());
-  EXPECT_EQ(Messages(), Strings{"I:193 Connecting to MS Excel Version: 7.4.7.2"});
+  EXPECT_EQ(Messages(), Strings{"I:193 Connecting to LibreOffice Calc Version: 7.4.7.2"});
   EXPECT_EQ(office->Accesses("Start").back().Text, "headless");
   EXPECT_TRUE(xls.Connected);
   EXPECT_FALSE(xls.WasRunning);
@@ -130,7 +130,7 @@ TEST_F(XlsWndTest, AccessFailuresBecomeMessage288) {
   EXPECT_EQ(xls.SelectWorkbook(1), 0);
   EXPECT_EQ(xls.FindWorkbook("A.xlsx"), -1);
   EXPECT_EQ(xls.IsCurrentWorkbook("A.xlsx"), -1);
-  EXPECT_EQ(Messages(), Strings(4, "E:288 Data exchange is denied by MS Excel"));
+  EXPECT_EQ(Messages(), Strings(4, "E:288 Data exchange is denied by LibreOffice Calc"));
   EXPECT_EQ(busy_depth, 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(XlsWndTest, QuitFailureIsReported) {
   AttachToProcessBook();
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "Quit"; };
   EXPECT_EQ(xls.QuitExcel("P.xls"), -1);
-  EXPECT_EQ(Messages(), Strings{"E:343 MS Excel can not be closed "});
+  EXPECT_EQ(Messages(), Strings{"E:343 LibreOffice Calc can not be closed "});
 }
 
 TEST_F(XlsWndTest, ResolveBookPathAgainstTheCurrentWorkbooksFolder) {
@@ -300,7 +300,7 @@ TEST_F(XlsWndTest, SelectWorksheetFailureIsWarning374) {
   AttachToProcessBook();
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "SheetCount"; };
   EXPECT_FALSE(xls.SelectWorksheet(1));
-  EXPECT_EQ(Messages(), Strings{"E:374 Data exchange is denied by MS Excel: P.xls | exo"});
+  EXPECT_EQ(Messages(), Strings{"E:374 Data exchange is denied by LibreOffice Calc: P.xls | exo"});
 }
 
 TEST_F(XlsWndTest, ColumnReadsStopAtEmptyOnlyWithoutALastRowAndIncludeTheEndMark) {

@@ -27,8 +27,9 @@ TEST_F(WorkbookWriterTest, NoApplicationGivesWarning1047AndNothingElse) {
   office->CanStart = false;
   EXPECT_EQ(writer.ExcelOpenWorkbook(1), -1);
   EXPECT_EQ(writer.ExcelWriteGrid(Grid({{"a"}}), 1, ""), -1);
-  EXPECT_EQ(Messages(),
-            (Strings{"E:1047 MS Excel can not be started!", "E:1053 Error while write in [][]"}));
+  EXPECT_EQ(Messages(), (Strings{"E:1047 LibreOffice Calc can not be started!",
+                                 "E:1047 the office did not come up",
+                                 "E:1053 Error while write in [][]: no workbook was created"}));
   EXPECT_EQ(identifiers, Strings{"Excel.Application"});
 }
 
@@ -113,9 +114,10 @@ TEST_F(WorkbookWriterTest, FailedCellIsNamedByLetterOrByZeroBasedNumber) {
   EXPECT_EQ(writer.ExcelWriteGrid(grid, 1, "Data"), -1);
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "SetCell" && a.Col == 25; };
   EXPECT_EQ(writer.ExcelWriteGrid(grid, 1, ""), -1);
-  EXPECT_EQ(Messages(), (Strings{"E:1053 Error while write in [Untitled 1][Data][B 2]",
-                                 "E:1053 Error while write in [Untitled 1][Data][27;3]",
-                                 "E:1053 Error while write in [Untitled 1][][Y 1]"}));
+  const std::string why = ": SetCell: failure injected by the test";
+  EXPECT_EQ(Messages(), (Strings{"E:1053 Error while write in [Untitled 1][Data][B 2]" + why,
+                                 "E:1053 Error while write in [Untitled 1][Data][27;3]" + why,
+                                 "E:1053 Error while write in [Untitled 1][][Y 1]" + why}));
   // Writing stopped at the failing cell.
   EXPECT_EQ(office->Accesses("SetCell").back().Col, 25);
 }
@@ -123,7 +125,8 @@ TEST_F(WorkbookWriterTest, FailedCellIsNamedByLetterOrByZeroBasedNumber) {
 TEST_F(WorkbookWriterTest, ASheetNameTheApplicationRefusesFailsTheWrite) {
   ASSERT_EQ(writer.ExcelOpenWorkbook(2), 1);
   EXPECT_EQ(writer.ExcelWriteGrid(Grid({{"x"}}), 2, "a/b"), -1);
-  EXPECT_EQ(Messages(), Strings{"E:1053 Error while write in [Untitled 1][a/b]"});
+  EXPECT_EQ(Messages(),
+            Strings{"E:1053 Error while write in [Untitled 1][a/b]: sheet name not accepted: a/b"});
   EXPECT_TRUE(office->Accesses("SetCell").empty());
 }
 
@@ -141,15 +144,17 @@ TEST_F(WorkbookWriterTest, TrimSheetsLeavesTheFirstOnesAndShowMakesVisible) {
 TEST_F(WorkbookWriterTest, ExportPutsTheTableOnSheetOneOfANewWorkbook) {
   office->Running = true;
   office->AddBook("Process.xlsx", "/w/Process.xlsx");
-  writer.ExportGrid(Grid({{"No", "T [K]"}, {"1", "=300+1"}}));
+  EXPECT_TRUE(writer.ExportGrid(Grid({{"No", "T [K]"}, {"1", "=300+1"}})));
   ASSERT_EQ(office->Books.size(), 2u);
   EXPECT_EQ(office->Value("Untitled 1", 1, 2, 2), "301");
   EXPECT_TRUE(office->Books[0].Sheets[0].Cells.empty());
 
   office->Running = false;
   office->CanStart = false;
-  writer.ExportGrid(Grid({{"x"}}));  // only the warning that the application is missing
-  EXPECT_EQ(Messages(), Strings{"E:1047 MS Excel can not be started!"});
+  // Only the warning that the application is missing, and why.
+  EXPECT_FALSE(writer.ExportGrid(Grid({{"x"}})));
+  EXPECT_EQ(Messages(), (Strings{"E:1047 LibreOffice Calc can not be started!",
+                                 "E:1047 the office did not come up"}));
 }
 
 TEST_F(WorkbookWriterTest, AnApplicationThatWentAwayIsReachedAgainNextTime) {

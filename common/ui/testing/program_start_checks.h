@@ -15,6 +15,7 @@
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
+#include "common/data/testing/scoped_environment.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/ui/apl_msg_wnd.h"
 #include "common/ui/program_shell.h"
@@ -41,23 +42,7 @@ inline void ExpectProgramStarted(const QString& title, const QWidget* main_windo
 // file goes there and never into the developer's own documents.
 class IsolatedHome {
  public:
-  IsolatedHome() {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-      const char* value = ::getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    ::setenv("HOME", home_.Path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
-  ~IsolatedHome() {
-    const char* names[] = {"HOME", "XDG_CONFIG_HOME"};
-    for (size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i])
-        ::setenv(names[i], saved_[i]->c_str(), 1);
-      else
-        ::unsetenv(names[i]);
-    }
-  }
+  IsolatedHome() = default;
   IsolatedHome(const IsolatedHome&) = delete;
   IsolatedHome& operator=(const IsolatedHome&) = delete;
 
@@ -65,7 +50,7 @@ class IsolatedHome {
 
  private:
   TemporaryFolder home_;
-  std::vector<std::optional<std::string>> saved_;
+  ScopedEnvironment environment_{{"HOME", home_.Path().c_str()}, {"XDG_CONFIG_HOME", nullptr}};
 };
 
 // The program found Kelmor.sys beside it and its files: the example database (unless

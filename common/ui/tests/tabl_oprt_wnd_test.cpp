@@ -16,6 +16,8 @@
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/data/testing/temporary_folder.h"
+#include "common/sheet/testing/fake_spreadsheet_app.h"
+#include "common/sheet/workbook_writer.h"
 #include "common/ui/string_grid_model.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/testing/test_application.h"
@@ -339,28 +341,60 @@ TEST_F(TablOprtWndTest, BrowsingStopsAtTheFirstAndLastRecord) {
   EXPECT_EQ(window_->StatusPanel(1)->text(), "0: 118");
 }
 
-TEST_F(TablOprtWndTest, ExportRunsTheWorkbookHookBetweenItsTwoNotes) {
+TEST_F(TablOprtWndTest, ExportSaysCompletedOnlyWhenTheTransferSucceeded) {
   Open();
   EXPECT_TRUE(window_->ExportToWorkbook);  // the spreadsheet layer's by default
   window_->ExportToWorkbook = nullptr;
   emit window_->PopupSG()->aboutToShow();
-  EXPECT_FALSE(PopupItem("To MS Excel")->isEnabled());
+  EXPECT_FALSE(PopupItem("To LibreOffice Calc")->isEnabled());
   window_->ToMsExcelClick();
   EXPECT_TRUE(AplMsg().Entries().empty());
 
-  const StringGrid* exported = nullptr;
-  window_->ExportToWorkbook = [&exported](const StringGrid& grid) {
-    exported = &grid;
-    AplMsg().AddMessage(mlWarning, 1047, "MS Excel can not be started!");
+  auto ids = [] {
+    std::vector<std::string> found;
+    for (const auto& entry : AplMsg().Entries()) found.push_back(entry.Id);
+    return found;
   };
-  emit window_->PopupSG()->aboutToShow();
-  EXPECT_TRUE(PopupItem("To MS Excel")->isEnabled());
-  window_->ToMsExcelClick();
-  EXPECT_EQ(exported, &window_->SGT);
-  std::vector<std::string> ids;
-  for (const auto& entry : AplMsg().Entries()) ids.push_back(entry.Id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"I:1297", "E:1047", "I:1373"}));
+  struct Case {
+    const char* name;
+    bool succeeds;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"written", true, {"I:1297", "I:1373"}},
+      {"refused", false, {"I:1297", "E:1047"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AplMsg().Clear();
+    const StringGrid* exported = nullptr;
+    window_->ExportToWorkbook = [&](const StringGrid& grid) {
+      exported = &grid;
+      if (!c.succeeds) AplMsg().AddMessage(mlWarning, 1047, "no office");
+      return c.succeeds;
+    };
+    emit window_->PopupSG()->aboutToShow();
+    EXPECT_TRUE(PopupItem("To LibreOffice Calc")->isEnabled());
+    window_->ToMsExcelClick();
+    EXPECT_EQ(exported, &window_->SGT);
+    EXPECT_EQ(ids(), c.ids);
+  }
   EXPECT_EQ(changes_, 0);
+}
+
+TEST_F(TablOprtWndTest, ExportToAnOfficeThatRefusesTheWorkbookReportsWhy) {
+  Open();
+  auto office = std::make_shared<FakeOffice>();
+  office->Running = true;
+  office->FailWhen = [](const FakeAccess& access) { return access.Op == "AddWorkbook"; };
+  WorkbookWriter writer(FakeSpreadsheetFactory(office));
+  window_->ExportToWorkbook = [&](const StringGrid& grid) { return writer.ExportGrid(grid); };
+  window_->ToMsExcelClick();
+  std::vector<std::string> texts;
+  for (const auto& entry : AplMsg().Entries()) texts.push_back(entry.Id + " " + entry.Event);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "I:1297 Data transfer to LibreOffice Calc, please wait");
+  EXPECT_TRUE(texts[1].starts_with("E:1047 LibreOffice Calc gives no new workbook: ")) << texts[1];
+  EXPECT_TRUE(office->Books.empty());
 }
 
 TEST_F(TablOprtWndTest, HighlightColoursFillTheirColumnAndRow) {

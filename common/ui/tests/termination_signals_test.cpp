@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "common/sheet/office_use.h"
 #include "common/ui/testing/test_application.h"
 
 namespace kelmor {
@@ -29,9 +30,18 @@ TEST(TerminationSignals, SignalEndsTheLoopWithExitCodeZero) {
   // A signal that arrives before the loop runs still ends it.
   for (int signal_number : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
+    ClearStopRequest();
     std::raise(signal_number);
+    // Work outside the event loop sees the request at once.
+    EXPECT_TRUE(StopRequested());
     EXPECT_EQ(RunLoop(10000), 0);
   }
+  // A program whose stop means failure (an unattended run) ends with its own code.
+  TerminationSignals::SetExitCode(1);
+  std::raise(SIGTERM);
+  EXPECT_EQ(RunLoop(10000), 1);
+  TerminationSignals::SetExitCode(0);
+  ClearStopRequest();
 }
 
 TEST(TerminationSignals, DefaultHandlersReturnWithTheObject) {

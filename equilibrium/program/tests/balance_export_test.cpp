@@ -1,4 +1,4 @@
-// Monitoring "Elementar Balance" and File "To Excel" in the running Brantel on a calculated
+// Monitoring "Elementar Balance" and File "To LibreOffice Calc" in the running Brantel on a calculated
 // system: methane burnt in air, with a little calcium chloride.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,8 +140,9 @@ TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   for (int r = 0; r < gas.RowCount(); ++r)
     for (int c = 0; c < gas.ColCount(); ++c) ASSERT_EQ(gas.Cell(c, r), gas_before.Cell(c, r));
   EXPECT_FALSE(main_->State.Document.Modified());
-  EXPECT_THAT(Logged(), ::testing::ElementsAre("I:1297 Data transfer to MS Excel, please wait",
-                                             "I:1373 Data transfer to MS Excel is completed"));
+  EXPECT_THAT(Logged(),
+              ::testing::ElementsAre("I:1297 Data transfer to LibreOffice Calc, please wait",
+                                     "I:1373 Data transfer to LibreOffice Calc is completed"));
 }
 
 }  // namespace

@@ -126,15 +126,15 @@ TEST_F(ProcessWorkbookTest, AnEquilibriumExportReadsBackAsTheRunSeesIt) {
   EXPECT_EQ(g.Relations, (Strings{"", "0.5"}));
   EXPECT_EQ(AmountUnitOfHeader(g.Headers[1]), auMol);
   EXPECT_EQ(PropertyColumnOfHeader(g.Headers[8]).Kind, pkNone);  // "T (in)"
-  // The empty phase window's sheet: its row 2 is empty, so the names end there, short of
-  // the "EOT" in A3.
+  // The empty phase window's sheet: "EOT" right below the header, where the names begin.
   EXPECT_TRUE(phases["Liquid 1"].Names.empty());
+  EXPECT_TRUE(phases["Liquid 1"].EndMarked);
   EXPECT_EQ(phases["Liquid 1"].Kind, PhaseKind::Liquid);
   const PhaseSheet& s = phases["Solid 1"];
   EXPECT_EQ(s.TaggedNames(), Strings{"C (s)"});
   EXPECT_EQ(AmountUnitOfHeader(s.Headers[1]), auGram);
   EXPECT_TRUE(CoefficientOfCell(s.Coefficients[0]).Forces);
-  EXPECT_EQ(Messages(), Strings{"E:482 Liquid 1 EOT is not defined, An error is possible !"});
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ProcessWorkbookTest, AnInverseExportNamesTheColumnsOfEveryPhaseSheet) {

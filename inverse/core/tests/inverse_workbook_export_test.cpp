@@ -61,7 +61,7 @@ TEST_F(InverseWorkbookExportTest, TheWorkbookIsAnInverseProcess) {
   for (const auto& c : cells)
     EXPECT_EQ(office_->Input(name, c.sheet, c.row, c.col), c.input)
         << c.sheet << ":" << c.row << "," << c.col;
-  EXPECT_EQ(AplMsg().Entries().back().Id, "I:1297");
+  EXPECT_EQ(AplMsg().Entries().back().Id, "I:1373");
 }
 
 TEST_F(InverseWorkbookExportTest, OnlyASolidPhaseGoesToSheetTwo) {

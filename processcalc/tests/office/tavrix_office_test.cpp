@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,11 +31,15 @@
 
 #include "common/chart/core/jpeg_codec.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/text_encoding.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/data/testing/scoped_environment.h"
 #include "common/sheet/calc_app.h"
+#include "common/sheet/office_lock.h"
+#include "common/sheet/spreadsheet_connection.h"
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/office/office_session.h"
 #include "common/sheet/workbook_writer.h"
@@ -69,12 +74,16 @@ std::vector<pid_t> ProcessesWith(const std::string& text) {
 }
 
 // The program in a folder of its own: bin/ with the program, Kelmor.sys and Tavrix.ini,
-// data/ with the example database, and a home for its office profile.
+// data/ with the example database, and a home for its office profile. With a connection
+// of its own the settings file names it; without, the program finds its office by the
+// default connection of its user and profile.
 class TavrixFolder {
  public:
-  TavrixFolder() {
-    root_ = fs::path(KELMOR_BINARY_DIR) / ("tavrix-office-test-" + std::to_string(getpid()));
-    pipe_ = "kelmor-tavrix-test-" KELMOR_SHEET_TAG "-" + std::to_string(getpid());
+  explicit TavrixFolder(const std::string& name = "", bool own_connection = true) {
+    root_ = fs::path(KELMOR_BINARY_DIR) /
+            ("tavrix-office-test-" + std::to_string(getpid()) + (name.empty() ? "" : "-" + name));
+    pipe_ = "kelmor-tavrix-test-" KELMOR_SHEET_TAG "-" + std::to_string(getpid()) +
+            (name.empty() ? "" : "-" + name);
     fs::remove_all(root_);
     fs::create_directories(root_ / "bin");
     fs::create_directories(root_ / "data");
@@ -87,7 +96,12 @@ class TavrixFolder {
     for (const char* file : {"Kelmor.tdb", "Kelmor.ref"})
       fs::copy_file(fs::path(KELMOR_SOURCE_DIR) / "data" / file, root_ / "data" / file);
     std::ofstream ini(root_ / "bin" / "Tavrix.ini");
-    ini << "[EXCEL]\r\n  OleObject=pipe,name=" << pipe_ << "\r\n";
+    if (own_connection) {
+      ini << "[EXCEL]\r\n  OleObject=pipe,name=" << pipe_ << "\r\n";
+    } else {
+      ScopedEnvironment home({{"HOME", (root_ / "home").c_str()}, {"XDG_CONFIG_HOME", nullptr}});
+      pipe_ = OfficeConnectionOf(DefaultOfficeConnection()).substr(std::string("pipe,name=").size());
+    }
   }
   ~TavrixFolder() {
     EndOffices();
@@ -96,10 +110,14 @@ class TavrixFolder {
   }
 
   std::string File(const std::string& name) const { return (root_ / name).string(); }
+  std::string Pipe() const { return pipe_; }
 
   // The exit status of Tavrix with these arguments; -1 when it did not end in time (it
   // is killed then).
-  int Run(const Strings& arguments) const {
+  int Run(const Strings& arguments) const { return Wait(Launch(arguments)); }
+
+  // Tavrix started with these arguments; its process id.
+  pid_t Launch(const Strings& arguments) const {
     const pid_t pid = fork();
     if (pid == 0) {
       setenv("HOME", (root_ / "home").c_str(), 1);
@@ -112,7 +130,13 @@ class TavrixFolder {
       execv(program.c_str(), argv.data());
       _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+    return pid;
+  }
+
+  // The exit status of the program; -1 when it did not end within Seconds (it is killed
+  // then).
+  static int Wait(pid_t pid, int seconds = kRunSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -293,6 +317,58 @@ TEST_F(TavrixOfficeTest, AnUnattendedChainRunsSavesAndEndsWithNoOfficeLeft) {
                      saved.At("Rec", 5, 1)}),
             (Strings{"300", "310", "320", ""}));
   EXPECT_FALSE(saved.At("Gas", 6, 3).empty());  // H2 out
+}
+
+TEST_F(TavrixOfficeTest, ChainsUnderTwoProfilesRunAtOnceEachInItsOwnOffice) {
+  // No connection in the settings: each program finds the office of its own profile.
+  const TavrixFolder first("first", false), second("second", false);
+  ASSERT_NE(first.Pipe(), second.Pipe());
+  Cells hotter = Reforming();
+  hotter[0].second[1][1] = "=500+10*B6";
+  MakeWorkbook(first.File("reforming.ods"), Reforming());
+  MakeWorkbook(second.File("reforming.ods"), hotter);
+  const pid_t a = first.Launch({"-x:" + first.File("reforming.ods"), "-c:System"});
+  const pid_t b = second.Launch({"-x:" + second.File("reforming.ods"), "-c:System"});
+  EXPECT_EQ(TavrixFolder::Wait(a), 0);
+  EXPECT_EQ(TavrixFolder::Wait(b), 0);
+  EXPECT_EQ(first.EndOffices(), 0) << "the first program's office was left running";
+  EXPECT_EQ(second.EndOffices(), 0) << "the second program's office was left running";
+
+  struct Case {
+    const TavrixFolder& folder;
+    const char* last_t;
+  } cases[] = {{first, "320"}, {second, "520"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.Pipe());
+    const SavedWorkbook saved(c.folder.File("reforming.ods"));
+    EXPECT_EQ(saved.At("System", 1, 2), "success");
+    EXPECT_EQ(saved.At("System", 6, 2), "3");
+    EXPECT_EQ(saved.At("System", 2, 3), c.last_t);
+    EXPECT_EQ(saved.At("Rec", 4, 1), c.last_t);
+  }
+}
+
+TEST_F(TavrixOfficeTest, ARunStoppedWhileItsOfficeStartsLeavesNothingBehind) {
+  const std::string book = folder_.File("reforming.ods");
+  MakeWorkbook(book, Reforming());
+  const std::optional<std::string> before = ReadFileBytes(book);
+  ASSERT_TRUE(before);
+
+  const pid_t pid = folder_.Launch({"-x:" + book, "-c:System"});
+  // The office is on its way up: its process exists, the run has not begun.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ProcessesWith("pipe,name=" + folder_.Pipe()).empty() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(ProcessesWith("pipe,name=" + folder_.Pipe()).empty()) << "no office was started";
+  const auto stopped = std::chrono::steady_clock::now();
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(TavrixFolder::Wait(pid, 30), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
+
+  EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
+  EXPECT_FALSE(fs::exists(OfficeLockPath(book))) << "a lock file was left beside the workbook";
+  EXPECT_EQ(ReadFileBytes(book), before) << "the workbook on disk changed";
 }
 
 TEST_F(TavrixOfficeTest, AFailedRunIsMarkedErrorSavedAndEndsWithAFailureStatus) {

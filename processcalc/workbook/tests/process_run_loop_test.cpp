@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sheet/office_use.h"
 #include "processcalc/workbook/recorder_chain.h"
 #include "processcalc/workbook/tests/workbook_run_fixture.h"
 
@@ -77,7 +78,7 @@ TEST_F(ProcessRunLoopTest, ParseFailuresNameTheirCause) {
     std::string id, text;
   };
   const std::vector<Case> cases = {
-      {"-c:System", "E:268", "No any MS Excel file are defined in parameters"},
+      {"-c:System", "E:268", "No any spreadsheet file are defined in parameters"},
       {"-x:/w/None.xls -c:System", "E:432", "/w/None.xls can not be opened "},
       {"-x:  -c:System", "E:432", " can not be opened "},
       {"-x:/w/Proc.xls -c: -s:", "E:327", "Condition sheet is not defined in /w/Proc.xls"},
@@ -167,6 +168,56 @@ TEST_F(ProcessRunLoopTest, CountingModesDecideTheNumberOfRuns) {
   }
 }
 
+TEST_F(ProcessRunLoopTest, ACountOutOfRangeIsRefusedBeforeTheFirstRun) {
+  for (const std::string limit : {"-1", "100001", "1000000000", "many"}) {
+    SCOPED_TRACE(limit);
+    ResetOffice();
+    AplMsg().Clear();
+    Reforming("Count", limit);
+    const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_EQ(Logged("E:438"), Strings{"[Proc.xls][System][C 6] Count " + limit +
+                                       " is not a number from 0 to 100000: no calculation"});
+    EXPECT_EQ(end.ExitStatus, 1);
+    EXPECT_EQ(At("System", "B1"), "error");
+    EXPECT_EQ(At("System", "B6"), "");
+  }
+  // The largest count allowed runs as usual.
+  ResetOffice();
+  Reforming("Count +C", "100000");
+  Put("System", "B2", "300");  // not following the counter this far
+  Put("System", "B6", "99999");
+  const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+  EXPECT_EQ(Runs(), 1);
+  EXPECT_EQ(end.ExitStatus, 0);
+}
+
+TEST_F(ProcessRunLoopTest, AStopRequestEndsTheChainWithNothingSavedAndAFailure) {
+  struct Case {
+    const char* when;
+    int stop_after_runs;
+  } cases[] = {{"before the first run", 0}, {"in the middle of the chain", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ResetOffice();
+    AplMsg().Clear();
+    Reforming("Count", "50");
+    calc_.StatusHook = [&](const std::string& text, int) {
+      statuses_.push_back(text);
+      if (Runs() >= c.stop_after_runs) RequestStop();
+    };
+    const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+    ClearStopRequest();
+    EXPECT_LE(Runs(), c.stop_after_runs + 1);
+    EXPECT_TRUE(end.Close);
+    EXPECT_EQ(end.ExitStatus, 1);
+    EXPECT_EQ(Accesses("SaveWorkbook"), 0u);
+    EXPECT_EQ(Logged("E:439"), Strings{"The run was stopped on request: no results are saved"});
+    // The file as it was before the run.
+    EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({6, 2}), 0u);
+  }
+}
+
 TEST_F(ProcessRunLoopTest, AChainToAnotherSheetThatAsksToStayOpen) {
   Reforming("Count", "5");
   office_->Files.at(kPath).Sheets.push_back({"Step2", {}});
@@ -228,6 +279,7 @@ TEST_F(ProcessRunLoopTest, AnOfficeThatWasRunningKeepsItsWorkbookUnsaved) {
   EXPECT_EQ(office_->QuitCount, 0);
   EXPECT_TRUE(end.Close);
   EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_EQ(end.UnsavedBooks, Strings{kPath});  // the program says so on stderr
   ASSERT_EQ(office_->Books.size(), 1u);
   EXPECT_EQ(At("System", "B1"), "success");  // in the open workbook
   EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), 0u);

@@ -63,7 +63,7 @@ TEST_F(ProcessSheetsTest, SheetsAreKnownByTheirA1) {
   EXPECT_EQ(Logged("E:878"),
             (Strings{"[Proc.xls][Gas][A1]!= eql; zvr neither Equilibrium (eql) nor Inverse "
                      "Calculation (zvr) !",
-                     "Acces to MS Excel inpossible!"}));
+                     "Acces to LibreOffice Calc inpossible!"}));
 }
 
 TEST_F(ProcessSheetsTest, EmptyProcessClearsTheOutputsOfEveryPhaseAfterAsking) {
@@ -150,7 +150,7 @@ TEST_F(ProcessSheetsTest, TheSystemGoesIntoANewWorkbookThatRunsAgain) {
   EXPECT_EQ(office_->Input(book.Name, 1, 7, 2), "0.001");
   EXPECT_EQ(office_->Input(book.Name, 2, 1, 1), "(g)");
   EXPECT_EQ(office_->Input(book.Name, 2, 8, 1), "EOT");
-  EXPECT_EQ(Logged("I:1688"), Strings{"Data transfer to MS Excel is completed"});
+  EXPECT_EQ(Logged("I:1688"), Strings{"Data transfer to LibreOffice Calc is completed"});
 
   // The new workbook is a process of its own, with the same result.
   ASSERT_EQ(xls_.SelectWorkbook(2), 2);

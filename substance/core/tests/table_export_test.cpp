@@ -57,7 +57,7 @@ TEST(TableExport, OneSheetHoldsTheHeadingsAndTheWholeTable) {
   office->CanStart = false;
   WorkbookWriter unreachable(FakeSpreadsheetFactory(office));
   EXPECT_FALSE(ExportToWorkbook(unreachable, grid, "x"));
-  EXPECT_TRUE(AplMsg().Contains("MS Excel can not be started!"));
+  EXPECT_TRUE(AplMsg().Contains("LibreOffice Calc can not be started!"));
 }
 
 }  // namespace

@@ -387,7 +387,7 @@ TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {
   EXPECT_EQ(xls.FindWorkbook("x.xlsx"), -1);
   xls.StartIfMissing = false;
   EXPECT_EQ(xls.Reconnect(), 0);
-  EXPECT_TRUE(AplMsg().Contains("MS Excel is not running !"));
+  EXPECT_TRUE(AplMsg().Contains("LibreOffice Calc is not running !"));
 }
 
 }  // namespace

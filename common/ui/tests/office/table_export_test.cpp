@@ -93,7 +93,7 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
     for (int c = 0; c < 3; ++c) window.SGT.SetCell(c, r, cells[r][c]);
   QAction* to_excel = nullptr;
   for (QAction* action : window.findChildren<QAction*>())
-    if (action->text() == QStringLiteral("To Ms Excel")) to_excel = action;
+    if (action->text() == QStringLiteral("To LibreOffice Calc")) to_excel = action;
   ASSERT_NE(to_excel, nullptr);
   const auto triggered = Clock::now();
   to_excel->trigger();
