@@ -37,6 +37,7 @@ ZvrDocument ZentrovDocumentIo::CurrentDocument() const {
   d.Celsius = main.InputBar.Celsius;
   d.PressureText = main.InputBar.PVText;
   d.Extrapolation = TDynOprt().Extrapolation;
+  d.FluidModel = std::to_string(FluidModel);
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
     if (const StringGrid* grid = main.PhaseGrid(phase))
       d.Phases[static_cast<size_t>(phase - 1)] = *grid;
@@ -73,6 +74,7 @@ int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
   }
   program_.Charts->GrfWnd->DefinitionChanged = false;
   ApplySystem(document);
+  TDynOprt().TakeDocumentFluidModel(document.FluidModel, path);
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase) {
     const std::optional<StringGrid>& read = document.Phases[static_cast<size_t>(phase - 1)];
     StringGrid* grid = main.PhaseGrid(phase);

@@ -50,6 +50,7 @@ void TZentrovMainWnd::Calculate(bool with_sender) {
   }
   BtnCalc->setText(QStringLiteral("Cancel"));
   StatusPanels[2]->clear();
+  StatusPanels[3]->clear();
   State.Corr = 0;
 
   InverseRequest request;
@@ -88,6 +89,9 @@ void TZentrovMainWnd::Calculate(bool with_sender) {
     if (Entries.AppendRecord) Entries.AppendRecord();
     StatusPanels[2]->setText(QStringLiteral("Corr.: ") +
                              QString::fromStdString(FloatToText8(State.Corr)));
+    // The results hold for this fluid model only.
+    StatusPanels[3]->setText(QString::fromStdString(std::string(FluidModelText(FluidModel))));
+    StatusPanels[3]->setToolTip(StatusPanels[3]->text());
     // Results show whole: a column narrower than its numbers is widened.
     for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
       if (GridView* view = PhaseView(phase)) WidenColumnsToContents(*view, 1, 4);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "inverse/core/zentrov_user_settings.h"
@@ -22,6 +23,7 @@ void TZentrovMainWnd::ReadUserSettings() {
     InputBar.Celsius = values.Celsius();
     MnuTempClick();
     MnuSaveByExit->setChecked(values.SaveByExit);
+    if (values.FluidModel) TDynOprt().SetFluidModel(*values.FluidModel);
     if (values.MsgFilter) {
       AplMsg().Filter = *values.MsgFilter;
       if (program_) program_->Shared->AplMsgWnd->PopupsClick(nullptr);
@@ -39,6 +41,7 @@ bool TZentrovMainWnd::MnuSaveNowClick() {
   values.Temp = LabelT->text().toStdString();
   values.SaveByExit = MnuSaveByExit->isChecked();
   values.MsgFilter = AplMsg().Filter;
+  values.FluidModel = FluidModel;
   BeginZentrovUserSettings(settings, AboutFirstLine(), values);
   History().SaveHistory();
   if (program_) {

@@ -64,6 +64,8 @@ int ZentrovRecords::RunVariation() {
       QObject::connect(main.BtnCalc, &QPushButton::clicked, [this] { cancelled_ = true; });
   lock_.Lock({main.menuBar(), main.ToolBar, main.EditTsys, main.EditPsys, main.MdiArea}, &main,
              {program_.Shared->AplMsgWnd.get()});
+  // The steps write their temperatures into the field; the user's own comes back after.
+  const QString typed_temperature = main.EditTsys->text();
   int done = 0;
   for (int step = 1; step <= steps && !cancelled_; ++step) {
     const std::vector<double> values = InverseStepValues(read.Vars, step);
@@ -80,6 +82,7 @@ int ZentrovRecords::RunVariation() {
     main.StatusPanels[0]->setText(QString::number(step));
   }
   lock_.Unlock();
+  main.EditTsys->setText(typed_temperature);
   QObject::disconnect(cancel);
   QObject::connect(main.BtnCalc, &QPushButton::clicked, &main, [&main] { main.BtnCalcClick(); });
   main.BtnCalc->setText(QStringLiteral("Calculation"));

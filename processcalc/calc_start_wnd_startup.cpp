@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
@@ -270,6 +271,8 @@ void TCalcStartWnd::ReadUserSettings() {
   MainWndKeys values;
   if (ReadMainWndKeys(settings, values, "350", "1")) {
     MnuSaveByExit->setChecked(values.SaveByExit);
+    // Unattended runs too calculate with the user's model.
+    if (values.FluidModel) TDynOprt().SetFluidModel(*values.FluidModel);
     if (values.MsgFilter) {
       AplMsg().Filter = *values.MsgFilter;
       program_->Shared->AplMsgWnd->PopupsClick(nullptr);
@@ -292,6 +295,7 @@ bool TCalcStartWnd::MnuSaveSettingsClick() {
   settings.ReadSection(kMainWndSection);
   settings.WriteValue("SaveByExit", MnuSaveByExit->isChecked() ? "1" : "0");
   settings.WriteValue("MsgFilter", std::to_string(AplMsg().Filter));
+  settings.WriteValue(kFluidModelKey, std::to_string(FluidModel));
   settings.WriteSection(kMainWndSection);
   WriteFormPlacement(settings, *this, kMainWndSection);
   if (program_) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -194,6 +195,9 @@ void TCalculatorWnd::BuildInputPanel(QWidget* extra_before_update) {
   MainBox = new QComboBox(Panel1);
   MainBox->setEditable(true);
   MainBox->setInsertPolicy(QComboBox::NoInsert);
+  // Inline completion from the history would change the text that Update reads without the
+  // user accepting it; the pop-up only offers.
+  MainBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
   MainBox->setMinimumWidth(160);
   CBex = new QCheckBox(QStringLiteral("Extrapolation"), Panel1);
   CBex->setObjectName(QStringLiteral("CBex"));
@@ -257,6 +261,8 @@ void TCalculatorWnd::BuildInputPanel(QWidget* extra_before_update) {
       PopupEdits->popup(edit->mapToGlobal(at));
     });
   }
+  // The combo box passes its keys to its line edit directly, past the edit's filters.
+  MainBox->installEventFilter(this);
   MainBox->lineEdit()->installEventFilter(this);
   AddAction(PopupEdits, MakeAction(this, "Convert", "PopConvert"));
   AddAction(PopupEdits, MakeAction(this, "Copy", "PopEditCopy"));
@@ -674,7 +680,7 @@ bool TCalculatorWnd::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (watched == ETP || watched == EditV1 || watched == EditdV || watched == EditV2 ||
-               (MainBox && watched == MainBox->lineEdit())) {
+               (MainBox && (watched == MainBox || watched == MainBox->lineEdit()))) {
       if (EnterRunsUpdate(key)) return true;
     }
   }

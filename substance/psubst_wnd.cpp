@@ -260,7 +260,8 @@ void TPSubstWnd::SGTColumnMoved() {
 }
 
 bool TPSubstWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched == MainBox->lineEdit()) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == MainBox || watched == MainBox->lineEdit())) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
       DeleteHistoryKey();

@@ -103,9 +103,10 @@ std::string QualityText(double quality) {
   return text;
 }
 
-bool CheckChartRange(const StringGrid& dataset) {
+bool CheckChartRange(const StringGrid& dataset, bool with_reference) {
   const std::pair<int, int> checks[] = {{dfTMin, 754}, {dfTMax, 758}, {dfTRef, 762}};
   for (const auto& [row, number] : checks) {
+    if (row == dfTRef && !with_reference) continue;
     if (TextToFloat(dataset.Cell(1, row)) > 0) continue;
     AplMsg().AddMessage(mlWarning, number,
                         dataset.Cell(0, row) + "=" + dataset.Cell(1, row) +
@@ -228,7 +229,8 @@ HeatCapacityFitResult FitHeatCapacity(const StringGrid& data, StringGrid& datase
     dataset.SetCell(1, dfCpA + form.Terms[static_cast<size_t>(k - 1)],
                     FloatToText8(system.Coefficient(k)));
   if (options.TimeStamp) dataset.SetCell(1, dfTime, DateTimeText(Now()));
-  CheckChartRange(dataset);
+  // A fit of Cp alone neither needs nor sets To: its absence is no fault of the fit.
+  CheckChartRange(dataset, options.UseH || options.UseS || options.UseG);
   return result;
 }
 

@@ -50,8 +50,8 @@ HeatCapacityFitResult FitHeatCapacity(const StringGrid& data, StringGrid& datase
                                       const HeatCapacityFitOptions& options);
 
 // Warnings 754, 758, 762 when T1, T2 or To of the dataset grid is not above 0 (the chart
-// then cannot draw it); true when all three are.
-bool CheckChartRange(const StringGrid& dataset);
+// then cannot draw it); true when all three are. Without with_reference To is not checked.
+bool CheckChartRange(const StringGrid& dataset, bool with_reference = true);
 
 // "  1.000000000": |Quality| in fixed notation, 9 decimals, width 12.
 std::string QualityText(double quality);

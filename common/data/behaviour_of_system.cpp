@@ -315,6 +315,24 @@ void BehaviourOfSystem::SetFluidModel(int item) {
                   "] should be used for systems with multiple compounds");
 }
 
+std::optional<TFluidModel> FluidModelOfText(std::string_view value) {
+  int item = -1;
+  if (!TryTextToInt(Trim(value), item) || item < 0 || item >= kFluidModelCount) return {};
+  return static_cast<TFluidModel>(item);
+}
+
+void BehaviourOfSystem::TakeDocumentFluidModel(const std::optional<std::string>& value,
+                                               std::string_view path) {
+  const std::optional<TFluidModel> model = value ? FluidModelOfText(*value) : std::nullopt;
+  if (!model || *model == FluidModel) return;
+  const std::string before(FluidModelText(FluidModel));
+  SetFluidModel(*model);
+  AplMsg().AddMessage(mlInformation, 271,
+                      std::filesystem::path(std::string(path)).filename().string() +
+                          ": fluid model [" + std::string(FluidModelText(*model)) +
+                          "] in use in place of [" + before + "]");
+}
+
 BehaviourOfSystem& TDynOprt() {
   static BehaviourOfSystem behaviour;
   return behaviour;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ namespace kelmor {
 
 // The fluid model that callers pass to StateFunctions.
 extern TFluidModel FluidModel;
+
+// The key under which documents and user settings keep the fluid model: its item, 0 to 6.
+// Documents older than the key lack it; the model in use then stands.
+inline constexpr std::string_view kFluidModelKey = "FluidModel";
+// The model a stored value names; nothing for an empty or irregular value.
+std::optional<TFluidModel> FluidModelOfText(std::string_view value);
 // Folder of the user's documents for the open and save dialogs (PrjDir of Kelmor.sys).
 extern std::string ProjectFolder;
 // Filled by the stable-phase selection: the gas, liquid and solid datasets found and a
@@ -77,6 +84,10 @@ class BehaviourOfSystem {
   void RefFileSaved(const std::string& file_name);
   // The choice of "Behaviour of Fluids"; items 4 to 6 come with two notes on their use.
   void SetFluidModel(int item);
+  // The model a document names (its stored value) becomes the one in use; information
+  // 271 names the document's file and both models when it differs, since results depend
+  // on it. An absent or irregular value leaves the model in use.
+  void TakeDocumentFluidModel(const std::optional<std::string>& value, std::string_view path);
 
   std::string DatabaseFileName;   // full path of the database in use
   std::string ReferenceFileName;  // fixed by the first LoadReferences

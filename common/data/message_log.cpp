@@ -24,10 +24,27 @@ void MessageLog::Changed() {
   if (OnChanged) OnChanged();
 }
 
+std::string MessageEntry::ShownEvent() const {
+  return Count > 1 ? Event + "  (" + std::to_string(Count) + " times)" : Event;
+}
+
+MessageEntry* MessageLog::Listed(std::string_view id_text, std::string_view text) {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const MessageEntry& e) {
+    return e.Id == id_text && e.Event == text;
+  });
+  return found == entries_.end() ? nullptr : &*found;
+}
+
 void MessageLog::AddMessage(int level, int id, std::string_view text) {
   if (level > Filter) return;
-  Insert(MessageEntry{level, IdText(level, id), std::string(text), {}},
-         TimeUpwards || entries_.empty());
+  std::string id_text = IdText(level, id);
+  if (MessageEntry* listed = Listed(id_text, text)) {
+    ++listed->Count;
+    listed->Time = DateTimeText(Now());
+  } else {
+    Insert(MessageEntry{level, std::move(id_text), std::string(text), {}},
+           TimeUpwards || entries_.empty());
+  }
   Changed();
   if (level < 3 && OnRaise) OnRaise();
 }
@@ -40,11 +57,7 @@ void MessageLog::AddInfo(int level, int id, std::string_view text) {
 
 void MessageLog::AddMessageOnce(int level, int id, std::string_view text) {
   if (level > Filter) return;
-  std::string id_text = IdText(level, id);
-  bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const MessageEntry& e) {
-    return e.Id == id_text && e.Event == text;
-  });
-  if (!listed) AddMessage(level, id, text);
+  if (!Listed(IdText(level, id), text)) AddMessage(level, id, text);
 }
 
 void MessageLog::Clear() {

@@ -16,7 +16,10 @@ struct MessageEntry {
   int ImageIndex = 0;  // the level; 1, 3 and 5 are the read forms of 0, 2 and 4
   std::string Id;      // "E:" + number up to level 3, "I:" + number above
   std::string Event;
-  std::string Time;    // DateTimeText of the moment of listing
+  std::string Time;    // DateTimeText of the moment of listing (of the last repeat)
+  int Count = 1;       // how often it was reported while listed
+  // The event text with the count of its repeats: "text  (312 times)".
+  std::string ShownEvent() const;
 };
 
 class MessageLog {
@@ -24,7 +27,9 @@ class MessageLog {
   enum Column { IdColumn = 0, EventColumn = 1, TimeColumn = 2 };
 
   // Lists the message when level <= Filter: at the end when TimeUpwards or the list
-  // is empty, else on top. Levels below 3 ask the view to come to the front.
+  // is empty, else on top. A message whose ID and text are listed already only counts
+  // there, so that a message repeated per step or per pixel column stays one row.
+  // Levels below 3 ask the view to come to the front.
   void AddMessage(int level, int id, std::string_view text);
   // Always lists, at the end, whatever the filter and the order.
   void AddInfo(int level, int id, std::string_view text);
@@ -55,6 +60,7 @@ class MessageLog {
 
  private:
   static std::string IdText(int level, int id);
+  MessageEntry* Listed(std::string_view id_text, std::string_view text);
   void Insert(MessageEntry entry, bool at_end);
   void Changed();
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 
@@ -27,6 +28,8 @@ bool ReadMainWndKeys(SettingsFile& settings, MainWndKeys& values, std::string_vi
   values.MsgFilter.reset();
   if (!filter.empty() && TryTextToInt(filter, level) && level >= mlError && level <= mlDetail)
     values.MsgFilter = level;
+  values.FluidModel.reset();
+  if (const auto model = FluidModelOfText(settings.ReadValue(kFluidModelKey))) values.FluidModel = *model;
   return true;
 }
 
@@ -36,6 +39,7 @@ void WriteMainWndKeys(SettingsFile& settings, const MainWndKeys& values) {
   settings.WriteValue("Temp", values.Temp);
   settings.WriteValue("SaveByExit", values.SaveByExit ? "1" : "0");
   settings.WriteValue("MsgFilter", std::to_string(values.MsgFilter.value_or(mlInformation)));
+  if (values.FluidModel) settings.WriteValue(kFluidModelKey, std::to_string(*values.FluidModel));
 }
 
 void BeginUserSettingsRebuild(SettingsFile& settings, std::string_view created_by,

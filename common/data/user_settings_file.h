@@ -21,6 +21,9 @@ struct MainWndKeys {
   bool SaveByExit = false;
   // Absent when the key is empty or no message level.
   std::optional<int> MsgFilter;
+  // The user's fluid model (TFluidModel item); absent when the file lacks it, and then not
+  // written either.
+  std::optional<int> FluidModel;
 
   bool Celsius() const { return Temp.find('C') != std::string::npos; }
 };
@@ -31,9 +34,9 @@ struct MainWndKeys {
 // negative one would hide every error.
 bool ReadMainWndKeys(SettingsFile& settings, MainWndKeys& values, std::string_view empty_t,
                      std::string_view empty_p);
-// T, P, Temp, SaveByExit and MsgFilter (the information level when absent), in this
-// order, into the lines of the current section; the caller makes MainWnd current before
-// and writes the section back after.
+// T, P, Temp, SaveByExit, MsgFilter (the information level when absent) and FluidModel,
+// in this order, into the lines of the current section; the caller makes MainWnd current
+// before and writes the section back after.
 void WriteMainWndKeys(SettingsFile& settings, const MainWndKeys& values);
 
 // Starts "Save Now": the engine holds the user settings file as it stands (nothing when

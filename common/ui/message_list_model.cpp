@@ -25,7 +25,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       case MessageLog::IdColumn:
         return QString::fromStdString(entry.Id);
       case MessageLog::EventColumn:
-        return QString::fromStdString(entry.Event);
+        return QString::fromStdString(entry.ShownEvent());
       case MessageLog::TimeColumn:
         return QString::fromStdString(entry.Time);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/grid_files.h"
 #include "common/data/grid_operations.h"
 #include "common/data/text_tools.h"
@@ -49,6 +50,7 @@ void ReadSystemSection(SettingsFile& settings, EqlDocument& document) {
   s.MaxEntropy = ReadKey(settings, "MaxEntropy");
   s.AutoCorr = ReadKey(settings, "AutoCorr");
   s.FastIteration = ReadKey(settings, "FastIteration");
+  s.FluidModel = ReadKey(settings, kFluidModelKey);
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
     AddKey(lines, "MaxEntropy", s.MaxEntropy);
     AddKey(lines, "AutoCorr", s.AutoCorr);
     AddKey(lines, "FastIteration", s.FastIteration);
+    AddKey(lines, kFluidModelKey, s.FluidModel);
     for (const auto& [key, value] : s.SlotUnits) lines.push_back("  " + key + "=" + value);
   }
   for (const EqlPhaseSection& phase : document.Phases) {

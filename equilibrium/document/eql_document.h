@@ -48,6 +48,7 @@ struct EqlSystemSection {
   std::optional<std::string> MaxEntropy;
   std::optional<std::string> AutoCorr;  // read, without effect
   std::optional<std::string> FastIteration;
+  std::optional<std::string> FluidModel;  // the model's item, under kFluidModelKey
   // "DI", "DO", "CC" + slot with the slot's input, output and concentration unit, in slot
   // order (not read back: the units travel in the grid headers).
   std::vector<std::pair<std::string, std::string>> SlotUnits;

@@ -41,6 +41,12 @@ std::string LogRowError(const TVariationVar& v, int row) {
   return {};
 }
 
+// A linear row with Step 0 would run its first step only, without a word.
+std::string LinearRowError(const TVariationVar& v, int row) {
+  if (v.Log || v.Dependence != 0 || v.Step != 0 || v.Begin == v.Limit) return {};
+  return "Variation row " + std::to_string(row) + ": a Step of 0 never reaches the Limit";
+}
+
 }  // namespace
 
 StringGrid NewVariationGrid() {
@@ -71,7 +77,8 @@ VariationRead ReadVariables(const StringGrid& grid) {
       v.RR = a->Row;
       v.Decoded = true;
     }
-    if (v.Log && read.Error.empty() && i <= read.VariableCount) read.Error = LogRowError(v, i);
+    if (read.Error.empty() && i <= read.VariableCount)
+      read.Error = v.Log ? LogRowError(v, i) : LinearRowError(v, i);
     read.Vars.push_back(v);
   }
   return read;

@@ -58,7 +58,8 @@ struct VariationRead {
   std::string Error;
 };
 
-// Reads rows 1..8 of the grid. A logarithmic row must have Begin, Step and Limit above 0
+// Reads rows 1..8 of the grid. A linear row that runs by itself needs a Step other than 0
+// unless its Limit is its Begin. A logarithmic row must have Begin, Step and Limit above 0
 // and a Step other than 1 that leads from Begin towards Limit; otherwise Error names the
 // row (no run is possible: its step count would be undefined, 0 or negative).
 VariationRead ReadVariables(const StringGrid& grid);

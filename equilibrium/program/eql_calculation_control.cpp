@@ -132,6 +132,8 @@ void EqlCalculationControl::ShowState() {
   if (QAction* item = main.findChild<QAction*>(QStringLiteral("MnuCalculation")))
     item->setText(QString::fromStdString(Driver.CalcMenuCaption));
   main.StatusPanels[3]->setText(QString::fromStdString(Driver.StatusPanel3));
+  main.StatusPanels[2]->setText(QString::fromStdString(Driver.ModelPanel));
+  main.StatusPanels[2]->setToolTip(main.StatusPanels[2]->text());
   // The adiabatic search moves the system temperature.
   const QString t = QString::fromStdString(main.InputBar.TemperatureText);
   if (main.EditTsys->text() != t) main.EditTsys->setText(t);
@@ -161,12 +163,9 @@ void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
   if (!window) return;
   // Results show whole: a column narrower than its numbers is widened.
   WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
-  if (!with_sums) {
-    window->StatusPanels[3]->clear();
-    return;
-  }
   window->ShowColumnSum(pcIn);
   window->ShowColumnSum(pcOut);
+  if (!with_sums) window->StatusPanels[3]->clear();
 }
 
 }  // namespace kelmor

@@ -1,6 +1,8 @@
 #include "equilibrium/program/eql_calculation_driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "common/data/behaviour_of_system.h"
@@ -20,6 +22,12 @@ constexpr double kCelsiusZero = 273.15;  // [K]
 // Below this enthalpy difference [J] the adiabatic search has met its temperature.
 constexpr long double kEnthalpyMatch = 1e-32L;
 constexpr long double kBracketWidth = 1;  // [K]
+constexpr const char* kNothingToCalculate = "no substance with an amount in any phase";
+// The narrowed bracket is at most this wide [K], however coarse the kernel's Precision.
+constexpr long double kNarrowedWidth = 0.01L;
+// Narrowing steps after the bracket search; a kink of the enthalpy balance (a phase that
+// appears) slows interpolation, the bisection fallback then halves the bracket per step.
+constexpr int kNarrowingSteps = 60;
 
 std::string CalculatingText(const TEqlOptions& options) {
   const std::string factor = options.ApprFactor ? FloatToText(*options.ApprFactor) : "";
@@ -147,26 +155,31 @@ bool EqlCalculationDriver::StartCalculation() {
   kernel_.Cancel = CancelRequested;
   if (!CheckConditions()) {
     InputValid = false;
+    EmptyResults();
     return false;
   }
   kernel_.SetConditions(state_.PVMode, state_.SystemT, state_.SystemP, state_.SystemV);
   PumpEvents();
   start_time_ = std::chrono::steady_clock::now();
 
-  if (!ReadAllPhases()) {
+  const auto refuse = [this] {
     InputValid = false;
+    EmptyResults();
     FinishCalculation();
     return false;
-  }
-  if (SubstanceCount == 0) {
-    FinishCalculation();
-    return false;
+  };
+  if (!ReadAllPhases()) return refuse();
+  long double amount = 0;  // [mol]
+  for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s) amount += Sums.InputAmount[s];
+  if (SubstanceCount == 0 || (InputValid && !(amount > 0))) {
+    // Said in words: the bare "Breaking calculation!" left the user guessing.
+    kernel_.BreakReason = kNothingToCalculate;
+    return refuse();
   }
   state_.CalcSuccess = false;
   if (!InputValid) {
     kernel_.BreakReason = ReportInputErrors();
-    FinishCalculation();
-    return false;
+    return refuse();
   }
   return true;
 }
@@ -377,33 +390,20 @@ void EqlCalculationDriver::SearchAdiabaticTemperature() {
   Hourglass = !CancelRequested;
   ViewChanged();
   if (!InputValid) {
+    if (kernel_.BreakReason == kNothingToCalculate) return FailSearch(1364);
     state_.CalcSuccess = false;
     FinishCalculation();
     return;
   }
-  auto fail = [this](int number) {
-    state_.CalcSuccess = false;
-    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
-    AplMsg().AddMessage(mlError, number, kernel_.BreakReason);
-    if (CompoundsChanged) *CompoundsChanged = true;
-    FinishCalculation();
-  };
   state_.CalcSuccess = kernel_.Calculate().Succeeded();
-  if (!state_.CalcSuccess) return fail(1364);
+  if (!state_.CalcSuccess) return FailSearch(1364);
 
   TLow = -1;
   THigh = -1;
   SearchDone = false;
+  long double dh = 0;  // [J]
   for (;;) {
-    kernel_.ComputeTotals();
-    const long double dh =
-        Adiabatic ? kernel_.Totals().TotalH - Sums.TotalInputEnthalpy : 0;  // [J]
-    // The results of this step would stand for a temperature the search had not reached.
-    if (CancelSeen()) {
-      kernel_.BreakReason = "Break by user !";
-      return fail(1416);
-    }
-    if (!std::isfinite(static_cast<double>(dh))) return fail(1416);
+    if (!BalanceAfterSolve(dh)) return FailSearch(1416);
     if (TLow > 0 && THigh > 0 && std::fabs(THigh - TLow) < kBracketWidth && TLow <= state_.SystemT &&
         state_.SystemT <= THigh)
       SearchDone = true;
@@ -411,10 +411,72 @@ void EqlCalculationDriver::SearchAdiabaticTemperature() {
     if (SearchDone) break;
     if (!SearchStep(dh)) return;
   }
+  // The bracket search alone leaves the answer anywhere within 1 K, so the temperature
+  // depended on where the search started.
+  if (std::fabs(dh) >= kEnthalpyMatch && TLow > 0 && THigh > 0 && !NarrowBracket(dh)) return;
   const double k = CelsiusOffset();
   AplMsg().AddMessage(mlInformation, 1419,
                       FloatToText8(TLow - k) + "< T <" + FloatToText8(THigh - k));
   FinishCalculation();
+}
+
+void EqlCalculationDriver::FailSearch(int number) {
+  state_.CalcSuccess = false;
+  if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
+  AplMsg().AddMessage(mlError, number, kernel_.BreakReason);
+  if (CompoundsChanged) *CompoundsChanged = true;
+  FinishCalculation();
+}
+
+bool EqlCalculationDriver::BalanceAfterSolve(long double& dh) {
+  kernel_.ComputeTotals();
+  dh = Adiabatic ? kernel_.Totals().TotalH - Sums.TotalInputEnthalpy : 0;
+  // The results of this step would stand for a temperature the search had not reached.
+  if (CancelSeen()) {
+    kernel_.BreakReason = "Break by user !";
+    return false;
+  }
+  return std::isfinite(static_cast<double>(dh));
+}
+
+void EqlCalculationDriver::TakeIntoBracket(long double t, long double dh) {
+  if (dh < 0 && (TLow < 0 || t > TLow)) {
+    TLow = t;
+    dh_low_ = dh;
+  }
+  if (dh > 0 && (THigh < 0 || t < THigh)) {
+    THigh = t;
+    dh_high_ = dh;
+  }
+}
+
+bool EqlCalculationDriver::NarrowBracket(long double dh) {
+  long double width_before = std::numeric_limits<long double>::infinity();
+  int slow = 0;  // steps in a row that did not halve the bracket
+  for (int step = 0;; ++step) {
+    TakeIntoBracket(state_.SystemT, dh);
+    const long double width = THigh - TLow;
+    const long double tolerance =
+        std::min(kernel_.Precision() * state_.SystemT, kNarrowedWidth);  // [K]
+    if (width <= tolerance || std::fabs(dh) < kEnthalpyMatch || step >= kNarrowingSteps)
+      return true;
+    // The balance is close to linear over a bracket this narrow. A step off an end by
+    // half the tolerance at least lets the next solve close the bracket on the answer.
+    const long double slope = (dh_high_ - dh_low_) / width;  // [J/K]
+    slow = width > width_before / 2 ? slow + 1 : 0;
+    long double next = (TLow + THigh) / 2;
+    if (slow < 2 && slope > 0 && std::isfinite(static_cast<double>(slope)))
+      next = TLow - dh_low_ / slope;
+    else
+      slow = 0;
+    next = std::clamp(next, TLow + tolerance / 2, THigh - tolerance / 2);
+    width_before = width;
+    if (!SolveAt(static_cast<double>(next))) return false;
+    if (!BalanceAfterSolve(dh)) {
+      FailSearch(1416);
+      return false;
+    }
+  }
 }
 
 bool EqlCalculationDriver::SearchStep(long double dh) {
@@ -423,16 +485,20 @@ bool EqlCalculationDriver::SearchStep(long double dh) {
     // just calculated.
     const long double t0 = state_.SystemT;
     state_.SystemT = static_cast<double>((TLow + THigh) / 2);
-    if (dh < 0 && t0 > TLow) TLow = t0;
-    if (dh > 0 && t0 < THigh) THigh = t0;
+    TakeIntoBracket(t0, dh);
   } else if (dh > 0) {
     // The products carry more enthalpy than the input: too hot.
-    if (THigh < 0 || state_.SystemT < THigh) THigh = state_.SystemT;
+    TakeIntoBracket(state_.SystemT, dh);
     if (TLow < 0) state_.SystemT = 0.9 * state_.SystemT;
   } else if (dh < 0) {
-    if (TLow < 0 || state_.SystemT > TLow) TLow = state_.SystemT;
+    TakeIntoBracket(state_.SystemT, dh);
     if (THigh < 0) state_.SystemT = static_cast<double>(1.1L * TLow);
   }
+  return SolveAt(state_.SystemT);
+}
+
+bool EqlCalculationDriver::SolveAt(double t) {
+  state_.SystemT = t;
   input_bar_.TemperatureText = FloatToText8(state_.SystemT - CelsiusOffset());
   ViewChanged();
 
@@ -470,6 +536,7 @@ void EqlCalculationDriver::FinishCalculation() {
     const auto elapsed = std::chrono::steady_clock::now() - start_time_;
     CalcSeconds = std::chrono::duration<double>(elapsed).count();
     StatusPanel3 = "Calculation success, dt: " + TimeText(ElapsedTime(elapsed));
+    ModelPanel = FluidModelText(FluidModel);
     if (AppendRecord) AppendRecord();
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText());
     kernel_.BreakReason = "Calculation success ";

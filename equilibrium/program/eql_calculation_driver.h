@@ -64,6 +64,9 @@ class EqlCalculationDriver {
   void FinishCalculation();
   // The results of the last calculation into the slot's grid, with the slot's sums.
   void WritePhaseResults(int slot);
+  // Result columns of every grid and the output sums emptied: a calculation that could not
+  // run must not leave the results of another input beside this one.
+  void EmptyResults();
   // Error 1134 and 1121 with the dataset's formula and phase; the text becomes BreakReason.
   void ReportIrregularInput(const TDS& dataset);
   void ReportIrregularCoefficient(const TDS& dataset);
@@ -93,6 +96,9 @@ class EqlCalculationDriver {
   std::string BtnCalcHint = "Calculation of equilibrium";
   std::string CalcMenuCaption = "Calculation";
   std::string StatusPanel3;
+  // The fluid model of the results shown, beside them in the status bar; empty when no
+  // results stand.
+  std::string ModelPanel;
   bool Hourglass = false;
   bool CancelRequested = false;  // the running calculation was asked to stop
 
@@ -124,6 +130,17 @@ class EqlCalculationDriver {
   bool ReadAllPhases();
   // One step of the adiabatic search after a solve; false when the search ended here.
   bool SearchStep(long double dh);
+  // A solve of the search failed or was cancelled: error number with BreakReason, finished.
+  void FailSearch(int number);
+  // The balance dH [J] of the solve just done; false when it was cancelled or is no number.
+  bool BalanceAfterSolve(long double& dh);
+  // A solved temperature with its balance becomes the end of the bracket it lies beyond.
+  void TakeIntoBracket(long double t, long double dh);
+  // Interpolation (bisection when it stalls) shrinks the bracket to the kernel's Precision
+  // relative, 0.01 K at most; the results are those of the last solve, an end of it.
+  bool NarrowBracket(long double dh);
+  // Phases read and solved at t [K]; false (the calculation finished) when it failed.
+  bool SolveAt(double t);
   void PumpEvents();
   void ViewChanged();
   bool CancelSeen() const { return CancelRequested || kernel_.Cancel; }
@@ -137,6 +154,7 @@ class EqlCalculationDriver {
   ElementSelection& elements_;
   EqlSystemState& state_;
   bool calculating_ = false;
+  long double dh_low_ = 0, dh_high_ = 0;  // balance at TLow and THigh [J]
   std::chrono::steady_clock::time_point start_time_;
 };
 

@@ -62,6 +62,7 @@ EqlDocument EqlDocumentIo::CurrentDocument() const {
   s.MaxEntropy = Flag(options.HighEntropy);
   s.AutoCorr = Flag(options.AutoApprFactor);
   s.FastIteration = Flag(options.FastIteration);
+  s.FluidModel = std::to_string(FluidModel);
 
   for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot) {
     const TPhaseWnd* window = main.PhaseWindow(slot);
@@ -102,7 +103,10 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
     History().RemoveFromHistory(path);
     return 0;
   }
-  if (document.HasSystem) ApplySystemSection(document.System);
+  if (document.HasSystem) {
+    ApplySystemSection(document.System);
+    TDynOprt().TakeDocumentFluidModel(document.System.FluidModel, path);
+  }
   ApplyPhases(document);
   ApplyMonitoring(document, path);
   History().AddToHistory(path);

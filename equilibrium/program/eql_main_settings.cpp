@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "common/data/about_text.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
@@ -48,6 +49,7 @@ void TEqlMainWnd::ReadUserSettings() {
     InputBar.PVText = values.P;
     InputBar.Celsius = values.Celsius();
     MnuSaveByExit->setChecked(values.SaveByExit);
+    if (values.FluidModel) TDynOprt().SetFluidModel(*values.FluidModel);
     if (values.MsgFilter && program_) {
       AplMsg().Filter = *values.MsgFilter;
       program_->Shared->AplMsgWnd->PopupsClick(nullptr);
@@ -72,6 +74,7 @@ bool TEqlMainWnd::MnuSaveNowClick() {
   values.Temp = LabelT->text().toStdString();
   values.SaveByExit = MnuSaveByExit->isChecked();
   values.MsgFilter = AplMsg().Filter;
+  values.FluidModel = FluidModel;
   values.FixCol = MnuFixCol->isChecked();
   values.ToolBars = MnuToolBars->isChecked();
   values.ShowCaption = MnuShowCaption->isChecked();

@@ -33,6 +33,26 @@ long double EqlCalculationDriver::GasCompressibility(const std::string& name, in
   return DatasetCompressibility(formula, phase, t, p).value_or(1);
 }
 
+void EqlCalculationDriver::EmptyResults() {
+  ModelPanel.clear();
+  Sums.OutputAmount = {};
+  Sums.OutputMass = {};
+  Sums.ClearGasSums();
+  Sums.ClearElementSums();
+  if (!PhaseAt) return;
+  for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s) {
+    PhaseGrid* phase_grid = PhaseAt(s).Grid;
+    if (!phase_grid) continue;
+    StringGrid& grid = phase_grid->Grid;
+    {
+      GridUpdate update(grid);
+      for (int r = 1; r < grid.RowCount(); ++r)
+        for (const int col : {pcOut, pcConc, pcActivity, pcInfo}) grid.SetCell(col, r, "");
+    }
+    if (OnPhaseWritten) OnPhaseWritten(s, false);
+  }
+}
+
 void EqlCalculationDriver::WritePhaseResults(int s) {
   if (!IsPhaseSlot(s) || !PhaseAt) return;
   const CalcPhase phase = PhaseAt(s);

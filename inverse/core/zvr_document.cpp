@@ -1,5 +1,6 @@
 #include "inverse/core/zvr_document.h"
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/grid_files.h"
 #include "common/data/grid_operations.h"
@@ -60,6 +61,7 @@ std::vector<std::string> ZvrDocumentLines(const ZvrDocument& d) {
   lines.push_back("  T=" + d.TemperatureText + (d.Celsius ? " ;C" : " ;K "));
   lines.push_back("  P=" + d.PressureText);
   lines.push_back(std::string("  Extrapolation=") + (d.Extrapolation ? "1" : "0"));
+  if (d.FluidModel) lines.push_back("  " + std::string(kFluidModelKey) + "=" + *d.FluidModel);
   for (size_t k = 0; k < d.Phases.size(); ++k)
     if (d.Phases[k]) AddGridSection(lines, kPhaseSections[k], *d.Phases[k]);
   if (d.Records) AddGridSection(lines, kEqlRecordsSection, *d.Records);
@@ -83,20 +85,16 @@ int LoadZvrDocument(SettingsFile& settings, const std::string& path, ZvrDocument
   document = ZvrDocument{};
   if (settings.ReadSection("System") > 0) {
     document.HasSystem = true;
-    for (const char* key : {"ne", "T", "P"}) {
+    const std::pair<std::string_view, std::optional<std::string>*> keys[] = {
+        {"ne", &document.ne}, {"T", &document.T}, {"P", &document.P},
+        {kFluidModelKey, &document.FluidModel}};
+    for (const auto& [key, target] : keys) {
       bool found = false;
       for (size_t i = 1; i < settings.SectionLines.size() && !found; ++i) {
         const std::string line = Trim(settings.SectionLines[i]);
         found = line.starts_with(std::string(key) + "=");
       }
-      if (!found) continue;
-      const std::string value = settings.ReadValue(key);
-      if (key[0] == 'n')
-        document.ne = value;
-      else if (key[0] == 'T')
-        document.T = value;
-      else
-        document.P = value;
+      if (found) *target = settings.ReadValue(key);
     }
   }
   const PhaseKind kinds[] = {PhaseKind::Gas, PhaseKind::Liquid, PhaseKind::Solid};

@@ -23,8 +23,8 @@ struct ZvrDocument {
   std::string ProgramName;  // the engine's program name when empty
   std::string AboutLine;    // line 0 of the About text
 
-  // Section System. Written from the first four; read back: ne, T, P (nothing for a key
-  // the file lacks).
+  // Section System. Written from the first four and FluidModel; read back: ne, T, P and
+  // FluidModel (nothing for a key the file lacks).
   std::vector<int> SelectedElements;  // element indices, ascending
   std::string TemperatureText;        // as typed
   bool Celsius = true;
@@ -32,6 +32,7 @@ struct ZvrDocument {
   bool Extrapolation = true;
   bool HasSystem = false;  // read: the file has section System
   std::optional<std::string> ne, T, P;
+  std::optional<std::string> FluidModel;  // the model's item, under kFluidModelKey
 
   // Gas, liquid, solid; nothing for a phase the file does not give.
   std::array<std::optional<StringGrid>, 3> Phases;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
@@ -131,6 +132,39 @@ TEST_F(ZentrovTest, TheExampleDocumentCalculatesFromItsReferences) {
   EXPECT_NEAR(main_->State.Corr, 1, 1e-9);
   EXPECT_NEAR(TextToFloat(grids_[0]->Cell(kRefComputedColumn, 3)) / TextToFloat(expected_co), 1,
               1e-3);
+}
+
+// The example's gas was calculated by the equilibrium program with ideal gases and the
+// document names that model: opened while the real-gas default is in use, it brings its
+// model back, and its fugacities come out as saved, CH4 included, and again after a save
+// and a reopening.
+TEST_F(ZentrovTest, TheExampleCalculatesWithItsOwnFluidModel) {
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
+  const std::string saved = home_.Path() + "/ideal.zvr";
+  for (const std::string& path :
+       {std::string(KELMOR_SOURCE_DIR) + "/examples/reforming.zvr", saved}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(main_->Documents->OpenFile(QString::fromStdString(path)));
+    EXPECT_EQ(FluidModel, fmIdealGas);
+    ASSERT_EQ(grids_[0]->RowCount(), 7);
+    std::vector<std::string> expected;
+    for (int row = 1; row <= 6; ++row) {
+      expected.push_back(grids_[0]->Cell(kRefComputedColumn, row));
+      grids_[0]->SetCell(kRefComputedColumn, row, "");
+    }
+    main_->BtnCalcClick();
+    ASSERT_EQ(main_->State.CalcResult, 1);
+    EXPECT_EQ(main_->StatusPanels[3]->text(), "Ideal Gas - Clapeyron, 1834");
+    for (int row = 1; row <= 6; ++row)
+      EXPECT_NEAR(TextToFloat(grids_[0]->Cell(kRefComputedColumn, row)) /
+                      TextToFloat(expected[static_cast<size_t>(row - 1)]),
+                  1, 2e-6)
+          << grids_[0]->Cell(0, row);
+    if (path != saved) {
+      ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(saved)), 1);
+    }
+    TDynOprt().SetFluidModel(kDefaultFluidModel);
+  }
 }
 
 }  // namespace

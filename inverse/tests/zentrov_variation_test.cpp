@@ -135,6 +135,7 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
   // The temperature falls by 100 K in three steps and goes on falling, while the
   // measured CO runs through five decades; the records end sorted by temperature.
   GrfAssign().SetXColumn(1);
+  main_->EditTsys->setText("1050");
   ASSERT_TRUE(Vary({{-1, "1200", "-100", "1000", ""}, {2, "0.001", "0.001", "10", "dlogX"}}));
   EXPECT_EQ(program_->Records->Variation.Cell(vcVariable, 2), "CO (g) | Gas f(c)");
   EXPECT_EQ(program_->Records->Variation.Cell(vcAllocation, 2), "0x 01 01 01 03");
@@ -153,7 +154,8 @@ TEST_F(ZentrovVariationTest, RecordsOfAVariationComeBackWithTheDocument) {
   EXPECT_NEAR(TextToFloat(Records().Cell(2, 3)) / 0.0587667002662642, 1, 1e-6);
   EXPECT_EQ(main_->StatusPanels[0]->text(), "5");
   EXPECT_EQ(main_->StatusPanels[1]->text(), "5");
-  EXPECT_EQ(main_->EditTsys->text(), "800");
+  // The steps' temperatures went through the field; the user's own stands again.
+  EXPECT_EQ(main_->EditTsys->text(), "1050");
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
   EXPECT_TRUE(main_->menuBar()->isEnabled());
 

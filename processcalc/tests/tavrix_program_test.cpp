@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/chart/core/jpeg_codec.h"
+#include "common/data/behaviour_of_system.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/spreadsheet_session.h"
@@ -329,6 +330,47 @@ TEST_F(TavrixProgramTest, AnUnattendedFailureEndsAtOnceWithItsStatusAndNoBox) {
   EXPECT_TRUE(questions_.empty());  // the boxes of the run answer themselves
   EXPECT_FALSE(Dialogs().Ask(nullptr, "Q", "asked?", false));
   EXPECT_TRUE(questions_.empty());
+}
+
+// An unattended run calculates with the fluid model the user saved. Water vapour over
+// liquid water at 25 °C in one mol of nitrogen: as ideal gases the vapour stands at
+// p = exp(-(G(H2O,g) - G(H2O,l)) / RT) = 0.0316726 bar (the database's data with its
+// R = 8.3143 J/(mol K)), so p / (1 - p) = 0.0327086 mol of it; the real-gas default gives
+// more.
+TEST_F(TavrixProgramTest, AnUnattendedRunUsesTheFluidModelOfTheUserSettings) {
+  office_->Running = true;
+  office_->AddBook("Proc.xls", "/w/Proc.xls", {"System", "Gas", "Water"});
+  Column("System", 1, {"eql", "T [K]", "P [bar]", "Phases"});
+  Put("System", 2, 2, "298.15");
+  Put("System", 3, 2, "1");
+  Put("System", 4, 2, "Gas");
+  Put("System", 4, 3, "Water");
+  Column("Gas", 1, {"(g)", "N2", "H2O", "EOT"});
+  Put("Gas", 2, 2, "1");
+  Column("Water", 1, {"(l)", "H2O", "EOT"});
+  Put("Water", 2, 2, "1");
+  struct Case {
+    TFluidModel saved;
+    double low, high;  // of the water vapour [mol]
+  };
+  for (const Case& c : {Case{fmIdealGas, 0.0327086 - 1e-6, 0.0327086 + 1e-6},
+                        Case{fmGeneralizedRK, 0.0328, 0.034}}) {
+    SCOPED_TRACE(FluidModelText(c.saved));
+    Start();
+    TDynOprt().SetFluidModel(c.saved);
+    ASSERT_TRUE(main_->MnuSaveSettingsClick());
+    program_.reset();
+    TDynOprt().SetFluidModel(c.saved == fmIdealGas ? fmGeneralizedRK : fmIdealGas);
+
+    Start({"-x:/w/Proc.xls", "-c:System"});
+    EXPECT_EQ(At("System", 1, 2), "success");
+    EXPECT_EQ(FluidModel, c.saved);
+    const double vapour = TextToFloat(At("Gas", 3, 3));
+    EXPECT_GE(vapour, c.low);
+    EXPECT_LE(vapour, c.high);
+    program_.reset();
+  }
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
 }
 
 TEST_F(TavrixProgramTest, SaveNowThenARestartRestoresTheSettings) {

@@ -1,5 +1,6 @@
 #include "processcalc/workbook/system_document.h"
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
 #include "common/data/element_table.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -37,6 +38,7 @@ EqlDocument SystemDocument(const EqlCalculation& calc, const std::string& path,
   s.Extrapolation = settings.Extrapolation ? "1" : "0";
   s.MaxEntropy = settings.HighEntropy ? "1" : "0";
   s.AutoCorr = settings.AutoApprFactor ? "1" : "0";
+  s.FluidModel = std::to_string(FluidModel);
   for (int slot = 1; slot <= kPhaseSlotCount; ++slot) {
     const CalcPhaseSlot& phase = calc.Slots[static_cast<size_t>(slot)];
     if (!phase.Shown) continue;

@@ -130,7 +130,8 @@ std::optional<double> SectionValues::Number(std::string_view key) const {
   return std::nullopt;
 }
 
-void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view) {
+void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view,
+                    std::string_view file) {
   view.SaveByExit = keys.Value("SaveByExit") == "1";
   view.HtmlCopy = keys.Value("CopyMode") == "HTML";
   int level = 0;
@@ -141,6 +142,7 @@ void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, Calcula
   inputs.MnuEkJ = keys.Value("Energy") == "kJ";
   inputs.CBex = keys.Value("Extrapolation") == "1";
   TDynOprt().Extrapolation = inputs.CBex;
+  TDynOprt().TakeDocumentFluidModel(keys.Value("grl"), file);
 }
 
 void ReadLookAndHistory(SettingsFile& settings, CalculatorInputs& inputs, CalculatorView& view,

@@ -493,6 +493,14 @@ void ReactionTable::FinishWithError() {
     CbxRef = 0;
     MassEnabled = false;
     MassUnit = cmMol;
+    // The rows of the equation before must not stand under the one that failed.
+    {
+      GridUpdate update(SGT);
+      SGT.SetRowCount(2);
+      ClearCellsFrom(0, 1, SGT);
+    }
+    RowLnK.clear();
+    LastRow = 0;
     if (OnErrorFinished) OnErrorFinished();
   }
   StatusEquation = EquationText;

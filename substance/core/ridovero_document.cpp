@@ -71,7 +71,7 @@ RidoveroFileRead ReadRidoveroDocument(SettingsFile& settings, const std::string&
   if (read.File.HasTableWnd) {
     settings.ReadSection(kTableWndSection);
     const SectionValues keys(settings);
-    ReadCommonKeys(keys, table, view);
+    ReadCommonKeys(keys, table, view, file_name);
     keys.Take("LRidovero", table.CbxRidovero);
     const double offset = table.MnuTempC ? 273.15 : 0;
     table.DisplayOffset = offset;

@@ -58,7 +58,7 @@ VindralFileRead ReadVindralDocument(SettingsFile& settings, const std::string& f
   if (read.File.HasTableWnd) {
     settings.ReadSection(kTableWndSection);
     const SectionValues keys(settings);
-    ReadCommonKeys(keys, table, view);
+    ReadCommonKeys(keys, table, view, file_name);
     keys.Take("LSubstance", table.CbxSubst);
     table.MassUnit = MassItem(keys.Value("Mass"));
     table.MnuDens = keys.Value("Vol") == "1/V";

@@ -111,6 +111,22 @@ TEST_F(VindralTest, PickedSubstanceHasItsPublishedPropertiesAt1000Kelvin) {
   EXPECT_EQ(program_->MdiMainWnd->windowTitle(), "Pure Substance: H2O(g)");
 }
 
+// Enter in the substance box updates the table, as the button does. The key goes to the
+// box, which holds the focus, not to its line edit.
+TEST_F(VindralTest, EnterInTheSubstanceBoxUpdatesTheTable) {
+  ChooseFluidModel(fmIdealGas);
+  Wnd().ETP->setText("1");
+  Wnd().EditV1->setText("300");
+  Wnd().EditdV->setText("100");
+  Wnd().EditV2->setText("500");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    Type(key == Qt::Key_Return ? "H2O" : "CO2");
+    QTest::keyClick(Wnd().MainBox, key);
+    ASSERT_EQ(Rows(), 3) << key;
+    EXPECT_EQ(Chart().Caption, key == Qt::Key_Return ? "H2O ; P=1 [bar]" : "CO2 ; P=1 [bar]");
+  }
+}
+
 TEST_F(VindralTest, WaterTurnsIntoSteamAt100CelsiusAndTheChartDrawsBothPhases) {
   ChooseFluidModel(fmIdealGas);
   Type("H2O");

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTreeWidget>
@@ -130,6 +134,29 @@ TEST_F(RidoveroTest, UnbalancedEquationIsRefusedAndTheWindowSaysSo) {
   // Units do not rebuild a table that failed.
   Wnd().MnuEkJ->trigger();
   EXPECT_EQ(Logged("E:927").size(), 1u);
+}
+
+// Typed text that begins like an equation of the history is calculated as typed: the box
+// offers the longer one but does not put it in place of what the user wrote. The failed
+// update then leaves no row of the equation before.
+TEST_F(RidoveroTest, WhatTheBoxShowsIsWhatIsCalculated) {
+  ChooseFluidModel(fmIdealGas);
+  Type("CO + H2O = CO2 + H2");
+  Fill("1", "300", "100", "1000");
+  ASSERT_EQ(Table().ErrorCode, reNone);
+  ASSERT_EQ(Wnd().MainBox->itemText(0), "CO + H2O = CO2 + H2");
+  ASSERT_GT(Rows(), 1);
+
+  Type("");
+  QTest::keyClicks(Wnd().MainBox, "CO + H2O = CO2");
+  EXPECT_EQ(Wnd().MainBox->currentText(), "CO + H2O = CO2");
+  QTest::keyClick(Wnd().MainBox, Qt::Key_Return);
+  Wnd().MainBox->completer()->popup()->hide();
+  EXPECT_EQ(Table().CbxRidovero, "CO + H2O = CO2");
+  EXPECT_EQ(Table().ErrorCode, reBalance);
+  EXPECT_EQ(Wnd().MainBox->currentText(), "CO + H2O = CO2");
+  ASSERT_EQ(Rows(), 1);
+  for (int col = 0; col < Wnd().Inputs().SGT.ColCount(); ++col) EXPECT_EQ(Cell(col, 1), "") << col;
 }
 
 TEST_F(RidoveroTest, TheChartDrawsTheCurvesAndScalesKForK) {

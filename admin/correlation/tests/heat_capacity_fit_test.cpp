@@ -152,6 +152,7 @@ TEST_F(HeatCapacityFit, CpAloneNeedsNoReferenceAndOneRowSolvesTheConstantForm) {
   for (int field = dfCpB; field <= dfCpF; ++field)
     EXPECT_EQ(dataset.Cell(1, field), FloatToText8(0)) << field;
   EXPECT_TRUE(Logged("E:793").empty()) << "H is not fitted, so not read";
+  EXPECT_TRUE(Logged("E:762").empty()) << "a correct fit of Cp alone needs no To";
 
   // A row whose Cp is no number: reported, and nothing is left to fit.
   data.SetCell(kDataCp, 1, "3x");

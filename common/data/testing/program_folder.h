@@ -59,8 +59,9 @@ class ProgramFolder {
   // The texts of the listed messages with this ID ("E:240"), in listing order.
   static std::vector<std::string> Logged(const std::string& id) {
     std::vector<std::string> texts;
+    // A message repeated while listed stands once with its count: as often as reported.
     for (const auto& e : AplMsg().Entries())
-      if (e.Id == id) texts.push_back(e.Event);
+      if (e.Id == id) texts.insert(texts.end(), static_cast<size_t>(e.Count), e.Event);
     return texts;
   }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,33 @@ TEST_F(BehaviourTest, FluidModelChoice) {
 
   TDynOprt().SetFluidModel(7);
   EXPECT_EQ(FluidModel, fmSoaveRK);
+}
+
+// A document's stored model: taken and said when it differs; an older document without
+// the key, or one with a value that names no model, leaves the model in use.
+TEST_F(BehaviourTest, ADocumentsFluidModelComesBackWithIt) {
+  const std::pair<const char*, std::optional<TFluidModel>> values[] = {
+      {"0", fmIdealGas}, {" 6 ", fmPengRobinson}, {"3", fmGeneralizedRK}, {"7", std::nullopt},
+      {"-1", std::nullopt}, {"ideal", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}};
+  for (const auto& [text, model] : values) EXPECT_EQ(FluidModelOfText(text), model) << text;
+
+  TDynOprt().SetFluidModel(fmGeneralizedRK);
+  AplMsg().Clear();
+  for (const std::optional<std::string>& older : {std::optional<std::string>{},
+                                                  std::optional<std::string>{"9"}}) {
+    TDynOprt().TakeDocumentFluidModel(older, "/home/u/old.eql");
+    EXPECT_EQ(FluidModel, fmGeneralizedRK);
+  }
+  TDynOprt().TakeDocumentFluidModel("3", "/home/u/same.eql");
+  EXPECT_TRUE(AplMsg().Entries().empty());
+
+  TDynOprt().TakeDocumentFluidModel("0", "/home/u/ideal.zvr");
+  EXPECT_EQ(FluidModel, fmIdealGas);
+  EXPECT_EQ(TDynOprt().ModelIndex, 0);
+  EXPECT_EQ(Logged("I:271"),
+            Strings{"ideal.zvr: fluid model [Ideal Gas - Clapeyron, 1834] in use in place of "
+                    "[Generalized Redlich Kwong, 1949]"});
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
 }
 
 // The example files as the build lays them out: programs in bin/, Kelmor.sys beside

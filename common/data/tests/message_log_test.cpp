@@ -79,6 +79,40 @@ TEST(MessageLog, AddMessageOnceSkipsListedMessagesAndFilteredLevels) {
   EXPECT_EQ(log.Entries().size(), 3u);
 }
 
+// A message repeated per table row or chart column is one row with its count, whatever
+// came in between; another number or another text is another row.
+TEST(MessageLog, RepeatsOfOneMessageAreCountedOnItsRow) {
+  for (const bool upwards : {false, true}) {
+    SCOPED_TRACE(upwards ? "time upwards" : "newest on top");
+    MessageLog log;
+    log.TimeUpwards = upwards;
+    int changes = 0;
+    log.OnChanged = [&] { ++changes; };
+    const char* text = "H2O (l): does not converge, ideal values used";
+    for (int column = 0; column < 300; ++column) {
+      log.AddMessage(mlError, 527, text);
+      if (column == 10) log.AddMessage(mlInformation, 1, "between");
+    }
+    log.AddMessage(mlError, 528, text);
+    log.AddMessage(mlError, 527, "another text");
+    ASSERT_EQ(log.Entries().size(), 4u);
+    const MessageEntry& repeated = upwards ? log.Entries()[0] : log.Entries()[3];
+    EXPECT_EQ(repeated.Id, "E:527");
+    EXPECT_EQ(repeated.Event, text);
+    EXPECT_EQ(repeated.Count, 300);
+    EXPECT_EQ(repeated.ShownEvent(), std::string(text) + "  (300 times)");
+    for (const MessageEntry& e : log.Entries()) {
+      if (&e != &repeated) {
+        EXPECT_EQ(e.ShownEvent(), e.Event);
+      }
+    }
+    EXPECT_EQ(changes, 303);
+    log.Clear();
+    log.AddMessage(mlError, 527, text);
+    EXPECT_EQ(log.Entries()[0].Count, 1);
+  }
+}
+
 TEST(MessageLog, SortsCaseInsensitivelyAndCopiesIdAndEvent) {
   MessageLog log;
   log.TimeUpwards = true;

@@ -20,10 +20,11 @@ class FakeOfficeTest : public ::testing::Test {
     AplMsg().Filter = mlDetail;
   }
 
-  // "E:406 text" per message in the order they came.
+  // "E:406 text" per message in the order they came (a repeat beside its first report).
   static std::vector<std::string> Messages() {
     std::vector<std::string> out;
-    for (const MessageEntry& e : AplMsg().Entries()) out.push_back(e.Id + " " + e.Event);
+    for (const MessageEntry& e : AplMsg().Entries())
+      out.insert(out.end(), static_cast<size_t>(e.Count), e.Id + " " + e.Event);
     return out;
   }
   static void ClearMessages() { AplMsg().Clear(); }

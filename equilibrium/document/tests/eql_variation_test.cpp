@@ -66,7 +66,7 @@ TEST(VariationTest, StepsAndValues) {
       {"a limit of 0 holds nothing",
        {{"0", "10", "100"}, {"1", "1", "0"}},
        {{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}},
-      {"step 0 keeps its begin", {{"0", "50", "100"}, {"7", "0", "9"}}, {{0, 50, 100}, {7, 7, 7}}},
+      {"step 0 keeps its begin", {{"0", "50", "100"}, {"7", "0", "7"}}, {{0, 50, 100}, {7, 7, 7}}},
       {"dependent on row 1, its limit ignored",
        {{"0", "50", "100"}, {"5", "5", "1", "1", "0.5"}},
        {{0, 50, 100}, {0, 25, 50}}},
@@ -81,6 +81,8 @@ TEST(VariationTest, RowsThatCannotRunAreNamed) {
       {{"1", "-10", "100", "dlogx"}, "Variation row 1: dlogx needs Begin, Step and Limit above 0"},
       {{"1", "1", "100", "dlogx"}, "Variation row 1: dlogx needs a Step (ratio) other than 1"},
       {{"1", "0.1", "100", "dlogx"}, "Variation row 1: the Step (ratio) leads away from the Limit"},
+      {{"1", "0", "5"}, "Variation row 1: a Step of 0 never reaches the Limit"},
+      {{"1", "", "5"}, "Variation row 1: a Step of 0 never reaches the Limit"},
   };
   for (const auto& [row, error] : bad) {
     const VariationRead read = ReadVariables(VariationGrid({{"0", "1", "2"}, row}));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/ui/grid_view.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
@@ -144,6 +145,7 @@ TEST_F(BrantelTest, SaveNowWritesWhatTheNextStartReads) {
   main_->MnuShowCaption->setChecked(true);
   main_->MnuToolBars->setChecked(false);
   AplMsg().Filter = mlDetail;
+  TDynOprt().SetFluidModel(fmIdealGas);
   main_->setWindowState(Qt::WindowNoState);
   main_->setGeometry(120, 90, 700, 480);
   ASSERT_TRUE(main_->MnuSaveNowClick());
@@ -153,7 +155,7 @@ TEST_F(BrantelTest, SaveNowWritesWhatTheNextStartReads) {
       text.starts_with("[Information]\r\n  Created by Kelmor Equilibrium:\r\n  Brantel\r\n"))
       << text;
   EXPECT_NE(text.find("  T=800\r\n  P=2.5\r\n  Temp=T[ K ]\r\n  SaveByExit=1\r\n  MsgFilter=6\r\n"
-                      "  FixCol=1\r\n  ToolBars=0\r\n  ShowCaption=1\r\n"),
+                      "  FluidModel=0\r\n  FixCol=1\r\n  ToolBars=0\r\n  ShowCaption=1\r\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  Custom=7\r\n"), std::string::npos) << text;
@@ -165,7 +167,10 @@ TEST_F(BrantelTest, SaveNowWritesWhatTheNextStartReads) {
   EXPECT_NE(text.find("  Width=700\r\n"), std::string::npos) << text;
 
   AplMsg().Filter = mlInformation;
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
   Start();
+  EXPECT_EQ(FluidModel, fmIdealGas);
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
   EXPECT_EQ(main_->EditTsys->text(), "800");
   EXPECT_EQ(main_->LabelT->text(), "T[ K ]");
   EXPECT_TRUE(main_->MnuTempK->isChecked());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -399,11 +400,57 @@ TEST_F(EqlCalculationDriverTest, AMissingSubstanceGivesItsMessageAndNoSuccess) {
       EXPECT_EQ(Logged("E:1570"), Strings{"Breaking calculation! "});
     }
     EXPECT_TRUE(Logged("I:1593").empty());
-    EXPECT_EQ(Grid(1).Cell(pcOut, 1), "old");
-    EXPECT_TRUE(written_.empty());
+    // Refused input: no result of an earlier input stays beside it.
+    EXPECT_EQ(Grid(1).Cell(pcOut, 1), "");
+    EXPECT_EQ(written_, (std::vector<int>{-1, -6}));
     EXPECT_EQ(driver_.StatusPanel3, "");
     EXPECT_EQ(driver_.BtnCalcCaption, "Calculation");
     EXPECT_TRUE(compounds_changed_);
+  }
+}
+
+// A calculation that cannot run empties the results and sums of the one before and says
+// why; the results written earlier would otherwise pass for those of the new input.
+TEST_F(EqlCalculationDriverTest, ACalculationThatCannotRunLeavesNoEarlierResults) {
+  struct Case {
+    const char* what;
+    bool adiabatic;
+    std::vector<Row> rows;
+    const char* logged;  // "E:number|text"
+  };
+  const std::vector<Case> cases = {
+      {"refused amount", false, {{"H2 (g)", "abc"}, {"O2 (g)", "1"}, {"H2O (g)"}},
+       "E:1134|H2 (g): Irregular input"},
+      {"no amount", false, {{"H2 (g)"}, {"O2 (g)"}, {"H2O (g)"}},
+       "E:1570|no substance with an amount in any phase"},
+      {"no amount, adiabatic", true, {{"H2 (g)"}, {"O2 (g)"}, {"H2O (g)"}},
+       "E:1364|no substance with an amount in any phase"},
+      {"no substance", false, {{"-"}}, "E:1570|no substance with an amount in any phase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver_.Adiabatic = false;
+    SetPhase(1, kHydrogenOxygen);
+    Conditions("3000", "1");
+    Calculate();
+    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_NE(Grid(1).Cell(pcOut, 3), "");
+
+    PhaseGrid& phase = SetPhase(1, c.rows);
+    for (int r = 1; r < phase.Grid.RowCount(); ++r)
+      for (const int col : {pcOut, pcConc, pcActivity}) phase.Grid.SetCell(col, r, "0.5");
+    driver_.Adiabatic = c.adiabatic;
+    Calculate();
+    EXPECT_FALSE(state_.CalcSuccess);
+    const std::string logged = c.logged;
+    const std::string id = logged.substr(0, logged.find('|'));
+    EXPECT_EQ(Logged(id), Strings{logged.substr(logged.find('|') + 1)});
+    for (int r = 1; r < phase.Grid.RowCount(); ++r)
+      for (const int col : {pcOut, pcConc, pcActivity}) EXPECT_EQ(phase.Grid.Cell(col, r), "") << r;
+    EXPECT_EQ(written_, std::vector<int>{-1});
+    EXPECT_EQ(driver_.Sums.OutputAmount[1], 0);
+    EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
+    for (const long double total : driver_.Sums.ElementResultTotal) EXPECT_EQ(total, 0);
   }
 }
 
@@ -598,8 +645,9 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
     const double t = state_.SystemT;
     EXPECT_LE(driver_.TLow, t);
     EXPECT_GE(driver_.THigh, t);
-    constexpr double kBracket = 1;  // [K]
-    EXPECT_LT(driver_.THigh - driver_.TLow, kBracket);
+    // The 1 K bracket of the search, narrowed to Precision relative (0.01 K at most).
+    constexpr double kBracket = 0.01;  // [K]
+    EXPECT_LE(driver_.THigh - driver_.TLow, std::min(kBracket, 1e-6 * t));
     EXPECT_EQ(bar_.TemperatureText, FloatToText8(t));
     EXPECT_GT(t, 2000);
     EXPECT_LT(t, 3000);
@@ -634,11 +682,12 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
   }
 }
 
-// Methane burnt in air from 25 °C, the search starting at the inlet temperature: every
-// trial temperature on the way (the low ones with almost no dissociation included) is
-// solved at Precision 1e-6, and the search ends at the published adiabatic flame
-// temperature of the stoichiometric mixture at 1 bar, about 2224 K.
-TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirFromRoomTemperature) {
+// Methane burnt in air from 25 °C: every trial temperature on the way (the low ones with
+// almost no dissociation included) is solved, and wherever the search starts it ends at
+// the flame temperature that an independent minimisation on the same data gives,
+// 2223.66 K (published for the stoichiometric mixture at 1 bar: about 2225 K). The
+// coarse default Precision still narrows to 0.01 K.
+TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirEndsWhereverItStarts) {
   driver_.Adiabatic = true;
   SetPhase(1, {{"CH4 (g)", "1", "", "298.15"},
                {"O2 (g)", "2", "", "298.15"},
@@ -651,11 +700,18 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirFromRoomTempera
                {"H (g)"},
                {"O (g)"},
                {"NO (g)"}});
-  Conditions("298.15", "1");
-  Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
-  EXPECT_TRUE(Logged("E:916").empty());
-  EXPECT_NEAR(state_.SystemT, 2224, 3);
+  for (const double precision : {1e-6, 0.01}) {
+    kernel_.Options.Precision = precision;
+    for (const char* start : {"298.15", "1773.15", "2773.15"}) {
+      SCOPED_TRACE(std::string(start) + " K, Precision " + FloatToText(precision));
+      Conditions(start, "1");
+      Calculate();
+      ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+      EXPECT_TRUE(Logged("E:916").empty());
+      EXPECT_NEAR(state_.SystemT, 2223.66, 0.05);
+      EXPECT_LE(driver_.THigh - driver_.TLow, 0.01);
+    }
+  }
 }
 
 // ---- one calculation at a time ----

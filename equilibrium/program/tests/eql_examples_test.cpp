@@ -4,9 +4,11 @@
 // kernel) and to published figures where they exist.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "common/data/behaviour_of_system.h"
@@ -73,6 +75,54 @@ TEST_F(ExampleDocumentTest, HydrogenBurnsToLiquidWaterUnderItsVapour) {
   EXPECT_NEAR(Recorded(2, last), 1.983646, 2e-6);
   EXPECT_NEAR(Recorded(3, last), 0.031673, 1e-6);
   EXPECT_NEAR(Recorded(4, last), -570.94, 0.01);
+}
+
+// The fluid model decides the vapour pressure even at 1 bar, so the model stands beside the
+// results and travels with the document. As an ideal gas over liquid water at 25 °C the
+// vapour holds exp(-(G(H2O,g) - G(H2O,l)) / RT) = 0.0316726 bar by the database's data with
+// its R = 8.3143 J/(mol K) (steam tables: 0.03169 bar); the real-gas default gives more.
+TEST_F(ExampleDocumentTest, TheFluidModelStandsBesideTheResultsAndTravelsWithTheDocument) {
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
+  AplMsg().Clear();
+  Open(Example("hydrogen_burning.eql"));
+  // The example was worked out with ideal gases and says so.
+  EXPECT_EQ(FluidModel, fmIdealGas);
+  ASSERT_EQ(Logged().size(), 1u);
+  EXPECT_EQ(Logged()[0],
+            "I:271 hydrogen_burning.eql: fluid model [Ideal Gas - Clapeyron, 1834] in use in "
+            "place of [Generalized Redlich Kwong, 1949]");
+  Calculate();
+  int last = Records().RowCount() - 1;
+  EXPECT_NEAR(Recorded(3, last), 0.0316726, 1e-7);
+  EXPECT_EQ(main_->StatusPanels[2]->text(), "Ideal Gas - Clapeyron, 1834");
+
+  TDynOprt().SetFluidModel(fmGeneralizedRK);
+  Calculate();
+  last = Records().RowCount() - 1;
+  const double real_gas = Recorded(3, last);
+  EXPECT_GT(real_gas, 0.0318);
+  EXPECT_EQ(main_->StatusPanels[2]->text(), "Generalized Redlich Kwong, 1949");
+  ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Saved("real.eql"))), 1);
+
+  // Reopened while another model is in use: the document's comes back, and the same
+  // calculation gives its own records again.
+  TDynOprt().SetFluidModel(fmIdealGas);
+  Open(Saved("real.eql"));
+  EXPECT_EQ(FluidModel, fmGeneralizedRK);
+  Calculate();
+  last = Records().RowCount() - 1;
+  EXPECT_EQ(Records().Cell(3, last), Records().Cell(3, last - 1));
+  EXPECT_NEAR(Recorded(3, last), real_gas, 1e-12);
+
+  // A document older than the key leaves the model in use.
+  std::string text = ReadFileBytes(Saved("real.eql")).value_or("");
+  const size_t key = text.find("  FluidModel=3\r\n");
+  ASSERT_NE(key, std::string::npos);
+  text.erase(key, std::string("  FluidModel=3\r\n").size());
+  std::ofstream(Saved("older.eql"), std::ios::binary) << text;
+  TDynOprt().SetFluidModel(fmIdealGas);
+  Open(Saved("older.eql"));
+  EXPECT_EQ(FluidModel, fmIdealGas);
 }
 
 TEST_F(ExampleDocumentTest, MethaneBurnsInAirToItsAdiabaticFlameTemperature) {

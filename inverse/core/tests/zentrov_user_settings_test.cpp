@@ -62,6 +62,23 @@ TEST_F(ZentrovUserSettingsTest, ANewFileHoldsInformationSystemAndMainWnd) {
   EXPECT_FALSE(back->Celsius());
   EXPECT_TRUE(back->SaveByExit);
   EXPECT_EQ(back->MsgFilter, 6);
+  EXPECT_FALSE(back->FluidModel);
+}
+
+// The user's fluid model is kept and read back; a value that names no model is not taken.
+TEST_F(ZentrovUserSettingsTest, TheFluidModelIsKept) {
+  MainWndKeys values;
+  values.FluidModel = 0;
+  ASSERT_TRUE(SaveNow(values));
+  EXPECT_NE(folder_.Get("Zentrov.usr").find("  MsgFilter=4\r\n  FluidModel=0\r\n"), std::string::npos);
+  std::optional<MainWndKeys> back = ReadBack();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->FluidModel, 0);
+
+  folder_.Put("Zentrov.usr", "[MainWnd]\r\n  FluidModel=12\r\n");
+  back = ReadBack();
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->FluidModel);
 }
 
 TEST_F(ZentrovUserSettingsTest, ForeignSectionsAndKeysSurviveAndTheOldFileIsBackedUp) {

@@ -9,6 +9,7 @@
 
 #include "common/data/database.h"
 #include "common/data/message_log.h"
+#include "common/data/testing/program_folder.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 
@@ -62,12 +63,7 @@ class LSolverTest : public ::testing::Test {
     return index;
   }
 
-  static std::vector<std::string> Logged(const std::string& id) {
-    std::vector<std::string> texts;
-    for (const auto& e : AplMsg().Entries())
-      if (e.Id == id) texts.push_back(e.Event);
-    return texts;
-  }
+  static std::vector<std::string> Logged(const std::string& id) { return ProgramFolder::Logged(id); }
 
   // lambda of an element from the relation of its diatomic gas: 2 lambda = ln a + G/RT.
   static double DiatomicLambda(double activity, double g, double t) {

@@ -190,6 +190,28 @@ TEST_F(ReactionTableTest, EquationErrorsNameWhatIsWrong) {
   EXPECT_EQ(Logged("E:801"), Strings{"P [bar] is irregular !"});
 }
 
+// After a failed update no row of the reaction before stands under the new equation.
+TEST_F(ReactionTableTest, AFailedUpdateEmptiesTheTable) {
+  const std::pair<const char*, const char*> failures[] = {
+      {"CO + H2O = CO2", "E:927"},
+      {"Xq + H2 = H2Xq", "E:479"},
+      {"H2 + O2", "E:415"},
+  };
+  for (const auto& [equation, id] : failures) {
+    SCOPED_TRACE(equation);
+    Build("CO + H2O = CO2 + H2", "1", "300", "100", "1000");
+    ASSERT_EQ(table_.ErrorCode, reNone);
+    ASSERT_GT(Rows(), 1);
+    AplMsg().Clear();
+    Build(equation, "1", "300", "100", "1000");
+    EXPECT_EQ(Logged(id).size(), 1u);
+    EXPECT_FALSE(table_.TableValid);
+    ASSERT_EQ(Rows(), 1);
+    for (int col = 0; col < table_.SGT.ColCount(); ++col) EXPECT_EQ(table_.SGT.Cell(col, 1), "") << col;
+    EXPECT_EQ(table_.ScalingGrid().Cell(table_.ColumnMap[rqK], 1), "");
+  }
+}
+
 TEST_F(ReactionTableTest, RowsFollowTheStablePhaseAndMarkTheChange) {
   Build("H2O = H2 + 1/2O2", "1", "350", "10", "400");
   Strings marks;

@@ -57,9 +57,16 @@ TEST_F(VindralDocumentTest, EverySettingComesBackAndTheFileIsWrittenAgainByteFor
   EXPECT_NE(first.find("  Color=0x00C0FFEE\r\n[GB1]\r\n  Alias=p\r\n"), std::string::npos);
   EXPECT_TRUE(first.starts_with("[Information]\r\n  Created by Kelmor - Pure Substance\r\n"));
 
+  // The document keeps the fluid model it was written with, and brings it back.
+  EXPECT_NE(first.find("  grl=" + std::to_string(FluidModel) + "\r\n"), std::string::npos);
+  const TFluidModel written = FluidModel;
+  TDynOprt().SetFluidModel(written == fmIdealGas ? fmGeneralizedRK : fmIdealGas);
+  AplMsg().Clear();
   PureSubstanceTable back;
   CalculatorView read_view;
   const VindralFileRead read = Read("a.sub", back, read_view);
+  EXPECT_EQ(FluidModel, written);
+  EXPECT_EQ(AplMsg().Entries().size(), 1u);
   ASSERT_TRUE(read.File.Loaded);
   EXPECT_TRUE(read.File.IsDocument);
   EXPECT_EQ(read.Source, std::optional<bool>(true));
