@@ -16,6 +16,7 @@
 
 #include "admin/morvane_program.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/document_check.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/program_close.h"
 #include "common/ui/program_launcher.h"
@@ -123,7 +124,8 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
 }
 
 void TAdmMainWnd::OpenStartDocument(const QStringList& arguments) {
-  if (arguments.isEmpty() || !program_) return;
+  if (arguments.isEmpty() || !program_ || ReportNoFileArgument(arguments.first().toStdString()))
+    return;
   const QFileInfo file(arguments.first());
   if (!file.isFile()) return;
   const QString path = file.absoluteFilePath();

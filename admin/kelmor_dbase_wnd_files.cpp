@@ -4,6 +4,7 @@
 
 #include "admin/kelmor_dbase_wnd.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/grid_files.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/grid_columns.h"
@@ -95,9 +96,10 @@ QString TKelmorDBaseWnd::ChooseSaveName(const QString& question, const QString& 
 }
 
 bool TKelmorDBaseWnd::SaveUnder(const QString& file_name) {
-  if (!Table.SaveDatabase(file_name.toStdString())) {
-    Dialogs().Inform(this, QStringLiteral("Table"), QStringLiteral("File can not be saved"),
-                     BoxKind::Warning);
+  std::string reason;
+  if (!Table.SaveDatabase(file_name.toStdString(), &reason)) {
+    Dialogs().Inform(this, QStringLiteral("Table"),
+                     Text(FileNotSavedText(file_name.toStdString(), reason)), BoxKind::Warning);
     return false;
   }
   setWindowTitle(QStringLiteral("Kelmor Database [") + file_name + QStringLiteral("]"));

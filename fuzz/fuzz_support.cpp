@@ -128,6 +128,10 @@ std::string Latin1Text(std::string_view utf8) {
       valid = (next & 0xC0) == 0x80;
       code = (code << 6) | (next & 0x3F);
     }
+    // Unicode allows neither overlong forms nor surrogates nor anything above U+10FFFF.
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && code >= kLeast[length] && (code < 0xD800 || code > 0xDFFF) &&
+            code <= 0x10FFFF;
     if (!valid) {
       out += '?';
       ++i;

@@ -6,6 +6,7 @@
 
 #include "common/data/about_text.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/document_check.h"
 #include "common/data/document_history.h"
 #include "common/data/element_table.h"
 #include "common/data/grid_operations.h"
@@ -63,9 +64,11 @@ int ZentrovDocumentIo::SaveSystemFile(const std::string& path) {
 }
 
 int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
+  const std::string path = ExpandAppPath(ApplicationFolder(), file);
+  // Refused before anything is closed: the system shown stays as it is.
+  if (RefuseNoDocument(path, 688)) return 0;
   TZentrovMainWnd& main = *program_.ZentrovMainWnd;
   main.Documents->Close(false);
-  const std::string path = ExpandAppPath(ApplicationFolder(), file);
   ZvrDocument document;
   if (LoadZvrDocument(AplStgs(), path, document) < 1) {
     AplMsg().AddMessage(mlError, 688, path + ": file does not exist");

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "common/chart/core/jpeg_codec.h"
+#include "common/data/message_log.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 #include "common/ui/app_file_dialogs.h"
@@ -43,8 +44,13 @@ QImage ReadPicture(const std::string& path) {
   if (lower.ends_with(".jpg") || lower.ends_with(".jpeg")) {
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) return {};
-    const std::optional<RgbImage> image = DecodeJpeg(*bytes);
-    if (!image) return {};
+    std::string problem;
+    const std::optional<RgbImage> image = DecodeJpeg(*bytes, &problem);
+    if (!image) {
+      // A picture too large to show is worth saying; a file that is no picture stays quiet.
+      if (!problem.empty()) AplMsg().AddMessage(mlWarning, 453, path + ": " + problem);
+      return {};
+    }
     QImage picture(image->Width, image->Height, QImage::Format_RGB888);
     for (int y = 0; y < image->Height; ++y)
       std::copy_n(image->Pixel(0, y), static_cast<size_t>(image->Width) * 3, picture.scanLine(y));

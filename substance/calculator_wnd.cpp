@@ -25,6 +25,7 @@
 
 #include "common/chart/grf_wnd.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/document_check.h"
 #include "common/data/grid_clipboard.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
@@ -325,7 +326,8 @@ void TCalculatorWnd::BindProgram(SubstanceProgram& program, bool replace_mode) {
 void TCalculatorWnd::FinishSetup(const QStringList& arguments, int margin) {
   if (!arguments.isEmpty()) {
     const QString first = arguments.at(0);
-    if (LowerExtension(first.toStdString()) == kind_.Extension && QFileInfo::exists(first))
+    if (!ReportNoFileArgument(first.toStdString()) &&
+        LowerExtension(first.toStdString()) == kind_.Extension && QFileInfo::exists(first))
       ReadDocument(first.toStdString());
   }
   int width = margin;

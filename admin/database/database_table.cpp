@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "admin/database/database_mirror.h"
@@ -13,6 +14,7 @@
 #include "common/data/message_log.h"
 #include "common/data/record_table.h"
 #include "common/data/settings_file.h"
+#include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -35,13 +37,18 @@ bool RowHolds(const StringGrid& grid, int row, const std::vector<std::string>& c
 
 // A database file read aside into Read: the lines read; -1 when it cannot be read, -2 when
 // its first line is no database header (random bytes or an empty file would otherwise
-// open as datasets of nonsense); both with error 442.
+// open as datasets of nonsense); both with error 442. A last line cut short is read and
+// reported.
 int ReadDatabaseFile(const std::string& file_name, StringGrid& read) {
-  const int lines = LoadGridFromFile(file_name, 0, read, true, 0);
-  if (lines < 0) {
-    AplMsg().AddMessage(mlError, 442, file_name + ": file can not be read");
+  const std::optional<std::string> bytes = ReadFileBytes(file_name);
+  if (!bytes) {
+    AplMsg().AddMessage(mlError, 442,
+                        file_name + ": file can not be read" +
+                            (NamesNoFile(file_name) ? ". " + std::string(kNoFileText) : ""));
     return -1;
   }
+  const std::string text = DecodeFileText(*bytes);
+  const int lines = LoadGridFromText(text, 0, read, true, 0);
   const auto& headers = DatasetHeaders();
   if (lines == 0 || Trim(read.Cell(dfSubstance, 0)) != headers[dfSubstance] ||
       Trim(read.Cell(dfPhase, 0)) != headers[dfPhase]) {
@@ -51,6 +58,7 @@ int ReadDatabaseFile(const std::string& file_name, StringGrid& read) {
                             "\"n, Substance, Phase, ...\"");
     return -2;
   }
+  ReportCutShortDatabase(text, file_name);
   return lines;
 }
 
@@ -112,8 +120,8 @@ DatabaseTable::OpenResult DatabaseTable::OpenDatabase(const std::string& file_na
   return OpenResult::Opened;
 }
 
-bool DatabaseTable::SaveDatabase(const std::string& file_name) {
-  if (SaveGridToFile(SGTable, file_name) < 0) return false;
+bool DatabaseTable::SaveDatabase(const std::string& file_name, std::string* reason) {
+  if (SaveGridToFile(SGTable, file_name, reason) < 0) return false;
   FileName = file_name;
   Database().DatabaseState.FileName = FileName;
   Changed = false;

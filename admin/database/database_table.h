@@ -51,8 +51,9 @@ class DatabaseTable {
   // header) leaves everything as it was, with error 442.
   OpenResult OpenDatabase(const std::string& file_name);
   // The table into the file (backup, then a complete new file or none). False with the
-  // table still marked changed when the file cannot be written.
-  bool SaveDatabase(const std::string& file_name);
+  // table still marked changed when the file cannot be written, and Reason (when given)
+  // saying why.
+  bool SaveDatabase(const std::string& file_name, std::string* reason = nullptr);
   // An empty, unnamed table; the in-memory database follows it and numbering starts at 1.
   void NewTable();
   // The datasets of another database file appended and everything renumbered; the count

@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <deque>
 #include <memory>
+#include <system_error>
 
 #include "admin/database/tests/database_fixture.h"
 #include "common/chart/chart_windows.h"
@@ -279,8 +281,11 @@ TEST_F(DatabaseWindowTest, FailedSaveReportsAndKeepsTheChangedDatabase) {
   const std::string before = Bytes("data/Kelmor.tdb");
   save_answers_ = {Q(Path("no/folder/x.tdb")), Q(Path("no/folder/y.tdb"))};
   window_->MnuSave->trigger();
-  // Save fails, Save As is offered and fails too; nothing more is tried.
-  EXPECT_EQ(boxes_, (Texts{"Table|File can not be saved", "Table|File can not be saved"}));
+  // Save fails, Save As is offered and fails too; nothing more is tried. Each box names
+  // the file and why.
+  const std::string why = ": " + std::generic_category().message(ENOENT) + ".";
+  EXPECT_EQ(boxes_, (Texts{"Table|File can not be saved\n" + Path("no/folder/x.tdb") + why,
+                           "Table|File can not be saved\n" + Path("no/folder/y.tdb") + why}));
   EXPECT_EQ(requests_.size(), 2u);
   EXPECT_TRUE(Table().Changed);
   EXPECT_EQ(Panel(1), "Changed");

@@ -20,6 +20,27 @@ bool IsAnyPhase(std::string_view phase) { return phase == "(u)" || phase == "(*)
 
 }  // namespace
 
+bool ReportCutShortDatabase(std::string_view text, std::string_view file_name) {
+  const size_t end = text.find_last_not_of("\r\n");
+  if (end == std::string_view::npos) return false;
+  const bool ended = text.find('\n', end) != std::string_view::npos;
+  const size_t before = text.rfind('\n', end);
+  const size_t begin = before == std::string_view::npos ? 0 : before + 1;
+  std::string line(text.substr(begin, end + 1 - begin));
+  std::erase(line, '\r');
+  // A written line holds 21 TABs, also when its last fields are empty.
+  if (ended && std::count(line.begin(), line.end(), '\t') >= dfComment) return false;
+  const auto number = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin), '\n') + 1;
+  constexpr size_t kShown = 80;  // characters of the line in the message
+  if (line.size() > kShown) line = line.substr(0, kShown) + "...";
+  AplMsg().AddMessage(mlWarning, 526,
+                      (file_name.empty() ? std::string("The database") : std::string(file_name)) +
+                          ", line " + std::to_string(number) +
+                          ": the last dataset lacks its line end or fields, the file may be "
+                          "cut short: " + line);
+  return true;
+}
+
 KelmorDatabase::KelmorDatabase() { InitDatabase(); }
 
 void KelmorDatabase::InitDatabase() {
@@ -123,6 +144,7 @@ int KelmorDatabase::ReadDatabaseText(std::string_view bytes) {
       DatabaseNumbers[static_cast<size_t>(k)][static_cast<size_t>(index)] =
           FieldToFloat(fields[static_cast<size_t>(k)]);
   }
+  ReportCutShortDatabase(text, DatabaseState.FileName);
   RebuildIndex();
   DatasetCandidates.reserve(static_cast<size_t>(DatabaseState.Count));
   DatabaseState.Status = 1;

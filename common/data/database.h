@@ -63,6 +63,10 @@ struct TDatabaseState {
   int Count = 0;   // lines read, header included
 };
 
+// Warning 526 with the line's number and text when the database text's last line looks
+// cut short: no line end, or fewer fields than a written line holds. True when reported.
+bool ReportCutShortDatabase(std::string_view text, std::string_view file_name);
+
 class KelmorDatabase {
  public:
   KelmorDatabase();

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "common/data/text_encoding.h"
 
@@ -76,7 +78,14 @@ int CopyToBackup(const std::string& file_name) {
   return WriteFileAtomic(BackupFileName(file_name), *bytes) ? 1 : -1;
 }
 
-bool WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
+bool WriteFileAtomic(const std::string& file_name, std::string_view bytes, std::string* reason) {
+  auto fail = [reason](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  auto fail_errno = [&fail](int error) {
+    return fail(std::generic_category().message(error) + ".");
+  };
   std::error_code ec;
   fs::path target(file_name);
   if (fs::is_symlink(target, ec)) {
@@ -84,18 +93,18 @@ bool WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
     if (!ec) target = resolved;
   }
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
+  if (::stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return fail(std::string(kNoFileText));
   std::string temporary;
   int fd = CreateTemporaryBeside(target, temporary);
-  if (fd < 0) return false;
-  bool ok = true;
-  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  if (fd < 0) return fail_errno(errno);
+  int error = 0;
+  if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (!error && (!WriteAll(fd, bytes) || ::fsync(fd) != 0)) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error) {
     ::unlink(temporary.c_str());
-    return false;
+    return fail_errno(error);
   }
   SyncFolder(target.parent_path());
   return true;

@@ -18,10 +18,12 @@ std::string BackupFileName(std::string_view file_name);
 int CopyToBackup(const std::string& file_name);
 
 // Replaces the file's contents with Bytes through a temporary file in the same folder.
-// On failure the target is untouched and no temporary file is left; false.
+// On failure the target is untouched and no temporary file is left; false, and Reason
+// (when given) says why in a sentence for the user ("No space left on device.").
 // An existing target keeps its permissions; a symbolic link is written through. A target
 // that is a folder, a device or a pipe is never replaced.
-bool WriteFileAtomic(const std::string& file_name, std::string_view bytes);
+bool WriteFileAtomic(const std::string& file_name, std::string_view bytes,
+                     std::string* reason = nullptr);
 
 // Modification time of the file [ns since 1970]; 0 when it does not exist.
 int64_t FileModificationTime(const std::string& file_name);

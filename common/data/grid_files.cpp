@@ -32,16 +32,24 @@ std::string GridFileText(const StringGrid& grid) {
   return text;
 }
 
-int SaveGridToFile(const StringGrid& grid, const std::string& file_name) {
+int SaveGridToFile(const StringGrid& grid, const std::string& file_name, std::string* reason) {
   AplStgs().BackupFile(file_name);
-  return WriteFileAtomic(file_name, EncodeFileText(GridFileText(grid))) ? 1 : -1;
+  return WriteFileAtomic(file_name, EncodeFileText(GridFileText(grid)), reason) ? 1 : -1;
+}
+
+std::string FileNotSavedText(const std::string& file_name, const std::string& reason) {
+  return "File can not be saved\n" + file_name + ": " + reason;
 }
 
 int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& grid, bool grow_cols,
                      int start_row) {
   std::optional<std::string> bytes = ReadFileBytes(file_name);
   if (!bytes) return -1;
-  const std::string text = DecodeFileText(*bytes);
+  return LoadGridFromText(DecodeFileText(*bytes), start_col, grid, grow_cols, start_row);
+}
+
+int LoadGridFromText(std::string_view text, int start_col, StringGrid& grid, bool grow_cols,
+                     int start_row) {
   start_col = std::max(start_col, 0);
   int row = std::max(start_row, 0);
   GridUpdate update(grid);

@@ -21,8 +21,12 @@ std::string GridFileText(const StringGrid& grid);
 
 // Backs an existing file up (unless the settings engine's NoBackup is set), then
 // replaces it through a temporary file. 1, or -1 when the file cannot be written (the
-// old file then stays as it was); the caller shows "File can not be saved".
-int SaveGridToFile(const StringGrid& grid, const std::string& file_name);
+// old file then stays as it was); the caller shows "File can not be saved" with the file
+// and Reason (WriteFileAtomic's).
+int SaveGridToFile(const StringGrid& grid, const std::string& file_name,
+                   std::string* reason = nullptr);
+// The box text of a table that was not saved: "File can not be saved", the file and why.
+std::string FileNotSavedText(const std::string& file_name, const std::string& reason);
 
 // Lines to rows from StartRow on, cells to columns from StartCol on, untrimmed; CR is
 // dropped and text after the last LF is not read; a TAB at the end of a line opens no
@@ -31,6 +35,9 @@ int SaveGridToFile(const StringGrid& grid, const std::string& file_name);
 // keep their text. The row after the last line read, or -1 when the file does not exist
 // or cannot be read.
 int LoadGridFromFile(const std::string& file_name, int start_col, StringGrid& grid, bool grow_cols,
+                     int start_row);
+// The same from a file's text already decoded.
+int LoadGridFromText(std::string_view text, int start_col, StringGrid& grid, bool grow_cols,
                      int start_row);
 
 // Appends the grid as section Section to the settings text in memory: row 0 included,

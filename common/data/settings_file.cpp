@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The one rule for where a section ends, used by reading and by write-back alike, so
-// that a body line such as "[0]: reference" never cuts a section short. A header starts
-// its line and holds no TAB: an indented value ("  [Records]") and a grid row such as
-// "[1] first<TAB>T [K]" stay in their section.
-bool IsSectionLine(std::string_view line) {
-  return line.starts_with('[') && TrimView(line).ends_with(']') &&
-         line.find('\t') == std::string_view::npos;
-}
-
 bool BeginsWith(std::string_view line, std::string_view prefix) {
   return TrimView(line).starts_with(prefix);
 }
@@ -34,14 +25,6 @@ bool IsHeaderOf(std::string_view line, std::string_view header) {
   return IsSectionLine(line) && TrimView(line) == header;
 }
 
-// What the user is told when a path names something that is no file.
-std::string NoFileNote(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(path, ec) && !IsRegularFile(path)
-             ? " It is no file but a folder, a device or a pipe."
-             : "";
-}
-
 std::string Header(std::string_view name) {
   return "[" + std::string(name) + "]";
 }
@@ -50,7 +33,22 @@ std::string ColumnWidthKey(size_t column) {
   return (column <= 9 ? "CW0" : "CW") + std::to_string(column);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+}  // namespace
+
+// The one rule for where a section ends, used by reading and by write-back alike, so
+// that a body line such as "[0]: reference" never cuts a section short. A header starts
+// its line and holds no TAB: an indented value ("  [Records]") and a grid row such as
+// "[1] first<TAB>T [K]" stay in their section.
+bool IsSectionLine(std::string_view line) {
+  return line.starts_with('[') && TrimView(line).ends_with(']') &&
+         line.find('\t') == std::string_view::npos;
+}
+
+std::string SectionBodyLine(std::string_view line) {
+  return IsSectionLine(line) ? " " + std::string(line) : std::string(line);
+}
+
+std::vector<std::string> SettingsLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {
@@ -64,8 +62,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
-
-}  // namespace
 
 std::string ColorText(int32_t color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -118,10 +114,11 @@ int SettingsFile::LoadSettingsFile(const std::string& file_name) {
   FileName = file_name;
   FileAge = 0;
   if (!bytes) {
-    AplMsg().AddMessage(mlError, 241, file_name + " can not be opened !" + NoFileNote(file_name));
+    // Every reader at start-up loads the user file: one unreadable file, one message.
+    AplMsg().AddMessageOnce(mlError, 241, CannotOpenText(file_name));
     return -1;
   }
-  Lines = SplitLines(DecodeFileText(*bytes));
+  Lines = SettingsLines(DecodeFileText(*bytes));
   FileAge = age;
   return 1;
 }
@@ -135,8 +132,9 @@ int SettingsFile::SaveSettingsFile(const std::string& file_name) {
     text += OneLineText(line);
     text += "\r\n";
   }
-  if (!WriteFileAtomic(file_name, EncodeFileText(text))) {
-    AplMsg().AddMessage(mlError, 241, file_name + " can not be saved !" + NoFileNote(file_name));
+  std::string reason;
+  if (!WriteFileAtomic(file_name, EncodeFileText(text), &reason)) {
+    AplMsg().AddMessage(mlError, 241, file_name + " can not be saved ! " + reason);
     return -1;
   }
   return 1;
@@ -231,7 +229,7 @@ void SettingsFile::DeleteSection(std::string_view name) {
 
 void SettingsFile::AppendSection(std::string_view name, const std::vector<std::string>& body) {
   Lines.push_back(Header(name));
-  Lines.insert(Lines.end(), body.begin(), body.end());
+  for (const std::string& line : body) Lines.push_back(SectionBodyLine(line));
   ForgetSection();
 }
 

@@ -42,6 +42,17 @@ struct GridLayout {
   int DefaultRowHeight = 0;
 };
 
+// A line that would read as a section header ("[Name]" from its first column, no TAB),
+// and so would end the section it is written in.
+bool IsSectionLine(std::string_view line);
+// Line as a section's body holds it: a line that would read as a section header (a
+// one-column grid row "[x]") gets a blank before it; bodies are read trimmed.
+std::string SectionBodyLine(std::string_view line);
+
+// The lines of a settings text: CR, LF or both end a line; empty lines are dropped; a
+// last line without a line end counts.
+std::vector<std::string> SettingsLines(std::string_view text);
+
 // "0x" and eight upper-case hexadecimal digits of a colour value.
 std::string ColorText(int32_t color);
 
@@ -77,7 +88,8 @@ class SettingsFile {
   // Removes the section's header and body from Lines; nothing for "" or "*" or a
   // section that is absent.
   void DeleteSection(std::string_view name);
-  // Appends "[" + Name + "]" and Body, line for line without indentation (grid rows).
+  // Appends "[" + Name + "]" and Body, line for line without indentation (grid rows), but
+  // as SectionBodyLine keeps them in the section.
   void AppendSection(std::string_view name, const std::vector<std::string>& body);
   // The file to its backup name, unless NoBackup: 1 copied, 0 nothing to do, -1 failed.
   int BackupFile(const std::string& file_name) const;

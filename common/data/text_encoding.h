@@ -21,6 +21,14 @@ std::string EncodeFileText(std::string_view utf8);
 // A file the suite may read: a folder, a device or a pipe is none, since reading a pipe
 // waits for a writer and a device may never end.
 bool IsRegularFile(const std::string& path);
+// What a path that exists but names no regular file is, for messages.
+inline constexpr std::string_view kNoFileText = "It is no file but a folder, a device or a pipe.";
+// Path exists and is a folder, a device, a pipe or a socket (asked without opening it).
+bool NamesNoFile(const std::string& path);
+// Error 241's text for a file that cannot be read: Path + " can not be opened !", then
+// kNoFileText when it is no file.
+std::string CannotOpenText(const std::string& path);
+
 // The whole file's bytes; nothing when it cannot be opened or is no regular file (it is
 // opened without waiting, so that a pipe is refused rather than waited on).
 std::optional<std::string> ReadFileBytes(const std::string& path);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/data/document_check.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/ui/app_file_dialogs.h"
@@ -125,7 +126,7 @@ void DocumentCommands::OpenDropped(const QStringList& paths) {
 }
 
 bool DocumentCommands::OpenStartDocument(const QStringList& arguments) {
-  if (arguments.isEmpty()) return false;
+  if (arguments.isEmpty() || ReportNoFileArgument(arguments.first().toStdString())) return false;
   const QFileInfo file(arguments.first());
   if (!HasExtension(file.filePath()) || !file.isFile()) return false;
   return OpenFile(file.absoluteFilePath());

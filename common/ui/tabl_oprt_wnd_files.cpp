@@ -52,8 +52,10 @@ void TTablOprtWnd::ToolBtnSaveClick() {
 }
 
 bool TTablOprtWnd::SaveTableAs(const QString& file_name) {
-  if (SaveGridToFile(SGT, file_name.toStdString()) < 0) {
-    Dialogs().Inform(this, QStringLiteral("Table"), QStringLiteral("File can not be saved"),
+  std::string reason;
+  if (SaveGridToFile(SGT, file_name.toStdString(), &reason) < 0) {
+    Dialogs().Inform(this, QStringLiteral("Table"),
+                     QString::fromStdString(FileNotSavedText(file_name.toStdString(), reason)),
                      BoxKind::Warning);
     return false;
   }

@@ -102,9 +102,8 @@ void ReadTemperatureValue(std::string_view value, std::string& text, bool& celsi
 void AddGridSection(std::vector<std::string>& lines, std::string_view section,
                     const StringGrid& grid, const std::optional<std::string>& first_line) {
   lines.push_back("[" + std::string(section) + "]");
-  if (first_line) lines.push_back(*first_line);
-  const std::vector<std::string> rows = GridRowTexts(grid);
-  lines.insert(lines.end(), rows.begin(), rows.end());
+  if (first_line) lines.push_back(SectionBodyLine(*first_line));
+  for (const std::string& row : GridRowTexts(grid)) lines.push_back(SectionBodyLine(row));
 }
 
 std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {

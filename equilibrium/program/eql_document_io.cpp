@@ -8,6 +8,7 @@
 
 #include "common/data/about_text.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/document_check.h"
 #include "common/data/document_history.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
@@ -90,6 +91,8 @@ int EqlDocumentIo::SaveSystemFile(const std::string& path) {
 }
 
 int EqlDocumentIo::OpenSystemFile(const std::string& path) {
+  // Refused before anything is closed: the system shown stays as it is.
+  if (RefuseNoDocument(path, 491)) return 0;
   TEqlMainWnd& main = *program_.EqlMainWnd;
   if (main.Entries.CloseElementBalance) main.Entries.CloseElementBalance();
   std::array<bool, kLastPhaseSlot + 1> existed{};

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/document_history.h"
@@ -114,6 +115,43 @@ TEST_F(ZentrovDocumentTest, AMissingDocumentIsReportedAndLeavesTheSystemClosed) 
   EXPECT_EQ(AplMsg().Entries().front().Id, "E:688");
   EXPECT_EQ(grids_[0]->Cell(0, 1), "");
   EXPECT_TRUE(History().Paths.empty() || History().Paths.front() != File("gone.zvr"));
+}
+
+// A file that is no document is refused before anything is closed: the system shown, its
+// title and its name stay, and the message says which file and what is wrong with it.
+TEST_F(ZentrovDocumentTest, AFileThatIsNoDocumentIsRefusedAndTheSystemStays) {
+  BuildSystem();
+  chosen_path_ = QString::fromStdString(File("run"));
+  main_->findChild<QAction*>("MnuSaveAs")->trigger();
+  const std::string path = File("run.zvr");
+  const QString title = main_->windowTitle();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"empty.zvr", "", "The file is empty"},
+      {"utf16.zvr", std::string("\xFF\xFE[\0S\0]\0", 8), "UTF-16"},
+      {"binary.zvr", std::string("\x89PNG\r\n\x1A\n\0\0", 10), "binary data"},
+      {"text.zvr", "just some words\r\n", "no section header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AplMsg().Clear();
+    {
+      std::ofstream out(File(c.name), std::ios::binary);
+      out << c.bytes;
+    }
+    EXPECT_FALSE(main_->Documents->OpenFile(QString::fromStdString(File(c.name))));
+    ASSERT_EQ(AplMsg().Entries().size(), 1u);
+    EXPECT_EQ(AplMsg().Entries()[0].Id, "E:688");
+    EXPECT_TRUE(AplMsg().Contains(File(c.name) + ": ")) << AplMsg().Entries()[0].Event;
+    EXPECT_TRUE(AplMsg().Contains(c.problem)) << AplMsg().Entries()[0].Event;
+    EXPECT_EQ(main_->State.Document.Path(), path);
+    EXPECT_EQ(main_->windowTitle(), title);
+    EXPECT_EQ(grids_[0]->Cell(0, 2), "H2O");
+    EXPECT_EQ(main_->EditTsys->text(), "1000");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opening and saving the database file through the editor's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -77,9 +78,24 @@ TEST_F(DatabaseTableTest, LastLineWithoutLineFeedIsKeptAndSavedWithCrLf) {
   ASSERT_EQ(table.OpenDatabase(file), DatabaseTable::OpenResult::Opened);
   ASSERT_EQ(table.SGTable.RowCount(), 6);
   EXPECT_EQ(table.SGTable.Cell(dfDescr, 5), "Carbon dioxide");
+  EXPECT_TRUE(AplMsg().Contains(file + ", line 6: "));  // it may have been cut there
   ExpectMirror(table.SGTable);
   ASSERT_TRUE(table.SaveDatabase(file));
   EXPECT_EQ(Bytes(file), CrLfText(lines));
+}
+
+TEST_F(DatabaseTableTest, DatabaseCutInTheMiddleOfALineOpensWithTheCutLineReported) {
+  const std::string whole = Bytes(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb");
+  const std::string cut = whole.substr(0, 40000);
+  const auto line = std::count(cut.begin(), cut.end(), '\n') + 1;
+  const std::string file = Path("data/Cut.tdb");
+  folder_.Write("data/Cut.tdb", cut);
+  AplMsg().Clear();
+  DatabaseTable table;
+  ASSERT_EQ(table.OpenDatabase(file), DatabaseTable::OpenResult::Opened);
+  EXPECT_EQ(table.SGTable.RowCount(), line);
+  EXPECT_TRUE(AplMsg().Contains(file + ", line " + std::to_string(line) + ": "));
+  EXPECT_TRUE(AplMsg().Contains("cut short"));
 }
 
 TEST_F(DatabaseTableTest, LfFilesAndWideLinesAreWrittenInTheFileFormat) {
@@ -149,7 +165,9 @@ TEST_F(DatabaseTableTest, MissingUnreadableOrForeignFileLeavesTableAndNameAsThey
             (std::vector<std::string>{
                 Path("data/none.tdb") + ": file does not exist",
                 "no any valid database defined in \"" + AplStgs().SystemFile + "\" !",
-                Path("data") + ": file can not be read", Path("data/Empty.tdb") + foreign,
+                Path("data") +
+                    ": file can not be read. It is no file but a folder, a device or a pipe.",
+                Path("data/Empty.tdb") + foreign,
                 Path("data/Empty.tdb") + foreign, Path("data/Random.tdb") + foreign,
                 Path("data/Random.tdb") + foreign, Path("data/Headless.tdb") + foreign,
                 Path("data/Headless.tdb") + foreign}));

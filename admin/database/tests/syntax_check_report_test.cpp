@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/data/database.h"
@@ -57,7 +59,8 @@ TEST(SyntaxCheckReport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
   ProgramFolder folder;
   const std::string file = folder.Path("missing/Kelmor-Check.csv");
   EXPECT_EQ(SaveSyntaxCheckFile(file, SomeFindings()), -1);
-  EXPECT_EQ(ProgramFolder::Logged("E:241"), Texts{file + " can not be saved !"});
+  EXPECT_EQ(ProgramFolder::Logged("E:241"),
+            Texts{file + " can not be saved ! " + std::generic_category().message(ENOENT) + "."});
   EXPECT_EQ(folder.Read("missing/Kelmor-Check.csv"), "<none>");
 }
 

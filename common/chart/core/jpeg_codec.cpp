@@ -3,6 +3,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -58,7 +61,12 @@ std::string EncodeJpeg(const RgbImage& image) {
   return bytes;
 }
 
-std::optional<RgbImage> DecodeJpeg(std::string_view bytes) {
+std::optional<RgbImage> DecodeJpeg(std::string_view bytes, std::string* problem) {
+  auto fail = [problem](std::string why) -> std::optional<RgbImage> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  if (problem) problem->clear();
   if (bytes.empty()) return std::nullopt;
   jpeg_decompress_struct info{};
   ErrorManager errors{};
@@ -76,9 +84,25 @@ std::optional<RgbImage> DecodeJpeg(std::string_view bytes) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  // Before jpeg_start_decompress: a progressive picture's buffers are allocated there.
+  const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
+  if (pixels > kMaxJpegPixels) {
+    const std::string size =
+        std::to_string(info.image_width) + " x " + std::to_string(info.image_height);
+    jpeg_destroy_decompress(&info);
+    delete image;
+    return fail("the picture has " + size + " pixels, more than the " +
+                std::to_string(kMaxJpegPixels / 1'000'000) + " megapixels that can be shown");
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  *image = RgbImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  try {
+    *image = RgbImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    delete image;
+    return fail("there is not enough memory for the picture");
+  }
   while (info.output_scanline < info.output_height) {
     JSAMPROW row =
         image->Pixels.data() + static_cast<size_t>(info.output_scanline) * image->Width * 3;

@@ -51,7 +51,45 @@ TEST_F(DatabaseTest, SplitsLinesAndFieldsByTheFileRules) {
   EXPECT_EQ(c[dfTMin][3], "x");
   EXPECT_EQ(c[dfTMax][3], "");
   EXPECT_EQ(c[dfTime][0], "Time");
-  EXPECT_TRUE(AplMsg().Entries().empty());
+  // Only the last line, cut short, is worth a word; the short lines before it are read.
+  ASSERT_EQ(AplMsg().Entries().size(), 1u);
+  EXPECT_NE(AplMsg().Entries()[0].Event.find("line 5:"), std::string::npos);
+}
+
+// A file cut in the middle of a line reads as far as it goes, and the user learns which
+// line was cut.
+TEST_F(DatabaseTest, LastLineCutShortIsReportedWithItsNumberAndText) {
+  const std::string full =
+      std::string(kHeader) + Row(1, "H2", "(g)", "298.15", "1000") + Row(2, "O2", "(g)", "298.15", "1000");
+  struct Case {
+    const char* name;
+    std::string text;
+    int count;
+    int line;           // reported line; 0 for no message
+    std::string shown;  // the start of its text in the message
+  } cases[] = {
+      {"whole file", full, 3, 0, ""},
+      {"empty lines after the last", full + "\r\n\r\n", 3, 0, ""},
+      {"without the last line end", full.substr(0, full.size() - 2), 3, 3, "2\tO2\t(g)"},
+      {"cut inside a field", full.substr(0, full.size() - 40), 3, 3, "2\tO2\t(g)"},
+      {"fewer fields but a line end", std::string(kHeader) + "1\tH2\t(g)\t298\r\n", 2, 2,
+       "1\tH2\t(g)\t298"},
+      {"header alone and cut", std::string(kHeader).substr(0, 20), 1, 1, "n\tSubst"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AplMsg().Clear();
+    EXPECT_EQ(db.ReadDatabaseText(c.text), c.count);
+    if (c.line == 0) {
+      EXPECT_TRUE(AplMsg().Entries().empty());
+      continue;
+    }
+    ASSERT_EQ(AplMsg().Entries().size(), 1u);
+    EXPECT_EQ(AplMsg().Entries()[0].Id, "E:526");
+    const std::string& event = AplMsg().Entries()[0].Event;
+    EXPECT_NE(event.find("line " + std::to_string(c.line) + ":"), std::string::npos) << event;
+    EXPECT_NE(event.find("cut short: " + c.shown), std::string::npos) << event;
+  }
 }
 
 TEST_F(DatabaseTest, LastLineWithoutLineFeedIsADataset) {

@@ -185,5 +185,17 @@ TEST_F(LoadGridFromSectionTest, AGridSavedAsSectionReadsBackAfterADeletedOneOfTh
   EXPECT_EQ(RowsOf(grid), rows);
 }
 
+TEST_F(LoadGridFromSectionTest, OneColumnRowsThatReadLikeHeadersStayInTheSection) {
+  const Rows rows = {{"[]"}, {"[Records]"}, {"x"}};
+  SaveGridToSection(GridOf(rows), "Column", settings_);
+  ASSERT_EQ(settings_.SaveSettingsFile(file_), 1);
+  SettingsFile reader;
+  ASSERT_EQ(reader.LoadSettingsFile(file_), 1);
+  StringGrid grid(1, 2);
+  EXPECT_TRUE(LoadGridFromSection(grid, "Column", reader));
+  EXPECT_EQ(RowsOf(grid), (Rows{{"[]", ""}, {"[Records]", ""}, {"x", ""}}));  // two columns at least
+  EXPECT_EQ(reader.ReadSection("Records"), 4);  // the file's own section, not the row
+}
+
 }  // namespace
 }  // namespace kelmor

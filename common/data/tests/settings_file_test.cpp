@@ -4,11 +4,14 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <utility>
 
 #include "common/data/message_log.h"
 #include "common/data/testing/file_size_limit.h"
@@ -251,9 +254,14 @@ TEST_F(SettingsFileTest, NamelessSectionAndAllLines) {
 TEST_F(SettingsFileTest, FailedSaveReportsFailureAndLeavesTargetIntact) {
   Put("plain", "x");
   engine_.Lines = {"[A]", "  k=1"};
-  for (const std::string& target : {Path("missing/x.usr"), Path("plain/x.usr")}) {
+  // The message says why: no such folder, or a file where the folder should be.
+  const std::pair<std::string, int> targets[] = {{Path("missing/x.usr"), ENOENT},
+                                                 {Path("plain/x.usr"), ENOTDIR}};
+  for (const auto& [target, error] : targets) {
     EXPECT_EQ(engine_.SaveSettingsFile(target), -1) << target;
-    EXPECT_TRUE(Reported241(target + " can not be saved !")) << target;
+    EXPECT_TRUE(Reported241(target + " can not be saved ! " +
+                            std::generic_category().message(error) + "."))
+        << target;
   }
 
   // The disk fills up in the middle of the write: the old file stays whole.

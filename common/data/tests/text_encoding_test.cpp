@@ -47,5 +47,45 @@ TEST(TextEncoding, LatinOneAndUtf8FilesRead) {
   EXPECT_EQ(DecodeFileText("\xC0\xAF"), "À¯");  // an overlong sequence is no UTF-8
 }
 
+// Only well-formed UTF-8 is read as UTF-8; any other byte sequence is Latin-1 and goes
+// back to the file byte for byte, never as "?".
+TEST(TextEncoding, OnlyWellFormedUtf8IsUtf8) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"two-byte overlong", "\xC1\xBF", false},
+      {"three-byte overlong", "\xE0\x9F\xBF", false},
+      {"three-byte overlong of a slash", "\xE0\x80\xAF", false},
+      {"four-byte overlong", "\xF0\x8F\xBF\xBF", false},
+      {"first surrogate", "\xED\xA0\x80", false},
+      {"last surrogate", "\xED\xBF\xBF", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"lead byte F5", "\xF5\x80\x80\x80", false},
+      {"lead byte FF", "\xFF", false},
+      {"sequence cut short", "\xE2\x82", false},
+      {"U+0080", "\xC2\x80", true},
+      {"U+0800", "\xE0\xA0\x80", true},
+      {"U+D7FF", "\xED\x9F\xBF", true},
+      {"U+E000", "\xEE\x80\x80", true},
+      {"U+FFFF", "\xEF\xBF\xBF", true},
+      {"U+10000", "\xF0\x90\x80\x80", true},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = "a " + c.bytes + " b";
+    const std::string read = DecodeFileText(bytes);
+    if (c.utf8) {
+      EXPECT_EQ(read, bytes);
+    } else {
+      EXPECT_NE(read, bytes);  // taken as Latin-1, one character a byte
+      EXPECT_EQ(read.size(), bytes.size() + c.bytes.size());
+      EXPECT_EQ(EncodeFileText(read), bytes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelmor

@@ -5,8 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/data/settings_file.h"
@@ -122,7 +124,8 @@ TEST_F(AplStgsWndTest, FailedSaveIsReportedAndKeepsTheMemoModified) {
   EXPECT_EQ(window_->windowTitle(), "before");
   EXPECT_TRUE(saved_.empty());
   EXPECT_EQ(ProgramFolder::Logged("E:241"),
-            std::vector<std::string>{target.toStdString() + " can not be saved !"});
+            std::vector<std::string>{target.toStdString() + " can not be saved ! " +
+                                     std::generic_category().message(ENOENT) + "."});
 }
 
 TEST_F(AplStgsWndTest, SavingOverAnotherExistingFileAsksFirst) {

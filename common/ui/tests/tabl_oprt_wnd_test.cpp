@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "common/data/grid_clipboard.h"
 #include "common/data/grid_operations.h"
@@ -174,7 +176,9 @@ TEST_F(TablOprtWndTest, FileFailuresEndInTheirBoxes) {
   EXPECT_EQ(AplMsg().Entries().back().Event, (missing + ": file does not exist").toStdString());
 
   EXPECT_FALSE(window_->SaveTableAs(QString::fromStdString(folder_.File("no/such/folder.asc"))));
-  EXPECT_EQ(dialogs_.Notes.back(), "Table|File can not be saved");
+  EXPECT_EQ(dialogs_.Notes.back(), "Table|File can not be saved\n" +
+                                       folder_.File("no/such/folder.asc") + ": " +
+                                       std::generic_category().message(ENOENT) + ".");
   EXPECT_EQ(window_->FileName, kRecords);
   EXPECT_EQ(Cells(), before);
   EXPECT_EQ(changes_, 0);

@@ -213,6 +213,17 @@ TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSectio
   EXPECT_EQ(Rows(*read.Records), (Strings{"[1] first|T [K]", "[Memo]|[Gas1]", "2|30"}));
   EXPECT_EQ(read.Memo, d.Memo);
 
+  // A one-column grid's row has no TAB: "[]" or "[o]" written as it is would open a
+  // section and take the phase's description and first row with it.
+  d.Phases = {{3, "Liquid", Grid({{"[]"}, {"[o]"}, {"x"}})}, {8, "Solid", Grid({{"[Gas1]"}})}};
+  ASSERT_EQ(SaveEqlDocument(settings_, folder_.File("b.eql"), d), 1);
+  ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("b.eql"), read), 1);
+  ASSERT_EQ(read.Phases.size(), 2u);
+  EXPECT_EQ(read.Phases[0].Caption, "Liquid");
+  EXPECT_EQ(Rows(read.Phases[0].Grid), (Strings{"[]", "[o]", "x"}));
+  EXPECT_EQ(read.Phases[1].Caption, "Solid");
+  EXPECT_EQ(read.Phases[1].Grid.Cell(0, 0), "[Gas1]");
+
   folder_.Put("old.eql", CrLf({"[Information]", "  [Records]Created by hand", "  [Records]",
                                "[Memo]", "Æble without a mark", "#marked"}));
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("old.eql"), read), 1);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -230,6 +231,22 @@ TEST_F(BrantelTest, AFailedSaveByExitIsNotPassedOver) {
   EXPECT_TRUE(main_->close());
 }
 
+// Every reader at start-up looks at the user settings file; the user hears of a folder in
+// its place once.
+TEST_F(BrantelTest, AFolderAsTheUserSettingsFileIsReportedOnceAtAStart) {
+  const std::string user_file = AplStgs().UserFile;
+  std::filesystem::remove(user_file);
+  std::filesystem::create_directory(user_file);
+  AplMsg().Clear();
+  Start();
+  const auto& entries = AplMsg().Entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [&](const MessageEntry& e) {
+                            return e.Event.starts_with(user_file + " can not be opened !");
+                          }),
+            1);
+}
+
 TEST_F(BrantelTest, ADocumentNamedOnTheCommandLineIsOpened) {
   const std::string document = home_.Path() + "/Test System.eql";
   std::ofstream(document) << "[System]\r\n";
@@ -246,6 +263,10 @@ TEST_F(BrantelTest, ADocumentNamedOnTheCommandLineIsOpened) {
   main_->OpenStartDocument({folder + "/notes.txt"});
   main_->OpenStartDocument({});
   EXPECT_EQ(opened, std::vector<std::string>{document});
+  // The folder is named, as every program names it.
+  EXPECT_TRUE(AplMsg().Contains(home_.Path() +
+                                "/folder.eql can not be opened ! It is no file but a folder, "
+                                "a device or a pipe."));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "equilibrium/program/eql_document_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/document_history.h"
@@ -180,6 +182,39 @@ TEST_F(DocumentIoTest, AMissingDocumentLeavesTheRecentListAndTheSystemClosed) {
             History().Paths.end());
   EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), "");
   EXPECT_TRUE(main_->FileName().isEmpty());
+}
+
+// A pipe or a file that is no document, chosen through File/Open, is refused with one
+// message that names it; the system shown, its windows and its title stay.
+TEST_F(DocumentIoTest, ANonDocumentChosenToOpenIsRefusedAndTheSystemStays) {
+  BuildSystem();
+  main_->State.MarkModified();
+  chosen_path_ = QString::fromStdString(Path("system"));
+  main_->BtnSaveClick();
+  const QString title = main_->windowTitle();
+  ASSERT_EQ(::mkfifo(Path("pipe.eql").c_str(), 0600), 0);
+  std::ofstream(Path("empty.eql")).close();
+  struct Case {
+    const char* file;
+    std::string said;
+  } cases[] = {
+      {"pipe.eql", "It is no file but a folder, a device or a pipe."},
+      {"empty.eql", "The file is empty, it is no document."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    AplMsg().Clear();
+    chosen_path_ = QString::fromStdString(Path(c.file));
+    main_->Documents->Open();
+    std::vector<std::string> errors;
+    for (const std::string& line : Logged())
+      if (line.starts_with("E:")) errors.push_back(line);
+    EXPECT_EQ(errors, std::vector<std::string>{"E:491 " + Path(c.file) + ": " + c.said});
+    EXPECT_EQ(main_->FileName().toStdString(), Path("system.eql"));
+    EXPECT_EQ(main_->windowTitle(), title);
+    EXPECT_EQ(Phase(1)->windowTitle(), "Burner gas");
+    EXPECT_EQ(Phase(1)->Grid().Cell(pcSubstance, 1), "H2 (g)");
+  }
 }
 
 TEST_F(DocumentIoTest, AFailedSaveKeepsTheOldFileAndTheChange) {

@@ -89,6 +89,37 @@ TEST(JpegCodec, BrokenDataIsAFailureNotAnExit) {
   EXPECT_TRUE(EncodeJpeg(RgbImage()).empty());
 }
 
+// A header may claim far more pixels than its data holds; the claim is refused before
+// anything is allocated for it.
+TEST(JpegCodec, PictureLargerThanTheLimitIsRefusedWithItsSize) {
+  const std::string bytes = EncodeJpeg(TestImage());
+  const size_t frame = bytes.find("\xFF\xC0");  // baseline frame: length, precision, height, width
+  ASSERT_NE(frame, std::string::npos);
+  auto claim = [&](int width, int height) {
+    std::string patched = bytes;
+    patched[frame + 5] = static_cast<char>(height >> 8);
+    patched[frame + 6] = static_cast<char>(height & 0xFF);
+    patched[frame + 7] = static_cast<char>(width >> 8);
+    patched[frame + 8] = static_cast<char>(width & 0xFF);
+    return patched;
+  };
+  struct Case {
+    int width, height;
+    const char* size;
+  } cases[] = {{65500, 65500, "65500 x 65500"}, {10001, 10000, "10001 x 10000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string problem;
+    EXPECT_FALSE(DecodeJpeg(claim(c.width, c.height), &problem));
+    EXPECT_NE(problem.find(std::string(c.size) + " pixels"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("100 megapixels"), std::string::npos) << problem;
+  }
+  std::string problem;
+  EXPECT_TRUE(DecodeJpeg(claim(640, 480), &problem));  // data cut short reads as far as it goes
+  EXPECT_FALSE(DecodeJpeg("not a picture at all", &problem));
+  EXPECT_TRUE(problem.empty());
+}
+
 TEST(ChartPicture, KindAndNameFollowTheExtensionOrTheFilter) {
   struct Case {
     std::string name;
