@@ -448,7 +448,19 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       for (int d = 0; d < size; ++d) w.matrix[c * size + d] /= w.scale[c];
       w.rhs[c] /= w.scale[c];
     }
-    if (!SolveDense(w.matrix, w.rhs, size)) return false;
+    if (!SolveDense(w.matrix, w.rhs, size)) {
+      // Two present phases of one composition (a mixture that holds hardly more than the
+      // substance of a pure phase) leave their split open: the one further below its
+      // closure leaves, and joins again should it come back supersaturated.
+      int leave = -1;
+      for (int p : unknown)
+        if (w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave])) leave = p;
+      if (leave < 0 || ++set_changes > 3 * phases + 4) return false;
+      present[leave] = 0;
+      moles[leave] = 0;
+      merit = measure(moles, present, worst);
+      continue;
+    }
     ++solution_.NewtonSteps;
 
     // Step length: potentials by at most kMaxLambdaStep, amounts not below zero (a phase

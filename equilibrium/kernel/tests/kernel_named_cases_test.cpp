@@ -228,6 +228,8 @@ TEST(KernelNamedCases, StoichiometricHydrogenAndOxygenBecomeLiquidWater) {
       EXPECT_LT(kernel->PhaseActivitySum(1), 1) << c.name;
       for (int i = 1; i < liquid; ++i) EXPECT_EQ(kernel->SubstanceStatus(i), -1) << i;
       ExpectElementsBalance(*kernel);
+      // The vapour that leaves does not send the search to its slow fallback.
+      EXPECT_LE(kernel->Result().NewtonSteps, 40) << c.name;
     }
   }
 }
