@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
-#include "common/data/message_log.h"
 
 namespace kelmor {
 
@@ -115,14 +115,25 @@ long double TEqlKernel::ApprFactorOption(long double fallback) const {
 }
 
 void TEqlKernel::Refuse(TEqlMessage number, std::string text) {
-  AplMsg().AddMessage(mlError, number, text);
+  Note(mlError, number, text);
   Break(number, "Break because error EK." + std::to_string(number));
+  result_.Status = TEqlStatus::NotStarted;
+  result_.Message = number;
+  result_.Reason = break_reason_;
 }
 
 void TEqlKernel::Break(TEqlMessage number, std::string reason) {
-  BreakReason = std::move(reason);
+  break_reason_ = std::move(reason);
   break_message_ = number;
   break_set_ = true;
+}
+
+void TEqlKernel::Note(TMessageLevel level, int number, std::string_view text) {
+  result_.Notes.push_back({level, number, std::string(text)});
+}
+
+std::vector<TEqlNote> TEqlKernel::TakeNotes() {
+  return std::exchange(result_.Notes, {});
 }
 
 int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view tag,

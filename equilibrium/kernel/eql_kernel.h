@@ -13,6 +13,8 @@
 // Calling order: ResetSystem, SetConditions, AddSubstance for every substance slot by
 // slot in ascending slot order (ForceSubstance right after a substance to force),
 // Calculate, then the readers. The kernel owns the solver state until the next reset.
+// It reports only through its result (status, message number, reason, counters and
+// notes); the caller writes the notes to the message log.
 #pragma once
 
 #include <array>
@@ -75,9 +77,12 @@ class TEqlKernel {
   void ForceSubstance(int index);
   // Solves the system. The result's Code() is 1 for success, 0 when cancelled at the
   // start or without valid input, -1 for a failure up to the estimation stage, -32 for
-  // one in or after the exact stage; BreakReason holds the reason where one is given.
+  // one in or after the exact stage; the result's Reason holds the reason where one is
+  // given.
   const TEqlResult& Calculate();
   const TEqlResult& Result() const { return result_; }
+  // The result's notes, which the caller writes to the message log; none are kept.
+  std::vector<TEqlNote> TakeNotes();
 
   // Prepares another attempt of a failed exact stage: a larger step limit (by a tenth,
   // at least by one) and a larger approximation factor. False once the limit is above
@@ -160,8 +165,6 @@ class TEqlKernel {
   bool AutoSelectElements = true;
   // Set when Calculate selected elements; the caller copies ElementSelected and clears it.
   bool ElementsAutoSelected = false;
-  // Reason of the last failed or broken calculation.
-  std::string BreakReason;
   // Called after every iteration step; processes pending events (the program rate-limits
   // it) and returns true when Cancel was pressed.
   std::function<bool()> Pump;
@@ -252,8 +255,10 @@ class TEqlKernel {
   // The "Appr.Factor" option, or `fallback` when it is no factor.
   long double ApprFactorOption(long double fallback) const;
   void ParseComposition(std::string_view mol_def);
+  // A refused input: error Number with Text, and the result says why.
   void Refuse(TEqlMessage number, std::string text);
-  // Sets BreakReason and remembers the message that ended the calculation.
+  void Note(TMessageLevel level, int number, std::string_view text);
+  // Sets the reason and remembers the message that ended the calculation.
   void Break(TEqlMessage number, std::string reason);
   const TEqlResult& Finish(TEqlStatus status);
   bool IsGas(int i) const { return i <= phase_end_[2]; }
@@ -370,6 +375,7 @@ class TEqlKernel {
   ForcedSteps forced_steps_;
   TEqlResult result_;
   TEqlMessage break_message_ = emNone;
+  std::string break_reason_;
   bool break_set_ = false;
 
   // The system and the solution of the last successful calculation, for a warm start.

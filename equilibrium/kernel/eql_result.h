@@ -1,8 +1,11 @@
 // What a calculation of the equilibrium kernel ended with, and the numbers of the
-// messages it writes.
+// messages it gives. The kernel writes to no log: its caller writes the result's notes.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "common/data/message_log.h"
 
 namespace kelmor {
 
@@ -49,6 +52,13 @@ enum class TEqlStatus {
   ExactStageFailed,  // failed in or after the exact stage
 };
 
+// A message of the kernel, as the message log takes it.
+struct TEqlNote {
+  TMessageLevel Level = mlInformation;
+  int Number = 0;
+  std::string Text;
+};
+
 struct TEqlResult {
   TEqlStatus Status = TEqlStatus::NotStarted;
   // The message that ended a failed calculation (emNone when only the reason says why).
@@ -65,6 +75,10 @@ struct TEqlResult {
   int NewtonSteps = 0;  // Newton steps on the potentials, in the stages and after them
   long long ClosureSteps = 0;  // shifts of all phase closures
   long long PumpCalls = 0;
+
+  // The kernel's messages since the caller last took them (TEqlKernel::TakeNotes), in
+  // the order given: those of the input (a refused substance) and of the calculation.
+  std::vector<TEqlNote> Notes;
 
   bool Succeeded() const { return Status == TEqlStatus::Success; }
   // 1 success, 0 not started, -1 estimation failed, -32 exact stage failed.

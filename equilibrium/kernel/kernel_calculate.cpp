@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
@@ -34,7 +33,7 @@ void TEqlKernel::SelectElementsAutomatically() {
   for (int k = 0; k <= last; ++k) {
     if (element_flags_[k] || first_carrier[k] == 0) continue;
     element_flags_[k] = 1;
-    AplMsg().AddMessage(mlDetail, emElementSelected,
+    Note(mlDetail, emElementSelected,
                         Symbol(k) + " is selected, because " + labels_[first_carrier[k]]);
     ElementsAutoSelected = true;
   }
@@ -116,7 +115,7 @@ void TEqlKernel::BuildColumns() {
     }
   }
   if (!absent.empty())
-    AplMsg().AddMessage(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
+    Note(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
 }
 
 bool TEqlKernel::CheckCarriers() {
@@ -140,7 +139,7 @@ bool TEqlKernel::CheckCarriers() {
     if (element_total_[c] > kTiny) {
       const std::string text =
           "Error: Formation of substances containing " + symbol + " are disabled in system !";
-      AplMsg().AddMessage(mlError, emFormationDisabled, text);
+      Note(mlError, emFormationDisabled, text);
       result_.Message = emFormationDisabled;
       result_.Reason = text;
       return false;
@@ -149,7 +148,7 @@ bool TEqlKernel::CheckCarriers() {
   }
   if (!impossible.empty()) {
     impossible.erase(impossible.size() - 2);
-    AplMsg().AddMessage(
+    Note(
         mlDetail, emFormationImpossible,
         "Formation of substances containing { " + impossible + " } are not possible !");
   }
@@ -188,7 +187,7 @@ TEqlKernel::PassResult TEqlKernel::RunMainPass() {
     return PassResult::Failed;
   }
   steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + FloatToText(appr_factor_) + ")";
-  AplMsg().AddMessage(mlDetail, emExactSearch, "Search for exact solution");
+  Note(mlDetail, emExactSearch, "Search for exact solution");
   return PassResult::Done;
 }
 
@@ -200,7 +199,7 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
   for (int i = 1; i <= n; ++i) {
     if (!forced_[i]) continue;
     if (status_[i] < 1)
-      AplMsg().AddMessage(
+      Note(
           mlInformation, emFormationForced,
           labels_[i] + "- formation may be inpossible in system." + " The formation is forced.");
     forced_active_ = true;
@@ -262,7 +261,7 @@ bool TEqlKernel::CorrectForcedSubstances() {
   for (int i = 1; i <= substance_count_; ++i)
     if (forced_[i] && SubstanceActivity(i) > 1.1L) high = true;
   if (!high) {
-    AplMsg().AddMessage(mlDetail, emAutoCorrectionNotNeeded, "auto correcture is not necessary");
+    Note(mlDetail, emAutoCorrectionNotNeeded, "auto correcture is not necessary");
     return false;
   }
   for (int i = 1; i <= substance_count_; ++i) {
@@ -274,7 +273,7 @@ bool TEqlKernel::CorrectForcedSubstances() {
       SetGamma(i, 0);
     }
   }
-  AplMsg().AddMessage(mlDetail, emAutoCorrection, "Check for auto correcture");
+  Note(mlDetail, emAutoCorrection, "Check for auto correcture");
   return true;
 }
 
@@ -284,10 +283,10 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
     result_.Message = emNone;
     result_.Reason.clear();
   } else if (break_set_) {
-    // Failures that leave BreakReason alone (error 1220 at the start, no valid input)
-    // gave their message and text already.
+    // Failures without a break (error 1220 at the start, no valid input) gave their
+    // message and text already.
     if (break_message_ != emNone) result_.Message = break_message_;
-    result_.Reason = BreakReason;
+    result_.Reason = break_reason_;
   }
   result_.EstimateSteps = estimate_steps_;
   result_.ExactSteps = exact_steps_;
@@ -303,7 +302,10 @@ const TEqlResult& TEqlKernel::Calculate() {
   quiet_ = false;
   phase_steps_ = estimate_steps_ = exact_steps_ = volume_steps_ = 0;
   max_phase_steps_ = 0;
+  // Notes of the input that the caller did not take yet stay in front of the new ones.
+  std::vector<TEqlNote> notes = TakeNotes();
   result_ = {};
+  result_.Notes = std::move(notes);
   break_message_ = emNone;
   break_set_ = false;
   if (Cancel) {
@@ -315,7 +317,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
   column_count_ = 0;
   auto no_valid_input = [this] {
-    AplMsg().AddMessage(mlWarning, emNoValidInput, "No (valid) Input Values");
+    Note(mlWarning, emNoValidInput, "No (valid) Input Values");
     result_.Message = emNoValidInput;
     result_.Reason = "No (valid) Input Values";
   };
@@ -360,7 +362,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     RememberSolution();
     return Finish(TEqlStatus::Success);
   }
-  AplMsg().AddMessage(mlDetail, emEstimation, "Estimation of System ...");
+  Note(mlDetail, emEstimation, "Estimation of System ...");
   if (Estimate() <= 0) return Finish(TEqlStatus::EstimationFailed);
 
   bool pass_needed = true;
@@ -391,7 +393,7 @@ const TEqlResult& TEqlKernel::Calculate() {
       if (a < 0.9L) low += ", " + labels_[i];
     }
     if (high || !low.empty())
-      AplMsg().AddMessage(mlInformation, emInconsistentSystem,
+      Note(mlInformation, emInconsistentSystem,
                           std::string(high ? "Inconsistent System. " : "") +
                               (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
 
@@ -414,14 +416,14 @@ const TEqlResult& TEqlKernel::Calculate() {
     long double sum = 0;
     for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += moles_[i];
     if (sum < kTiny) {
-      AplMsg().AddMessage(mlWarning, emDisableMinerals,
+      Note(mlWarning, emDisableMinerals,
                           "Formation of natural minerals should be disabled: set ac=0 (zero)");
-      AplMsg().AddMessage(mlWarning, emNaturalMinerals,
+      Note(mlWarning, emNaturalMinerals,
                           "Remember that the natural minerals (in input) can not often form or "
                           "exist in thermic processes");
-      AplMsg().AddMessage(mlWarning, emAddCompounds,
+      Note(mlWarning, emAddCompounds,
                           "Please add several compunds with various combination into system");
-      AplMsg().AddMessage(mlWarning, emRestrictiveSelection,
+      Note(mlWarning, emRestrictiveSelection,
                           "The substance selection is very restrictive");
     }
     break;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
@@ -29,7 +28,7 @@ std::string Size(long double x) {
 
 void TEqlKernel::FailEquilibrium(std::string text) {
   if (quiet_) return;
-  AplMsg().AddMessage(mlError, emNotInEquilibrium, text);
+  Note(mlError, emNotInEquilibrium, text);
   Break(emNotInEquilibrium, "Break because error EK.1294");
 }
 
@@ -55,7 +54,7 @@ bool TEqlKernel::ChargeCanBalance() {
                            labels_[charged] +
                            ". Add the electron or substances of the opposite charge, or switch "
                            "the ions off";
-  AplMsg().AddMessage(mlError, emNoChargeBalance, text);
+  Note(mlError, emNoChargeBalance, text);
   Break(emNoChargeBalance, "Break because error EK.1295");
   return false;
 }

@@ -1,7 +1,6 @@
 // Result amounts from the solver state, and the result quantities read by the callers.
 #include <cmath>
 
-#include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
 namespace kelmor {
@@ -60,9 +59,9 @@ void TEqlKernel::ComputeResults() {
       for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
         if (column_entries_[k].count > 0)
           held += moles_[column_entries_[k].substance] * column_entries_[k].count;
-      if (held == 0) AplMsg().AddMessage(mlWarning, emAutoCorrectionError, "Auto correctur caused error");
+      if (held == 0) Note(mlWarning, emAutoCorrectionError, "Auto correctur caused error");
       if (std::fabs(1 - held / b) > precision_)
-        AplMsg().AddMessage(mlWarning, emMassDistribution,
+        Note(mlWarning, emMassDistribution,
                             "Possibily not exact mass distrubution (" + ColumnLabel(c) + ")");
     }
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/fast_exp.h"
@@ -86,7 +85,7 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
   for (;;) {
     if (!(sum > 0)) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, emNotPossible,
+        Note(mlWarning, emNotPossible,
                             "Calculation is not possible, Please check restrictions !");
         Break(emNotPossible, "Calculation is broken because error EK.560");
       }
@@ -102,7 +101,7 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
     ++result_.ClosureSteps;
     if (++phase_steps_ >= iter_limit_) {
       if (!quiet_) {
-        AplMsg().AddMessage(
+        Note(
             mlWarning, emPhaseClosureLimit,
             "Maximum iteration steps are exceed. (PN)" + kLimitHint + StepCounts(false));
         Break(emPhaseClosureLimit, "Calculation is broken because error 637");
@@ -144,7 +143,7 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
   }
   if (!(element_sum_[reference_column_] > 0)) {
     ReportElementProblem(reference_column_);
-    AplMsg().AddMessage(mlError, emElementInNoProduct,
+    Note(mlError, emElementInNoProduct,
                         "At last one element can not exist in products");
     return false;
   }
@@ -182,7 +181,7 @@ bool TEqlKernel::CloseVolume(int first, int last, long double v) {
       volume += moles_[i] * kKernelGasConstant * t_ / closure_target_ / 100000;
     if (!(volume > 0)) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, emNotPossible,
+        Note(mlWarning, emNotPossible,
                             "Calculation is not possible, Please check restrictions !");
         Break(emNotPossible, "Calculation is broken because error EK.560");
       }
@@ -196,7 +195,7 @@ bool TEqlKernel::CloseVolume(int first, int last, long double v) {
     if (converged) return true;
     if (volume_steps_ >= iter_limit_) {
       if (!quiet_) {
-        AplMsg().AddMessage(
+        Note(
             mlError, emVolumeClosureLimit,
             "Maximum iteration steps are exceed. (VN)" + kLimitHint +
                 "V:" + std::to_string(volume_steps_) + ";P:" + std::to_string(phase_steps_) +
@@ -298,7 +297,7 @@ int TEqlKernel::Estimate() {
     if (r != 1) ++estimate_steps_;
     RaiseApprFactor(estimate_steps_, next_increase);
     if (estimate_steps_ > iter_limit_) {
-      AplMsg().AddMessage(mlError, emEstimationLimit,
+      Note(mlError, emEstimationLimit,
                           "Maximum iteration steps are exceed (ilk)." + kLimitHint + "; " +
                               StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
       Break(emEstimationLimit, "Calculation is broken because error 916");
@@ -333,7 +332,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
     RaiseApprFactor(exact_steps_, next_increase);
     if (exact_steps_ > iter_limit_) {
       if (!quiet_) {
-        AplMsg().AddMessage(mlWarning, emExactStageLimit,
+        Note(mlWarning, emExactStageLimit,
                             "Maximum iteration steps are exceed.(Fin)" + kLimitHint + "; " +
                                 StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
         Break(emExactStageLimit, "Calculation is broken because error 780");
@@ -352,7 +351,7 @@ bool TEqlKernel::PrepareRetry() {
   if (iter_limit_ > 100000 || Cancel) return false;
   // Small limits must grow too, or the retries never end.
   iter_limit_ += std::max(1, iter_limit_ / 10);
-  AplMsg().AddMessage(mlInformation, emRetry,
+  Note(mlInformation, emRetry,
                       "Retrying solution with steps.. " + std::to_string(iter_limit_));
   if (first_retry_) {
     appr_factor_ = 0.5L;
@@ -372,14 +371,14 @@ void TEqlKernel::ReportElementProblem(int c) {
   std::string text = "Calculation is not possible. Probably because " + ColumnLabel(c);
   if (c != reference_column_ && reference_column_ > 0) text += " | " + ColumnLabel(reference_column_);
   text += "You must insert compounds with this element into the system ";
-  AplMsg().AddMessage(mlError, emElementNotPossible, text);
+  Note(mlError, emElementNotPossible, text);
   Break(emElementNotPossible, "Break because error EK.433");
 }
 
 void TEqlKernel::ReportActivityProblem(int i) {
   if (quiet_) return;
   Break(emHighActivity, "Break because error EK.456");
-  AplMsg().AddMessage(mlError, emHighActivity,
+  Note(mlError, emHighActivity,
                       "Unusual high activity of " + labels_[i] +
                           " . Insert compounds to system with the elements of " + labels_[i]);
 }

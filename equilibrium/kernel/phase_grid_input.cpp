@@ -34,6 +34,23 @@ std::string ReportInputErrors() {
   return reason;
 }
 
+void LogKernelNotes(TEqlKernel& kernel) {
+  for (const TEqlNote& note : kernel.TakeNotes())
+    AplMsg().AddMessage(note.Level, note.Number, note.Text);
+}
+
+std::string KernelBreakReason(const TEqlResult& result) {
+  if (result.Message == emNoValidInput || result.Message == emFormationDisabled) return {};
+  return result.Reason;
+}
+
+bool CalculateAndLog(TEqlKernel& kernel, std::string& reason) {
+  const TEqlResult& result = kernel.Calculate();
+  LogKernelNotes(kernel);
+  if (std::string given = KernelBreakReason(result); !given.empty()) reason = std::move(given);
+  return result.Succeeded();
+}
+
 std::string RoundedKelvin(long double t) {
   return std::to_string(std::llround(t));
 }
@@ -62,8 +79,10 @@ int AddRowSubstance(TEqlKernel& kernel, int slot, const TDS& dataset, const RowS
   long double g = state.Rec.G;
   if (state.HasProperties)
     g = KernelGibbsEnergy(g, dataset.Phase, slot, t, p, Database().DatabaseGasConstant);
-  return kernel.AddSubstance(slot, dataset.Formula, dataset.Phase, dataset.MolDef, g,
-                             state.Rec.H, n, gamma, status, fraction);
+  const int index = kernel.AddSubstance(slot, dataset.Formula, dataset.Phase, dataset.MolDef, g,
+                                       state.Rec.H, n, gamma, status, fraction);
+  if (index < 1) LogKernelNotes(kernel);
+  return index;
 }
 
 }  // namespace kelmor

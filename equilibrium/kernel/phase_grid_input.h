@@ -10,6 +10,7 @@
 #include "common/data/database.h"
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
+#include "equilibrium/kernel/eql_result.h"
 
 namespace kelmor {
 
@@ -25,6 +26,18 @@ void ReportBlankName(int row, std::string_view caption);
 std::string ReportIrregularInput(const TDS& dataset);
 // Error 1551 after input errors; the text is returned as the reason.
 std::string ReportInputErrors();
+
+// The kernel's notes into the message log, in their order; after a refused substance and
+// after every calculation.
+void LogKernelNotes(TEqlKernel& kernel);
+// The reason a calculation broke off or a substance was refused, as the drivers' messages
+// show it; empty when it did not start for want of valid input or of a formation (its
+// notes say why).
+std::string KernelBreakReason(const TEqlResult& result);
+
+// The kernel's calculation with its notes logged; Reason takes the kernel's reason when
+// it gives one. True on success.
+bool CalculateAndLog(TEqlKernel& kernel, std::string& reason);
 
 // A temperature [K] as the messages show it: whole kelvin.
 std::string RoundedKelvin(long double t);

@@ -139,7 +139,7 @@ int EqlCalculationDriver::CheckConditions() {
 
 bool EqlCalculationDriver::StartCalculation() {
   state_.PVMode = input_bar_.PVMode();
-  kernel_.BreakReason.clear();
+  BreakReason.clear();
   const std::string check = "Data Check " + input_bar_.LabelT() + " " + input_bar_.TemperatureText +
                             " ; " + input_bar_.LabelPV() + " " + input_bar_.PVText;
   AplMsg().AddMessage(mlDetail, 1513, check);
@@ -173,12 +173,12 @@ bool EqlCalculationDriver::StartCalculation() {
   for (int s = kFirstPhaseSlot; s <= kLastPhaseSlot; ++s) amount += Sums.InputAmount[s];
   if (SubstanceCount == 0 || (InputValid && !(amount > 0))) {
     // Said in words: the bare "Breaking calculation!" left the user guessing.
-    kernel_.BreakReason = kNothingToCalculate;
+    BreakReason = kNothingToCalculate;
     return refuse();
   }
   state_.CalcSuccess = false;
   if (!InputValid) {
-    kernel_.BreakReason = ReportInputErrors();
+    BreakReason = ReportInputErrors();
     return refuse();
   }
   return true;
@@ -307,6 +307,7 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
                         RowStatus(dataset, row, state_.SystemT), fraction);
     if (kernel_index < 1) {
       InputValid = false;
+      BreakReason = KernelBreakReason(kernel_.Result());
       return false;
     }
     last_index = kernel_index;
@@ -348,15 +349,15 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
 
 void EqlCalculationDriver::ReportIrregularInput(const TDS& dataset) {
   InputValid = false;
-  kernel_.BreakReason = kelmor::ReportIrregularInput(dataset);
+  BreakReason = kelmor::ReportIrregularInput(dataset);
 }
 
 void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {
   InputValid = false;
-  kernel_.BreakReason = dataset.Formula + " " + dataset.Phase +
+  BreakReason = dataset.Formula + " " + dataset.Phase +
                         (dataset.Phase == "(g)" ? "Irregular fugacity coefficient"
                                                 : "Irregular activity coefficient");
-  AplMsg().AddMessage(mlError, 1121, kernel_.BreakReason);
+  AplMsg().AddMessage(mlError, 1121, BreakReason);
 }
 
 void EqlCalculationDriver::CalculateIsotherm() {
@@ -364,11 +365,11 @@ void EqlCalculationDriver::CalculateIsotherm() {
   StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
-  if (InputValid) state_.CalcSuccess = kernel_.Calculate().Succeeded();
+  if (InputValid) state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
   // A failed solve is reported as well as input that allowed none.
   if (!state_.CalcSuccess) {
-    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
-    AplMsg().AddMessage(mlError, 1570, kernel_.BreakReason);
+    if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 1570, BreakReason);
     if (CompoundsChanged) *CompoundsChanged = true;
   }
   FinishCalculation();
@@ -390,12 +391,12 @@ void EqlCalculationDriver::SearchAdiabaticTemperature() {
   Hourglass = !CancelRequested;
   ViewChanged();
   if (!InputValid) {
-    if (kernel_.BreakReason == kNothingToCalculate) return FailSearch(1364);
+    if (BreakReason == kNothingToCalculate) return FailSearch(1364);
     state_.CalcSuccess = false;
     FinishCalculation();
     return;
   }
-  state_.CalcSuccess = kernel_.Calculate().Succeeded();
+  state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
   if (!state_.CalcSuccess) return FailSearch(1364);
 
   TLow = -1;
@@ -422,8 +423,8 @@ void EqlCalculationDriver::SearchAdiabaticTemperature() {
 
 void EqlCalculationDriver::FailSearch(int number) {
   state_.CalcSuccess = false;
-  if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
-  AplMsg().AddMessage(mlError, number, kernel_.BreakReason);
+  if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
+  AplMsg().AddMessage(mlError, number, BreakReason);
   if (CompoundsChanged) *CompoundsChanged = true;
   FinishCalculation();
 }
@@ -433,7 +434,7 @@ bool EqlCalculationDriver::BalanceAfterSolve(long double& dh) {
   dh = Adiabatic ? kernel_.Totals().TotalH - Sums.TotalInputEnthalpy : 0;
   // The results of this step would stand for a temperature the search had not reached.
   if (CancelSeen()) {
-    kernel_.BreakReason = "Break by user !";
+    BreakReason = "Break by user !";
     return false;
   }
   return std::isfinite(static_cast<double>(dh));
@@ -513,14 +514,14 @@ bool EqlCalculationDriver::SolveAt(double t) {
     return false;
   }
   if (!InputValid) {
-    kernel_.BreakReason = ReportInputErrors();
+    BreakReason = ReportInputErrors();
     FinishCalculation();
     return false;
   }
-  state_.CalcSuccess = kernel_.Calculate().Succeeded();
+  state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
   if (!state_.CalcSuccess) {
-    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
-    AplMsg().AddMessage(mlError, 1416, kernel_.BreakReason);
+    if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 1416, BreakReason);
     if (CompoundsChanged) *CompoundsChanged = true;
     FinishCalculation();
     return false;
@@ -539,8 +540,8 @@ void EqlCalculationDriver::FinishCalculation() {
     ModelPanel = FluidModelText(FluidModel);
     if (AppendRecord) AppendRecord();
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText());
-    kernel_.BreakReason = "Calculation success ";
-    AplMsg().AddMessage(mlDetail, 1593, kernel_.BreakReason);
+    BreakReason = "Calculation success ";
+    AplMsg().AddMessage(mlDetail, 1593, BreakReason);
     if (CompoundsChanged) *CompoundsChanged = false;
     if (OnModified) OnModified();
   }

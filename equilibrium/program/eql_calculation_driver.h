@@ -82,6 +82,9 @@ class EqlCalculationDriver {
   // ---- state of the last calculation (success and conditions: State()) ----
   EqlSystemState& State() { return state_; }
   bool InputValid = false;  // set while a calculation is prepared; cleared by input errors
+  // Why the last calculation failed or was broken (the kernel's reason or the input's),
+  // or "Calculation success "; the text of the message that ended it.
+  std::string BreakReason;
   int SubstanceCount = 0;
   int RowsRead = 0;
   std::array<int, kPhaseSlotCount + 1> SlotIndexEnd{};  // kernel index of a slot's last row

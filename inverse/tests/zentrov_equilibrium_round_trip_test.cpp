@@ -38,7 +38,7 @@ class ZentrovEquilibriumRoundTripTest : public ZentrovTest {
     TEqlKernel kernel;
     kernel.Options.Precision = 1e-12;
     EXPECT_TRUE(testing::AssembleSystem(kernel, entries, cmConstantPressure, 1000, 1, 0));
-    EXPECT_TRUE(kernel.Calculate().Succeeded()) << kernel.BreakReason;
+    EXPECT_TRUE(kernel.Calculate().Succeeded()) << kernel.Result().Reason;
     std::vector<double> fugacities;
     for (size_t i = 0; i < kGases.size(); ++i)
       fugacities.push_back(static_cast<double>(kernel.MoleFraction(static_cast<int>(i) + 1)));

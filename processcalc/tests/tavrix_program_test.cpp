@@ -189,7 +189,7 @@ TEST_F(TavrixProgramTest, ChoosersFollowTheOfficeAndCtrlCCalculatesTheChosenShee
   EXPECT_EQ(main_->windowTitle(), "Kelmor Process Calculator [Proc.xls]");
 
   QTest::keyClick(main_->CbxXls, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << program_->Calc.BreakReason;
   EXPECT_EQ(At("System", 2, 3), "3000");
   EXPECT_FALSE(At("Gas", 4, 3).empty());  // H2O out
   EXPECT_EQ(At("System", 6, 2), "5");
@@ -242,7 +242,7 @@ TEST_F(TavrixProgramTest, EmptyProcessThenANewProcessThatCalculatesAtOnce) {
   EXPECT_EQ(main_->CbxXls->currentIndex(), 2);
   EXPECT_EQ(main_->CbxCond->currentText(), "System");
   main_->BtnCalculateClick();
-  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << program_->Calc.BreakReason;
   EXPECT_EQ(office_->Input(office_->Books[2].Name, 1, 2, 3), "300");
 }
 
@@ -277,7 +277,7 @@ TEST_F(TavrixProgramTest, TheThermodynamicSystemWindowEditsAndCalculatesTheSyste
   // The window's own calculation of the edited system; the workbook stays as it was.
   office_->ClearLog();
   QTest::mouseClick(system.BtnCalc, Qt::LeftButton);
-  EXPECT_TRUE(program_->Calc.CalcSuccess) << EqlKernel().BreakReason;
+  EXPECT_TRUE(program_->Calc.CalcSuccess) << program_->Calc.BreakReason;
   EXPECT_EQ(EqlKernel().SubstanceCount(), 4);
   EXPECT_TRUE(office_->Accesses("SetCell").empty());
 

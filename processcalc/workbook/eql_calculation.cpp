@@ -101,10 +101,10 @@ void EqlCalculation::BtnCalcClick(bool sender) {
 void EqlCalculation::RunCalculation() {
   SetUpCalculation();
   if (!Running) return;
-  CalcSuccess = kernel_.Calculate().Succeeded();
+  CalcSuccess = CalculateAndLog(kernel_, BreakReason);
   if (!CalcSuccess) {
-    if (kernel_.BreakReason.empty()) kernel_.BreakReason = "Breaking calculation! ";
-    AplMsg().AddMessage(mlError, 679, kernel_.BreakReason);
+    if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
+    AplMsg().AddMessage(mlError, 679, BreakReason);
   }
   FinishCalculation();
 }
@@ -131,7 +131,7 @@ bool EqlCalculation::ReadConditions() {
 
 void EqlCalculation::SetUpCalculation() {
   const int mode = PVMode;
-  kernel_.BreakReason.clear();
+  BreakReason.clear();
   const std::string check =
       "Data Check " + LabelT + " " + EditTsys + " ; " + LabelPV + " " + EditPVsys;
   AplMsg().AddMessage(mlDetail, 1513, check);
@@ -167,7 +167,7 @@ void EqlCalculation::SetUpCalculation() {
   }
   if (rows > 0 && !Running) {
     CalcSuccess = false;
-    kernel_.BreakReason = ReportInputErrors();
+    BreakReason = ReportInputErrors();
     FinishCalculation();
   }
 }
@@ -249,6 +249,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
                                              RowStatus(dataset, row, t), relation.Value);
     if (kernel_index < 1) {
       Running = false;
+      BreakReason = KernelBreakReason(kernel_.Result());
       return false;
     }
     ++added;
@@ -325,7 +326,7 @@ std::string EqlCalculation::PropertyText(const PropertyColumn& column, const TDS
 }
 
 void EqlCalculation::ReportIrregularInput(const TDS& dataset) {
-  kernel_.BreakReason = kelmor::ReportIrregularInput(dataset);
+  BreakReason = kelmor::ReportIrregularInput(dataset);
 }
 
 void EqlCalculation::FinishCalculation() {
@@ -336,7 +337,7 @@ void EqlCalculation::FinishCalculation() {
       if (Slots[s].Shown && SlotCount[s] > 0) KernelToGrid(s);
     const DateTime dt = ElapsedTime(std::chrono::steady_clock::now() - start_time_);
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText() + "; dt:" + TimeText(dt));
-    kernel_.BreakReason = "Calculation success ";
+    BreakReason = "Calculation success ";
     AplMsg().AddMessage(mlInformation, 1593,
                         BookName + "[" + SwitchValue(1) + "] " + "Calculation success ");
   }

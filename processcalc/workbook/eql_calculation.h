@@ -98,6 +98,9 @@ class EqlCalculation {
   // Switch values of the run; entry 1 names the condition sheet in the messages.
   std::vector<std::string> SwitchValues;
   bool CalcSuccess = false;  // the last calculation returned 1
+  // Why the last calculation failed or was broken (the kernel's reason or the input's),
+  // or "Calculation success ".
+  std::string BreakReason;
   bool BreakByUser = false;
   // The workbook's name for the success message.
   std::string BookName;

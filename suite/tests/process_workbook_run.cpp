@@ -20,7 +20,7 @@ std::string RunProcessWorkbook(const std::shared_ptr<FakeOffice>& office,
   run.ConditionSheetIndex = xls.FindWorksheet(condition_sheet);
   if (run.ConditionSheetIndex < 1) return "no condition sheet";
   if (run.RunEqlCalculation() != 0 || !calculation.CalcSuccess)
-    return "run failed: " + kernel.BreakReason;
+    return "run failed: " + calculation.BreakReason;
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 
 namespace kelmor {
 namespace {
@@ -32,12 +33,15 @@ class KernelInterface : public ::testing::Test {
     const char* tag = slot <= 2 ? "(g)" : slot <= 5 ? "(l)" : "(s)";
     return kernel.AddSubstance(slot, name, tag, mol_def, g, 0, n0, gamma, status, fraction);
   }
-  static bool Logged(int number, const std::string& text) {
+  // Whether the message is in the log once the kernel's notes were written to it.
+  bool Logged(int number, const std::string& text) {
+    LogKernelNotes(kernel);
     for (const auto& entry : AplMsg().Entries())
       if (entry.Id.ends_with(":" + std::to_string(number)) && entry.Event == text) return true;
     return false;
   }
-  static bool LoggedNumber(int number) {
+  bool LoggedNumber(int number) {
+    LogKernelNotes(kernel);
     for (const auto& entry : AplMsg().Entries())
       if (entry.Id.ends_with(":" + std::to_string(number))) return true;
     return false;
@@ -94,7 +98,7 @@ TEST_F(KernelInterface, OneElectronSubstanceOnly) {
   EXPECT_TRUE(Logged(373,
                      "Electron as component of system only in a phase permitted e+ can not "
                      "be considered !"));
-  EXPECT_EQ(kernel.BreakReason, "Break because error EK.373");
+  EXPECT_EQ(kernel.Result().Reason, "Break because error EK.373");
   EXPECT_EQ(kernel.SubstanceCount(), 2);
 }
 
@@ -102,7 +106,7 @@ TEST_F(KernelInterface, RefusesASubstanceBeyondTheTables) {
   for (int i = 1; i <= kMaxSubstances; ++i) ASSERT_EQ(Add(1 + (i - 1) / 256, "O2", "O2", 0, 1), i);
   EXPECT_EQ(Add(8, "O3", "O3", 0, 1), 0);
   EXPECT_TRUE(LoggedNumber(371));
-  EXPECT_EQ(kernel.BreakReason, "Break because error EK.371");
+  EXPECT_EQ(kernel.Result().Reason, "Break because error EK.371");
   EXPECT_EQ(kernel.SubstanceCount(), kMaxSubstances);
   EXPECT_EQ(kernel.PhaseCount(8), 256);
   // A reset makes room again.
@@ -113,7 +117,7 @@ TEST_F(KernelInterface, RefusesASubstanceBeyondTheTables) {
 TEST_F(KernelInterface, RefusesSlotsOutOfOrderOrRange) {
   EXPECT_EQ(Add(3, "H2O", "H2O1", 0, 1), 1);
   EXPECT_EQ(Add(1, "O2", "O2", 0, 1), 0);
-  EXPECT_EQ(kernel.BreakReason, "Break because error EK.372");
+  EXPECT_EQ(kernel.Result().Reason, "Break because error EK.372");
   EXPECT_EQ(kernel.AddSubstance(9, "X", "(s)", "C1", 0, 0, 1, 1, 1, 1), 0);
   EXPECT_EQ(kernel.AddSubstance(0, "X", "(g)", "C1", 0, 0, 1, 1, 1, 1), 0);
   EXPECT_EQ(kernel.SubstanceCount(), 1);
@@ -128,7 +132,7 @@ TEST_F(KernelInterface, CancelBeforeTheStart) {
   EXPECT_EQ(result.Status, TEqlStatus::NotStarted);
   EXPECT_EQ(result.Code(), 0);
   EXPECT_EQ(result.Reason, "Break by user !");
-  EXPECT_EQ(kernel.BreakReason, "Break by user !");
+  EXPECT_EQ(kernel.Result().Reason, "Break by user !");
   // A reset clears the request.
   Reset();
   EXPECT_FALSE(kernel.Cancel);
@@ -155,7 +159,7 @@ TEST_F(KernelInterface, CancelThroughThePump) {
     EXPECT_EQ(result.Status, row.status) << row.call;
     EXPECT_EQ(result.Reason, row.reason);
     EXPECT_EQ(result.PumpCalls, row.call);
-    EXPECT_EQ(kernel.BreakReason, row.reason);
+    EXPECT_EQ(kernel.Result().Reason, row.reason);
     EXPECT_EQ(calls, row.call);
     EXPECT_TRUE(kernel.Cancel);
   }
@@ -167,7 +171,7 @@ TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
   Add(1, "O2", "O2", -200000, 1);
   Add(1, "O", "O1", -30000, 0);
   Add(1, "NO", "N1O1", -150000, 0);
-  EXPECT_EQ(kernel.Calculate().Code(), 1) << kernel.BreakReason;
+  EXPECT_EQ(kernel.Calculate().Code(), 1) << kernel.Result().Reason;
   EXPECT_TRUE(Logged(1196, "No values for :N "));
   EXPECT_TRUE(Logged(1223, "Formation of substances containing { N } are not possible !"));
   EXPECT_EQ(kernel.SubstanceStatus(3), 0);
@@ -179,13 +183,12 @@ TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
   Reset();
   Add(1, "O2", "O2", -200000, 1);
   Add(1, "N2", "N2", -150000, 1, 0);
-  kernel.BreakReason = "earlier";
   const TEqlResult& result = kernel.Calculate();
   EXPECT_EQ(result.Code(), 0);
   EXPECT_EQ(result.Message, emFormationDisabled);
   EXPECT_EQ(result.Reason, "Error: Formation of substances containing N are disabled in system !");
   EXPECT_TRUE(Logged(1220, "Error: Formation of substances containing N are disabled in system !"));
-  EXPECT_EQ(kernel.BreakReason, "earlier");  // this failure gives no break text
+  EXPECT_EQ(KernelBreakReason(result), "");  // this failure gives no break text
 }
 
 TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
@@ -195,7 +198,8 @@ TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
   EXPECT_EQ(result.Code(), -1);
   EXPECT_EQ(result.Message, emNone);
   EXPECT_EQ(result.Reason, "Free energy -G(O2 (g))=-41579814.3,  is unusual heigh ");
-  EXPECT_EQ(kernel.BreakReason, result.Reason);
+  EXPECT_EQ(KernelBreakReason(result), result.Reason);
+  LogKernelNotes(kernel);
   EXPECT_EQ(AplMsg().Entries().size(), 1u);  // the detail of the automatic selection only
 }
 
@@ -282,7 +286,7 @@ TEST_F(KernelInterface, SmallIterationLimitsStillSolve) {
     Add(1, "O2", "O2", -700000, 1);
     Add(1, "OH", "O1H1", -210000, 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(kernel.Calculate().Succeeded()) << limit << ": " << kernel.BreakReason;
+    EXPECT_TRUE(kernel.Calculate().Succeeded()) << limit << ": " << kernel.Result().Reason;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << limit;
   }
 }

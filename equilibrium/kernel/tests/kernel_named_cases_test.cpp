@@ -8,6 +8,7 @@
 
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
 #include "equilibrium/kernel/tests/oracle_comparison.h"
 
@@ -163,7 +164,8 @@ TEST(KernelNamedCases, IonsWithoutAnOppositeChargeFail) {
   const TEqlResult& result = kernel.Calculate();
   EXPECT_EQ(result.Code(), 0);
   EXPECT_EQ(result.Message, emNoChargeBalance);
-  EXPECT_EQ(kernel.BreakReason, "Break because error EK.1295");
+  EXPECT_EQ(result.Reason, "Break because error EK.1295");
+  LogKernelNotes(kernel);
   EXPECT_TRUE(AplMsg().Contains("Charge balance is not possible"));
 }
 

@@ -35,7 +35,7 @@ class KernelResults : public ::testing::Test {
 };
 
 TEST_F(KernelResults, AmountsFractionsAndSums) {
-  ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.BreakReason;
+  ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.Result().Reason;
   EXPECT_NEAR(static_cast<double>(kernel.Moles(2)), 0.5, 1e-9);
   EXPECT_NEAR(static_cast<double>(kernel.Moles(3)), 0.5, 1e-9);
   EXPECT_NEAR(static_cast<double>(kernel.Moles(1)), 1, 1e-9);

@@ -78,7 +78,7 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
         SCOPED_TRACE(sweep.name + " at " + std::to_string(t) + " K, precision " +
                      std::to_string(precision));
         ASSERT_TRUE(AssembleSystem(warm, sweep.entries, sweep.mode, t, sweep.p, sweep.v));
-        ASSERT_TRUE(warm.Calculate().Succeeded()) << warm.BreakReason;
+        ASSERT_TRUE(warm.Calculate().Succeeded()) << warm.Result().Reason;
         EXPECT_EQ(warm.StepsText().rfind("W:", 0) == 0, k > 0) << warm.StepsText();
 
         const Case c{sweep.name, sweep.entries, t,       sweep.p,

@@ -29,7 +29,7 @@ inline std::unique_ptr<TEqlKernel> Solve(const Case& c) {
   kernel->Options.Precision = c.precision;
   if (c.configure) c.configure(kernel->Options);
   EXPECT_TRUE(AssembleSystem(*kernel, c.entries, c.mode, c.t, c.p, c.v)) << c.name;
-  EXPECT_TRUE(kernel->Calculate().Succeeded()) << c.name << ": " << kernel->BreakReason;
+  EXPECT_TRUE(kernel->Calculate().Succeeded()) << c.name << ": " << kernel->Result().Reason;
   return kernel;
 }
 

@@ -47,7 +47,7 @@ TEST_F(CalculationTest, CalculationFillsTheResultGridsOfTheTypedSystem) {
   AplMsg().Filter = mlDetail;
   TypeHydrogenOxygen();
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   EXPECT_EQ(Logged("I:1593"), std::vector<std::string>{"Calculation success "});
   EXPECT_TRUE(main_->StatusPanels[3]->text().startsWith("Calculation success, dt: "));
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
@@ -230,7 +230,7 @@ TEST_F(CalculationTest, ActivityCoefficientWindowBuildsTheRelationsACalculationU
   TypeHydrogenOxygen();
   Phase(1)->Grid().SetCell(pcCoefficient, 3, "[1]");
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   EXPECT_DOUBLE_EQ(static_cast<double>(EqlKernel().ActivityCoefficient(3)), 0.7);
 }
 

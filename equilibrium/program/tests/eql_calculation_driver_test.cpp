@@ -150,7 +150,7 @@ TEST_F(EqlCalculationDriverTest, HydrogenOxygenResultsMatchTheKernelAndThePhysic
     SetPhase(1, kHydrogenOxygen);
     Conditions("3000", c.pv, c.volume);
     Calculate();
-    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
     EXPECT_EQ(Logged("I:1593"), Strings{"Calculation success "});
     EXPECT_TRUE(driver_.StatusPanel3.starts_with("Calculation success, dt: "));
     EXPECT_EQ(driver_.BtnCalcCaption, "Calculation");
@@ -226,7 +226,7 @@ TEST_F(EqlCalculationDriverTest, CalciteDecompositionAgainstItsEquilibriumConsta
   SetPhase(7, {{"CaO", ""}}).ConcUnit = cuMassPercent;  // no tag: the slot's "(s)"
   Conditions("1150", "1");
   Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   EXPECT_EQ(Logged("I:2134"),
             (Strings{"CaCO3 (s) regarded as pure substance", "CaO regarded as pure substance"}));
   EXPECT_EQ(driver_.SlotIndexEnd[5], 2);
@@ -314,7 +314,7 @@ TEST_F(EqlCalculationDriverTest, GasVolumesOfARealGas) {
   SetPhase(1, {{"CO2 (g)", "10"}, {"CO (g)"}, {"O2 (g)"}}).SetOutputUnit(auLitre);
   Conditions("300", "0.01", true);
   Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   const double t = 300, r_gas = kDefaultGasConstant;
   const double p = static_cast<double>(driver_.Sums.GasPressure[1]);
   const double n = static_cast<double>(kernel_.Moles(1));
@@ -333,7 +333,7 @@ TEST_F(EqlCalculationDriverTest, GasVolumesOfARealGas) {
   Grid(1).SetCell(pcTin, 1, "600");
   Conditions("300", "5");
   Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   const double v_in = 10 * r_gas * 600 / (5 * 1e5);  // [m³]
   EXPECT_NEAR(static_cast<double>(driver_.Sums.GasInputVolume[1]), v_in, 1e-5 * v_in);
 }
@@ -345,7 +345,7 @@ TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {
   Grid(1).SetCell(pcOut, 1, "old");
   Conditions("300", "1");
   Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   EXPECT_EQ(written_, (std::vector<int>{-1, 3}));
   EXPECT_EQ(Grid(1).Cell(pcOut, 1), "0");
   EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
@@ -364,7 +364,7 @@ TEST_F(EqlCalculationDriverTest, StoichiometricHydrogenAndOxygenLeaveNoGasBeside
     SetPhase(3, {{"H2O (l)"}});
     Conditions("298.15", "1");
     Calculate();
-    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
     EXPECT_NEAR(Cell(Grid(3), pcOut, 1), 2, 1e-9);
     for (int r = 1; r <= 3; ++r) EXPECT_LT(Cell(Grid(1), pcOut, r), 1e-12) << r;
     EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
@@ -433,7 +433,7 @@ TEST_F(EqlCalculationDriverTest, ACalculationThatCannotRunLeavesNoEarlierResults
     SetPhase(1, kHydrogenOxygen);
     Conditions("3000", "1");
     Calculate();
-    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
     ASSERT_NE(Grid(1).Cell(pcOut, 3), "");
 
     PhaseGrid& phase = SetPhase(1, c.rows);
@@ -637,7 +637,7 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
                  {"O (g)"}});
     Conditions(c.start, "1");
     Calculate();
-    ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
     EXPECT_EQ(Logged("I:1593").size(), 1u);
     ASSERT_EQ(Logged("I:1419").size(), 1u);
     EXPECT_EQ(Logged("I:1419")[0],
@@ -706,7 +706,7 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirEndsWhereverItS
       SCOPED_TRACE(std::string(start) + " K, Precision " + FloatToText(precision));
       Conditions(start, "1");
       Calculate();
-      ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+      ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
       EXPECT_TRUE(Logged("E:916").empty());
       EXPECT_NEAR(state_.SystemT, 2223.66, 0.05);
       EXPECT_LE(driver_.THigh - driver_.TLow, 0.01);
@@ -728,7 +728,7 @@ TEST_F(EqlCalculationDriverTest, ACalculationRequestMidRunOnlyCancels) {
   Calculate();
   EXPECT_FALSE(state_.CalcSuccess);
   EXPECT_EQ(Logged("I:1513").size(), 1u);  // prepared once only
-  EXPECT_EQ(Logged("E:1570"), Strings{kernel_.BreakReason});
+  EXPECT_EQ(Logged("E:1570"), Strings{driver_.BreakReason});
   EXPECT_EQ(Grid(1).Cell(pcOut, 1), "old");
   EXPECT_EQ(driver_.BtnCalcCaption, "Calculation");
   EXPECT_FALSE(driver_.Calculating());
@@ -765,14 +765,14 @@ TEST_F(EqlCalculationDriverTest, EveryCalculationOfASeriesStartsItsSumsAnew) {
   SetPhase(1, kHydrogenOxygen);
   Conditions("3000", "1");
   Calculate();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   EXPECT_NEAR(static_cast<double>(driver_.Sums.GasPressure[1]), 1, 1e-3);
   // The next step of a variation has no gas left: no pressure of the step before.
   grids_[1].reset();
   SetPhase(3, {{"H2O (l)", "1"}});
   Conditions("300", "1");
   driver_.CalculateStep();
-  ASSERT_TRUE(state_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   EXPECT_EQ(driver_.Sums.GasPressure[1], 0);
   EXPECT_EQ(driver_.Sums.ElementInPhase[static_cast<size_t>(
                 kernel_.ElementColumn(Periodica().ElementIndex("H")))][1],

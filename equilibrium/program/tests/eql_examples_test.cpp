@@ -32,7 +32,7 @@ class ExampleDocumentTest : public BrantelTest {
   }
   void Calculate() {
     main_->BtnCalc->click();
-    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+    ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   }
   double Out(int slot, int row) const { return TextToFloat(Phase(slot)->Grid().Cell(pcOut, row)); }
   const StringGrid& Records() const { return program_->TablOprtWnd->SGT; }

@@ -115,10 +115,10 @@ TEST_F(MonitoringTest, ARecordRowHoldsWhatAHandCheckGives) {
   });
   // The elements are chosen by the calculation; those of the element values now.
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   DefineRecords([](TRcrdDefDlg& d) { AddElement(d, "O", 10); });  // n [mol] (out) total
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
 
   const StringGrid& sgt = Records();
   ASSERT_EQ(sgt.RowCount(), 3);
@@ -144,7 +144,7 @@ TEST_F(MonitoringTest, ARecordRowHoldsWhatAHandCheckGives) {
   EXPECT_NE(sgt.Cell(7, 2), "!");
   Phase(1)->Grid().SetRowCount(4);
   main_->BtnCalc->click();
-  ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   EXPECT_EQ(Records().Cell(7, 3), "!");
   EXPECT_NE(Records().Cell(2, 3), "!");
 }
@@ -207,7 +207,7 @@ TEST_F(MonitoringTest, TheChartFollowsTheRecordsAndTheirNewColumns) {
   for (const char* t : {"3000", "2500", "3500"}) {
     main_->EditTsys->setText(t);
     main_->BtnCalc->click();
-    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+    ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   }
   // Sorted by the chart's X after every calculation, one point per record.
   EXPECT_EQ(Records().Cell(1, 1), "2500");

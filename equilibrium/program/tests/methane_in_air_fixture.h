@@ -43,7 +43,7 @@ class MethaneInAirTest : public BrantelTest {
     main_->EditTsys->setText("2000");
     main_->EditPVsys->setText("1");
     main_->BtnCalc->click();
-    ASSERT_TRUE(main_->State.CalcSuccess) << EqlKernel().BreakReason;
+    ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   }
 };
 

@@ -388,7 +388,7 @@ TEST_F(TavrixOfficeTest, ANewProcessFromTheMainWindowCalculatesAtOnce) {
                         QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
                         ASSERT_EQ(main.CbxCond->currentText(), "System");
                         main.BtnCalculateClick();
-                        EXPECT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+                        EXPECT_TRUE(program.Calc.CalcSuccess) << program.Calc.BreakReason;
                         const std::vector<WorkbookInfo> books = app.Workbooks();
                         ASSERT_FALSE(books.empty());
                         EXPECT_EQ(app.CellValue(books.back().Id, 1, 2, 3), "300");
@@ -471,7 +471,7 @@ TEST_F(TavrixOfficeTest, TheCarbonBalanceOfARunEvaluatesInTheOffice) {
                         emit main.CbxXls->activated(main.CbxXls->currentIndex());
                         ASSERT_EQ(main.CbxCond->currentText(), "System");
                         main.BtnCalculateClick();
-                        ASSERT_TRUE(program.Calc.CalcSuccess) << EqlKernel().BreakReason;
+                        ASSERT_TRUE(program.Calc.CalcSuccess) << program.Calc.BreakReason;
                         program.ElementsDlg->Selection().SelectedFlags = {};
                         program.ElementsDlg->Selection().SelectedFlags[6] = 1;
                         main.BtnElBalaceClick();

@@ -121,7 +121,7 @@ TEST_F(EqlCalculationTest, HydrogenOxygenResultsMatchTheKernelAndThePhysics) {
     SetPhase(1, kHydrogenOxygen);
     Conditions("3000", c.pv, c.mode);
     calc_.BtnCalcCheck();
-    ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+    ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
     EXPECT_EQ(Logged("I:1593"), Strings{"[internal] Calculation success "});
     EXPECT_EQ(calc_.BtnCalcCaption, "Calculation");
     EXPECT_FALSE(calc_.Hourglass);
@@ -204,7 +204,7 @@ TEST_F(EqlCalculationTest, CalciteDecompositionAgainstItsEquilibriumConstant) {
   calc_.Slots[7].ConcUnit = cuMassFraction;
   Conditions("1150", "1");
   calc_.BtnCalcCheck();
-  ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
   EXPECT_EQ(Logged("I:2134"), (Strings{"[SolPh.1] CaCO3 (s) regarded as pure substance",
                                        "[SolPh.2] CaO (s) regarded as pure substance"}));
   ASSERT_EQ(calc_.SlotEnd[5], 2);
@@ -270,7 +270,7 @@ TEST_F(EqlCalculationTest, OnlyTheLastCalculationLeavesAGasPressure) {
   calc_.Slots[3].Grid.SetCell(2, 1, "old");
   Conditions("350", "1");
   calc_.BtnCalcCheck();
-  ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
   EXPECT_EQ(calc_.GasFugacitySum[1], 0);
   EXPECT_EQ(Grid(3).Cell(2, 0), "Out [l]");
   EXPECT_EQ(Grid(3).Cell(2, 1), "");
@@ -284,7 +284,7 @@ TEST_F(EqlCalculationTest, AllWaterLiquidLeavesNoGasPressure) {
   SetPhase(3, {{"H2O (l)"}});
   Conditions("298.15", "1");
   calc_.BtnCalcCheck();
-  ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
   EXPECT_NEAR(static_cast<double>(kernel_.Moles(KernelIndex(3, 1))), 2, 1e-9);
   EXPECT_EQ(calc_.GasFugacitySum[1], 0);
   EXPECT_EQ(Grid(1).Cell(2, 3), "0");
@@ -399,7 +399,7 @@ TEST_F(EqlCalculationTest, AMissingSubstanceGivesItsMessageAndNoSuccess) {
   EXPECT_EQ(Logged("E:1168"), (Strings{"[GasPh.1][A3]: Xyz (g) does not exist in the database !",
                                        "[SolPh.1][A2]: Qq (s) does not exist in the database !"}));
   EXPECT_EQ(Logged("E:1551"), Strings{"no calculation because errors"});
-  EXPECT_EQ(kernel_.BreakReason, "no calculation because errors");
+  EXPECT_EQ(calc_.BreakReason, "no calculation because errors");
   EXPECT_EQ(kernel_.SubstanceCount(), 1);
   EXPECT_TRUE(Logged("E:679").empty());  // the kernel never ran
   EXPECT_EQ(Grid(1).Cell(2, 1), "old");
@@ -571,7 +571,7 @@ TEST_F(EqlCalculationTest, ADatasetWithoutStateFunctionsDoesNotTakePart) {
   EXPECT_EQ(kernel_.SubstanceStatus(2), 0);
   EXPECT_NE(Grid(1).Cell(9, 1), "");
   EXPECT_EQ(Grid(1).Cell(9, 2), "");
-  ASSERT_TRUE(calc_.CalcSuccess) << kernel_.BreakReason;
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
   EXPECT_EQ(Grid(1).Cell(2, 2), "0");
 }
 
@@ -636,7 +636,7 @@ TEST_F(EqlCalculationTest, TheButtonBreaksARunningCalculationInsteadOfStartingAn
   EXPECT_TRUE(calc_.BreakByUser);
   EXPECT_EQ(Logged("I:1513").size(), 1u);  // set up once only
   EXPECT_EQ(kernel_.SubstanceCount(), 6);
-  EXPECT_EQ(Logged("E:679"), Strings{kernel_.BreakReason});
+  EXPECT_EQ(Logged("E:679"), Strings{calc_.BreakReason});
   EXPECT_EQ(Grid(1).Cell(2, 1), "old");
   EXPECT_EQ(calc_.BtnCalcCaption, "Calculation");
   EXPECT_FALSE(calc_.Calculating());

@@ -28,7 +28,7 @@ TEST_F(EqlWorkbookRunTest, HydrogenOxygenResultsLandInTheirCellsAndNowhereElse) 
   run_.NextParameters = "-x:/w/Proc.xls -c:System ";
   History().ReopenMenu = [](const Strings&) {};
 
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   EXPECT_TRUE(calc_.CalcSuccess);
   EXPECT_EQ(run_.NextParameters, "");  // nothing chained without the chaining
   EXPECT_EQ(run_.ProcessSheets, (Strings{"System", "gas"}));
@@ -92,7 +92,7 @@ TEST_F(EqlWorkbookRunTest, CalciteDecompositionFromSheetsSpreadOverRowFourInCels
   office_->ClearLog();
   AplMsg().Clear();
 
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   EXPECT_EQ(run_.PhaseSheetIndex[1], 2);
   EXPECT_EQ(run_.PhaseSheetIndex[6], 3);
   EXPECT_EQ(run_.PhaseSheetIndex[7], 4);
@@ -288,7 +288,7 @@ TEST_F(EqlWorkbookRunTest, PlusCountRaisesTheCounterBeforeTheInputsAreRead) {
     Put("Gas", "B3", "=System!B6/" + c.raised);
     office_->ClearLog();
 
-    ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+    ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
     EXPECT_EQ(run_.Counter, std::stoi(c.raised));
     EXPECT_EQ(At("System", "B6"), c.raised);
     EXPECT_DOUBLE_EQ(static_cast<double>(calc_.Tsys), 3000);
@@ -355,12 +355,12 @@ TEST_F(EqlWorkbookRunTest, AnEmptyPhaseReceivesNothingOfAnEarlierRun) {
   PutAcross("Other", "B4", {"Gas", "Dry"});
   Phase("Gas", "(g)", {}, {"H2", "O2", "H2O"}, {"2", "1"});
   Phase("Dry", "(l)", {}, {}, {});
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   ASSERT_EQ(At("Water", "C2"), FloatToText8(kernel_.Moles(1)));
 
   // The next sheet places an empty liquid in the same slot.
   run_.ConditionSheetIndex = SheetIndex("Other");
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   EXPECT_EQ(run_.PhaseSheetIndex[3], SheetIndex("Dry"));
   EXPECT_EQ(kernel_.SubstanceCount(), 3);
   EXPECT_EQ(At("Dry", "A2"), "EOT");

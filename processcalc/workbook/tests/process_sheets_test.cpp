@@ -120,7 +120,7 @@ TEST_F(ProcessSheetsTest, ANewProcessWorkbookRunsAtOnce) {
   ASSERT_TRUE(xls_.Attach(false));
   ASSERT_EQ(xls_.SelectWorkbook(1), 1);
   run_.ConditionSheetIndex = xls_.FindWorksheet("System");
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   EXPECT_TRUE(calc_.CalcSuccess);
   EXPECT_EQ(office_->Input(book.Name, 1, 2, 3), "300");
   // All the carbon burnt: 1 kg CH4 is 62.3 mol, found again as CO2.
@@ -131,7 +131,7 @@ TEST_F(ProcessSheetsTest, ANewProcessWorkbookRunsAtOnce) {
 TEST_F(ProcessSheetsTest, TheSystemGoesIntoANewWorkbookThatRunsAgain) {
   HydrogenOxygen();
   Put("Gas", "A1", "Gaseous");
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   const std::string water = calc_.Slots[1].Grid.Cell(2, 3);  // H2O out [mol]
 
   ASSERT_TRUE(ReadSystemForExport(run_, true));
@@ -155,7 +155,7 @@ TEST_F(ProcessSheetsTest, TheSystemGoesIntoANewWorkbookThatRunsAgain) {
   // The new workbook is a process of its own, with the same result.
   ASSERT_EQ(xls_.SelectWorkbook(2), 2);
   run_.ConditionSheetIndex = 1;
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
   EXPECT_EQ(office_->Input(book.Name, 2, 4, 3), water);
 }
 

@@ -26,7 +26,7 @@ TEST_F(SystemDocumentTest, AGasAndASolidSheetGiveTheirTwoSectionsOfElevenCells) 
   Conditions("T [C]", "876.85", "1", {"Gas", "Calcite"});
   Phase("Gas", "(g)", {"In [mol]", "Out [mol]", "w%"}, {"N2", "CO2"}, {"0.2"});
   Phase("Calcite", "(s)", {"in [g]"}, {"CaCO3", "CaO"}, {"200.18"});
-  ASSERT_EQ(run_.RunEqlCalculation(), 0) << kernel_.BreakReason;
+  ASSERT_EQ(run_.RunEqlCalculation(), 0) << calc_.BreakReason;
 
   const std::string path = folder_.Path("runs/Proc.System.eql");
   std::filesystem::create_directories(folder_.Path("runs"));
