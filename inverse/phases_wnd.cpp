@@ -9,11 +9,11 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/data/grid_clipboard.h"
+#include "common/ui/number_cell_delegate.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
 #include "inverse/core/ref_phase_commands.h"
@@ -30,14 +30,14 @@ constexpr int kStatusPanelWidth = 128;                                          
 constexpr int kDefaultHeight = 420;                                                     // [px]
 
 // The reference mark drawn as a check box: ticked when the cell holds text.
-class MarkDelegate : public QStyledItemDelegate {
+class MarkDelegate : public NumberCellDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using NumberCellDelegate::NumberCellDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     if (index.column() != kRefMarkColumn || index.row() < 1) {
-      QStyledItemDelegate::paint(painter, option, index);
+      NumberCellDelegate::paint(painter, option, index);
       return;
     }
     QStyleOptionViewItem background = option;

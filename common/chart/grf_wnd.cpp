@@ -171,20 +171,34 @@ void TGrfWnd::FormResize() {
 void TGrfWnd::RenderNow() {
   const int w = std::max(1, fbox_->width());
   const int h = std::max(1, fbox_->height());
-  Geometry = Layout(w, h);
+  // Scales are drawn for the axes that curves were drawn on; a pass that draws on others
+  // lays the chart out once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    Geometry = MeasureChart(*this, drawn_axes_, w, h, PictureFont);
+    Plot = QImage(Geometry.PlotWidth, Geometry.PlotHeight, QImage::Format_RGB32);
+    const AxisSet drawn = PlotPass() & IncludedYAxes();
+    if (drawn == drawn_axes_) break;
+    drawn_axes_ = drawn;
+  }
   Picture = QImage(w, h, QImage::Format_RGB32);
-  QFont font = PictureFont;
-  DrawChartPicture(Picture, *this, Geometry, font);
-  Plot = QImage(std::max(1, Geometry.PlotWidth), std::max(1, Geometry.PlotHeight),
-                QImage::Format_RGB32);
-  PlotPass();
+  PlacedTexts = DrawChartPicture(Picture, *this, Geometry, PictureFont);
+  if (Geometry.Empty()) {
+    PlacedText hint = DrawEmptyChart(Plot, *this, PictureFont);
+    if (!hint.Text.isEmpty())
+      PlacedTexts.push_back({hint.Text, hint.Box.translated(Geometry.Left, Geometry.Top)});
+  }
   Dirty = false;
   panels_[0]->setText(QString::fromStdString(XTitle()));
 }
 
-void TGrfWnd::PlotPass() {
+void TGrfWnd::RedrawForNewAxes(const AxisSet& used) {
+  if (canvas_) return;  // the pass that runs lays the chart out after it
+  if ((used & IncludedYAxes() & ~drawn_axes_).any()) MnuUpdateClick(true);
+}
+
+AxisSet TGrfWnd::PlotPass() {
   PlotCanvas canvas(Plot, *this);
-  canvas.DrawBackground();
+  canvas.DrawBackground(PlotGridAxis(*this, Geometry.DrawnAxes));
   canvas_ = &canvas;
   struct Reset {
     PlotCanvas*& canvas;
@@ -194,22 +208,23 @@ void TGrfWnd::PlotPass() {
   if (OnBeforePlot) OnBeforePlot();
   if (OnPlotColumn) {
     const int width = Geometry.PlotWidth;
-    if (width < 1) return;
+    if (width < 1) return canvas.UsedAxes;
     const double from = Axes[0].From;
     const double range = Axes[0].To - Axes[0].From;
     for (int i = 0; i < width; ++i) {
       const double x = static_cast<double>(i) / width * range + from;
-      if (!std::isfinite(x)) return;
+      if (!std::isfinite(x)) return canvas.UsedAxes;
       try {
         OnPlotColumn(&Plot, x);
       } catch (...) {
         // A failing hook ends this pass; the next redraw tries again.
-        return;
+        return canvas.UsedAxes;
       }
     }
   }
   if (OnAfterPlot) OnAfterPlot();
   canvas.PlotData();
+  return canvas.UsedAxes;
 }
 
 void TGrfWnd::PaintChart(QPainter& painter) {
@@ -244,6 +259,7 @@ void TGrfWnd::DrawSegment(int axis, int32_t color, double x_prev, double y_prev,
   PlotCanvas canvas(*bitmap, *this);
   canvas.PenWidth = PlotPenWidth;
   canvas.Segment(axis, color, x_prev, y_prev, x, y);
+  if (bitmap == &Plot) RedrawForNewAxes(canvas.UsedAxes);
 }
 
 void TGrfWnd::DrawPoint(int axis, int32_t color, double x, double y) {
@@ -258,6 +274,7 @@ void TGrfWnd::DrawPoint(int axis, int32_t color, double x, double y) {
   canvas.PenWidth = PlotPenWidth;
   canvas.MarkSize = PlotMarkSize;
   canvas.Marker(axis, color, x, y);
+  RedrawForNewAxes(canvas.UsedAxes);
 }
 
 void TGrfWnd::DrawPointLive(int axis, int32_t color, double x, double y) {
@@ -300,6 +317,7 @@ void TGrfWnd::DrawLastPoint() {
       canvas.Marker(axis, curve.Color, PlotX(i), Value(i, j) * m);
   }
   fbox_->update(Geometry.Left, Geometry.Top, Geometry.PlotWidth, Geometry.PlotHeight);
+  RedrawForNewAxes(canvas.UsedAxes);
 }
 
 void TGrfWnd::UpdateTimeMode() {
@@ -332,9 +350,7 @@ void TGrfWnd::DefineCurve(int curve, const std::string& name) {
     box->setObjectName(QStringLiteral("CheckCurve%1").arg(curve));
     const int k = curve - kCurvesPerAxis * (b - 1);
     box->setGeometry(4, 16 * (k - 1) + 18, std::max(16, parent->width() - 18), 16);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, ChartColor(Curves[curve].Color));
-    box->setPalette(palette);
+    ShowCurveColor(curve);
     box->setChecked(Curves[curve].Visible);
     box->installEventFilter(this);
     connect(box, &QCheckBox::clicked, this, [this, curve](bool checked) {

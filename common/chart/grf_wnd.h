@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart/chart_renderer.h"
 #include "common/chart/core/chart_axes.h"
 #include "common/chart/core/chart_model.h"
 #include "common/chart/core/graphic_section.h"
@@ -39,7 +40,6 @@ class QToolBar;
 namespace kelmor {
 
 class GrfPaintBox;
-class PlotCanvas;
 class TGrfParaDlg;
 class TGrfVarDlg;
 
@@ -66,6 +66,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   QImage Picture;
   QImage Plot;
   ChartLayout Geometry;
+  // The texts of the last drawing, in the picture's pixels (the plot's hint moved there).
+  std::vector<PlacedText> PlacedTexts;
   QFont PictureFont;  // its colour is GrafFntCol
 
   bool Shown = false;     // activated and not closed; nothing is drawn while false
@@ -162,6 +164,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   // The curve pop-up on the check box of Curve, or on axis box Axis (Curve 0).
   void SelectAllClick(int axis, bool select);
   void CurveColorClick(int curve);
+  // The curve's check box written in the curve's colour: the chart's legend.
+  void ShowCurveColor(int curve);
   void CurveStyleClick(int curve, int style);
   void CurvePenClick(int curve, int axis, int width);
   bool IsMdiChild() const;
@@ -237,7 +241,10 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
 
   // Painting of the paint box: the images, drawn first when Dirty.
   void PaintChart(QPainter& painter);
-  void PlotPass();
+  // The plot drawn: grid, hooks, stored points; returns the axes drawn on.
+  AxisSet PlotPass();
+  // A curve drawn live on an axis without a scale: the chart is laid out anew.
+  void RedrawForNewAxes(const AxisSet& used);
   void RefreshSelectorStatus();
 
   QSplitter* main_splitter_ = nullptr;
@@ -263,6 +270,7 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   int popup_axis_ = 0;
   bool fixed_size_ = false;
   PlotCanvas* canvas_ = nullptr;  // the plot's painter while a plot pass runs
+  AxisSet drawn_axes_;            // the Y axes with a scale: curves were drawn on them
 };
 
 }  // namespace kelmor

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "common/chart/chart_renderer.h"
 #include "common/chart/core/chart_picture.h"
@@ -139,7 +140,7 @@ void TGrfWnd::LoadGraphicSettings() {
       box->show();
       // The saved mark restores the check box, which then decides the curve.
       box->setChecked(Curves[n].Visible);
-      SetTextColor(box, ChartColor(Curves[n].Color));
+      ShowCurveColor(n);
       SetBold(box, Curves[n].PenWidth == 2);
       SyncCurveCheck(n);
     }
@@ -318,13 +319,17 @@ void TGrfWnd::SelectAllClick(int axis, bool select) {
   MnuUpdateClick(true);
 }
 
+void TGrfWnd::ShowCurveColor(int curve) {
+  if (QCheckBox* box = CheckBox(curve)) SetTextColor(box, ChartColor(Curves[curve].Color));
+}
+
 void TGrfWnd::CurveColorClick(int curve) {
   QCheckBox* box = CheckBox(curve);
   if (!box) return;
   const std::optional<QColor> chosen = Dialogs().ChooseColor(this, ChartColor(Curves[curve].Color));
   if (!chosen) return;
   Curves[curve].Color = BgrFromColor(*chosen);
-  SetTextColor(box, *chosen);
+  ShowCurveColor(curve);
   MnuUpdateClick(true);
 }
 

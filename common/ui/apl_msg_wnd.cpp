@@ -59,6 +59,11 @@ TAplMsgWnd::TAplMsgWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
   list_->setColumnWidth(MessageLog::EventColumn, kEventWidth);
   list_->setColumnWidth(MessageLog::TimeColumn, kTimeWidth);
   list_->header()->setStretchLastSection(false);
+  // Number and time always show whole; the event takes the rest of the width, so a wider
+  // window shows more of it.
+  list_->header()->setSectionResizeMode(MessageLog::IdColumn, QHeaderView::ResizeToContents);
+  list_->header()->setSectionResizeMode(MessageLog::EventColumn, QHeaderView::Stretch);
+  list_->header()->setSectionResizeMode(MessageLog::TimeColumn, QHeaderView::ResizeToContents);
   list_->header()->setSectionsClickable(true);
   list_->installEventFilter(this);
   connect(list_->header(), &QHeaderView::sectionClicked, this,

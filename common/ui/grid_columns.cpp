@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/string_grid_model.h"
 
@@ -54,17 +55,26 @@ class TextWidthEstimate {
 // [px] what layout rounds a text's width by.
 constexpr qreal kRounding = 0.5;
 
+bool IsNumberCell(const std::string& text) {
+  double value = 0;
+  return TryTextToFloat(Trim(text), value);
+}
+
+enum class Cells { All, Numbers };
+
 // [px] the width of the widest cell of column Col: the texts are laid out from the widest
 // estimate down, until no text left can be wider than the widest laid out (kerning
 // narrows a text below its estimate).
-int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int col) {
+int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int col,
+                         Cells cells) {
   const StringGrid& grid = view.Grid();
   const int rows = view.GridModel()->rowCount();
   std::vector<std::pair<qreal, int>> by_width;  // estimate, row
   by_width.reserve(static_cast<size_t>(rows));
   for (int row = 0; row < rows; ++row) {
     const std::string& text = grid.Cell(col, row);
-    if (!text.empty()) by_width.emplace_back(estimate.Of(text), row);
+    if (text.empty() || (cells == Cells::Numbers && !IsNumberCell(text))) continue;
+    by_width.emplace_back(estimate.Of(text), row);
   }
   std::sort(by_width.begin(), by_width.end(), std::greater<>());
   const QFontMetricsF metrics(view.font());
@@ -79,21 +89,29 @@ int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int 
   return needed;
 }
 
-}  // namespace
-
-void WidenColumnsToContents(GridView& view, int first_col, int last_col) {
+void WidenColumns(GridView& view, int first_col, int last_col, Cells cells) {
   StringGrid& grid = view.Grid();
   const TextWidthEstimate estimate(view.font());
   bool widened = false;
   last_col = std::min(last_col, view.GridModel()->columnCount() - 1);
   for (int col = std::max(first_col, 0); col <= last_col; ++col) {
-    const int needed = ContentWidthOfColumn(view, estimate, col);
+    const int needed = ContentWidthOfColumn(view, estimate, col, cells);
     if (needed > grid.ColWidth(col)) {
       grid.SetColWidth(col, needed);
       widened = true;
     }
   }
   if (widened) view.ApplyLayout();
+}
+
+}  // namespace
+
+void WidenColumnsToContents(GridView& view, int first_col, int last_col) {
+  WidenColumns(view, first_col, last_col, Cells::All);
+}
+
+void WidenColumnsToNumbers(GridView& view) {
+  WidenColumns(view, 0, view.GridModel()->columnCount() - 1, Cells::Numbers);
 }
 
 }  // namespace kelmor

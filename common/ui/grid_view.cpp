@@ -11,6 +11,8 @@
 
 #include "common/data/grid_clipboard.h"
 #include "common/data/grid_operations.h"
+#include "common/ui/grid_columns.h"
+#include "common/ui/number_cell_delegate.h"
 #include "common/ui/string_grid_model.h"
 #include "common/ui/system_clipboard.h"
 
@@ -53,6 +55,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
   model_ = new StringGridModel(grid, this);
   setModel(model_);
   setCornerButtonEnabled(false);
+  setItemDelegate(new NumberCellDelegate(this));
   setWordWrap(false);
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setMinimumSectionSize(1);
@@ -72,6 +75,19 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
   follow(verticalScrollBar(), fixed_cols_view_->verticalScrollBar());
 
   connect(model_, &StringGridModel::Reshaped, this, &GridView::ApplyLayout);
+  // An open, a calculation, a sort or a unit change writes many cells one by one: the
+  // columns follow their numbers once all are written.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+    if (widen_pending_) return;
+    widen_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          widen_pending_ = false;
+          WidenColumnsToNumbers(*this);
+        },
+        Qt::QueuedConnection);
+  });
   connect(model_, &StringGridModel::CellEdited, this, &GridView::CellEdited);
   ApplyOptions();
 }
@@ -86,6 +102,7 @@ QTableView* GridView::MakeFixedView(const char* name) {
   auto* view = new QTableView(this);
   view->setObjectName(QString::fromLatin1(name));
   view->setModel(model_);
+  view->setItemDelegate(new NumberCellDelegate(view));
   view->setSelectionModel(selectionModel());
   view->horizontalHeader()->hide();
   view->verticalHeader()->hide();

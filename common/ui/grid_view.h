@@ -133,6 +133,7 @@ class GridView : public QTableView {
   QPointer<QLabel> header_panel_;
   QPointer<QLabel> mode_panel_;
   int hidden_rows_ = 0;  // fixed rows hidden in the scrolling part
+  bool widen_pending_ = false;  // the columns follow their numbers once events are processed
   Drag drag_ = Drag::None;
   int drag_start_ = 0;     // column or row where the drag began
   int sizing_origin_ = 0;  // [px] mouse x at the start of a column sizing

@@ -1,7 +1,6 @@
 #include "common/ui/info_dlg.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include "common/data/document_history.h"
 #include "common/data/settings_file.h"
 #include "common/ui/centred_row.h"
+#include "common/ui/help_wnd.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/user_dialogs.h"
 
@@ -73,7 +73,7 @@ bool TInfoDlg::OpenHelp(const QString& file_name) {
       file_name.isEmpty() ? AplStgs().HelpIndexPath : file_name.toStdString();
   if (target.empty()) return false;
   const QString text = QString::fromStdString(target);
-  return QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(text) : QUrl::fromLocalFile(text));
+  return Dialogs().OpenUrl(IsWebAddress(target) ? QUrl(text) : QUrl::fromLocalFile(text));
 }
 
 void TInfoDlg::ShowHelp(QWidget* parent, const QString& file_name) {
@@ -89,12 +89,14 @@ void TInfoDlg::ShowHelp(QWidget* parent, const QString& file_name) {
                      BoxKind::Information);
     return;
   }
-  if (!OpenHelp(target))
-    Dialogs().Inform(parent, QStringLiteral("Help"),
-                     QStringLiteral("The help %1 could not be opened: no program of the "
-                                    "desktop opens it.")
-                         .arg(target),
-                     BoxKind::Warning);
+  if (OpenHelp(target)) return;
+  // No program of the desktop opens the guide: its pages open in the suite's own window.
+  if (!IsWebAddress(target.toStdString()) && THelpWnd::ShowPage(target)) return;
+  Dialogs().Inform(parent, QStringLiteral("Help"),
+                   QStringLiteral("The help %1 could not be opened: no program of the "
+                                  "desktop opens it.")
+                       .arg(target),
+                   BoxKind::Warning);
 }
 
 void TInfoDlg::SetReopenMenu(QMenu* reopen, std::function<void(const std::string&)> open) {

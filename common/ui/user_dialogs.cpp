@@ -1,6 +1,7 @@
 #include "common/ui/user_dialogs.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QMessageBox>
 
 namespace kelmor {
@@ -43,6 +44,7 @@ UserDialogs QtDialogs() {
     if (!color.isValid()) return std::nullopt;
     return color;
   };
+  dialogs.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   return dialogs;
 }
 

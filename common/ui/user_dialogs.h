@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,8 @@ struct UserDialogs {
   // Yes, No or Cancel; closing the box counts as Cancel.
   std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
   std::function<std::optional<QColor>(QWidget* parent, const QColor& start)> ChooseColor;
+  // The desktop's program for a file or web address; false when none opens it.
+  std::function<bool(const QUrl& url)> OpenUrl;
 };
 
 // The program's dialogs; each member starts as the Qt dialog.

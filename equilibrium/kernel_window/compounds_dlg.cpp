@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -101,8 +102,10 @@ TCompoundsDlg::TCompoundsDlg(QWidget* parent) : QDialog(parent) {
   auto* status = new QStatusBar;
   status->setSizeGripEnabled(false);
   for (int k = 0; k < 3; ++k) {
+    // A long reference or range is cut with its whole text as tooltip: the dialog never
+    // grows beyond the screen for it.
     StatusPanels[k] =
-        new StatusPanel(k == 2 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Widen);
+        new StatusPanel(k >= 1 ? StatusPanel::Overflow::Elide : StatusPanel::Overflow::Widen);
     StatusPanels[k]->setObjectName(QStringLiteral("StatusPanel%1").arg(k));
     status->addWidget(StatusPanels[k], k == 2 ? 1 : 0);
   }
@@ -164,6 +167,9 @@ QTreeWidget* TCompoundsDlg::List(ListSide side) const {
 void TCompoundsDlg::ShowList(ListSide side) {
   QTreeWidget* list = List(side);
   const QSignalBlocker blocker(list);
+  // The rows stay where they were on the screen, so that what is under the pointer is
+  // what the next click acts on.
+  const int scrolled = list->verticalScrollBar()->value();
   list->clear();
   QList<QTreeWidgetItem*> items;
   for (const CompoundRow& row : Compounds.Lists[side]) {
@@ -174,6 +180,7 @@ void TCompoundsDlg::ShowList(ListSide side) {
     items.append(item);
   }
   list->addTopLevelItems(items);
+  list->verticalScrollBar()->setValue(scrolled);
 }
 
 void TCompoundsDlg::ShowSystemCount() {
@@ -197,6 +204,12 @@ void TCompoundsDlg::LVsDblClick(ListSide side, int row) {
   ShowList(kSource);
   ShowList(kSelection);
   ShowSystemCount();
+  // The substance moved to the end of the other list: the selection goes with it.
+  QTreeWidget* other = List(side == kSource ? kSelection : kSource);
+  if (QTreeWidgetItem* moved = other->topLevelItem(other->topLevelItemCount() - 1)) {
+    other->setCurrentItem(moved);
+    other->scrollToItem(moved);
+  }
 }
 
 void TCompoundsDlg::MoveCurrentRow(ListSide from) {

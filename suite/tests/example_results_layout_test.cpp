@@ -3,9 +3,11 @@
 // shows whole at the window's default size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,11 +16,15 @@
 
 #include "admin/kelmor_dbase_wnd.h"
 #include "admin/morvane_program.h"
+#include "common/chart/grf_wnd.h"
+#include "common/chart/testing/placed_texts.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/show_in_front.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/testing/text_fit.h"
 #include "common/ui/user_dialogs.h"
+#include "equilibrium/program/brantel_program.h"
 #include "inverse/phases_wnd.h"
 #include "inverse/zentrov_program.h"
 #include "substance/react_wnd.h"
@@ -95,6 +101,104 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
     QCoreApplication::processEvents();
     const auto cuts = CutCells(calculated.grid, calculated.first_col, calculated.last_col);
     EXPECT_TRUE(cuts.empty()) << "numbers cut:\n" << Describe(cuts);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ResetDialogs();
+}
+
+// Every example document as it opens, nothing calculated yet: every number of every grid
+// in view shows whole (the numbers read from the document, the reference phases, the
+// records and the tables).
+TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
+  TestApplication();
+  Dialogs().Ask = [](QWidget*, const QString& title, const QString& text, bool) {
+    ADD_FAILURE() << "unexpected question " << title.toStdString() << ": " << text.toStdString();
+    return false;
+  };
+  struct OpenCase {
+    const char* document;
+    std::function<std::shared_ptr<void>(const QStringList& arguments)> start;
+  };
+  auto brantel = [](const QStringList& arguments) {
+    return std::shared_ptr<void>(std::make_shared<BrantelProgram>(arguments));
+  };
+  const OpenCase cases[] = {
+      {"examples/methane_flame.eql", brantel},
+      {"examples/hydrogen_burning.eql", brantel},
+      {"examples/limestone_calcination.eql", brantel},
+      {"examples/limestone_decomposition.eql", brantel},
+      {"examples/reforming.zvr",
+       [](const QStringList& arguments) {
+         return std::shared_ptr<void>(std::make_shared<ZentrovProgram>(arguments));
+       }},
+      {"examples/water.sub",
+       [](const QStringList& arguments) {
+         return std::shared_ptr<void>(std::make_shared<VindralProgram>(arguments));
+       }},
+      {"examples/water-gas-shift.req",
+       [](const QStringList& arguments) {
+         return std::shared_ptr<void>(std::make_shared<RidoveroProgram>(arguments));
+       }},
+      {"data/Kelmor.tdb",
+       [](const QStringList& arguments) {
+         return std::shared_ptr<void>(std::make_shared<MorvaneProgram>(arguments));
+       }},
+  };
+  for (const OpenCase& example : cases) {
+    SCOPED_TRACE(example.document);
+    IsolatedHome home;
+    QTemporaryDir folder;
+    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
+    const QString copy = folder.filePath(QFileInfo(source).fileName());
+    ASSERT_TRUE(QFile::copy(source, copy));
+    const std::shared_ptr<void> program = example.start({copy});
+    QCoreApplication::processEvents();
+    int grids = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* view = qobject_cast<GridView*>(widget);
+      if (!view || !view->isVisible()) continue;
+      ++grids;
+      const auto cuts = CutCells(view, 0, -1, 1, testing::CellKind::Number);
+      EXPECT_TRUE(cuts.empty()) << "numbers cut:\n" << Describe(cuts);
+    }
+    EXPECT_GT(grids, 0);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ResetDialogs();
+}
+
+// The chart of every example document after the program's calculation (or as opened,
+// where the chart waits for one), at the size the program gives it and at a small one:
+// every text the renderer placed whole and apart from the others.
+TEST(ExampleResultsLayout, EveryExampleChartReadsAtEverySize) {
+  TestApplication();
+  Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return false; };
+  Dialogs().Inform = [](QWidget*, const QString&, const QString&, BoxKind) {};
+  for (const ExampleCase& example : kCases) {
+    SCOPED_TRACE(example.name);
+    IsolatedHome home;
+    QTemporaryDir folder;
+    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
+    const QString copy = folder.filePath(QFileInfo(source).fileName());
+    ASSERT_TRUE(QFile::copy(source, copy));
+    const Calculated calculated = example.calculate({copy});
+    QCoreApplication::processEvents();
+    TGrfWnd* chart = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* found = qobject_cast<TGrfWnd*>(widget)) chart = found;
+    ASSERT_NE(chart, nullptr);
+    ShowInFront(chart);
+    QCoreApplication::processEvents();
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(chart->parentWidget()) ? chart->parentWidget()
+                                                                          : chart;
+    for (const QSize& size : {frame->size(), QSize(480, 360)}) {
+      SCOPED_TRACE(size.width());
+      frame->resize(size);
+      QCoreApplication::processEvents();
+      chart->RenderNow();
+      EXPECT_EQ(testing::TextFaults(chart->PlacedTexts, chart->Picture.size()), "");
+      EXPECT_FALSE(chart->PlacedTexts.empty());
+    }
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ResetDialogs();

@@ -1,5 +1,6 @@
 #include "common/chart/core/chart_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,14 +9,24 @@
 namespace kelmor {
 
 int32_t DefaultCurveColor(int curve) {
-  static const int32_t first30[30] = {0xFF0000, 0x9F1F00, 0x8F2F00, 0x7F3F00, 0x6F4F00, 0x4F5F00,
-                                      0x3F6F00, 0x2F7F00, 0x1F8F00, 0x009F00, 0x009F00, 0x008F2F,
-                                      0x007F3F, 0x006F4F, 0x005F5F, 0x004F6F, 0x003F7F, 0x002F8F,
-                                      0x001F9F, 0x0000FF, 0x0F00FF, 0x1F009F, 0x2F008F, 0x3F007F,
-                                      0x4F006F, 0x6F005F, 0x7F004F, 0x8F003F, 0x9F002F, 0xFF0000};
-  if (curve >= 1 && curve <= 30) return first30[curve - 1];
-  if (curve >= 31 && curve <= 60) return first30[curve - 31];
-  if (curve >= 61 && curve <= 80) return first30[curve - 61];
+  // BGR; twelve hues of like weight on white, none black or grey (the frame, the grid and
+  // the texts), so that neighbours and curve n and n + 10 (the same place on the next
+  // axis) differ clearly too.
+  static constexpr int32_t palette[12] = {
+      0xB27200,  // blue
+      0x005ED5,  // vermilion
+      0x739E00,  // bluish green
+      0xA779CC,  // reddish purple
+      0x009FE6,  // orange
+      0x006400,  // dark green
+      0xE9B456,  // sky blue
+      0x000080,  // maroon
+      0x9A3D6A,  // violet
+      0x009999,  // olive
+      0x2A2AA5,  // brown
+      0xB469FF,  // pink
+  };
+  if (curve >= 1 && curve <= kDrawnCurveCount) return palette[(curve - 1) % 12];
   return 0x000000;
 }
 
@@ -109,15 +120,29 @@ int TGrfChart::IncludedYAxisCount() const {
   return count;
 }
 
-ChartLayout TGrfChart::Layout(int picture_width, int picture_height) const {
+AxisSet TGrfChart::IncludedYAxes() const {
+  AxisSet axes;
+  for (int a = 1; a < kAxisCount; ++a) axes[a] = Axes[a].Include;
+  return axes;
+}
+
+ChartLayout LayoutChart(int picture_width, int picture_height, const ChartTextRoom& room) {
   ChartLayout layout;
   layout.PictureWidth = picture_width;
   layout.PictureHeight = picture_height;
-  layout.Left = 16 * IncludedYAxisCount();
-  layout.Top = 96;
-  layout.PlotHeight = picture_height >= 192 ? picture_height - 128 : 64;
-  if (TimeMode()) layout.PlotHeight -= 16;
-  layout.PlotWidth = picture_width - layout.Left >= 96 ? picture_width - layout.Left - 32 : 64;
+  int scales = 0;
+  for (int a = 1; a < kAxisCount; ++a) scales += std::max(room.YScale[a], 0);
+  layout.Left = std::max(room.Left, scales);
+  layout.Top = room.Top;
+  layout.PlotWidth = std::max(1, picture_width - layout.Left - room.Right);
+  layout.PlotHeight = std::max(1, picture_height - layout.Top - room.Bottom);
+  int x = layout.Left;
+  for (int a = 1; a < kAxisCount; ++a) {
+    if (room.YScale[a] <= 0) continue;
+    layout.DrawnAxes[a] = true;
+    layout.AxisX[a] = x;
+    x -= room.YScale[a];
+  }
   return layout;
 }
 

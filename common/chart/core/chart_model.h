@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,15 +23,35 @@ struct TGrfCurveAttr {
   bool Visible = false;
 };
 
-// The initial colour of curve 1..90.
+// The initial colour of curve 1..90: a palette whose neighbours differ clearly, so that
+// the curves of one axis (and the same quantity on the next axis) tell apart; 81..90 black.
 int32_t DefaultCurveColor(int curve);
 
-// Where the picture puts the plot [px]: left and top margin and the plot's size.
+// Axes 0..8 as a set (bit a for axis a).
+using AxisSet = std::bitset<kAxisCount>;
+
+// The room the texts around the plot need [px], measured by the renderer in the chart's
+// fonts: the scale of each drawn Y axis (0: not drawn) and the margins of the plot.
+struct ChartTextRoom {
+  std::array<int, kAxisCount> YScale{};  // [0] unused
+  int Left = 0;  // the least left margin, also without Y scales
+  int Top = 0, Bottom = 0, Right = 0;
+};
+
+// Where the picture puts the plot [px]: left and top margin and the plot's size, and the
+// x of each drawn Y axis' line (the first drawn axis on the plot's left edge, the next
+// ones further left by the width of the scales between); 0 for an axis not drawn.
 struct ChartLayout {
   int PictureWidth = 0, PictureHeight = 0;
   int Left = 0, Top = 96;
   int PlotWidth = 64, PlotHeight = 64;
+  std::array<int, kAxisCount> AxisX{};
+  AxisSet DrawnAxes;  // Y axes 1..8 with a scale
+  bool Empty() const { return DrawnAxes.none(); }
 };
+
+// The plot takes all the picture the texts leave (at least one pixel each way).
+ChartLayout LayoutChart(int picture_width, int picture_height, const ChartTextRoom& room);
 
 class TGrfChart {
  public:
@@ -95,8 +116,8 @@ class TGrfChart {
   // NaN when not set.
   double Value(int point, int curve) const;
 
-  ChartLayout Layout(int picture_width, int picture_height) const;
   int IncludedYAxisCount() const;
+  AxisSet IncludedYAxes() const;
 
   // The pixel of (X, Y) on a plot of the given size for the axis: both axes' ranges above
   // 0 and finite, values above 0 on logarithmic axes, pixels within the integer range.

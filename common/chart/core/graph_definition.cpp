@@ -136,6 +136,43 @@ void TGrfDefinition::LoadColumnNames(const StringGrid& source, const TGrfChart& 
   if (YIndex < 0 || YIndex >= count) YIndex = count >= 2 ? 1 : count - 1;
 }
 
+namespace {
+
+// The quantity of a record variable ("CO2 (g) | x - Flame gas" is x), with its unit
+// where the variable names none; the whole variable when it has no quantity part.
+std::string QuantityOfVariable(std::string_view variable) {
+  std::string_view quantity = TrimView(variable);
+  if (const size_t bar = quantity.find('|'); bar != std::string_view::npos) {
+    quantity = quantity.substr(bar + 1);
+    if (const size_t dash = quantity.find(" - "); dash != std::string_view::npos)
+      quantity = quantity.substr(0, dash);
+  }
+  quantity = TrimView(quantity);
+  // Fractions and activities have no unit; the other quantities carry theirs in the text.
+  for (const char* dimensionless : {"x", "a", "f.c.", "a.c."})
+    if (quantity == dimensionless) return std::string(quantity) + " [-]";
+  return std::string(quantity);
+}
+
+// The title of a tab's axis: its name, or where the name is only a placeholder ("Y3"),
+// the quantity all its curves share.
+std::string AxisTitle(const TGrfVarTab& tab) {
+  const std::string name(TrimView(tab.Name));
+  const bool placeholder = name.empty() || ((name[0] == 'Y' || name[0] == 'G') &&
+                                            name.size() == 2 && name[1] >= '1' && name[1] <= '8');
+  if (!placeholder) return tab.Name;
+  std::string common;
+  for (int r = 1; r < tab.Grid.RowCount() && r <= kMaxTabRows; ++r) {
+    if (IsBlank(tab.Grid.Cell(TGrfDefinition::FieldColumn, r))) continue;
+    const std::string quantity = QuantityOfVariable(tab.Grid.Cell(TGrfDefinition::VariableColumn, r));
+    if (quantity.empty() || (!common.empty() && quantity != common)) return tab.Name;
+    common = quantity;
+  }
+  return common.empty() ? tab.Name : common;
+}
+
+}  // namespace
+
 AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrfChart& chart) {
   AppliedDefinition applied;
   tables.SetXColumn(0);
@@ -179,7 +216,7 @@ AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrf
     }
     if (t.Name.empty()) t.Name = "G" + std::to_string(n);
     chart.Axes[n].Include = true;
-    chart.Axes[n].Title = t.Name;
+    chart.Axes[n].Title = AxisTitle(t);
     applied.Mask |= 1 << (n - 1);
   }
 

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "common/chart/chart_renderer.h"
+#include "common/chart/testing/placed_texts.h"
 #include "common/chart/tests/chart_test_fixture.h"
 #include "common/ui/widget_settings.h"
 
@@ -102,17 +104,22 @@ TEST_F(ChartRenderingTest, EightYAxesEachScaleTheirOwnCurve) {
     for (int a = 1; a <= 8; ++a) wnd_->AddValue(10 * (a - 1) + 1, 5.0 * a);
   }
   wnd_->RenderNow();
-  EXPECT_EQ(wnd_->Geometry.Left, 128);
   // All eight lie on the middle line: every axis maps its half range there.
   const int half = PixelOf(1, 50, 5).y();
   EXPECT_NEAR(half, wnd_->Plot.height() / 2, 1);
   for (int a = 2; a <= 8; ++a) EXPECT_EQ(PixelOf(a, 50, 5.0 * a).y(), half) << a;
   const int covering = CountColor(colors[7]);  // the last curve drawn covers the others
   EXPECT_GT(covering, wnd_->Plot.width() / 2);
-  // Each included axis draws its line in its own 16-pixel strip of the left margin.
+  // Each axis draws its line left of the one before, the first on the plot's edge.
   const int mid = wnd_->Geometry.Top + wnd_->Geometry.PlotHeight / 2;
-  for (int k = 1; k <= 8; ++k)
-    EXPECT_EQ(wnd_->Picture.pixelColor(128 - 16 * k + 16, mid), QColor(Qt::black)) << k;
+  EXPECT_EQ(wnd_->Geometry.AxisX[1], wnd_->Geometry.Left);
+  for (int a = 1; a <= 8; ++a) {
+    SCOPED_TRACE(a);
+    EXPECT_EQ(wnd_->Picture.pixelColor(wnd_->Geometry.AxisX[a], mid), QColor(Qt::black));
+    if (a > 1) {
+      EXPECT_LT(wnd_->Geometry.AxisX[a], wnd_->Geometry.AxisX[a - 1]);
+    }
+  }
 }
 
 TEST_F(ChartRenderingTest, UnitScaleMultipliesStoredValues) {
@@ -143,10 +150,14 @@ TEST_F(ChartRenderingTest, PlotHooksRunAroundTheColumns) {
     xs.push_back(x);
   };
   wnd_->RenderNow();
+  // The first pass drew on Y1, which had no scale: the chart was laid out and drawn anew.
+  EXPECT_EQ(after, 4);
+  xs.clear();
+  wnd_->RenderNow();  // the scale stands: one pass
+  EXPECT_EQ(after, 5);
   ASSERT_EQ(static_cast<int>(xs.size()), wnd_->Plot.width());
   EXPECT_EQ(xs.front(), 0);
   EXPECT_NEAR(xs.back(), 100.0 * (wnd_->Plot.width() - 1) / wnd_->Plot.width(), 1e-9);
-  EXPECT_EQ(after, 3);
   EXPECT_TRUE(ColorNear(PixelOf(1, 50, 5), kGreen));
 
   // A hook that fails ends the pass without OnAfterPlot, and the window lives on.
@@ -154,8 +165,8 @@ TEST_F(ChartRenderingTest, PlotHooksRunAroundTheColumns) {
     if (x > 50) throw std::runtime_error("no value");
   };
   wnd_->RenderNow();
-  EXPECT_EQ(after, 3);
-  EXPECT_EQ(before, 4);
+  EXPECT_EQ(after, 5);
+  EXPECT_EQ(before, 7);  // it drew nothing, so the chart was laid out once more
 }
 
 TEST_F(ChartRenderingTest, DegenerateAxesDrawNothingAndNeverHang) {
@@ -198,6 +209,7 @@ TEST_F(ChartRenderingTest, TheNewestPointIsDrawnWithoutARedraw) {
 
 TEST_F(ChartRenderingTest, PictureShowsTheScalesAndTitles) {
   SimpleAxes();
+  Curve(10, kRed, 1, {{10, 2}, {50, 5}});
   wnd_->Caption = "Caption";
   wnd_->GrafBG = BgrFromColor(QColor(250, 250, 200));
   wnd_->RenderNow();
@@ -211,6 +223,84 @@ TEST_F(ChartRenderingTest, PictureShowsTheScalesAndTitles) {
     for (int x = 1; x < wnd_->Picture.width() - 1; ++x)
       dark += wnd_->Picture.pixelColor(x, y).lightness() < 100;
   EXPECT_GT(dark, 20);
+}
+
+// Charts as the programs show them, at the window's default size and at a small one:
+// every text placed whole and apart from the others; an empty chart shows its hint and
+// no scales; the scales are those of the ticked curves only, and their titles show.
+TEST_F(ChartRenderingTest, TextsNeitherOverlapNorLeaveThePicture) {
+  struct ChartCase {
+    const char* name;
+    std::vector<int> curves;  // ticked curves, each with a few points
+    bool time_mode;
+    bool log_y;
+  };
+  const ChartCase cases[] = {
+      {"empty", {}, false, false},
+      {"one axis", {1, 2}, false, false},
+      {"seven axes", {1, 11, 21, 31, 41, 51, 61}, false, false},
+      {"logarithmic", {1}, false, true},
+      {"time mode", {1, 11}, true, false},
+  };
+  const QSize sizes[] = {{760, 560}, {480, 360}};
+  for (const ChartCase& c : cases)
+    for (const QSize& size : sizes) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
+      wnd_->HideCurve(-1);
+      wnd_->ClearData();
+      wnd_->Axes[0] = {true, false, 10, -1234.5, 98765.25, "T [K]"};
+      for (int a = 1; a <= 8; ++a)
+        wnd_->Axes[a] = {true, c.log_y, 10, -0.000123, 0.000456 * a,
+                         "x(CO2) [-] of the flame gas " + std::to_string(a)};
+      if (c.log_y) wnd_->Axes[1] = {true, true, 10, std::log(1e-9), std::log(1e3), "p [bar]"};
+      wnd_->RecomputeRanges();
+      wnd_->Caption = "Equilibrium of the methane flame";
+      wnd_->TimeUnit = c.time_mode ? 60 : 0;
+      for (int n : c.curves) {
+        wnd_->DefineCurve(n, "c");
+        wnd_->CheckBox(n)->setChecked(true);
+        wnd_->SyncCurveCheck(n);
+      }
+      wnd_->DefineCurve(71, "unticked");  // its axis gets no scale
+      for (int i = 0; i < 5; ++i) {
+        wnd_->AddValue(0, c.time_mode ? 46000.5 + i / 24.0 : 1000.0 * i);
+        for (int n : c.curves) wnd_->AddValue(n, 0.0001 * (i + 1));
+      }
+      wnd_->resize(size);
+      wnd_->RenderNow();
+
+      const std::vector<PlacedText>& texts = wnd_->PlacedTexts;
+      EXPECT_EQ(testing::TextFaults(texts, wnd_->Picture.size()), "");
+      auto shows = [&texts](const QString& text) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&text](const PlacedText& t) { return t.Text == text; });
+      };
+      EXPECT_TRUE(shows("Equilibrium of the methane flame"));
+      EXPECT_FALSE(wnd_->Geometry.DrawnAxes[8]);
+      if (c.curves.empty()) {
+        EXPECT_TRUE(wnd_->Geometry.Empty());
+        EXPECT_TRUE(shows(kEmptyChartHint));
+        EXPECT_EQ(texts.size(), 2u) << "the caption and the hint only";
+        continue;
+      }
+      EXPECT_FALSE(shows(kEmptyChartHint));
+      // Scales only for the axes of ticked curves; all of them while they fit.
+      AxisSet ticked;
+      for (int n : c.curves) ticked[CurveAxis(n)] = true;
+      EXPECT_TRUE((wnd_->Geometry.DrawnAxes & ~ticked).none());
+      EXPECT_TRUE(wnd_->Geometry.DrawnAxes[1]);
+      if (ticked.count() <= 2) {
+        EXPECT_EQ(wnd_->Geometry.DrawnAxes, ticked);
+      }
+      if (size.width() == 760 && c.curves.size() <= 2) {
+        EXPECT_TRUE(shows("T [K]"));
+        EXPECT_TRUE(shows(QString::fromStdString(wnd_->Axes[1].Title)));
+        // The plot takes most of the picture.
+        EXPECT_GT(wnd_->Geometry.PlotWidth * wnd_->Geometry.PlotHeight,
+                  wnd_->Picture.width() * wnd_->Picture.height() / 2);
+      }
+    }
+  wnd_->TimeUnit = 0;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data/text_tools.h"
 #include "common/ui/button_width.h"
 #include "common/ui/grid_columns.h"
 #include "common/ui/status_panel.h"
@@ -111,16 +112,25 @@ inline std::vector<TextCut> CutTexts(QWidget* window) {
   return cuts;
 }
 
+enum class CellKind { Any, Number };
+
 // Every cell of the columns First..Last (all from First when Last < 0) of a grid view
-// whose text is wider than its column, rows from FirstRow on.
+// whose text is wider than its column, rows from FirstRow on; with Kind Number only the
+// cells that hold a number.
 inline std::vector<TextCut> CutCells(QTableView* view, int first_col, int last_col = -1,
-                                     int first_row = 1) {
+                                     int first_row = 1, CellKind kind = CellKind::Any) {
   std::vector<TextCut> cuts;
   QAbstractItemModel* model = view->model();
   if (last_col < 0) last_col = model->columnCount() - 1;
   for (int row = first_row; row < model->rowCount(); ++row)
     for (int col = first_col; col <= last_col && col < model->columnCount(); ++col) {
+      // A fixed column shows in a view of its own, at the same width.
+      if (view->isColumnHidden(col) && view->columnWidth(col) == 0) continue;
       const QModelIndex index = model->index(row, col);
+      double number = 0;
+      if (kind == CellKind::Number &&
+          !TryTextToFloat(Trim(index.data().toString().toStdString()), number))
+        continue;
       const int needed = ColumnWidthFor(*view, index);
       if (needed > view->columnWidth(col))
         cuts.push_back(

@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -67,9 +70,23 @@ TEST_F(AplMsgWndTest, ListShowsTheLogWithItsColumns) {
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "ID");
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Event");
   EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Time");
-  EXPECT_EQ(list_->columnWidth(0), 96);
-  EXPECT_EQ(list_->columnWidth(1), 386);
-  EXPECT_EQ(list_->columnWidth(2), 128);
+  // Number and time show whole; the event takes what a wider window adds.
+  window_->resize(620, 300);
+  window_->show();
+  QCoreApplication::processEvents();
+  // Shown whole: the text within the column less the style's text margins.
+  const QFontMetrics metrics(list_->font());
+  const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  for (int row = 0; row < 3; ++row)
+    for (int column : {0, 2})
+      EXPECT_GE(list_->columnWidth(column),
+                metrics.horizontalAdvance(model->index(row, column).data().toString()) + margins)
+          << row << ", " << column;
+  const int event_width = list_->columnWidth(1);
+  window_->resize(920, 300);
+  QCoreApplication::processEvents();
+  EXPECT_GE(list_->columnWidth(1), event_width + 250);
+  window_->hide();
   EXPECT_EQ(model->index(1, 0).data().toString(), "E:12");
   EXPECT_EQ(model->index(1, 1).data().toString(), "Careful");
   EXPECT_FALSE(model->index(1, 2).data().toString().isEmpty());

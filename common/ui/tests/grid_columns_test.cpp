@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <cmath>
 #include <string>
 
 #include "common/data/string_grid.h"
+#include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/number_cell_delegate.h"
+#include "common/ui/string_grid_model.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/testing/text_fit.h"
 
@@ -54,6 +61,92 @@ TEST(WidenColumnsToContents, EveryCellShowsWholeAndNoColumnNarrows) {
   EXPECT_TRUE(cuts.empty()) << "cells cut:\n" << Describe(cuts);
   EXPECT_EQ(grid.ColWidth(cols - 2), 200);
   EXPECT_EQ(grid.ColWidth(cols - 1), default_width);
+}
+
+// A document opened into a grid of default widths, then calculated: the numbers arrive
+// cell by cell, as the programs write them. Once the events are processed every number
+// shows whole; the name column keeps its width, a number never narrows a column.
+TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
+  TestApplication();
+  StringGrid grid(4, 2);
+  GridView view(grid);
+  view.resize(400, 300);
+  view.show();
+  const int name_width = grid.ColWidth(0);
+  grid.SetColWidth(3, 300);
+
+  grid.SetSize(4, 40);  // the open
+  for (int r = 1; r < 40; ++r) {
+    grid.SetCell(0, r, "Methane, the long name of the substance");
+    grid.SetCell(1, r, "1");
+    grid.SetCell(2, r, r == 17 ? "3.2372197E-16" : "0.25");
+  }
+  QCoreApplication::processEvents();
+  auto cuts = CutCells(&view, 1);
+  EXPECT_TRUE(cuts.empty()) << "after the open:\n" << Describe(cuts);
+
+  for (int r = 1; r < 40; ++r) grid.SetCell(1, r, "-8.2317548E-106");  // the calculation
+  QCoreApplication::processEvents();
+  cuts = CutCells(&view, 1);
+  EXPECT_TRUE(cuts.empty()) << "after the calculation:\n" << Describe(cuts);
+
+  EXPECT_EQ(grid.ColWidth(0), name_width);
+  EXPECT_EQ(grid.ColWidth(3), 300);
+}
+
+// A number in a column narrower than itself (the user dragged its border) is written
+// with fewer digits, its exponent kept, and fits; a text that is no number is left to
+// the view (elided), as is a number that fits.
+TEST(NumberCellDelegate, WritesANumberShorterInsteadOfCuttingIt) {
+  TestApplication();
+  struct Case {
+    const char* text;
+    const char* fitting;  // the text the column is made wide for
+  };
+  const Case cases[] = {
+      {"3.2372197E-16", "3.24E-16"},  {"-8.2317548E-106", "-8.2E-106"},
+      {"-0.05096403069", "-0.0510"},  {"123456789.5", "1.23E8"},
+      {"2.788E-23", "2.788E-23"},  // fits as it is
+      {"Methane", "Met"},          // no number
+  };
+  struct Shown : NumberCellDelegate {
+    using NumberCellDelegate::NumberCellDelegate;
+    QString Text(QStyleOptionViewItem option, const QModelIndex& index) const {
+      initStyleOption(&option, index);
+      return option.text;
+    }
+  };
+  StringGrid grid(1, static_cast<int>(std::size(cases)));
+  GridView view(grid);
+  Shown delegate;
+  const QFontMetricsF metrics(view.font());
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  for (int r = 0; r < static_cast<int>(std::size(cases)); ++r) {
+    const Case& c = cases[r];
+    SCOPED_TRACE(c.text);
+    grid.SetCell(0, r, c.text);
+    const QModelIndex index = view.GridModel()->index(r, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    option.font = view.font();
+    const int room = static_cast<int>(std::ceil(metrics.horizontalAdvance(c.fitting)));
+    option.rect = QRect(0, 0, room + 2 * margin, 20);
+    const QString shown = delegate.Text(option, index);
+
+    double original = 0, value = 0;
+    if (!TryParseDecimal(c.text, original)) {
+      EXPECT_EQ(shown.toStdString(), c.text);
+      continue;
+    }
+    EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
+    ASSERT_TRUE(TryParseDecimal(shown.toStdString(), value)) << shown.toStdString();
+    EXPECT_NEAR(value, original, std::abs(original) * 0.01) << shown.toStdString();
+    const std::string exponent = std::string(c.text).substr(std::string(c.text).find('E') + 1);
+    if (std::string(c.text).find('E') != std::string::npos) {
+      EXPECT_NE(shown.toStdString().find("E" + exponent), std::string::npos) << shown.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "common/data/document_history.h"
 #include "common/data/settings_file.h"
 #include "common/data/testing/program_folder.h"
+#include "common/ui/help_wnd.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
@@ -131,6 +135,55 @@ TEST_F(InfoDlgTest, HelpWithoutAHelpSaysSoInsteadOfDoingNothing) {
   QDesktopServices::unsetUrlHandler("file");
   AplStgs().HelpIndexPath.clear();
   AplStgs().SystemFile = saved_system_file;
+  ResetDialogs();
+}
+
+// On a machine whose desktop opens no HTML the guide opens in the suite's own window:
+// the index first, then the pages its links name, with their pictures.
+TEST_F(InfoDlgTest, HelpWithoutADesktopBrowserShowsTheGuideInTheHelpWindow) {
+  QStringList boxes;
+  Dialogs().Inform = [&boxes](QWidget*, const QString& title, const QString& text, BoxKind) {
+    boxes << title + ": " + text;
+  };
+  Dialogs().OpenUrl = [](const QUrl&) { return false; };
+  folder_.Write("docs/index.html",
+                "<html><head><title>User guide</title></head><body><h1>Kelmor</h1>"
+                "<a href=\"Brantel/index.html\">Brantel</a></body></html>");
+  folder_.Write("docs/Brantel/index.html",
+                "<html><head><title>Brantel</title></head><body><p>Equilibria</p>"
+                "<img src=\"../images/chart.png\"></body></html>");
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+  folder_.Write("docs/images/chart.png", png.toStdString());
+
+  AplStgs().HelpIndexPath = folder_.Path("docs/index.html");
+  TInfoDlg::ShowHelp(nullptr);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  THelpWnd* help = THelpWnd::Instance();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Browser->source().toLocalFile().toStdString(), folder_.Path("docs/index.html"));
+  EXPECT_EQ(help->windowTitle(), "Help - User guide");
+
+  help->Browser->setSource(QUrl("Brantel/index.html"));  // the link, as a click follows it
+  EXPECT_TRUE(help->Browser->toPlainText().contains("Equilibria"));
+  const QVariant image =
+      help->Browser->loadResource(QTextDocument::ImageResource, QUrl("../images/chart.png"));
+  EXPECT_TRUE(image.isValid() && !image.isNull());
+
+  // A help file that is not there still says so.
+  AplStgs().HelpIndexPath = folder_.Path("docs/missing.html");
+  TInfoDlg::ShowHelp(nullptr);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains("could not be opened")) << boxes[0].toStdString();
+
+  help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(THelpWnd::Instance(), nullptr);
+  AplStgs().HelpIndexPath.clear();
   ResetDialogs();
 }
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +207,47 @@ TEST_F(CompoundsDlgTest, WithoutDatabaseOkCannotEmptyTheGrid) {
   dialog_->WriteSelectionToGrid(grid_);
   EXPECT_EQ(grid_.Cell(0, 1), "H2O (g)");
   EXPECT_EQ(grid_.Cell(1, 2), "2");
+}
+
+// In a list scrolled down, a double-click takes the substance under the pointer, and
+// the next double-click at the same place the one that then shows there: the lists keep
+// their places, the moved substance is chosen at its new place.
+TEST_F(CompoundsDlgTest, ADoubleClickActsOnWhatIsUnderThePointer) {
+  Open();
+  QTreeWidget* source = dialog_->LVSrc;
+  source->setFixedHeight(source->header()->height() +
+                         3 * source->visualItemRect(source->topLevelItem(0)).height() + 4);
+  QCoreApplication::processEvents();
+  QScrollBar* bar = source->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the list must scroll";
+  bar->setValue(bar->maximum());
+  const QPoint at = source->viewport()->rect().center();  // a row in full view
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const int scrolled = bar->value();
+    ASSERT_NE(source->itemAt(at), nullptr);
+    const QString under = source->itemAt(at)->text(0);
+    QTest::mousePress(source->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(source->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Texts(dialog_->LVDst).back(), under);
+    EXPECT_EQ(dialog_->LVDst->currentItem()->text(0), under);
+    EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum()));
+  }
+}
+
+// A reference far longer than any screen is wide: the dialog still fits a 1280 px screen
+// and the reference is cut in its panel, whole in its tooltip.
+TEST_F(CompoundsDlgTest, ALongReferenceKeepsTheDialogOnTheScreen) {
+  Open();
+  const QString reference =
+      QString("Handbook of the thermochemical properties of inorganic substances, volume 2, ")
+          .repeated(20);
+  dialog_->StatusPanels[1]->setText(reference);
+  dialog_->StatusPanels[2]->setText(reference);
+  dialog_->adjustSize();
+  QCoreApplication::processEvents();
+  EXPECT_LE(dialog_->minimumSizeHint().width(), 1280);
+  EXPECT_LE(dialog_->width(), 1280);
 }
 
 }  // namespace

@@ -67,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LogLabelText(all.To);
   }
   chart.RecomputeRanges();
-  chart.Layout(640, 480);
   for (int point = 0; point < chart.Count() && point < 64; ++point)
     for (int curve = 1; curve <= kCurveCount; curve += 9)
       chart.MapToPlot(CurveAxis(curve), chart.PlotX(point), chart.Value(point, curve), 640, 480);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -77,21 +78,54 @@ TEST(ChartTime, SerialDatesMatchTheDayNumbersOfRecordTables) {
               1e-15);
 }
 
-TEST(ChartLayout, MarginsFollowTheIncludedAxes) {
-  TGrfChart chart;  // Y1 and Y3 included
-  ChartLayout layout = chart.Layout(600, 400);
-  EXPECT_EQ(layout.Left, 32);
-  EXPECT_EQ(layout.Top, 96);
-  EXPECT_EQ(layout.PlotWidth, 600 - 32 - 32);
-  EXPECT_EQ(layout.PlotHeight, 400 - 128);
-  chart.TimeUnit = 3600;
-  EXPECT_EQ(chart.Layout(600, 400).PlotHeight, 400 - 128 - 16);
-  chart.TimeUnit = 0;
-  for (int a = 1; a <= 8; ++a) chart.Axes[a].Include = true;
-  layout = chart.Layout(150, 150);
-  EXPECT_EQ(layout.Left, 128);
-  EXPECT_EQ(layout.PlotWidth, 64);
-  EXPECT_EQ(layout.PlotHeight, 64);
+// The plot takes what the measured texts leave; the Y scales stand side by side from the
+// plot's left edge outwards, each as wide as it measured, and only the drawn ones.
+TEST(ChartLayout, MarginsFollowTheMeasuredTexts) {
+  ChartTextRoom room;
+  room.Left = 20;
+  room.Top = 12;
+  room.Bottom = 40;
+  room.Right = 18;
+  ChartLayout layout = LayoutChart(600, 400, room);  // no scale: the empty chart
+  EXPECT_TRUE(layout.Empty());
+  EXPECT_EQ(layout.Left, 20);
+  EXPECT_EQ(layout.Top, 12);
+  EXPECT_EQ(layout.PlotWidth, 600 - 20 - 18);
+  EXPECT_EQ(layout.PlotHeight, 400 - 12 - 40);
+
+  room.YScale[2] = 50;
+  room.YScale[5] = 70;
+  layout = LayoutChart(600, 400, room);
+  EXPECT_FALSE(layout.Empty());
+  EXPECT_EQ(layout.Left, 120);
+  EXPECT_EQ(layout.PlotWidth, 600 - 120 - 18);
+  EXPECT_EQ(layout.AxisX[2], 120);
+  EXPECT_EQ(layout.AxisX[5], 70);
+  EXPECT_EQ(layout.AxisX[1], 0);
+  EXPECT_EQ(layout.DrawnAxes.count(), 2u);
+
+  // Smaller than its texts: the plot keeps a pixel, nothing is negative.
+  layout = LayoutChart(100, 30, room);
+  EXPECT_EQ(layout.PlotWidth, 1);
+  EXPECT_EQ(layout.PlotHeight, 1);
+}
+
+// Neighbouring curves, and a curve and the one at its place on the next axis, get
+// clearly different colours (each RGB channel summed, at least 100 apart).
+TEST(CurveColors, NeighboursDifferClearly) {
+  auto distance = [](int32_t a, int32_t b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) sum += std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF));
+    return sum;
+  };
+  for (int n = 1; n < kDrawnCurveCount; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_GE(distance(DefaultCurveColor(n), DefaultCurveColor(n + 1)), 100);
+    if (n + 10 <= kDrawnCurveCount) {
+      EXPECT_GE(distance(DefaultCurveColor(n), DefaultCurveColor(n + 10)), 100);
+    }
+  }
+  EXPECT_EQ(DefaultCurveColor(85), 0x000000);
 }
 
 TEST(ChartMapping, MapsOrSkipsValues) {
@@ -150,10 +184,10 @@ TEST(ChartMapping, AnEmptyOrReversedXRangeDrawsNothing) {
 
 TEST(ChartCurves, DefaultColoursRepeatAndScalesMultiply) {
   TGrfChart chart;
-  EXPECT_EQ(chart.Curves[1].Color, 0xFF0000);
-  EXPECT_EQ(chart.Curves[20].Color, 0x0000FF);
-  EXPECT_EQ(chart.Curves[31].Color, chart.Curves[1].Color);
-  EXPECT_EQ(chart.Curves[80].Color, chart.Curves[20].Color);
+  EXPECT_EQ(chart.Curves[1].Color, DefaultCurveColor(1));
+  EXPECT_EQ(chart.Curves[20].Color, DefaultCurveColor(20));
+  EXPECT_EQ(chart.Curves[13].Color, chart.Curves[1].Color);  // twelve colours repeat
+  EXPECT_EQ(chart.Curves[80].Color, chart.Curves[8].Color);
   EXPECT_EQ(chart.Curves[85].Color, 0);
   EXPECT_FALSE(chart.Curves[1].Visible);
   EXPECT_EQ(chart.Curves[1].MarkSize, 3);

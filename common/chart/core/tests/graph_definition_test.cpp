@@ -110,6 +110,40 @@ TEST_F(GraphDefinitionTest, CurvesOnlyOnTabThreeGiveOneAxis) {
   EXPECT_EQ(applied.HiddenCurves.size(), 78u);
 }
 
+// An axis whose tab has only a placeholder name is titled with the quantity its curves
+// share, so the chart names what it shows; a name the user gave stays.
+TEST_F(GraphDefinitionTest, AnUnnamedAxisIsTitledWithTheQuantityOfItsCurves) {
+  struct TitleCase {
+    const char* name;
+    std::vector<const char*> variables;
+    const char* title;
+  };
+  const TitleCase cases[] = {
+      {"Y1", {"CO2 (g) | x - Flame gas", "CO (g) | x - Flame gas"}, "x [-]"},
+      {"Y2", {"H2O (l) | out [mol] - Liquid water"}, "out [mol]"},
+      {"G3", {"T[ K ]"}, "T[ K ]"},
+      {" ", {"dH (total)  [kJ]", "dH (total)  [kJ]"}, "dH (total)  [kJ]"},
+      {"Y4", {"CO2 (g) | x - Flame gas", "CO2 (g) | f - Flame gas"}, "Y4"},  // two quantities
+      {"Mole fractions", {"CO2 (g) | x - Flame gas"}, "Mole fractions"},
+  };
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    def_.EmptyGrids();
+    TGrfVarTab& tab = def_.Tab(1);
+    tab.Name = c.name;
+    int row = 0;
+    for (const char* variable : c.variables) {
+      ++row;
+      if (tab.Grid.RowCount() <= row) tab.Grid.SetRowCount(row + 1);
+      tab.Grid.SetCell(TGrfDefinition::VariableColumn, row, variable);
+      tab.Grid.SetCell(TGrfDefinition::FieldColumn, row, std::to_string(row));
+    }
+    def_.ApplyDefinition(tables_, chart_);
+    EXPECT_EQ(chart_.Axes[1].Title, c.title);
+    EXPECT_EQ(tab.Name, c.name);  // the document keeps its alias
+  }
+}
+
 TEST_F(GraphDefinitionTest, AnEleventhVariableIsRefused) {
   for (int i = 0; i < 10; ++i) Add(1, 1 + i % 4);
   def_.YIndex = 2;
