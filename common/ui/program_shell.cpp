@@ -1,7 +1,10 @@
 #include "common/ui/program_shell.h"
 
+#include <QWidget>
+
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_use.h"
+#include "common/ui/window_front.h"
 
 namespace kelmor {
 
@@ -21,6 +24,9 @@ ProgramShell::ProgramShell(int& argc, char** argv) : application_(argc, argv) {
 }
 
 int ProgramShell::Run() {
+  // Saved places and default sizes are from other screens: every window starts in view.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) KeepOnScreen(*window);
   const int code = QApplication::exec();
   QuitOfficesStartedHeadless();
   return code;
