@@ -36,6 +36,7 @@
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
+#include "common/ui/status_panel.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
 #include "common/ui/widget_settings.h"
@@ -297,9 +298,11 @@ void TCalculatorWnd::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StBar"));
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new QLabel(bar);
+    // The last panel (the equation, the substance) takes the rest of the bar; where even
+    // that is too short it is cut with "..." and shows whole in its tooltip.
+    QLabel* panel = i == 3 ? new StatusPanel(StatusPanel::Overflow::Elide, bar) : new QLabel(bar);
     panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
-    panel->setFixedWidth(kStatusWidths[i]);
+    if (i < 3) panel->setFixedWidth(kStatusWidths[i]);
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, this, [this, i, panel](const QPoint& at) {
       status_copy_panel_ = status_copy_fixed_ >= 0 ? status_copy_fixed_ : i;
@@ -307,7 +310,7 @@ void TCalculatorWnd::BuildStatusBar() {
       QAction* copy = menu.addAction(status_copy_caption_);
       if (menu.exec(panel->mapToGlobal(at)) == copy) CopySBClick(status_copy_panel_);
     });
-    bar->addWidget(panel);
+    bar->addWidget(panel, i == 3 ? 1 : 0);
     StatusPanels[static_cast<size_t>(i)] = panel;
   }
 }
