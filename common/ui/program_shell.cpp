@@ -1,6 +1,7 @@
 #include "common/ui/program_shell.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_use.h"
@@ -9,7 +10,12 @@
 namespace kelmor {
 
 void SetApplicationTitle(const QString& title) {
+  if (title == QGuiApplication::applicationDisplayName()) return;
   QGuiApplication::setApplicationDisplayName(title);
+  // The desktop decorates each window's title with this one when the title is set, so
+  // titles set before would keep naming the previous document.
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->handle()) window->setTitle(window->title());
 }
 
 QString ApplicationTitle() {
