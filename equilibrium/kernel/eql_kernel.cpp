@@ -31,9 +31,11 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
   slot_.assign(n, 0);
   forced_.assign(n, 0);
   composition_begin_.assign(n, 0);
+  parsed_.composition_begin.assign(n, 0);
   row_begin_.assign(n, 0);
   column_begin_.assign(kMaxElementCount + 1, 0);
   composition_.reserve(4 * kMaxSubstances);
+  parsed_.composition.reserve(4 * kMaxSubstances);
   row_entries_.reserve(4 * kMaxSubstances);
   column_entries_.reserve(4 * kMaxSubstances);
   potential_.fill(-1);
@@ -45,6 +47,9 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   Cancel = false;
   names_.assign(1, "Substances:");
   labels_.assign(1, "Substance (ph):");
+  std::swap(mol_defs_, parsed_.mol_defs);
+  std::swap(composition_begin_, parsed_.composition_begin);
+  std::swap(composition_, parsed_.composition);
   mol_defs_.assign(1, "MolDef:");
 
   const int last = elements_.LastElementIndex();
@@ -54,6 +59,7 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   const std::vector<std::string>& symbols = elements_.ElementSymbols();
   if (symbols != symbols_) {
     symbols_ = symbols;
+    parsed_.mol_defs.clear();  // parsed against the old table
     symbol_index_.clear();
     longest_symbol_ = 1;
     for (int k = 0; k <= last && k < kMaxElementCount; ++k) {
@@ -181,7 +187,12 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
 
   row_begin_[i + 1] = row_begin_[i];  // no matrix row until Calculate builds the columns
   composition_begin_[i] = static_cast<int>(composition_.size());
-  ParseComposition(mol_def);
+  if (i < static_cast<int>(parsed_.mol_defs.size()) && parsed_.mol_defs[i] == mol_def)
+    composition_.insert(composition_.end(),
+                        parsed_.composition.begin() + parsed_.composition_begin[i],
+                        parsed_.composition.begin() + parsed_.composition_begin[i + 1]);
+  else
+    ParseComposition(mol_def);
   composition_begin_[i + 1] = static_cast<int>(composition_.size());
   electron_count_[i] = 0;
   for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)

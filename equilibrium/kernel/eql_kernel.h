@@ -300,6 +300,13 @@ class TEqlKernel {
   std::vector<unsigned char> may_form_;
   std::vector<int> composition_begin_;  // composition of i: [begin[i], begin[i + 1])
   std::vector<CompositionEntry> composition_;
+  // The previous system's parsed mol definitions: a variation or chain adds the same
+  // substances again, and parsing is a good part of adding one.
+  struct ParsedSystem {
+    std::vector<std::string> mol_defs;
+    std::vector<int> composition_begin;
+    std::vector<CompositionEntry> composition;
+  } parsed_;
   std::vector<long double> electron_count_;
   std::vector<int> row_begin_;  // element matrix rows: [row_begin_[i], row_begin_[i + 1])
   std::vector<RowEntry> row_entries_;

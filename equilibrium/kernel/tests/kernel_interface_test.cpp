@@ -89,6 +89,27 @@ TEST_F(KernelInterface, AddSubstanceStoresTheInputByItsRules) {
   EXPECT_EQ(kernel.ActivityCoefficient(solid), 1);
 }
 
+// The kernel keeps what it parsed for the system before; a substance whose mol
+// definition changed in place must still get its own composition.
+TEST_F(KernelInterface, CompositionFollowsTheMolDefinitionFromSystemToSystem) {
+  struct Row {
+    const char* first;  // mol definition of substance 1
+    long double h, o;
+  };
+  const Row rows[] = {{"H2O1", 2, 1}, {"H2O2", 2, 2}, {"H2O2", 2, 2}, {"O3", 0, 3}, {"H2O1", 2, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.first);
+    Reset();
+    Add(1, "X", row.first, -200000, 0);
+    Add(1, "H2", "H2", 0, 2);
+    Add(1, "O2", "O2", 0, 1);
+    ASSERT_TRUE(kernel.Calculate().Succeeded());
+    EXPECT_EQ(kernel.ElementMatrix(1, kernel.ElementColumn(Periodica().ElementIndex("H"))), row.h);
+    EXPECT_EQ(kernel.ElementMatrix(1, kernel.ElementColumn(Periodica().ElementIndex("O"))), row.o);
+    EXPECT_EQ(kernel.ElementMatrix(2, kernel.ElementColumn(Periodica().ElementIndex("H"))), 2);
+  }
+}
+
 TEST_F(KernelInterface, OneElectronSubstanceOnly) {
   EXPECT_EQ(Add(1, "e-", "E1", 0, 0), 1);
   EXPECT_TRUE(kernel.ElectronSeen());
