@@ -73,7 +73,8 @@ int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int 
   by_width.reserve(static_cast<size_t>(rows));
   for (int row = 0; row < rows; ++row) {
     const std::string& text = grid.Cell(col, row);
-    if (text.empty() || (cells == Cells::Numbers && !IsNumberCell(text))) continue;
+    const bool caption = row < view.Options().FixedRows;
+    if (text.empty() || (cells == Cells::Numbers && !caption && !IsNumberCell(text))) continue;
     by_width.emplace_back(estimate.Of(text), row);
   }
   std::sort(by_width.begin(), by_width.end(), std::greater<>());

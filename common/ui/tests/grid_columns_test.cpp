@@ -65,7 +65,8 @@ TEST(WidenColumnsToContents, EveryCellShowsWholeAndNoColumnNarrows) {
 
 // A document opened into a grid of default widths, then calculated: the numbers arrive
 // cell by cell, as the programs write them. Once the events are processed every number
-// shows whole; the name column keeps its width, a number never narrows a column.
+// shows whole, as does every caption; the name column keeps its width, a number never
+// narrows a column.
 TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
   TestApplication();
   StringGrid grid(4, 2);
@@ -76,6 +77,8 @@ TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
   grid.SetColWidth(3, 300);
 
   grid.SetSize(4, 40);  // the open
+  grid.SetCell(1, 0, "Dependence [dlogx]");
+  grid.SetCell(2, 0, "Allocation [mol/kg]");
   for (int r = 1; r < 40; ++r) {
     grid.SetCell(0, r, "Methane, the long name of the substance");
     grid.SetCell(1, r, "1");
@@ -89,6 +92,10 @@ TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
   QCoreApplication::processEvents();
   cuts = CutCells(&view, 1);
   EXPECT_TRUE(cuts.empty()) << "after the calculation:\n" << Describe(cuts);
+  // The captions of the fixed row show whole too.
+  for (int c = 1; c <= 2; ++c)
+    EXPECT_GE(grid.ColWidth(c), ColumnWidthFor(view, view.GridModel()->index(0, c)))
+        << grid.Cell(c, 0);
 
   EXPECT_EQ(grid.ColWidth(0), name_width);
   EXPECT_EQ(grid.ColWidth(3), 300);
