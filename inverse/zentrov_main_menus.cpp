@@ -24,12 +24,7 @@ constexpr int kStatusPanelWidth = 128;  // [px]
 
 }  // namespace
 
-void TZentrovMainWnd::BuildMenus() {
-  BuildFileMenu();
-  BuildSystemMenu();
-  BuildMonitoringMenu();
-  BuildWindowMenu();
-  BuildSettingsMenu();
+void TZentrovMainWnd::BuildInformationMenu() {
   AddInformationMenu(this);
 }
 

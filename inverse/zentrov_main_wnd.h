@@ -161,12 +161,12 @@ class TZentrovMainWnd : public DocumentMainWindow {
 
  private:
   // zentrov_main_menus.cpp
-  void BuildMenus();
-  void BuildFileMenu();
-  void BuildSystemMenu();
-  void BuildMonitoringMenu();
-  void BuildWindowMenu();
-  void BuildSettingsMenu();
+  void BuildFileMenu() override;
+  void BuildSystemMenu() override;
+  void BuildMonitoringMenu() override;
+  void BuildInformationMenu() override;
+  void BuildWindowMenu() override;
+  void BuildSettingsMenu() override;
   void BuildToolBar();
   void BuildInputBar();
   void BuildStatusBar();

@@ -57,6 +57,15 @@ QString DocumentMainWindow::FileName() const {
   return QString::fromStdString(document_.Path());
 }
 
+void DocumentMainWindow::BuildMenus() {
+  BuildFileMenu();
+  BuildSystemMenu();
+  BuildMonitoringMenu();
+  BuildWindowMenu();
+  BuildSettingsMenu();
+  BuildInformationMenu();
+}
+
 void DocumentMainWindow::StartInputBar(const QString& label_text) {
   // A row of its own, so that Calculation never hides behind the tool bar's overflow.
   addToolBarBreak();

@@ -78,6 +78,15 @@ class DocumentMainWindow : public QMainWindow {
   // edit, not yet on the bar. The edit's text is InputBar's; a typed one marks the
   // document, one set by the program (settings, documents, variation) does not.
   void StartInputBar(const QString& label_text);
+  // The menu bar in its order: File, System, Monitoring, Window, Settings, Information;
+  // each window brings its own menus.
+  void BuildMenus();
+  virtual void BuildFileMenu() = 0;
+  virtual void BuildSystemMenu() = 0;
+  virtual void BuildMonitoringMenu() = 0;
+  virtual void BuildWindowMenu() = 0;
+  virtual void BuildSettingsMenu() = 0;
+  virtual void BuildInformationMenu() = 0;
   // The sub-menu "Temperature" of System with its two units.
   void AddTemperatureMenu(QMenu* system);
   // What else shows the unit, after the menu items and the label.

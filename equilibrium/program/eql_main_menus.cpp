@@ -21,12 +21,7 @@
 
 namespace kelmor {
 
-void TEqlMainWnd::BuildMenus() {
-  BuildFileMenu();
-  BuildSystemMenu();
-  BuildMonitoringMenu();
-  BuildWindowMenu();
-  BuildSettingsMenu();
+void TEqlMainWnd::BuildInformationMenu() {
   AddInformationMenu(this);
 }
 

@@ -192,12 +192,12 @@ class TEqlMainWnd : public DocumentMainWindow {
 
  private:
   // eql_main_menus.cpp
-  void BuildMenus();
-  void BuildFileMenu();
-  void BuildSystemMenu();
-  void BuildMonitoringMenu();
-  void BuildWindowMenu();
-  void BuildSettingsMenu();
+  void BuildFileMenu() override;
+  void BuildSystemMenu() override;
+  void BuildMonitoringMenu() override;
+  void BuildWindowMenu() override;
+  void BuildSettingsMenu() override;
+  void BuildInformationMenu() override;
   void BuildToolBar();
   void BuildInputBar();
   void BuildStatusBar();
