@@ -44,6 +44,7 @@
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
@@ -376,6 +377,22 @@ struct CalcApp::Impl {
     if (sheet < 1) throw SheetError("workbook has no sheet " + std::to_string(sheet));
     return Reference<css::sheet::XSpreadsheet>(Sheets(book)->getByIndex(sheet - 1),
                                                UNO_QUERY_THROW);
+  }
+
+  Reference<css::table::XCellRange> Block(BookId book, int sheet, int first_row, int first_col,
+                                          int rows, int cols) {
+    if (first_row < 1 || first_col < 1 || rows < 1 || cols < 1)
+      throw SheetError("no block of cells at row " + std::to_string(first_row) + ", column " +
+                       std::to_string(first_col));
+    return Sheet(book, sheet)->getCellRangeByPosition(first_col - 1, first_row - 1,
+                                                      first_col + cols - 2, first_row + rows - 2);
+  }
+
+  // Typed formula input in the office's own syntax.
+  OUString CalcFormula(std::string_view input) {
+    return Ou(ExcelFormulaToCalc(input, [&](std::string_view folder, std::string_view name) {
+      return BookUrl(folder, name);
+    }));
   }
 
   Reference<css::table::XCell> Cell(BookId book, int sheet, int row, int col) {
@@ -756,18 +773,31 @@ void CalcApp::ActivateSheet(BookId book, int sheet) {
 }
 
 std::string CalcApp::CellValue(BookId book, int sheet, int row, int col) {
-  return impl_->Guarded("CellValue", [&] {
-    if (row < 1 || col < 1) throw SheetError("no cell at row " + std::to_string(row));
-    Reference<css::sheet::XCellRangeData> data(
-        impl_->Sheet(book, sheet)->getCellRangeByPosition(col - 1, row - 1, col - 1, row - 1),
-        UNO_QUERY_THROW);
-    css::uno::Sequence<css::uno::Sequence<css::uno::Any>> rows = data->getDataArray();
-    const css::uno::Any& value = rows[0][0];
-    double number = 0;
-    OUString text;
-    if (value >>= number) return CellNumberText(number);
-    if (value >>= text) return Utf8(text);
-    throw SheetError("the cell's formula gives an error");  // errors come as void
+  std::optional<std::string> value = CellValues(book, sheet, row, col, 1, 1).at(0);
+  if (!value) throw SheetError("the cell's formula gives an error");
+  return *value;
+}
+
+std::vector<std::optional<std::string>> CalcApp::CellValues(BookId book, int sheet, int first_row,
+                                                            int first_col, int rows, int cols) {
+  return impl_->Guarded("CellValues", [&] {
+    Reference<css::sheet::XCellRangeData> data(impl_->Block(book, sheet, first_row, first_col,
+                                                            rows, cols),
+                                               UNO_QUERY_THROW);
+    const css::uno::Sequence<css::uno::Sequence<css::uno::Any>> array = data->getDataArray();
+    std::vector<std::optional<std::string>> values;
+    for (const css::uno::Sequence<css::uno::Any>& line : array)
+      for (const css::uno::Any& value : line) {
+        double number = 0;
+        OUString text;
+        if (value >>= number)
+          values.emplace_back(CellNumberText(number));
+        else if (value >>= text)
+          values.emplace_back(Utf8(text));
+        else
+          values.emplace_back();  // errors come as void
+      }
+    return values;
   });
 }
 
@@ -790,15 +820,45 @@ void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view
         cell->setValue(typed.number);
         break;
       case TypedInput::Formula:
-        cell->setFormula(
-            Ou(ExcelFormulaToCalc(input, [&](std::string_view folder, std::string_view name) {
-              return impl_->BookUrl(folder, name);
-            })));
+        cell->setFormula(impl_->CalcFormula(input));
         break;
       case TypedInput::Text:
         Reference<css::text::XTextRange>(cell, UNO_QUERY_THROW)->setString(Ou(input));
         break;
     }
+  });
+}
+
+void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int rows, int cols,
+                       const std::vector<std::string>& inputs) {
+  impl_->Guarded("SetCells", [&] {
+    if (inputs.size() != static_cast<size_t>(rows) * static_cast<size_t>(cols))
+      throw SheetError("not one input for every cell of the block");
+    Reference<css::table::XCellRange> block = impl_->Block(book, sheet, first_row, first_col, rows, cols);
+    // Numbers and texts go in one call; formulas, which need their references converted,
+    // one by one after it.
+    css::uno::Sequence<css::uno::Sequence<css::uno::Any>> array(rows);
+    std::vector<size_t> formulas;
+    for (int r = 0; r < rows; ++r) {
+      css::uno::Sequence<css::uno::Any> line(cols);
+      for (int c = 0; c < cols; ++c) {
+        const size_t k = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+        const TypedInput typed = ClassifyTypedInput(inputs[k]);
+        if (typed.kind == TypedInput::Number)
+          line.getArray()[c] <<= typed.number;
+        else if (typed.kind == TypedInput::Text)
+          line.getArray()[c] <<= Ou(inputs[k]);
+        else
+          line.getArray()[c] <<= OUString();  // empty; a formula follows below
+        if (typed.kind == TypedInput::Formula) formulas.push_back(k);
+      }
+      array.getArray()[r] = line;
+    }
+    Reference<css::sheet::XCellRangeData>(block, UNO_QUERY_THROW)->setDataArray(array);
+    for (size_t k : formulas)
+      block->getCellByPosition(static_cast<sal_Int32>(k % static_cast<size_t>(cols)),
+                               static_cast<sal_Int32>(k / static_cast<size_t>(cols)))
+          ->setFormula(impl_->CalcFormula(inputs[k]));
   });
 }
 

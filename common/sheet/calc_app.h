@@ -54,6 +54,10 @@ class CalcApp : public SpreadsheetApp {
   std::string CellValue(BookId book, int sheet, int row, int col) override;
   std::string CellText(BookId book, int sheet, int row, int col) override;
   void SetCell(BookId book, int sheet, int row, int col, std::string_view input) override;
+  std::vector<std::optional<std::string>> CellValues(BookId book, int sheet, int first_row,
+                                                     int first_col, int rows, int cols) override;
+  void SetCells(BookId book, int sheet, int first_row, int first_col, int rows, int cols,
+                const std::vector<std::string>& inputs) override;
   CellPosition LastUsedCell(BookId book, int sheet) override;
   void InsertRow(BookId book, int sheet, int row) override;
   void Recalculate(BookId book) override;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,6 +93,14 @@ class SpreadsheetApp {
   // sheet and "[Book]" workbook references and "," separators, a number a number,
   // other text text, "" clears. Dependent formulas are computed again.
   virtual void SetCell(BookId book, int sheet, int row, int col, std::string_view input) = 0;
+  // A block of Rows x Cols cells from (FirstRow, FirstCol), row by row: the values as
+  // CellValue gives them, none for a cell whose formula ends in an error; and typed input
+  // into such a block as SetCell takes it. Each is one call into the application where it
+  // allows (a call costs far more than a cell); the defaults go cell by cell.
+  virtual std::vector<std::optional<std::string>> CellValues(BookId book, int sheet, int first_row,
+                                                             int first_col, int rows, int cols);
+  virtual void SetCells(BookId book, int sheet, int first_row, int first_col, int rows, int cols,
+                        const std::vector<std::string>& inputs);
   // The last row and the last column that hold anything; 1, 1 for an empty sheet.
   virtual CellPosition LastUsedCell(BookId book, int sheet) = 0;
   // A whole new row above Row; references to the cells below follow them.

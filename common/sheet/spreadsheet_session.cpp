@@ -1,7 +1,9 @@
 #include "common/sheet/spreadsheet_session.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
@@ -472,6 +474,70 @@ bool SpreadsheetSession::WriteCell(int sheet, int row, int col, const std::strin
 
 // ---- lists ----
 
+namespace {
+
+// Cells a block read or write takes at most: a list usually ends within its first block.
+constexpr int kBlockCells = 64;
+
+}  // namespace
+
+// Values along a row or down a column of the current sheet, fetched a block at a time as
+// they are asked for: one call into the application per block instead of one per cell.
+class SpreadsheetSession::LineValues {
+ public:
+  LineValues(SpreadsheetSession& session, bool along_row, int line, int last)
+      : session_(session), along_row_(along_row), line_(line), last_(last) {}
+
+  // The value at row or column I (up to Last); none for a cell whose formula ends in an
+  // error. Throws SheetError when its block cannot be read.
+  std::optional<std::string> At(int i) {
+    if (i < first_ || i >= first_ + static_cast<int>(block_.size())) {
+      block_.clear();
+      const int count = std::max(1, std::min(kBlockCells, last_ - i + 1));
+      SpreadsheetApp& app = *session_.ExcelApp;
+      block_ = along_row_ ? app.CellValues(session_.CurrentBook, session_.CurrentSheet, line_, i,
+                                           1, count)
+                          : app.CellValues(session_.CurrentBook, session_.CurrentSheet, i, line_,
+                                           count, 1);
+      first_ = i;
+    }
+    return block_.at(static_cast<size_t>(i - first_));
+  }
+
+ private:
+  SpreadsheetSession& session_;
+  bool along_row_;
+  int line_, last_;
+  int first_ = 0;
+  std::vector<std::optional<std::string>> block_;
+};
+
+int SpreadsheetSession::WriteCells(bool along_row, int line, int first,
+                                   const std::vector<std::string>& inputs) {
+  const int count = static_cast<int>(inputs.size());
+  auto row_of = [&](int k) { return along_row ? line : first + k; };
+  auto col_of = [&](int k) { return along_row ? first + k : line; };
+  try {
+    for (int k = 0; k < count; k += kBlockCells) {
+      const int n = std::min(kBlockCells, count - k);
+      const std::vector<std::string> block(inputs.begin() + k, inputs.begin() + k + n);
+      ExcelApp->SetCells(CurrentBook, CurrentSheet, row_of(k), col_of(k), along_row ? 1 : n,
+                         along_row ? n : 1, block);
+    }
+    return -1;
+  } catch (const SheetError&) {
+    // Cell by cell again, to know which one fails; the others end as asked.
+  }
+  for (int k = 0; k < count; ++k) {
+    try {
+      ExcelApp->SetCell(CurrentBook, CurrentSheet, row_of(k), col_of(k), inputs[static_cast<size_t>(k)]);
+    } catch (const SheetError&) {
+      return k;
+    }
+  }
+  return -1;
+}
+
 int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, int last,
                       std::vector<std::string>& list) {
   bool along_row = kind == ListKind::RowValues || kind == ListKind::RowTexts;
@@ -505,16 +571,20 @@ int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, 
     }
     last = along_row ? used.Col : used.Row;
   }
+  LineValues values(*this, along_row, line, last);
   for (int i = first; i <= last; ++i) {
     int row = along_row ? line : i;
     int col = along_row ? i : line;
     std::string text;
     bool read = true;
     try {
-      if (kind == ListKind::RowValues || kind == ListKind::ColumnValues)
-        text = ExcelApp->CellValue(CurrentBook, CurrentSheet, row, col);
-      else
+      if (kind == ListKind::RowValues || kind == ListKind::ColumnValues) {
+        const std::optional<std::string> value = values.At(i);
+        read = value.has_value();
+        text = value.value_or("");
+      } else {
         text = ExcelApp->CellText(CurrentBook, CurrentSheet, row, col);
+      }
     } catch (const SheetError&) {
       read = false;
     }
@@ -577,14 +647,18 @@ int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int 
   int rows_needed = std::max(last_row + 1, last_row + row_offset - first_row + 1);
   if (grid.RowCount() < rows_needed) grid.SetRowCount(rows_needed);
   int last_read = first_row - 1;
+  LineValues values(*this, false, col, last_row);
   for (int r = first_row; r <= last_row; ++r) {
-    std::string value;
+    std::optional<std::string> cell;
     try {
-      value = Trim(ExcelApp->CellValue(CurrentBook, CurrentSheet, r, col));
+      cell = values.At(r);
     } catch (const SheetError&) {
+    }
+    if (!cell) {
       Report(mlWarning, 730, "Error while read:  " + CellAddress(r, col));
       return -r;
     }
+    const std::string value = Trim(*cell);
     grid.SetCell(grid_col, r + row_offset - first_row, value);
     last_read = r;
     if (EotEnabled && value == EndMark) break;
@@ -596,16 +670,25 @@ int SpreadsheetSession::WriteList(bool along_row, bool skip_empty, int sheet, in
                        const std::vector<std::string>& list) {
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (skip_empty && list[i].empty()) continue;
-    int row = along_row ? line : first + static_cast<int>(i);
-    int col = along_row ? first + static_cast<int>(i) : line;
-    try {
-      ExcelApp->SetCell(CurrentBook, CurrentSheet, row, col, list[i]);
-    } catch (const SheetError&) {
-      Report(mlError, along_row ? 532 : 511, "Error while write: " + CellAddress(row, col));
+  // Runs of cells to write: the whole list, or each stretch without an empty entry.
+  for (size_t i = 0; i < list.size();) {
+    if (skip_empty && list[i].empty()) {
+      ++i;
+      continue;
+    }
+    size_t end = skip_empty ? i : list.size();
+    while (end < list.size() && !list[end].empty()) ++end;
+    const std::vector<std::string> run(list.begin() + static_cast<std::ptrdiff_t>(i),
+                                       list.begin() + static_cast<std::ptrdiff_t>(end));
+    const int start = first + static_cast<int>(i);
+    const int failed = WriteCells(along_row, line, start, run);
+    if (failed >= 0) {
+      const int at = start + failed;
+      Report(mlError, along_row ? 532 : 511,
+             "Error while write: " + (along_row ? CellAddress(line, at) : CellAddress(at, line)));
       return 0;
     }
+    i = end;
   }
   return static_cast<int>(list.size());
 }
@@ -627,29 +710,23 @@ int SpreadsheetSession::WriteRowListSkipEmpty(int sheet, int row, int first_col,
 bool SpreadsheetSession::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col) {
   if (!SelectWorksheet(sheet)) return false;
   BusyCursor busy(OnBusy);
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    try {
-      ExcelApp->SetCell(CurrentBook, CurrentSheet, r + 1, sheet_col, grid.Cell(grid_col, r));
-    } catch (const SheetError&) {
-      Report(mlWarning, 763, "Error while write:  " + CellAddress(r + 1, sheet_col));
-      return false;
-    }
-  }
-  return true;
+  std::vector<std::string> column;
+  for (int r = 0; r < grid.RowCount(); ++r) column.push_back(grid.Cell(grid_col, r));
+  const int failed = WriteCells(false, sheet_col, 1, column);
+  if (failed < 0) return true;
+  Report(mlWarning, 763, "Error while write:  " + CellAddress(failed + 1, sheet_col));
+  return false;
 }
 
 int SpreadsheetSession::ClearColumnCells(int sheet, int col, int first_row, int last_row) {
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
-  for (int r = first_row; r <= last_row; ++r) {
-    try {
-      ExcelApp->SetCell(CurrentBook, CurrentSheet, r, col, "");
-    } catch (const SheetError&) {
-      Report(mlError, 490, "Error while write: " + CellAddress(r, col));
-      return 0;
-    }
-  }
-  return 1;
+  if (last_row < first_row) return 1;
+  const int failed =
+      WriteCells(false, col, first_row, std::vector<std::string>(last_row - first_row + 1));
+  if (failed < 0) return 1;
+  Report(mlError, 490, "Error while write: " + CellAddress(first_row + failed, col));
+  return 0;
 }
 
 int SpreadsheetSession::InsertRow(int sheet, int row) {
@@ -678,14 +755,18 @@ int SpreadsheetSession::FindInColumn(int sheet, int col, const std::string& text
     last_row = used.Row;
   }
   std::string wanted = LowerAscii(text);
+  LineValues values(*this, false, col, last_row);
   for (int r = first_row; r <= last_row; ++r) {
-    std::string cell;
+    std::optional<std::string> value;
     try {
-      cell = Trim(ExcelApp->CellValue(CurrentBook, CurrentSheet, r, col));
+      value = values.At(r);
     } catch (const SheetError&) {
+    }
+    if (!value) {
       Report(mlWarning, 867, "Error while read:  " + CellAddress(r, col));
       return -1;
     }
+    const std::string cell = Trim(*value);
     if (LowerAscii(cell) == wanted) return r;
     if (cell == EndMark || (stop_at_empty && cell.empty())) return 0;
   }

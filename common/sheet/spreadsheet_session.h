@@ -119,6 +119,10 @@ class SpreadsheetSession {
                std::vector<std::string>& list);
   int WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
                 const std::vector<std::string>& list);
+  class LineValues;
+  // Typed inputs into the current sheet along row Line (or down column Line) from First, in
+  // blocks: the index of the input whose cell failed, or -1 when every cell was written.
+  int WriteCells(bool along_row, int line, int first, const std::vector<std::string>& inputs);
   void Report(int level, int number, const std::string& text);
   // The application object is replaced: the current workbook is found again in it.
   void Rebind();

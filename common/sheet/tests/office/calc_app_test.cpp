@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "common/data/message_log.h"
 #include "common/data/testing/temporary_folder.h"
@@ -137,6 +138,31 @@ TEST_F(OfficeTest, FormulaIsComputedAgainAfterItsInputChanges) {
   EXPECT_EQ(office->CellValue(book, 1, 3, 2), "0");
   office->SetCell(book, 1, 4, 2, "=1/0");
   EXPECT_EQ(office->CellText(book, 1, 4, 2), "#DIV/0!");
+}
+
+TEST_F(OfficeTest, ABlockOfCellsIsWrittenAndReadAsTheSingleCellsAre) {
+  // The same typed inputs once cell by cell and once as one block: the office must end
+  // with the same cells, read alike either way.
+  const Strings inputs = {"2.5", "=A1*2", "abc", "", "1,5", "=1/0", " padded ", "0012", "=C1&\"x\""};
+  const BookId book = office->AddWorkbook().Id;
+  office->SetCell(book, 1, 2, 5, "old");  // overwritten by the block's empty input
+  office->SetCells(book, 1, 1, 4, 3, 3, inputs);
+  for (int k = 0; k < 9; ++k) office->SetCell(book, 1, 1 + k / 3, 1 + k % 3, inputs[k]);
+
+  const std::vector<std::optional<std::string>> block = office->CellValues(book, 1, 1, 4, 3, 3);
+  const std::vector<std::optional<std::string>> single = office->CellValues(book, 1, 1, 1, 3, 3);
+  const std::vector<std::optional<std::string>> expected = {
+      "2.5", "5", "abc", "", "1,5", std::nullopt, " padded ", "12", "abcx"};
+  EXPECT_EQ(single, expected);
+  EXPECT_EQ(block, expected);
+  for (int k = 0; k < 9; ++k)
+    if (expected[k]) EXPECT_EQ(office->CellValue(book, 1, 1 + k / 3, 4 + k % 3), *expected[k]);
+  EXPECT_THROW(office->CellValue(book, 1, 2, 6), SheetError);
+  // Formulas follow an input written as a block as any other.
+  office->SetCells(book, 1, 1, 1, 1, 1, {"4"});
+  EXPECT_EQ(office->CellValue(book, 1, 1, 2), "8");
+  EXPECT_EQ(office->CellValue(book, 1, 1, 5), "8");
+  EXPECT_THROW(office->SetCells(book, 1, 1, 1, 2, 2, {"1"}), SheetError);  // inputs missing
 }
 
 TEST_F(OfficeTest, InsertedRowKeepsAFormulaOnTheSameContent) {
