@@ -330,7 +330,8 @@ void TCalculatorWnd::FinishSetup(const QStringList& arguments, int margin) {
   if (!arguments.isEmpty()) {
     const QString first = arguments.at(0);
     if (!ReportNoFileArgument(first.toStdString()) &&
-        LowerExtension(first.toStdString()) == kind_.Extension && QFileInfo::exists(first))
+        LowerExtension(first.toStdString()) == kind_.Extension && QFileInfo::exists(first) &&
+        !RefuseNoDocument(first.toStdString(), kind_.MissingId))
       ReadDocument(first.toStdString());
   }
   int width = margin;
@@ -648,7 +649,8 @@ void TCalculatorWnd::MnuOpenClick() {
   const QString path = ChooseDocumentToOpen(
       this, {kind_.OpenTitle, kind_.OpenFilter, QString(), Q(ProjectFolder)}, kind_.MissingCaption,
       kind_.MissingId);
-  if (!path.isEmpty()) ReadDocument(S(path));
+  // Refused before anything is read: the table shown stays as it is.
+  if (!path.isEmpty() && !RefuseNoDocument(S(path), kind_.MissingId)) ReadDocument(S(path));
 }
 
 void TCalculatorWnd::MnuToExcelClick() {

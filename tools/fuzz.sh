@@ -29,6 +29,8 @@ seeds=()
 rm -rf "build-fuzz/seed-files/$target"
 mkdir -p "build-fuzz/seed-files/$target"
 for seed in "${given[@]}"; do
+  # A target whose own corpus folder is still empty has none in a fresh clone.
+  [ -e "$seed" ] || continue
   if [ -d "$seed" ]; then seeds+=("$seed"); else cp "$seed" "build-fuzz/seed-files/$target/"; fi
 done
 seeds+=("build-fuzz/seed-files/$target")

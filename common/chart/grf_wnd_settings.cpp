@@ -378,8 +378,10 @@ void TGrfWnd::MnuSaveClick() {
   if (QFileInfo::exists(file) && !Dialogs().Ask(this, QStringLiteral("Graphic Save as"),
                                                 file + "  File exists, replace ?", true))
     return;
-  if (!WritePictureFile(target, RgbOf(WindowImage())))
-    Dialogs().Inform(this, QStringLiteral("Graphic Save as"), file + ": File can not be saved !",
+  std::string reason;
+  if (!WritePictureFile(target, RgbOf(WindowImage()), &reason))
+    Dialogs().Inform(this, QStringLiteral("Graphic Save as"),
+                     file + ": File can not be saved ! " + QString::fromStdString(reason),
                      BoxKind::Error);
 }
 

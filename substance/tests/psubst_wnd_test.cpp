@@ -10,7 +10,12 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "common/chart/grf_para_dlg.h"
 #include "common/chart/grf_var_dlg.h"
@@ -409,6 +414,27 @@ TEST_F(VindralTest, ExampleDocumentOpensFromTheCommandLineAndTabulatesWater) {
   EXPECT_EQ(At(pqPhase, 1), "(l)");
   EXPECT_EQ(At(pqPhase, Rows()), "(g)");
   EXPECT_TRUE(Logged("E:805").empty());
+}
+
+// A file that is no document, chosen through Open, is refused with its name and why; the
+// inputs shown stay.
+TEST_F(VindralTest, AFileThatIsNoDocumentIsRefusedAndTheInputsStay) {
+  Start({QStringLiteral(KELMOR_SOURCE_DIR "/examples/water.sub")});
+  ASSERT_EQ(Wnd().EditV2->text(), "200");
+  ASSERT_EQ(::mkfifo(File("pipe.sub").c_str(), 0600), 0);
+  std::ofstream(File("empty.sub")).close();
+  const std::pair<std::string, std::string> cases[] = {
+      {"pipe.sub", "It is no file but a folder, a device or a pipe."},
+      {"empty.sub", "The file is empty, it is no document."}};
+  for (const auto& [name, said] : cases) {
+    SCOPED_TRACE(name);
+    AplMsg().Clear();
+    chosen_path_ = QString::fromStdString(File(name));
+    Wnd().MnuOpen->trigger();
+    EXPECT_EQ(Logged("E:1908"), std::vector<std::string>{File(name) + ": " + said});
+    EXPECT_EQ(Wnd().MainBox->currentText(), "H2O");
+    EXPECT_EQ(Wnd().EditV2->text(), "200");
+  }
 }
 
 TEST_F(VindralTest, CtrlDeleteClearsTheHistoryOnlyAfterYes) {

@@ -23,10 +23,13 @@ PictureTarget ChoosePictureTarget(std::string_view file_name, int filter_index) 
   return target;
 }
 
-bool WritePictureFile(const PictureTarget& target, const RgbImage& image) {
+bool WritePictureFile(const PictureTarget& target, const RgbImage& image, std::string* reason) {
   const std::string bytes = target.Kind == PictureKind::Jpeg ? EncodeJpeg(image) : EncodeBmp(image);
-  if (bytes.empty()) return false;
-  return WriteFileAtomic(target.FileName, bytes);
+  if (bytes.empty()) {
+    if (reason) *reason = "The picture could not be encoded.";
+    return false;
+  }
+  return WriteFileAtomic(target.FileName, bytes, reason);
 }
 
 }  // namespace kelmor

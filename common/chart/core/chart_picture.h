@@ -25,7 +25,8 @@ struct PictureTarget {
 PictureTarget ChoosePictureTarget(std::string_view file_name, int filter_index);
 
 // Encodes and writes the picture through a temporary file; false, with an existing file
-// untouched, when encoding or writing fails.
-bool WritePictureFile(const PictureTarget& target, const RgbImage& image);
+// untouched, when encoding or writing fails, and Reason (when given) saying why.
+bool WritePictureFile(const PictureTarget& target, const RgbImage& image,
+                      std::string* reason = nullptr);
 
 }  // namespace kelmor

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
+#include <cerrno>
 #include <cmath>
+#include <system_error>
 
 #include "common/chart/core/jpeg_codec.h"
 #include "common/chart/grf_para_dlg.h"
@@ -269,7 +271,8 @@ TEST_F(GrfWndTest, PicturesAreSavedAsTheirKindAndAskBeforeReplacing) {
   wnd_->MnuSaveClick();
   ASSERT_EQ(dialogs_.Notes.size(), 1u);
   EXPECT_EQ(dialogs_.Notes[0], "Graphic Save as|" + folder_.Path("no/such/folder/x.bmp") +
-                                   ": File can not be saved !");
+                                   ": File can not be saved ! " +
+                                   std::generic_category().message(ENOENT) + ".");
   choice = {};
   wnd_->MnuSaveClick();  // cancelled
   EXPECT_EQ(asked, 5);
