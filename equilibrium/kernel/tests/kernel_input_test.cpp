@@ -9,7 +9,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
 namespace kelmor {
@@ -52,16 +52,7 @@ TEST(KernelInput, StateFunctionsWithoutPropertiesKeepASubstanceOut) {
   EXPECT_TRUE(HasStateProperties(rec));
 }
 
-class KernelInputAmounts : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    FluidModel = fmIdealGas;
-  }
-  ProgramFolder folder_;
-};
+class KernelInputAmounts : public ExampleDatabaseTest {};
 
 TEST_F(KernelInputAmounts, AmountTexts) {
   const int co2 = TDynOprt().FindDatasetAnyPhase("CO2", "(g)", 1000);

@@ -15,7 +15,7 @@
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
@@ -37,14 +37,10 @@ const std::vector<Row> kHydrogenOxygen = {
     {"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)"}, {"OH (g)"}, {"H (g)"}, {"O (g)"},
 };
 
-class EqlCalculationDriverTest : public ::testing::Test {
+class EqlCalculationDriverTest : public ExampleDatabaseTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    FluidModel = fmIdealGas;  // exact comparisons need ideal gases
-    TDynOprt().Extrapolation = true;
+    ASSERT_NO_FATAL_FAILURE(ExampleDatabaseTest::SetUp());
     kernel_.Options.Precision = 1e-6;  // the balances below hold to a few times this
     elements_.RefreshButtons();
     bar_.Celsius = false;
@@ -64,7 +60,10 @@ class EqlCalculationDriverTest : public ::testing::Test {
     };
     driver_.CompoundsChanged = &compounds_changed_;
   }
-  void TearDown() override { Database().SetGasConstant(kDefaultGasConstant); }
+  void TearDown() override {
+    Database().SetGasConstant(kDefaultGasConstant);
+    ExampleDatabaseTest::TearDown();
+  }
 
   PhaseGrid& SetPhase(int slot, const std::vector<Row>& rows) {
     auto& grid = grids_[static_cast<size_t>(slot)];
@@ -124,7 +123,6 @@ class EqlCalculationDriverTest : public ::testing::Test {
         kernel_.ElementColumn(Periodica().ElementIndex(symbol)))];
   }
 
-  ProgramFolder folder_;
   TEqlKernel kernel_;
   EqlInputBar bar_;
   ActivityRelations relations_;

@@ -6,7 +6,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/solver/inverse_calculation.h"
@@ -14,13 +14,10 @@
 namespace kelmor {
 namespace {
 
-class InverseRecordValuesTest : public ::testing::Test {
+class InverseRecordValuesTest : public ExampleDatabaseTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    FluidModel = fmIdealGas;
+    ASSERT_NO_FATAL_FAILURE(ExampleDatabaseTest::SetUp());
     for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)
       SetRefPhaseHeaders(grids_[static_cast<size_t>(phase - 1)], phase);
   }
@@ -67,7 +64,6 @@ class InverseRecordValuesTest : public ::testing::Test {
   }
   static double Number(const std::string& text) { return TextToFloat(text); }
 
-  ProgramFolder folder_;
   std::array<StringGrid, 3> grids_{StringGrid(6, 2), StringGrid(6, 2), StringGrid(6, 2)};
   TLSolver solver_;
 };

@@ -12,7 +12,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
 #include "inverse/solver/tests/synthetic_equilibrium.h"
 
@@ -29,22 +29,8 @@ struct Row {
   std::string Mark;
 };
 
-class InverseCalculationTest : public ::testing::Test {
+class InverseCalculationTest : public ExampleDatabaseTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    saved_model_ = FluidModel;
-    FluidModel = fmIdealGas;
-    TDynOprt().Extrapolation = true;
-    AplMsg().Filter = mlDetail;
-  }
-  void TearDown() override {
-    FluidModel = saved_model_;
-    TDynOprt().Extrapolation = true;
-  }
-
   static void Fill(StringGrid& grid, const std::string& caption, const std::vector<Row>& rows) {
     grid.SetColCount(5);
     grid.SetRowCount(static_cast<int>(rows.size()) + 1);
@@ -89,12 +75,10 @@ class InverseCalculationTest : public ::testing::Test {
     return TextToFloat(grid.Cell(kInverseComputedColumn, row));
   }
 
-  ProgramFolder folder_;
   TLSolver solver_;
   InverseCalculation calculation_{solver_};
   StringGrid gas_{5, 2};
   StringGrid solid_{5, 2};
-  TFluidModel saved_model_ = fmIdealGas;
 };
 
 TEST_F(InverseCalculationTest, ASyntheticEquilibriumIsReproduced) {

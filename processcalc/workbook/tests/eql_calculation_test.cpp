@@ -11,7 +11,7 @@
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
 
@@ -31,15 +31,10 @@ const std::vector<Row> kHydrogenOxygen = {
     {"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}, {"H (g)", ""}, {"O (g)", ""},
 };
 
-class EqlCalculationTest : public ::testing::Test {
+class EqlCalculationTest : public ExampleDatabaseTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    saved_model_ = FluidModel;
-    FluidModel = fmIdealGas;  // exact comparisons need ideal gases
-    TDynOprt().Extrapolation = true;
+    ASSERT_NO_FATAL_FAILURE(ExampleDatabaseTest::SetUp());
     kernel_.Options.Precision = 1e-6;  // the balances below hold to a few times this
     calc_.SwitchValues = {" ", "Cond"};
     calc_.MnuTempC = false;
@@ -47,8 +42,8 @@ class EqlCalculationTest : public ::testing::Test {
     AplMsg().Clear();
   }
   void TearDown() override {
-    FluidModel = saved_model_;
     Database().SetGasConstant(kDefaultGasConstant);
+    ExampleDatabaseTest::TearDown();
   }
 
   void SetPhase(int slot, const std::vector<Row>& rows) {
@@ -99,11 +94,9 @@ class EqlCalculationTest : public ::testing::Test {
     return totals;
   }
 
-  ProgramFolder folder_;
   TEqlKernel kernel_;
   ElementSelection elements_;
   EqlCalculation calc_{kernel_, elements_};
-  TFluidModel saved_model_ = fmIdealGas;
 };
 
 // ---- results into the grids ----

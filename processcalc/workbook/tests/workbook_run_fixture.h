@@ -18,7 +18,7 @@
 #include "common/data/element_selection.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
-#include "common/data/testing/program_folder.h"
+#include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/testing/fake_spreadsheet_app.h"
@@ -44,23 +44,18 @@ inline std::pair<int, int> CellOf(const std::string& address) {
 }
 
 // Public: the cases of a table change the workbook through it.
-class WorkbookRunFixture : public ::testing::Test {
+class WorkbookRunFixture : public ExampleDatabaseTest {
  public:
   void SetUp() override {
-    ASSERT_TRUE(folder_.Valid());
-    Database().InitDatabase();
-    ASSERT_GT(TDynOprt().SetDatabase(std::string(KELMOR_SOURCE_DIR) + "/data/Kelmor.tdb"), 0);
-    saved_model_ = FluidModel;
-    FluidModel = fmIdealGas;  // exact comparisons with the kernel's readers
-    TDynOprt().Extrapolation = true;
+    ASSERT_NO_FATAL_FAILURE(ExampleDatabaseTest::SetUp());
     kernel_.Options.Precision = 1e-6;
     calc_.SwitchValues = {"/w/Proc.xls", "System"};
     calc_.StatusHook = [this](const std::string& text, int) { statuses_.push_back(text); };
     office_->Running = true;
   }
   void TearDown() override {
-    FluidModel = saved_model_;
     History() = DocumentHistory();
+    ExampleDatabaseTest::TearDown();
   }
 
   // The workbook with its sheets, the first the condition sheet "System", attached and
@@ -167,7 +162,6 @@ class WorkbookRunFixture : public ::testing::Test {
     return rec.G;
   }
 
-  ProgramFolder folder_;
   std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
   SpreadsheetSession xls_{FakeSpreadsheetFactory(office_)};
   TEqlKernel kernel_;
@@ -175,7 +169,6 @@ class WorkbookRunFixture : public ::testing::Test {
   EqlCalculation calc_{kernel_, elements_};
   EqlWorkbookRun run_{calc_, xls_, kernel_};
   Strings statuses_;
-  TFluidModel saved_model_ = fmIdealGas;
 };
 
 }  // namespace kelmor::testing
