@@ -78,31 +78,37 @@ PropertyColumn PropertyColumnOfHeader(std::string_view header) {
 }
 
 std::string PropertyHeader(const PropertyColumn& column, long double temperature, bool celsius) {
-  int per = column.Unit > 8 ? column.Unit / 10 : column.Unit;
-  std::string word = per == 2 ? "kmol" : per == 4 ? "g" : per == 8 ? "kg" : "mol";
-  std::string joule = column.Unit > 8 ? "kJ/" : "J/";
-  std::string header;
-  switch (column.Kind) {
-    case pkMolarMass:
-      return "MW [g/mol]";
-    case pkHeatCapacity:
-      header = "Cp[" + joule + word + " K]";
-      break;
-    case pkEnthalpy:
-      header = "H [" + joule + word + "]";
-      break;
-    case pkEntropy:
-      header = "S [" + joule + word + " K]";
-      break;
-    case pkGibbsEnergy:
-      header = "G [" + joule + word + "]";
-      break;
-    case pkCompressibility:
-      header = "z [-]";
-      break;
-    default:
-      return "";
+  // "<symbol>[<unit>]"; a unit left null is the energy per amount of the column's unit.
+  struct Caption {
+    int Kind;
+    const char* Symbol;
+    const char* Unit;
+    const char* PerKelvin;
+    bool AtTemperature;
+  };
+  static constexpr Caption kCaptions[] = {
+      {pkMolarMass, "MW ", "g/mol", "", false},
+      {pkHeatCapacity, "Cp", nullptr, " K", true},
+      {pkEnthalpy, "H ", nullptr, "", true},
+      {pkEntropy, "S ", nullptr, " K", true},
+      {pkGibbsEnergy, "G ", nullptr, "", true},
+      {pkCompressibility, "z ", "-", "", true},
+  };
+  const Caption* caption = nullptr;
+  for (const Caption& c : kCaptions)
+    if (c.Kind == column.Kind) caption = &c;
+  if (!caption) return "";
+
+  std::string unit;
+  if (caption->Unit) {
+    unit = caption->Unit;
+  } else {
+    int per = column.Unit > 8 ? column.Unit / 10 : column.Unit;
+    std::string word = per == 2 ? "kmol" : per == 4 ? "g" : per == 8 ? "kg" : "mol";
+    unit = (column.Unit > 8 ? "kJ/" : "J/") + word + caption->PerKelvin;
   }
+  std::string header = std::string(caption->Symbol) + "[" + unit + "]";
+  if (!caption->AtTemperature) return header;
   std::string rounded = std::to_string(std::llround(temperature));
   return header + " (" + rounded + (celsius ? "°C)" : " K)");
 }
