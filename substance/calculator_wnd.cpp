@@ -36,6 +36,7 @@
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/info_dlg.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
@@ -56,19 +57,6 @@ std::string S(const QString& text) {
 }
 
 constexpr int kStatusWidths[4] = {64, 128, 128, 128};  // [px] at creation
-
-QAction* MakeAction(QObject* owner, const char* caption, const char* name) {
-  auto* action = new QAction(QString::fromUtf8(caption), owner);
-  action->setObjectName(QString::fromLatin1(name));
-  return action;
-}
-
-QAction* MakeCheck(QObject* owner, const char* caption, const char* name, bool checked) {
-  QAction* action = MakeAction(owner, caption, name);
-  action->setCheckable(true);
-  action->setChecked(checked);
-  return action;
-}
 
 }  // namespace
 
@@ -103,45 +91,57 @@ void TCalculatorWnd::BuildCommonActions() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  MnuUpdate = on(MakeAction(this, "Update", "MnuUpdate"), [this] { ButtonUpdateClick(); });
-  MnuSave = on(MakeAction(this, "Save", "MnuSave"), [this] { MnuSaveClick(); });
-  MnuToExcel = on(MakeAction(this, "To LibreOffice Calc", "MnuToExcel"), [this] { MnuToExcelClick(); });
-  MnuOpen = on(MakeAction(this, "Open", "MnuOpen"), [this] { MnuOpenClick(); });
-  MnuSelectAll =
-      on(MakeAction(this, "Select all", "MnuSelectAll"), [this] { MnuSelectAllClick(); });
-  MnuCopy = on(MakeAction(this, "Copy", "MnuCopy"), [this] { MnuCopyClick(true); });
-  MnuCopyModeText = on(MakeCheck(this, "Text and Tab", "MnuCopyModeText", true),
+  MnuUpdate =
+      NewCommand(this, "MnuUpdate", QStringLiteral("Update"), [this] { ButtonUpdateClick(); });
+  MnuSave = NewCommand(this, "MnuSave", QStringLiteral("Save"), [this] { MnuSaveClick(); });
+  MnuToExcel = NewCommand(this, "MnuToExcel", QStringLiteral("To LibreOffice Calc"),
+                          [this] { MnuToExcelClick(); });
+  MnuOpen = NewCommand(this, "MnuOpen", QStringLiteral("Open"), [this] { MnuOpenClick(); });
+  MnuSelectAll = NewCommand(this, "MnuSelectAll", QStringLiteral("Select all"),
+                            [this] { MnuSelectAllClick(); });
+  MnuCopy = NewCommand(this, "MnuCopy", QStringLiteral("Copy"), [this] { MnuCopyClick(true); });
+  MnuCopyModeText = on(NewCheck(this, "MnuCopyModeText", QStringLiteral("Text and Tab"), true),
                        [this] { MnuCopyModeClick(false); });
-  MnuCopyModeHtml =
-      on(MakeCheck(this, "HTML", "MnuCopyModeHtml", false), [this] { MnuCopyModeClick(true); });
-  MnuBehaviour =
-      on(MakeAction(this, "Behaviour", "MnuBehaviour"), [this] { MnuBehaviourClick(); });
-  MnuSelect =
-      on(MakeAction(this, "Select from Database", "MnuSelect"), [this] { MnuSelectClick(); });
-  MnuGraphic = on(MakeAction(this, "Graphic", "MnuGraphic"), [this] { MnuGraphicClick(); });
-  MnuTempC = on(MakeCheck(this, "[ C ]", "MnuTempC", true), [this] { TemperatureClick(true); });
-  MnuTempK = on(MakeCheck(this, "[ K ]", "MnuTempK", false), [this] { TemperatureClick(false); });
-  InsertTref = on(MakeCheck(this, "Insert 25C (298.15K)", "InsertTref", true),
+  MnuCopyModeHtml = on(NewCheck(this, "MnuCopyModeHtml", QStringLiteral("HTML"), false),
+                       [this] { MnuCopyModeClick(true); });
+  MnuBehaviour = NewCommand(this, "MnuBehaviour", QStringLiteral("Behaviour"),
+                            [this] { MnuBehaviourClick(); });
+  MnuSelect = NewCommand(this, "MnuSelect", QStringLiteral("Select from Database"),
+                         [this] { MnuSelectClick(); });
+  MnuGraphic =
+      NewCommand(this, "MnuGraphic", QStringLiteral("Graphic"), [this] { MnuGraphicClick(); });
+  MnuTempC = on(NewCheck(this, "MnuTempC", QStringLiteral("[ C ]"), true),
+                [this] { TemperatureClick(true); });
+  MnuTempK = on(NewCheck(this, "MnuTempK", QStringLiteral("[ K ]"), false),
+                [this] { TemperatureClick(false); });
+  InsertTref = on(NewCheck(this, "InsertTref", QStringLiteral("Insert 25C (298.15K)"), true),
                   [this] { inputs_.InsertTref = InsertTref->isChecked(); });
-  MnuEJ = on(MakeCheck(this, "[ J ]", "MnuEJ", true), [this] { MnuEJClick(1); });
-  MnuEkJ = on(MakeCheck(this, "[ kJ ]", "MnuEkJ", false), [this] { MnuEJClick(1000); });
-  MnuMmol = on(MakeCheck(this, "[ mol ]", "MnuMmol", true), [this] { MnuMassClick(cmMol); });
-  MnuMg = on(MakeCheck(this, "[ g ]", "MnuMg", false), [this] { MnuMassClick(cmGram); });
-  MnuMkg = on(MakeCheck(this, "[ kg ]", "MnuMkg", false), [this] { MnuMassClick(cmKilogram); });
-  MnuFont = on(MakeAction(this, "Font", "MnuFont"), [this] { MnuFontClick(true); });
-  MnuColor = on(MakeAction(this, "Table Color", "MnuColor"), [this] { MnuColorClick(); });
-  MnuColMove = on(MakeCheck(this, "Col. Move Enable", "MnuColMove", false),
+  MnuEJ = on(NewCheck(this, "MnuEJ", QStringLiteral("[ J ]"), true), [this] { MnuEJClick(1); });
+  MnuEkJ =
+      on(NewCheck(this, "MnuEkJ", QStringLiteral("[ kJ ]"), false), [this] { MnuEJClick(1000); });
+  MnuMmol = on(NewCheck(this, "MnuMmol", QStringLiteral("[ mol ]"), true),
+               [this] { MnuMassClick(cmMol); });
+  MnuMg =
+      on(NewCheck(this, "MnuMg", QStringLiteral("[ g ]"), false), [this] { MnuMassClick(cmGram); });
+  MnuMkg = on(NewCheck(this, "MnuMkg", QStringLiteral("[ kg ]"), false),
+              [this] { MnuMassClick(cmKilogram); });
+  MnuFont = NewCommand(this, "MnuFont", QStringLiteral("Font"), [this] { MnuFontClick(true); });
+  MnuColor =
+      NewCommand(this, "MnuColor", QStringLiteral("Table Color"), [this] { MnuColorClick(); });
+  MnuColMove = on(NewCheck(this, "MnuColMove", QStringLiteral("Col. Move Enable"), false),
                   [this] { MnuColMoveClick(); });
-  MnuSaveNow = on(MakeAction(this, "Save Now", "MnuSaveNow"), [this] { MnuSaveNowClick(); });
+  MnuSaveNow =
+      NewCommand(this, "MnuSaveNow", QStringLiteral("Save Now"), [this] { MnuSaveNowClick(); });
   MnuSaveNow->setVisible(false);
-  MnuSaveByExit = MakeCheck(this, "Save by Exit", "MnuSaveByExit", false);
+  MnuSaveByExit = NewCheck(this, "MnuSaveByExit", QStringLiteral("Save by Exit"), false);
   MnuSaveByExit->setVisible(false);
-  MenHelp = on(MakeAction(this, "Help", "MenHelp"), [this] { MenHelpClick(); });
-  MnuMessage = on(MakeAction(this, "Messages", "MnuMessage"), [this] { MnuMessageClick(); });
-  MnuAbout = on(MakeAction(this, "About", "MnuAbout"), [this] { MnuAboutClick(); });
-  PopCopy = on(MakeAction(this, "Copy", "PopCopy"), [this] { MnuCopyClick(false); });
-  PopSelectAll =
-      on(MakeAction(this, "Select All", "PopSelectAll"), [this] { MnuSelectAllClick(); });
+  MenHelp = NewCommand(this, "MenHelp", QStringLiteral("Help"), [this] { MenHelpClick(); });
+  MnuMessage =
+      NewCommand(this, "MnuMessage", QStringLiteral("Messages"), [this] { MnuMessageClick(); });
+  MnuAbout = NewCommand(this, "MnuAbout", QStringLiteral("About"), [this] { MnuAboutClick(); });
+  PopCopy = NewCommand(this, "PopCopy", QStringLiteral("Copy"), [this] { MnuCopyClick(false); });
+  PopSelectAll = NewCommand(this, "PopSelectAll", QStringLiteral("Select All"),
+                            [this] { MnuSelectAllClick(); });
 
   PopupSG = new QMenu(this);
   PopupSG->setObjectName(QStringLiteral("PopupSG"));
@@ -266,20 +266,16 @@ void TCalculatorWnd::BuildInputPanel(QWidget* extra_before_update) {
   // The combo box passes its keys to its line edit directly, past the edit's filters.
   MainBox->installEventFilter(this);
   MainBox->lineEdit()->installEventFilter(this);
-  AddAction(PopupEdits, MakeAction(this, "Convert", "PopConvert"));
-  AddAction(PopupEdits, MakeAction(this, "Copy", "PopEditCopy"));
-  AddAction(PopupEdits, MakeAction(this, "Paste", "PopEditPaste"));
   // The edit the pop-up was opened on.
   auto edit_of_popup = [this] {
     return qobject_cast<QLineEdit*>(PopupEdits->property("edit").value<QObject*>());
   };
-  const QList<QAction*> items = PopupEdits->actions();
-  connect(items[0], &QAction::triggered, this,
-          [this, edit_of_popup] { PopMnuConversClick(edit_of_popup()); });
-  connect(items[1], &QAction::triggered, this,
-          [this, edit_of_popup] { PopMnuCopyClick(edit_of_popup()); });
-  connect(items[2], &QAction::triggered, this,
-          [this, edit_of_popup] { PopMnuPasteClick(edit_of_popup()); });
+  AddAction(PopupEdits, NewCommand(this, "PopConvert", QStringLiteral("Convert"),
+                                   [this, edit_of_popup] { PopMnuConversClick(edit_of_popup()); }));
+  AddAction(PopupEdits, NewCommand(this, "PopEditCopy", QStringLiteral("Copy"),
+                                   [this, edit_of_popup] { PopMnuCopyClick(edit_of_popup()); }));
+  AddAction(PopupEdits, NewCommand(this, "PopEditPaste", QStringLiteral("Paste"),
+                                   [this, edit_of_popup] { PopMnuPasteClick(edit_of_popup()); }));
 
   connect(BtnUpdate, &QPushButton::clicked, this, [this] { ButtonUpdateClick(); });
   connect(CBex, &QCheckBox::toggled, this, [this](bool checked) {

@@ -16,6 +16,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/real_gas_models.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
@@ -75,21 +76,15 @@ TPSubstWnd::TPSubstWnd(QWidget* parent) : TCalculatorWnd(Table, VindralKind(), p
 TPSubstWnd::~TPSubstWnd() = default;
 
 void TPSubstWnd::BuildMenus() {
-  auto check = [this](const char* caption, const char* name, bool checked) {
-    auto* action = new QAction(QString::fromUtf8(caption), this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-  };
   BuildCommonMenus();
-  MnuBatchCalculation = check("Batch Calculation", "MnuBatchCalculation", false);
+  MnuBatchCalculation =
+      NewCheck(this, "MnuBatchCalculation", QStringLiteral("Batch Calculation"), false);
   connect(MnuBatchCalculation, &QAction::triggered, this,
           [this] { MnuBatchCalculationClick(false); });
   MenuTable->insertAction(MnuSave, MnuBatchCalculation);
   QMenu* volume = MenuSystem->addMenu(QStringLiteral("Volume"));
-  MnuVol = check("V", "MnuVol", true);
-  MnuDens = check("1/V", "MnuDens", false);
+  MnuVol = NewCheck(this, "MnuVol", QStringLiteral("V"), true);
+  MnuDens = NewCheck(this, "MnuDens", QStringLiteral("1/V"), false);
   connect(MnuVol, &QAction::triggered, this, [this] { MnuVolClick(0); });
   connect(MnuDens, &QAction::triggered, this, [this] { MnuVolClick(1); });
   volume->addAction(MnuVol);

@@ -12,6 +12,7 @@
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/menu_items.h"
 #include "common/ui/program_shell.h"
 #include "common/ui/wait_cursor.h"
 #include "substance/core/ridovero_document.h"
@@ -73,18 +74,11 @@ TReactWnd::TReactWnd(QWidget* parent) : TCalculatorWnd(Table, RidoveroKind(), pa
 TReactWnd::~TReactWnd() = default;
 
 void TReactWnd::BuildMenus() {
-  auto check = [this](const char* caption, const char* name, bool checked) {
-    auto* action = new QAction(QString::fromUtf8(caption), this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-  };
   BuildCommonMenus();
   QMenu* k_values = MenuSystem->addMenu(QStringLiteral("K - Values"));
-  MnuK = check("K", "MnuK", true);
-  MnuLnK = check("ln K", "MnuLnK", false);
-  MnuLogK = check("log K", "MnuLogK", false);
+  MnuK = NewCheck(this, "MnuK", QStringLiteral("K"), true);
+  MnuLnK = NewCheck(this, "MnuLnK", QStringLiteral("ln K"), false);
+  MnuLogK = NewCheck(this, "MnuLogK", QStringLiteral("log K"), false);
   const std::pair<QAction*, int> modes[] = {{MnuK, kmK}, {MnuLnK, kmLnK}, {MnuLogK, kmLogK}};
   for (const auto& [action, mode] : modes) {
     connect(action, &QAction::triggered, this, [this, mode] { MnuKClick(mode); });
@@ -93,7 +87,7 @@ void TReactWnd::BuildMenus() {
   ReversRidovero1 = MenuSystem->addAction(QStringLiteral("Revers Ridovero"));
   ReversRidovero1->setObjectName(QStringLiteral("ReversRidovero1"));
   connect(ReversRidovero1, &QAction::triggered, this, [this] { ReversRidovero1Click(); });
-  MnuEquationHistory = check("Save Equations", "MnuEquationHistory", true);
+  MnuEquationHistory = NewCheck(this, "MnuEquationHistory", QStringLiteral("Save Equations"), true);
   connect(MnuEquationHistory, &QAction::triggered, this,
           [this](bool on) { Table.SaveEquations = on; });
   MenuSettings->insertAction(MnuColMove, MnuEquationHistory);
