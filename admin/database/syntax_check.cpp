@@ -372,7 +372,7 @@ void SyntaxCheck::CheckMolDef(std::string_view text) {
     }
   }
   // Every count must read as the element arithmetic reads it: a count it cannot read
-  // ('C1,5', 'H1/2') counts 0 there, and the molar mass comes out wrong.
+  // ('C1,5', 'H1/2', 'O1e999') counts 0 there, and the molar mass comes out wrong.
   for (size_t start = 0; start < trimmed.size();) {
     size_t end = start + 1;
     while (end < trimmed.size() && !IsCapital(trimmed[end])) ++end;
@@ -382,7 +382,7 @@ void SyntaxCheck::CheckMolDef(std::string_view text) {
     size_t count_end = letters;
     while (count_end < piece.size() && !IsLetter(piece[count_end])) ++count_end;
     double count = 0;
-    if (!TryParseDecimal(TrimView(piece.substr(letters, count_end - letters)), count)) {
+    if (!ReadCount(TrimView(piece.substr(letters, count_end - letters)), count)) {
       Code = kCodeCountNoNumber;
       Report(true, "count is not a number: " + std::string(piece.substr(0, count_end)), dfMolDef,
              text);

@@ -1,5 +1,6 @@
 #include "common/data/element_table.h"
 
+#include <cmath>
 #include <optional>
 
 #include "common/data/database.h"
@@ -154,6 +155,23 @@ std::optional<std::string_view> ElementKey(const std::vector<std::string_view>& 
       if (part.starts_with(std::string_view(key, 2))) return TrimView(part.substr(2));
   }
   return std::nullopt;
+}
+
+// The text of Symbol's count in MolDef; none when the symbol is absent.
+std::optional<std::string_view> CountText(std::string_view symbol, std::string_view mol_def) {
+  if (symbol.empty()) return std::nullopt;
+  std::string_view rest = TrimView(mol_def);
+  // Skip occurrences that are only the start of a longer symbol ("C" in 'Cl2').
+  for (;;) {
+    const size_t at = rest.find(symbol);
+    if (at == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(at + symbol.size());
+    if (rest.empty()) return std::nullopt;
+    if (IsCountStart(rest.front())) break;
+  }
+  size_t end = 0;
+  while (end < rest.size() && !IsLetter(rest[end])) ++end;
+  return TrimView(rest.substr(0, end));
 }
 
 }  // namespace
@@ -316,7 +334,7 @@ int ElementTable::ParseElementLine(std::string_view line) {
     return -16;
   }
   double weight = 0;
-  if (weight_text && !TryParseDecimal(*weight_text, weight)) {
+  if (weight_text && !ReadCount(*weight_text, weight)) {
     message_ =
         symbol + ": Atom weight of the new element (given in Kelmor.sys) is possibly not correct!";
     return -15;
@@ -366,8 +384,13 @@ double ElementTable::ElementWeight(int index) const {
 double ElementTable::MolarMass(std::string_view mol_def) const {
   double mass = 0;
   for (size_t i = 0; i < symbols_.size(); ++i) {
-    const double count = ElementCount(symbols_[i], mol_def);
-    if (count != 0) mass += count * weights_[i];
+    const std::optional<std::string_view> text = CountText(symbols_[i], mol_def);
+    double count = 0;
+    if (!text || !TryParseDecimal(*text, count) || count == 0) continue;
+    // A count too large to carry leaves no molar mass rather than an infinite or
+    // partial one.
+    if (!ReadCount(*text, count)) return 0;
+    mass += count * weights_[i];
   }
   return mass;
 }
@@ -438,20 +461,15 @@ ElementTable& Periodica() {
 }
 
 double ElementCount(std::string_view symbol, std::string_view mol_def) {
-  if (symbol.empty()) return 0;
-  std::string_view rest = TrimView(mol_def);
-  // Skip occurrences that are only the start of a longer symbol ("C" in 'Cl2').
-  for (;;) {
-    const size_t at = rest.find(symbol);
-    if (at == std::string_view::npos) return 0;
-    rest.remove_prefix(at + symbol.size());
-    if (rest.empty()) return 0;
-    if (IsCountStart(rest.front())) break;
-  }
-  size_t end = 0;
-  while (end < rest.size() && !IsLetter(rest[end])) ++end;
+  const std::optional<std::string_view> text = CountText(symbol, mol_def);
   double count = 0;
-  return TryParseDecimal(TrimView(rest.substr(0, end)), count) ? count : 0;
+  return text && ReadCount(*text, count) ? count : 0;
+}
+
+bool ReadCount(std::string_view text, double& count) {
+  if (TryParseDecimal(text, count) && std::fabs(count) <= kCountLimit) return true;
+  count = 0;
+  return false;
 }
 
 bool SplitFormulaPhase(std::string_view text, std::string& formula, std::string& phase) {

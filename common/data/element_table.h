@@ -14,6 +14,11 @@ namespace kelmor {
 constexpr int kMaxElementCount = 256;      // element indices 0 to 255
 constexpr int kBuiltInElementCount = 106;  // the electron, then H to Db
 
+// Largest size of an element count, reaction coefficient or element weight taken
+// (2^53): up to it a double keeps every whole number, and sums of counts times weights
+// stay far from overflow.
+constexpr double kCountLimit = 9007199254740992.0;
+
 // Amount unit of the phase grids and the element balance; 4 to 7 are volumes, for
 // gases only.
 enum TAmountUnit : int {
@@ -61,7 +66,8 @@ class ElementTable {
   double ElementWeight(int index) const;
   // Exact, case-sensitive; -1 when absent.
   int ElementIndex(std::string_view symbol) const;
-  // [g/mol]; 0 when the mol definition names no known element.
+  // [g/mol]; 0 when the mol definition names no known element or holds a count
+  // beyond kCountLimit.
   double MolarMass(std::string_view mol_def) const;
   // An amount text such as '12.5 kg' in mol. Volumes are taken as ideal gas at T [K]
   // and P [bar]; normal volumes ("Nm3") at 273.15 K and P, so a caller wanting real-gas
@@ -98,6 +104,9 @@ ElementTable& Periodica();
 // Count of the element Symbol in MolDef, 0 when absent or unreadable. "C" is never
 // found inside 'Cl2'; the count is read with "." only ('C1,5' gives 0).
 double ElementCount(std::string_view symbol, std::string_view mol_def);
+
+// Text as a count, coefficient or weight: a decimal no larger than kCountLimit either way.
+bool ReadCount(std::string_view text, double& count);
 
 // 'H2O(g)' gives 'H2O' and "(g)"; without a trailing tag the phase is "(u)". False when
 // the formula is empty.

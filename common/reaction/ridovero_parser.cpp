@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/data/element_table.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -53,11 +54,10 @@ bool IsCoefficientChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.' || c == '/';
 }
 
-// Empty text gives the default; a text that does not read, or reads as no finite number,
-// gives false.
+// Empty text gives the default; a text that does not read, or reads beyond the count
+// limit, gives false.
 bool ReadCoefficientNumber(std::string_view text, double& x) {
-  if (text.empty()) return true;
-  return TryParseDecimal(text, x) && std::isfinite(x);
+  return text.empty() || ReadCount(text, x);
 }
 
 bool TermOf(const std::vector<std::string>& terms, int i, double& coefficient, std::string& formula,
@@ -151,8 +151,8 @@ bool ParseRidoveroTerm(std::string_view term, double& coefficient, std::string& 
   }
   if (denominator > 0) {
     coefficient = numerator / denominator;
-    // '1/0.0...01' with enough zeros overflows.
-    if (!std::isfinite(coefficient)) failed = true;
+    // '1/0.0...01' with enough zeros overflows, or nearly so.
+    if (!(std::fabs(coefficient) <= kCountLimit)) failed = true;
   } else {
     // '1/0H2' or '1/-2H2' has no coefficient; the numerator is returned for the message.
     coefficient = numerator;

@@ -144,6 +144,10 @@ TEST_F(SyntaxCheckTest, SingleDatasetFindingsGoToTheMessageLogWithCodeAndLevel) 
       {"a fraction as count",
        {{dfSubstance, "HO"}, {dfMolDef, "H1/2O1"}},
        {"0|1740|Mol-Definition: count is not a number: H1/2 H1/2O1"}},
+      {"a count too large to carry",
+       {{dfSubstance, "CO"}, {dfMolDef, "C10000000000000000O1"}},
+       {"0|1740|Mol-Definition: count is not a number: C10000000000000000 "
+        "C10000000000000000O1"}},
       {"a cation with its electron", {{dfSubstance, "Na"}, {dfMolDef, "Na1E-1"}}, {}},
       {"an ion named with its charge",
        {{dfSubstance, "Na+"}, {dfMolDef, "Na1E-1"}},

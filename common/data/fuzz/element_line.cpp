@@ -1,5 +1,6 @@
 // Element lines of a reference file's "[Elements]" section ('Xy = Name; n:120; m:300.5;')
 // into the element table, then mol definitions over the grown table.
+#include <cmath>
 #include <vector>
 
 #include "common/data/element_table.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i <= table.LastElementIndex(); ++i) {
     const std::string symbol = table.ElementSymbol(i);
     fuzz::Require(table.ElementIndex(symbol) == i, "a symbol names one entry");
-    table.MolarMass(symbol + "1");
+    fuzz::Require(std::isfinite(table.MolarMass(symbol + "2")), "a molar mass is finite");
   }
   return 0;
 }

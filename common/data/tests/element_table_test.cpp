@@ -101,6 +101,34 @@ TEST_F(ElementTableTest, MolarMassesOfMoleculesAndIons) {
   EXPECT_NEAR(table.MolarMass("H2O1"), 18.01528, 1e-9);
 }
 
+// Counts beyond 2^53 are refused: far larger ones overflow to infinities whose sum in
+// a molar mass is no number at all.
+TEST_F(ElementTableTest, CountsTooLargeToCarryLeaveNoMolarMass) {
+  const std::string digits(400, '2');
+  struct Case {
+    std::string mol_def, symbol;
+    double count;
+    double mass;  // [g/mol]
+  } cases[] = {
+      {"O" + digits, "O", 0, 0},
+      {"O" + digits + "E-" + digits, "E", 0, 0},
+      {"H2O1C-" + digits, "H", 2, 0},
+      {"H2O1C10000000000000000", "C", 0, 0},
+      {"O2" + std::string(400, '0') + ".5", "O", 0, 0},
+      {"C9007199254740992", "C", 9007199254740992.0, 9007199254740992.0 * 12.011},
+      {"H2O1C-9007199254740992", "C", -9007199254740992.0, kWater - 9007199254740992.0 * 12.011},
+      // A count that underflows is merely nothing.
+      {"H2O1C0." + std::string(400, '0') + "1", "C", 0, kWater},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mol_def.substr(0, 30));
+    EXPECT_EQ(ElementCount(c.symbol, c.mol_def), c.count);
+    EXPECT_DOUBLE_EQ(table.MolarMass(c.mol_def), c.mass);
+    double n = -1;
+    EXPECT_EQ(table.AmountToMol("1 g", c.mol_def, n, 298.15, 1), c.mass > 0);
+  }
+}
+
 TEST_F(ElementTableTest, AmountToMolByUnit) {
   const double r = 8.3143;  // [J/(mol K)]
   struct Case {
@@ -197,6 +225,11 @@ TEST_F(ElementTableTest, ParseElementLineChecksTheLine) {
       {"Xy = Name; n:;", -16,
        "Xy: Atom number of the new element(given in Kelmor.sys)  is possibly not correct!"},
       {"Xy = Name; m:1,5;", -15,
+       "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
+      // A weight too large to multiply by a count.
+      {"Xy = Name; m:1e999;", -15,
+       "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
+      {"Xy = Name; m:-1e300;", -15,
        "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
       {"Xy = Name; n:120; m:300.5;", 107, "New element Xy: Name is given in Test.ref"},
       {"Xy=Name;n=120;m=300.5", 107, "New element Xy: Name is given in Test.ref"},

@@ -102,6 +102,10 @@ TEST(ParseRidoveroTerm, ReadsCoefficientFormulaAndPhase) {
       {"1/-2H2", false, 1, "H2", "(u)"},
       {many_digits + "H2", false, 0, "H2", "(u)"},
       {"1000/0." + std::string(305, '0') + "1H2", false, 0, "H2", "(u)"},
+      // Coefficients beyond 2^53 would overflow the element sums of a balance.
+      {"9007199254740992H2", true, 9007199254740992.0, "H2", "(u)"},
+      {"10000000000000000H2", false, 0, "H2", "(u)"},
+      {"1/0.0000000000000001H2", false, 1e16, "H2", "(u)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.term.substr(0, 40) + "'");
