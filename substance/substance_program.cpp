@@ -11,6 +11,19 @@ namespace kelmor {
 
 SubstanceProgram::~SubstanceProgram() = default;
 
+void SubstanceProgram::CreateWindows(const QString& title, std::string_view program_name) {
+  StartProgram(title, program_name);
+  MdiMainWnd = std::make_unique<TMdiMainWnd>();
+  MdiMainWnd->resize(kFirstFrameSize);
+  Shared = std::make_unique<SharedWindows>();
+  UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
+  TablOprtWnd = std::make_unique<TTablOprtWnd>();
+  SubstSelDlg = std::make_unique<TSubstSelDlg>();
+  ElementsDlg = std::make_unique<TElementsDlg>();
+  CreateChartWindows();
+  Setup();
+}
+
 void SubstanceProgram::CreateChartWindows() {
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   GrfSubWindow = MdiMainWnd->AddChild(Charts->GrfWnd.get());

@@ -6,7 +6,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 #include <memory>
+#include <string_view>
 
 #include "common/chart/chart_windows.h"
 #include "common/ui/elements_dlg.h"
@@ -41,6 +44,22 @@ class SubstanceProgram {
  protected:
   SubstanceProgram() = default;
 
+  // The start-up up to the calculator window: the application title, the frame, the
+  // shared windows (whose start-up loads the element table, the system settings and the
+  // database), the record table, the substance and element dialogs, the chart, Setup.
+  void CreateWindows(const QString& title, std::string_view program_name);
+  // The calculator window comes last: into the frame, its set-up (which binds the
+  // frame's "Behaviour", "Table", "Save Now" and close query, the substance dialog and
+  // the chart) with the command line, then the frame shown and arranged.
+  template <typename Calculator>
+  void StartCalculator(Calculator& calculator, QPointer<QMdiSubWindow>& sub_window,
+                       const QStringList& arguments) {
+    sub_window = MdiMainWnd->AddChild(&calculator);
+    calculator.Setup(*this, arguments);
+    sub_window->show();
+    MdiMainWnd->show();
+    ArrangeWindows(sub_window, calculator.width());
+  }
   // The chart window and its two dialogs, the chart in the frame.
   void CreateChartWindows();
   // The shown frame's calculator window on top, CalculatorWidth [px] wide as far as the
