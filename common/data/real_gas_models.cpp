@@ -40,6 +40,30 @@ bool IsPositive(double x) {
   return x > 0 && std::isfinite(x);
 }
 
+// Fixed-point iteration from x. A step that leaves the positive numbers starts again from
+// ten times the value. False when it did not settle: the result is then the value of the
+// smallest change.
+template <typename Step>
+bool Iterate(double x, Step step, double& result) {
+  double best = x, best_change = kInfinity;
+  for (int k = 1; k <= kMaxSteps; ++k) {
+    const double x_new = step(x);
+    if (!IsPositive(x_new)) {
+      x *= 10;
+      continue;
+    }
+    const double change = StepChange(x_new, x);
+    if (change < best_change) best_change = change, best = x_new;
+    x = x_new;
+    if (change < 1e-4) {
+      result = x;
+      return true;
+    }
+  }
+  result = best;
+  return false;
+}
+
 // Coefficients from Tr^6 down to the constant term.
 using Polynomial = std::array<double, 7>;
 
@@ -100,24 +124,13 @@ bool RealGasModels::CompressibilityZ(TFluidModel model, double t, double tc, dou
 
   if (model == fmGeneralizedRK) {
     const double attraction = kGeneralizedRkA / (Tr * std::sqrt(Tr));
-    double z = 1, best = z, best_change = kInfinity;
-    for (int step = 1; step <= kMaxSteps; ++step) {
-      const double h = kRkOmega * Pr / (z * Tr);
-      const double z_new = 1 / (1 - h) - attraction * h / (1 + h);
-      if (!IsPositive(z_new)) {
-        z *= 10;
-        continue;
-      }
-      const double change = StepChange(z_new, z);
-      if (change < best_change) best_change = change, best = z_new;
-      z = z_new;
-      if (change < 1e-4) {
-        Z = z;
-        return true;
-      }
-    }
-    Z = best;
-    return false;
+    return Iterate(
+        1,
+        [&](double z) {
+          const double h = kRkOmega * Pr / (z * Tr);
+          return 1 / (1 - h) - attraction * h / (1 + h);
+        },
+        Z);
   }
 
   // Molar volume [m³/mol] of van der Waals or Redlich-Kwong.
@@ -130,25 +143,17 @@ bool RealGasModels::CompressibilityZ(TFluidModel model, double t, double tc, dou
     a = kRkPsi * r * r * tc * tc * std::sqrt(tc) / pc_pa;
   }
   const double sqrt_t = std::sqrt(t);
-  double v = r * t / p_pa, best = v, best_change = kInfinity;
-  for (int step = 1; step <= kMaxSteps; ++step) {
-    const double v_new = model == fmVanDerWaals
-                             ? b + r * t / (p_pa + a / (v * v))
-                             : b + r * t / p_pa - a * (v - b) / (v * p_pa * sqrt_t * (v + b));
-    if (!IsPositive(v_new)) {
-      v *= 10;
-      continue;
-    }
-    const double change = StepChange(v_new, v);
-    if (change < best_change) best_change = change, best = v_new;
-    v = v_new;
-    if (change < 1e-4) {
-      Z = p_pa * v / (r * t);
-      return true;
-    }
-  }
-  Z = p_pa * best / (r * t);
-  return false;
+  double v = 0;
+  const bool settled = Iterate(
+      r * t / p_pa,
+      [&](double x) {
+        return model == fmVanDerWaals
+                   ? b + r * t / (p_pa + a / (x * x))
+                   : b + r * t / p_pa - a * (x - b) / (x * p_pa * sqrt_t * (x + b));
+      },
+      v);
+  Z = p_pa * v / (r * t);
+  return settled;
 }
 
 // The slope of the model's own Z(T) at constant P, by implicit differentiation of the
