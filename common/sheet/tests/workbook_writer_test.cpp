@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data/testing/grid_rows.h"
 #include "common/sheet/office_use.h"
 #include "common/sheet/tests/fake_fixture.h"
 
@@ -9,16 +10,10 @@ namespace kelmor {
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing::GridOf;
 
 class WorkbookWriterTest : public testing::FakeOfficeTest {
  protected:
-  static StringGrid Grid(const std::vector<Strings>& rows) {
-    StringGrid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCell(int(c), int(r), rows[r][c]);
-    return grid;
-  }
-
   std::vector<std::string> identifiers;
   WorkbookWriter writer{FakeSpreadsheetFactory(office, &identifiers)};
 };
@@ -26,7 +21,7 @@ class WorkbookWriterTest : public testing::FakeOfficeTest {
 TEST_F(WorkbookWriterTest, NoApplicationGivesWarning1047AndNothingElse) {
   office->CanStart = false;
   EXPECT_EQ(writer.ExcelOpenWorkbook(1), -1);
-  EXPECT_EQ(writer.ExcelWriteGrid(Grid({{"a"}}), 1, ""), -1);
+  EXPECT_EQ(writer.ExcelWriteGrid(GridOf({{"a"}}), 1, ""), -1);
   EXPECT_EQ(Messages(), (Strings{"E:1047 LibreOffice Calc can not be started!",
                                  "E:1047 the office did not come up",
                                  "E:1053 Error while write in [][]: no workbook was created"}));
@@ -76,7 +71,7 @@ TEST_F(WorkbookWriterTest, StartsTheApplicationWhenNoneRunsVisibleOnlyForAUser) 
 
 TEST_F(WorkbookWriterTest, WritesEveryCellAsTypedInputIntoTheNamedSheet) {
   ASSERT_EQ(writer.ExcelOpenWorkbook(1), 1);
-  StringGrid grid = Grid({{"(g)", "In [mol]", ""}, {"CO2", "2.5", "=B2*2"}, {"EOT", "", ""}});
+  StringGrid grid = GridOf({{"(g)", "In [mol]", ""}, {"CO2", "2.5", "=B2*2"}, {"EOT", "", ""}});
   EXPECT_EQ(writer.ExcelWriteGrid(grid, 1, "gas.1"), 1);
   EXPECT_EQ(writer.ExcelWriteGrid(grid, 2, "liq.1"), 1);  // one sheet so far: one is added
   const FakeWorkbook& book = office->Books.at(0);
@@ -97,7 +92,7 @@ TEST_F(WorkbookWriterTest, WritesIntoItsOwnWorkbookWhateverOpensMeanwhile) {
   std::string error;
   ASSERT_TRUE(other.Attach(error));
   other.AddWorkbook();
-  EXPECT_EQ(writer.ExcelWriteGrid(Grid({{"x"}}), 1, ""), 1);
+  EXPECT_EQ(writer.ExcelWriteGrid(GridOf({{"x"}}), 1, ""), 1);
   EXPECT_EQ(BooksWritten(), Strings(2, own));  // a grid has two rows at least
 }
 
@@ -124,7 +119,7 @@ TEST_F(WorkbookWriterTest, FailedCellIsNamedByLetterOrByZeroBasedNumber) {
 
 TEST_F(WorkbookWriterTest, ASheetNameTheApplicationRefusesFailsTheWrite) {
   ASSERT_EQ(writer.ExcelOpenWorkbook(2), 1);
-  EXPECT_EQ(writer.ExcelWriteGrid(Grid({{"x"}}), 2, "a/b"), -1);
+  EXPECT_EQ(writer.ExcelWriteGrid(GridOf({{"x"}}), 2, "a/b"), -1);
   EXPECT_EQ(Messages(),
             Strings{"E:1053 Error while write in [Untitled 1][a/b]: sheet name not accepted: a/b"});
   EXPECT_TRUE(office->Accesses("SetCell").empty());
@@ -144,7 +139,7 @@ TEST_F(WorkbookWriterTest, TrimSheetsLeavesTheFirstOnesAndShowMakesVisible) {
 TEST_F(WorkbookWriterTest, ExportPutsTheTableOnSheetOneOfANewWorkbook) {
   office->Running = true;
   office->AddBook("Process.xlsx", "/w/Process.xlsx");
-  EXPECT_TRUE(writer.ExportGrid(Grid({{"No", "T [K]"}, {"1", "=300+1"}})));
+  EXPECT_TRUE(writer.ExportGrid(GridOf({{"No", "T [K]"}, {"1", "=300+1"}})));
   ASSERT_EQ(office->Books.size(), 2u);
   EXPECT_EQ(office->Value("Untitled 1", 1, 2, 2), "301");
   EXPECT_TRUE(office->Books[0].Sheets[0].Cells.empty());
@@ -152,7 +147,7 @@ TEST_F(WorkbookWriterTest, ExportPutsTheTableOnSheetOneOfANewWorkbook) {
   office->Running = false;
   office->CanStart = false;
   // Only the warning that the application is missing, and why.
-  EXPECT_FALSE(writer.ExportGrid(Grid({{"x"}})));
+  EXPECT_FALSE(writer.ExportGrid(GridOf({{"x"}})));
   EXPECT_EQ(Messages(), (Strings{"E:1047 LibreOffice Calc can not be started!",
                                  "E:1047 the office did not come up"}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "common/data/message_log.h"
 #include "common/data/testing/file_size_limit.h"
+#include "common/data/testing/grid_rows.h"
 #include "common/data/testing/temporary_folder.h"
 #include "equilibrium/document/eql_variation.h"
 #include "equilibrium/document/record_definition.h"
@@ -12,13 +13,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-StringGrid Grid(const std::vector<Strings>& rows) {
-  StringGrid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
-  return grid;
-}
+using testing::GridOf;
 
 Strings Rows(const StringGrid& grid) {
   Strings rows;
@@ -65,10 +60,11 @@ class EqlDocumentTest : public ::testing::Test {
     s.AutoCorr = "1";
     s.FastIteration = "0";
     s.SlotUnits = {{"DI1", "0"}, {"DO1", "0"}, {"CC1", "0"}};
-    EqlPhaseSection gas{1, "Gas 1", Grid({{"", "in [g]", "out", "x"}, {"H2", "2", "", ""}})};
-    EqlPhaseSection liquid{3, "Water", Grid({{"", "in", "out", "x"}, {"H2O (l)", "", "55", "1"}})};
+    EqlPhaseSection gas{1, "Gas 1", GridOf({{"", "in [g]", "out", "x"}, {"H2", "2", "", ""}})};
+    EqlPhaseSection liquid{3, "Water",
+                           GridOf({{"", "in", "out", "x"}, {"H2O (l)", "", "55", "1"}})};
     d.Phases = {gas, liquid};
-    d.Records = Grid({{"C", "T [°C ]"}, {"1", "25"}, {"2", "30"}});
+    d.Records = GridOf({{"C", "T [°C ]"}, {"1", "25"}, {"2", "30"}});
     RecordDefinition definition;
     definition.AddVariable("T [°C ]", "0x 00 00 00 00");
     d.RecordDefinition = definition.Grid;
@@ -206,7 +202,7 @@ TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSectio
   // headers; an indented value that reads like a header opens no section; a memo line of
   // an older file without its "#" comes back whole, multibyte first character included.
   EqlDocument d = Sample();
-  d.Records = Grid({{"[1] first", "T [K]"}, {"[Memo]", "[Gas1]"}, {"2", "30"}});
+  d.Records = GridOf({{"[1] first", "T [K]"}, {"[Memo]", "[Gas1]"}, {"2", "30"}});
   ASSERT_EQ(SaveEqlDocument(settings_, folder_.File("a.eql"), d), 1);
   EqlDocument read;
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("a.eql"), read), 1);
@@ -215,7 +211,7 @@ TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSectio
 
   // A one-column grid's row has no TAB: "[]" or "[o]" written as it is would open a
   // section and take the phase's description and first row with it.
-  d.Phases = {{3, "Liquid", Grid({{"[]"}, {"[o]"}, {"x"}})}, {8, "Solid", Grid({{"[Gas1]"}})}};
+  d.Phases = {{3, "Liquid", GridOf({{"[]"}, {"[o]"}, {"x"}})}, {8, "Solid", GridOf({{"[Gas1]"}})}};
   ASSERT_EQ(SaveEqlDocument(settings_, folder_.File("b.eql"), d), 1);
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("b.eql"), read), 1);
   ASSERT_EQ(read.Phases.size(), 2u);

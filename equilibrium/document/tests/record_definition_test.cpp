@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/grid_rows.h"
 
 namespace kelmor {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Column(const StringGrid& grid, int col) {
-  Strings cells;
-  for (int r = 0; r < grid.RowCount(); ++r) cells.push_back(grid.Cell(col, r));
-  return cells;
-}
+using testing::ColumnOf;
 
 class RecordDefinitionTest : public ::testing::Test {
  protected:
@@ -27,7 +24,7 @@ TEST_F(RecordDefinitionTest, AddDeleteAndCount) {
   EXPECT_EQ(definition_.AddVariable("P [bar]", "0x 00 00 00 01"), 2);
   EXPECT_EQ(definition_.AddVariable("T [°C ]", "0x 00 00 00 00"), 3);  // duplicates allowed
   definition_.DeleteVariable(1);
-  EXPECT_EQ(Column(definition_.Grid, rdIdColumn), (Strings{"ID", "1", "2"}));
+  EXPECT_EQ(ColumnOf(definition_.Grid, rdIdColumn), (Strings{"ID", "1", "2"}));
   EXPECT_EQ(definition_.FindAddressRow(" 0x 00 00 00 01 "), 1);
   EXPECT_EQ(definition_.FindAddressRow(""), -1);
   definition_.DeleteVariable(2);
@@ -68,10 +65,10 @@ TEST_F(RecordDefinitionTest, AcceptKeepsRecordedValuesWithTheirVariables) {
   definition_.AddVariable("G (T,P) [J]", "0x 00 00 00 0D");
   definition_.RebuildRecordTable(records);
   EXPECT_EQ(records.ColCount(), 4);
-  EXPECT_EQ(Column(records, 0), (Strings{"C", "1", "2"}));
-  EXPECT_EQ(Column(records, 1), (Strings{"H (T,P) [J]", "-10", "-12"}));
-  EXPECT_EQ(Column(records, 2), (Strings{"T [°C ]", "25", "30"}));
-  EXPECT_EQ(Column(records, 3), (Strings{"G (T,P) [J]", "", ""}));
+  EXPECT_EQ(ColumnOf(records, 0), (Strings{"C", "1", "2"}));
+  EXPECT_EQ(ColumnOf(records, 1), (Strings{"H (T,P) [J]", "-10", "-12"}));
+  EXPECT_EQ(ColumnOf(records, 2), (Strings{"T [°C ]", "25", "30"}));
+  EXPECT_EQ(ColumnOf(records, 3), (Strings{"G (T,P) [J]", "", ""}));
 }
 
 TEST_F(RecordDefinitionTest, ARecordRowFollowsTheLastRecordWithAValuePerVariable) {
@@ -85,10 +82,10 @@ TEST_F(RecordDefinitionTest, ARecordRowFollowsTheLastRecordWithAValuePerVariable
   EXPECT_EQ(AppendRecordRow(records, definition_, value), 1) << "an empty table's row 1";
   EXPECT_EQ(AppendRecordRow(records, definition_, value), 2);
   EXPECT_EQ(records.RowCount(), 3);
-  EXPECT_EQ(Column(records, 0), (Strings{"C", "1", "2"}));
-  EXPECT_EQ(Column(records, 1), (Strings{"T", "v0", "v0"}));
-  EXPECT_EQ(Column(records, 2), (Strings{"broken", "!", "!"}));
-  EXPECT_EQ(Column(records, 3), (Strings{"P", "v1", "v1"}));
+  EXPECT_EQ(ColumnOf(records, 0), (Strings{"C", "1", "2"}));
+  EXPECT_EQ(ColumnOf(records, 1), (Strings{"T", "v0", "v0"}));
+  EXPECT_EQ(ColumnOf(records, 2), (Strings{"broken", "!", "!"}));
+  EXPECT_EQ(ColumnOf(records, 3), (Strings{"P", "v1", "v1"}));
 }
 
 TEST_F(RecordDefinitionTest, SubstanceAddressesFollowTheirSubstance) {
@@ -110,7 +107,7 @@ TEST_F(RecordDefinitionTest, SubstanceAddressesFollowTheirSubstance) {
   phase.SetCell(0, 3, "NaCl (l)");
   definition_.Grid.SetCell(rdVariableColumn, 3, "H2O (l) | out - Water");
   EXPECT_TRUE(definition_.CheckSubstanceAddresses(phase_of));
-  EXPECT_EQ(Column(definition_.Grid, rdAddressColumn),
+  EXPECT_EQ(ColumnOf(definition_.Grid, rdAddressColumn),
             (Strings{"Adr.", "0x 01 03 02 03", "0x 01 03 02 02", "0x 01 03 02 01"}));
   EXPECT_TRUE(AplMsg().Contains("NaCl (l) | out - Water Variable Address changed"));
   EXPECT_EQ(definition_.ParsedAddress(1), (TRecordAddress{rkPhase, 3, 2, 3}));

@@ -13,6 +13,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/message_log.h"
+#include "common/data/testing/grid_rows.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -51,11 +52,7 @@ StringGrid Phase(const std::vector<Strings>& rows) {
   return grid;
 }
 
-Strings Column(const StringGrid& grid, int col) {
-  Strings cells;
-  for (int r = 0; r < grid.RowCount(); ++r) cells.push_back(grid.Cell(col, r));
-  return cells;
-}
+using testing::ColumnOf;
 
 double Value(const StringGrid& grid, int col, int row) {
   return TextToFloat(grid.Cell(col, row));
@@ -90,16 +87,16 @@ TEST_F(ElementBalanceTest, OnlyTheCarriersOfTheElementAreListedWithTheirElementA
   balance.Update("C");
 
   const StringGrid& g = balance.Grids[1];
-  EXPECT_EQ(Column(g, bcCompound), (Strings{"Compound", "CO2 (g)", "CO", "Sum"}));
+  EXPECT_EQ(ColumnOf(g, bcCompound), (Strings{"Compound", "CO2 (g)", "CO", "Sum"}));
   EXPECT_EQ(g.Cell(bcElementIn, 0), "C [mol] (in)");
   EXPECT_EQ(g.Cell(bcShareOut, 0), "C rel. Mass (out)");
-  EXPECT_EQ(Column(g, bcElementIn), (Strings{"C [mol] (in)", "2", "0", "2"}));
-  EXPECT_EQ(Column(g, bcElementOut), (Strings{"C [mol] (out)", "1", "1", "2"}));
+  EXPECT_EQ(ColumnOf(g, bcElementIn), (Strings{"C [mol] (in)", "2", "0", "2"}));
+  EXPECT_EQ(ColumnOf(g, bcElementOut), (Strings{"C [mol] (out)", "1", "1", "2"}));
   // 2 mol C of 12.011 g/mol.
   EXPECT_NEAR(Value(g, bcMassIn, 1), 0.024022, 1e-9);
   // The C of Cl is no carbon: CaCl2 is left out, CaCO3 carries one C.
   const StringGrid& s = balance.Grids[6];
-  EXPECT_EQ(Column(s, bcCompound), (Strings{"Compound", "CaCO3", "Sum"}));
+  EXPECT_EQ(ColumnOf(s, bcCompound), (Strings{"Compound", "CaCO3", "Sum"}));
   EXPECT_EQ(s.Cell(bcElementIn, 1), "0.5");
 
   EXPECT_DOUBLE_EQ(static_cast<double>(balance.TotalIn), 2.5);
@@ -112,8 +109,8 @@ TEST_F(ElementBalanceTest, OnlyTheCarriersOfTheElementAreListedWithTheirElementA
   EXPECT_TRUE(balance.StatusTexts()[3].starts_with("In:0.030027")) << balance.StatusTexts()[3];
 
   balance.Update("Cl");
-  EXPECT_EQ(Column(balance.Grids[1], bcCompound), (Strings{"Compound", "Sum"}));
-  EXPECT_EQ(Column(balance.Grids[6], bcElementIn), (Strings{"Cl [mol] (in)", "6", "6"}));
+  EXPECT_EQ(ColumnOf(balance.Grids[1], bcCompound), (Strings{"Compound", "Sum"}));
+  EXPECT_EQ(ColumnOf(balance.Grids[6], bcElementIn), (Strings{"Cl [mol] (in)", "6", "6"}));
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
@@ -123,10 +120,10 @@ TEST_F(ElementBalanceTest, ShowingAllCompoundsKeepsTheSourceRowsAndLeavesNonCarr
   balance.ShowAllCompounds = true;
   balance.Update("C");
   const StringGrid& g = balance.Grids[1];
-  EXPECT_EQ(Column(g, bcCompound), (Strings{"Compound", "O2", "", "CO2", "Sum"}));
-  EXPECT_EQ(Column(g, bcTotalIn), (Strings{"Total [mol] (in) ", "1", "", "2", "3"}));
-  EXPECT_EQ(Column(g, bcElementIn), (Strings{"C [mol] (in)", "", "", "2", "2"}));
-  EXPECT_EQ(Column(g, bcShareIn), (Strings{"C rel. Mass (in)", "", "", "1", "1"}));
+  EXPECT_EQ(ColumnOf(g, bcCompound), (Strings{"Compound", "O2", "", "CO2", "Sum"}));
+  EXPECT_EQ(ColumnOf(g, bcTotalIn), (Strings{"Total [mol] (in) ", "1", "", "2", "3"}));
+  EXPECT_EQ(ColumnOf(g, bcElementIn), (Strings{"C [mol] (in)", "", "", "2", "2"}));
+  EXPECT_EQ(ColumnOf(g, bcShareIn), (Strings{"C rel. Mass (in)", "", "", "1", "1"}));
 }
 
 TEST_F(ElementBalanceTest, AmountsConvertByTheUnitOfTheirColumn) {
@@ -183,7 +180,7 @@ TEST_F(ElementBalanceTest, ASubstanceWithoutMolDefinitionIsReported) {
   StringGrid gas = Phase({{"CO2", "1", "1"}, {"C2", "1", "1"}, {"CO", "1", "1"}});
   balance.Sources[1].Grid = &gas;
   balance.Update("C");
-  EXPECT_EQ(Column(balance.Grids[1], bcCompound), (Strings{"Compound", "CO2", "CO", "Sum"}));
+  EXPECT_EQ(ColumnOf(balance.Grids[1], bcCompound), (Strings{"Compound", "CO2", "CO", "Sum"}));
   EXPECT_EQ(Messages(), Strings{"E:350 Mol definition C2 is not correct in the database"});
 }
 
@@ -192,14 +189,14 @@ TEST_F(ElementBalanceTest, SharesOfASystemWithoutOutputAreZeroAndSortsKeepTheSum
   balance.Sources[1].Grid = &gas;
   balance.Update("C");
   StringGrid& g = balance.Grids[1];
-  EXPECT_EQ(Column(g, bcShareOut), (Strings{"C rel. Mass (out)", "0", "0", "0", "0"}));
+  EXPECT_EQ(ColumnOf(g, bcShareOut), (Strings{"C rel. Mass (out)", "0", "0", "0", "0"}));
 
   balance.SortByValue(1, bcElementIn, true);
-  EXPECT_EQ(Column(g, bcCompound), (Strings{"Compound", "CO2", "CH4", "CO", "Sum"}));
+  EXPECT_EQ(ColumnOf(g, bcCompound), (Strings{"Compound", "CO2", "CH4", "CO", "Sum"}));
   balance.SortByValue(1, bcElementIn, false);
-  EXPECT_EQ(Column(g, bcCompound), (Strings{"Compound", "CO", "CH4", "CO2", "Sum"}));
+  EXPECT_EQ(ColumnOf(g, bcCompound), (Strings{"Compound", "CO", "CH4", "CO2", "Sum"}));
   balance.SortByName(1);
-  EXPECT_EQ(Column(g, bcCompound), (Strings{"Compound", "CH4", "CO", "CO2", "Sum"}));
+  EXPECT_EQ(ColumnOf(g, bcCompound), (Strings{"Compound", "CH4", "CO", "CO2", "Sum"}));
   EXPECT_EQ(g.Cell(bcElementIn, 4), "6");
 }
 

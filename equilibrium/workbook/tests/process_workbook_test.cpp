@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "common/data/testing/grid_rows.h"
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/fake_fixture.h"
 #include "common/sheet/workbook_writer.h"
@@ -18,12 +19,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-StringGrid Grid(const std::vector<Strings>& rows) {
-  StringGrid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCell(int(c), int(r), rows[r][c]);
-  return grid;
-}
+using testing::GridOf;
 
 class ProcessWorkbookTest : public testing::FakeOfficeTest {
  protected:
@@ -65,14 +61,14 @@ TEST_F(ProcessWorkbookTest, AnEquilibriumExportReadsBackAsTheRunSeesIt) {
       PlanSheetNames(ConditionSheetName("/docs/Gas 1.eql"), {"Gas 1", "Liquid 1", "Solid 1"});
   ConditionSheet condition =
       EquilibriumExportSheet({"T[ C ]", "1200", "P [bar]", "1.5", "0.001", "5000"}, names);
-  StringGrid gas = Grid({{"Gas 1", "in [mol]", "out [mol]", "x [mol/mol]", "f", "f.c.", "Rel.",
-                          "Inf.", "T (in)", "Comment"},
-                         {"CH4 (g)", "1", "", "", "", "", "", "", "", ""},
-                         {"O2", "2.5", "", "", "", "1.1", "0.5", "", "", "air"}});
+  StringGrid gas = GridOf({{"Gas 1", "in [mol]", "out [mol]", "x [mol/mol]", "f", "f.c.", "Rel.",
+                            "Inf.", "T (in)", "Comment"},
+                           {"CH4 (g)", "1", "", "", "", "", "", "", "", ""},
+                           {"O2", "2.5", "", "", "", "1.1", "0.5", "", "", "air"}});
   StringGrid liquid(10, 2);  // a new phase window: one empty data row
-  StringGrid solid =
-      Grid({{"Solid 1", "in [g]", "out [g]", "w", "a", "a.c.", "Rel.", "Inf.", "T (in)", "Comment"},
-            {"C (s)", "12", "", "", "", "(1)", "", "", "", ""}});
+  StringGrid solid = GridOf(
+      {{"Solid 1", "in [g]", "out [g]", "w", "a", "a.c.", "Rel.", "Inf.", "T (in)", "Comment"},
+       {"C (s)", "12", "", "", "", "(1)", "", "", "", ""}});
 
   ASSERT_GT(writer.ExcelOpenWorkbook(4), 0);
   EXPECT_EQ(writer.ExcelWriteGrid(condition.Cells, 1, condition.Name), 1);

@@ -3,27 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/grid_rows.h"
 #include "common/data/testing/temporary_folder.h"
 
 namespace kelmor {
 namespace {
 
-StringGrid Grid(const std::vector<std::vector<std::string>>& rows) {
-  StringGrid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
-  return grid;
-}
-
-std::vector<std::vector<std::string>> Rows(const StringGrid& grid) {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    rows.emplace_back();
-    for (int c = 0; c < grid.ColCount(); ++c) rows.back().push_back(grid.Cell(c, r));
-  }
-  return rows;
-}
+using testing::GridOf;
+using testing::RowsOf;
 
 class ZvrDocumentTest : public ::testing::Test {
  protected:
@@ -46,12 +33,12 @@ TEST_F(ZvrDocumentTest, TheDocumentIsWrittenInItsOrderAndReadBackWhole) {
   d.Celsius = true;
   d.PressureText = "1.5";
   d.Extrapolation = false;
-  d.Phases[0] = Grid({{"Gas", "f (m)", "Ref.'s", "f (c)", "Info.", "Comment"},
-                      {"H2", "0.3", "1", "0.3", "", "fed"}});
-  d.Phases[2] = Grid({{"Solid", "a (m)", "Ref.'s", "a (c)", "Info.", "Comment"},
-                      {"C", "1", "x", "", "(ext)", ""}});
-  d.Records = Grid({{"C", "T [°C ]"}, {"1", "25"}});
-  d.RecordDefinition = Grid({{"ID", "Description", "Address"}, {"1", "T", "0x 00 00 00 00"}});
+  d.Phases[0] = GridOf({{"Gas", "f (m)", "Ref.'s", "f (c)", "Info.", "Comment"},
+                        {"H2", "0.3", "1", "0.3", "", "fed"}});
+  d.Phases[2] = GridOf({{"Solid", "a (m)", "Ref.'s", "a (c)", "Info.", "Comment"},
+                        {"C", "1", "x", "", "(ext)", ""}});
+  d.Records = GridOf({{"C", "T [°C ]"}, {"1", "25"}});
+  d.RecordDefinition = GridOf({{"ID", "Description", "Address"}, {"1", "T", "0x 00 00 00 00"}});
   d.GraphLines = {"[GraphDefinition]", "  Count=0"};
   d.Memo = {"first", "#hash", ""};
 
@@ -85,10 +72,10 @@ TEST_F(ZvrDocumentTest, TheDocumentIsWrittenInItsOrderAndReadBackWhole) {
   EXPECT_EQ(read.P, "1.5");
   ASSERT_TRUE(read.Phases[0] && read.Phases[2]);
   EXPECT_FALSE(read.Phases[1]);
-  EXPECT_EQ(Rows(*read.Phases[0]), Rows(*d.Phases[0]));
-  EXPECT_EQ(Rows(*read.Phases[2]), Rows(*d.Phases[2]));
-  EXPECT_EQ(Rows(*read.Records), Rows(*d.Records));
-  EXPECT_EQ(Rows(*read.RecordDefinition), Rows(*d.RecordDefinition));
+  EXPECT_EQ(RowsOf(*read.Phases[0]), RowsOf(*d.Phases[0]));
+  EXPECT_EQ(RowsOf(*read.Phases[2]), RowsOf(*d.Phases[2]));
+  EXPECT_EQ(RowsOf(*read.Records), RowsOf(*d.Records));
+  EXPECT_EQ(RowsOf(*read.RecordDefinition), RowsOf(*d.RecordDefinition));
   EXPECT_EQ(read.Memo, d.Memo);
 
   // Written again from what was read, the file is the same.
@@ -142,7 +129,7 @@ TEST_F(ZvrDocumentTest, AnEquilibriumDocumentGivesReferenceGridsWithItsActivitie
   ASSERT_EQ(LoadZvrDocument(settings_, folder_.File("eq.eql"), read), 1);
   EXPECT_EQ(read.T, "1000 ;K");
   ASSERT_TRUE(read.Phases[1]);
-  EXPECT_EQ(Rows(*read.Phases[1]),
+  EXPECT_EQ(RowsOf(*read.Phases[1]),
             (std::vector<std::vector<std::string>>{{"Liquid", "", "", "", "", ""},
                                                    {"H2O (l)", "0.95", "", "", "", ""},
                                                    {"NaCl (l)", "0.5", "", "", "", ""}}));

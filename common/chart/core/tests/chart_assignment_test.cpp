@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/data/testing/grid_rows.h"
+
 namespace kelmor {
 namespace {
 
-StringGrid Table(const std::vector<std::vector<std::string>>& rows) {
-  StringGrid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) grid.SetCell(c, r, rows[r][c]);
-  return grid;
-}
+using testing::GridOf;
 
 TEST(AxisExtremes, GathersTheNumbersOfEachAxisColumn) {
-  const StringGrid grid = Table({
+  const StringGrid grid = GridOf({
       {"n", "T", "p", "x", "y"},
       {"1", "300", " 2 ", "-5", "0"},
       {"2", "500", "abc", "1E999", "10"},
@@ -52,7 +49,7 @@ TEST(AxisExtremes, GathersTheNumbersOfEachAxisColumn) {
 }
 
 TEST(AxisExtremes, SkipsUnassignedEntriesAndAxes) {
-  const StringGrid grid = Table({{"n", "T"}, {"1", "5"}, {"2", "6"}});
+  const StringGrid grid = GridOf({{"n", "T"}, {"1", "5"}, {"2", "6"}});
   TGrfAssignTables tables;
   tables.SetXColumn(-1);
   tables.GrfAssignCount = 500;  // capped at 90 entries

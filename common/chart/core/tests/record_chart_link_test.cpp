@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/data/testing/grid_rows.h"
+
 namespace kelmor {
 namespace {
 
-StringGrid Table(const std::vector<std::vector<std::string>>& rows) {
-  StringGrid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) grid.SetCell(c, r, rows[r][c]);
-  return grid;
-}
+using testing::GridOf;
 
 // X in column 1, curve 1 from column 2, curve 11 (the first of Y2) from column 3.
 TGrfAssignTables Assignments() {
@@ -29,7 +26,7 @@ TGrfAssignTables Assignments() {
 }
 
 TEST(RecordChartLink, EveryRecordBecomesAPointAndEmptyCellsStayEmpty) {
-  const StringGrid records = Table({
+  const StringGrid records = GridOf({
       {"n", "T", "a(CO)", "Lagrange C"},
       {"1", "300", "0.5", "-12"},
       {"2", "400", "1,5", ""},      // the solver dropped the element
@@ -52,7 +49,7 @@ TEST(RecordChartLink, EveryRecordBecomesAPointAndEmptyCellsStayEmpty) {
 }
 
 TEST(RecordChartLink, ANewRecordAddsOnlyTheLastRow) {
-  StringGrid records = Table({{"n", "T", "a", "b"}, {"1", "300", "1", "2"}});
+  StringGrid records = GridOf({{"n", "T", "a", "b"}, {"1", "300", "1", "2"}});
   TGrfChart chart;
   const TGrfAssignTables tables = Assignments();
   FeedChartFromRecords(chart, tables, records, 0);
@@ -68,17 +65,17 @@ TEST(RecordChartLink, AnEmptyTableOrUnsetEntriesGiveNoStrayPoints) {
   TGrfChart chart;
   TGrfAssignTables tables = Assignments();
   // The empty record table: two rows, the first blank.
-  FeedChartFromRecords(chart, tables, Table({{"n", "T", "a", "b"}, {" ", "", "", ""}}), 0);
+  FeedChartFromRecords(chart, tables, GridOf({{"n", "T", "a", "b"}, {" ", "", "", ""}}), 0);
   EXPECT_EQ(chart.Count(), 0);
 
   // After a reset the entries are zeroed but counted: curve 0 would start new points.
   tables.ZeroEntries();
-  FeedChartFromRecords(chart, tables, Table({{"n", "T", "a", "b"}, {"1", "300", "1", "2"}}), 1);
+  FeedChartFromRecords(chart, tables, GridOf({{"n", "T", "a", "b"}, {"1", "300", "1", "2"}}), 1);
   EXPECT_EQ(chart.Count(), 1);
 
   // An X column the table does not have.
   tables.SetXColumn(9);
-  FeedChartFromRecords(chart, tables, Table({{"n", "T"}, {"1", "300"}}), 0);
+  FeedChartFromRecords(chart, tables, GridOf({{"n", "T"}, {"1", "300"}}), 0);
   EXPECT_EQ(chart.Count(), 0);
 }
 
