@@ -11,6 +11,7 @@
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
+#include "common/data/testing/crlf_text.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_tools.h"
 
@@ -69,12 +70,5 @@ class ProgramFolder {
   TemporaryFolder folder_;
   std::string saved_folder_;
 };
-
-// Lines joined with CR LF, as the suite writes files.
-inline std::string CrLfText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
 
 }  // namespace kelmor

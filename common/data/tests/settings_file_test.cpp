@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/crlf_text.h"
 #include "common/data/testing/file_size_limit.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_encoding.h"
@@ -52,12 +53,6 @@ class SettingsFileTest : public ::testing::Test {
   SettingsFile engine_;
 };
 
-std::string CrLf(const Strings& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
-
 TEST_F(SettingsFileTest, HandEditedFileKeepsForeignLinesWhenOwnKeysAreSaved) {
   // LF and CR LF mixed, blank lines, comments, a foreign section, a Latin-1 character.
   const std::string original =
@@ -89,11 +84,11 @@ TEST_F(SettingsFileTest, HandEditedFileKeepsForeignLinesWhenOwnKeysAreSaved) {
   ASSERT_EQ(engine_.SaveSettingsFile(Path("Brantel.usr")), 1);
 
   EXPECT_EQ(Get("Brantel.usr"),
-            CrLf({"; Kelmor settings, edited by hand", "[Information]",
-                  "  Created by Kelmor Equilibrium:", "[MainWnd]", "  ; window of the last session",
-                  "  T=400", "   P = 1", "  Temp=T[ K ]", "  Left=20", "  MsgFilter=4", "[Tools]",
-                  "Owner=J\xF6rg", "\t# own note", "[History]", "../docs/a.eql", "[Graphic]",
-                  "  Style=1"}));
+            CrLfText({"; Kelmor settings, edited by hand", "[Information]",
+                      "  Created by Kelmor Equilibrium:", "[MainWnd]",
+                      "  ; window of the last session", "  T=400", "   P = 1", "  Temp=T[ K ]",
+                      "  Left=20", "  MsgFilter=4", "[Tools]", "Owner=J\xF6rg", "\t# own note",
+                      "[History]", "../docs/a.eql", "[Graphic]", "  Style=1"}));
   EXPECT_EQ(Get("Brantel.~usr"), original);
   EXPECT_EQ(Entries(), (Strings{"Brantel.usr", "Brantel.~usr"}));
 }
@@ -307,9 +302,10 @@ TEST_F(SettingsFileTest, RebuiltUserFileIsBackedUpAndHoldsTheBuiltLines) {
   engine_.WriteFormPlacement(form, "MainWnd");
   engine_.NoBackup = false;
   ASSERT_EQ(engine_.SaveSettingsFile(engine_.FileName), 1);
-  EXPECT_EQ(Get("Zentrov.usr"), CrLf({"[Information]", "  Created by Kelmor - Zentrov", "  Zentrov",
-                                      "  Kelmor 1.0", "[MainWnd]", "  T=298.15", "  Maximized=0",
-                                      "  Left=10", "  Top=20", "  Width=640", "  Height=480"}));
+  EXPECT_EQ(Get("Zentrov.usr"),
+            CrLfText({"[Information]", "  Created by Kelmor - Zentrov", "  Zentrov", "  Kelmor 1.0",
+                      "[MainWnd]", "  T=298.15", "  Maximized=0", "  Left=10", "  Top=20",
+                      "  Width=640", "  Height=480"}));
   EXPECT_EQ(Get("Zentrov.~usr"), "[MainWnd]\r\n  T=1\r\n[Foreign]\r\n  x=1\r\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "common/data/message_log.h"
+#include "common/data/testing/crlf_text.h"
 #include "common/data/testing/file_size_limit.h"
 #include "common/data/testing/grid_rows.h"
 #include "common/data/testing/temporary_folder.h"
@@ -23,12 +24,6 @@ Strings Rows(const StringGrid& grid) {
     rows.push_back(line);
   }
   return rows;
-}
-
-std::string CrLf(const Strings& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
 }
 
 class EqlDocumentTest : public ::testing::Test {
@@ -164,13 +159,12 @@ TEST_F(EqlDocumentTest, SystemValues) {
 TEST_F(EqlDocumentTest, OlderAndPartialFilesRead) {
   // A phase section without its Desc line keeps its first row; one with only its header
   // counts as absent; the older record and variation sections are read.
-  folder_.Put("old.eql", CrLf({
-      "[System]", "  ne=1,8.", "  PVCont=2", "  V=0.5",
-      "[Gas1]", "\tin\tout", "H2\t1\t", "[Gas2]", "[Solid1]", "Desc=", "C\t\t",
-      "[RecordVariables]", "  RC=3",
-      "  R01=T [°C ];S:0;R:0;C:0;", "  R02=H2O out | Water;C:2;S:3;R:1", "  R03=O n;S:1;R:6;C:-9;",
-      "[VariableCalculation]", "  RC=1",
-      "  R01=X1:300;dX:10;X2:400;S:0;R:0;C:0;D:0;F:1;V:T[ K ];"}));
+  folder_.Put("old.eql",
+              CrLfText({"[System]", "  ne=1,8.", "  PVCont=2", "  V=0.5", "[Gas1]", "\tin\tout",
+                        "H2\t1\t", "[Gas2]", "[Solid1]", "Desc=", "C\t\t", "[RecordVariables]",
+                        "  RC=3", "  R01=T [°C ];S:0;R:0;C:0;", "  R02=H2O out | Water;C:2;S:3;R:1",
+                        "  R03=O n;S:1;R:6;C:-9;", "[VariableCalculation]", "  RC=1",
+                        "  R01=X1:300;dX:10;X2:400;S:0;R:0;C:0;D:0;F:1;V:T[ K ];"}));
   EqlDocument d;
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("old.eql"), d), 1);
   EXPECT_EQ(d.System.PVCont, "2");
@@ -220,8 +214,8 @@ TEST_F(EqlDocumentTest, CellsAndLinesThatLookLikeSectionHeadersStayInTheirSectio
   EXPECT_EQ(read.Phases[1].Caption, "Solid");
   EXPECT_EQ(read.Phases[1].Grid.Cell(0, 0), "[Gas1]");
 
-  folder_.Put("old.eql", CrLf({"[Information]", "  [Records]Created by hand", "  [Records]",
-                               "[Memo]", "Æble without a mark", "#marked"}));
+  folder_.Put("old.eql", CrLfText({"[Information]", "  [Records]Created by hand", "  [Records]",
+                                   "[Memo]", "Æble without a mark", "#marked"}));
   ASSERT_EQ(LoadEqlDocument(settings_, folder_.File("old.eql"), read), 1);
   EXPECT_EQ(read.CreatedBy, "[Records]Created by hand");
   EXPECT_EQ(read.ProgramName, "[Records]");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/crlf_text.h"
 #include "common/data/testing/temporary_folder.h"
 
 namespace kelmor {
@@ -44,9 +45,7 @@ class GraphDefinitionTest : public ::testing::Test {
   SettingsFile& WriteAndLoad() {
     Lines lines;
     def_.WriteGraphDefinition(tables_, chart_, {}, {}, lines);
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return Load(text);
+    return Load(CrLfText(lines));
   }
   SettingsFile& Load(const std::string& text) {
     folder_.Put("doc.eql", text);
@@ -215,9 +214,7 @@ TEST_F(GraphDefinitionTest, SectionsRoundTripThroughTheSettingsEngine) {
   EXPECT_EQ(lines[40], "[Graphic]");
   EXPECT_EQ(chart_.TimeUnit, 0);
 
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  SettingsFile& settings = Load(text);
+  SettingsFile& settings = Load(CrLfText(lines));
   TGrfDefinition read;
   read.TimeChecked = true;
   TGrfAssignTables tables;

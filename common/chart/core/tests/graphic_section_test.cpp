@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/data/message_log.h"
+#include "common/data/testing/crlf_text.h"
 #include "common/data/testing/temporary_folder.h"
 
 namespace kelmor {
@@ -34,9 +35,7 @@ class GraphicSectionTest : public ::testing::Test {
     ASSERT_TRUE(ReadGraphicSection(reader, "Graphic", chart, view, scope_));
   }
   bool Load(const Lines& lines, TGrfChart& chart, GraphicViewSettings& view) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    folder_.Put("doc.usr", text);
+    folder_.Put("doc.usr", CrLfText(lines));
     SettingsFile reader;
     EXPECT_EQ(reader.LoadSettingsFile(File()), 1);
     return ReadGraphicSection(reader, "Graphic", chart, view, scope_);
