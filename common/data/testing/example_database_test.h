@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/data/state_functions.h"
+#include "common/data/string_grid.h"
 #include "common/data/testing/program_folder.h"
+#include "common/data/text_tools.h"
 
 namespace kelmor {
 
@@ -28,6 +32,24 @@ class ExampleDatabaseTest : public ::testing::Test {
   void TearDown() override {
     FluidModel = saved_model_;
     TDynOprt().Extrapolation = saved_extrapolation_;
+  }
+
+  // The ideal-gas state functions of a dataset at T [K] and 1 bar.
+  static TStateFnRec StandardState(const std::string& formula, const std::string& phase, double t) {
+    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t);
+    TStateFnRec rec;
+    EXPECT_TRUE(StateFunctions(index, fmIdealGas, rec, t, 1)) << formula;
+    return rec;
+  }
+  // Its Gibbs energy [J/mol], in the kernel's precision.
+  static long double StandardG(const std::string& formula, const std::string& phase, double t) {
+    return StandardState(formula, phase, t).G;
+  }
+  static double Cell(const StringGrid& grid, int col, int row) {
+    return TextToFloat(grid.Cell(col, row));
+  }
+  static std::vector<std::string> Logged(const std::string& id) {
+    return ProgramFolder::Logged(id);
   }
 
   ProgramFolder folder_;

@@ -91,17 +91,6 @@ class EqlCalculationDriverTest : public ExampleDatabaseTest {
   }
   StringGrid& Grid(int slot) { return grids_[static_cast<size_t>(slot)]->Grid; }
   int KernelIndex(int slot, int row) const { return driver_.SlotIndexEnd[slot - 1] + row; }
-  static double Cell(const StringGrid& grid, int col, int row) {
-    return TextToFloat(grid.Cell(col, row));
-  }
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
-  // Gibbs energy and enthalpy at T and 1 bar [J/mol].
-  static TStateFnRec State(const std::string& formula, const std::string& phase, double t) {
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t);
-    TStateFnRec rec;
-    EXPECT_TRUE(StateFunctions(index, fmIdealGas, rec, t, 1)) << formula;
-    return rec;
-  }
   // Mol of each element over the output amounts [mol] of every slot with a grid.
   std::map<std::string, double> ElementsOut() {
     std::map<std::string, double> totals;
@@ -185,12 +174,14 @@ TEST_F(EqlCalculationDriverTest, HydrogenOxygenResultsMatchTheKernelAndThePhysic
     // Mass action with G at 1 bar: the pressure enters once, through the fugacities.
     const double t = 3000, rt = static_cast<double>(kKernelGasConstant) * t;
     auto ln_f = [&](int row) { return std::log(Cell(grid, pcActivity, row)); };
-    EXPECT_NEAR(
-        ln_f(3) - ln_f(1) - 0.5 * ln_f(2),
-        -(State("H2O", "(g)", t).G - State("H2", "(g)", t).G - 0.5 * State("O2", "(g)", t).G) / rt,
-        1e-5);
+    EXPECT_NEAR(ln_f(3) - ln_f(1) - 0.5 * ln_f(2),
+                -(StandardState("H2O", "(g)", t).G - StandardState("H2", "(g)", t).G -
+                  0.5 * StandardState("O2", "(g)", t).G) /
+                    rt,
+                1e-5);
     EXPECT_NEAR(ln_f(5) - 0.5 * ln_f(1),
-                -(State("H", "(g)", t).G - 0.5 * State("H2", "(g)", t).G) / rt, 1e-5);
+                -(StandardState("H", "(g)", t).G - 0.5 * StandardState("H2", "(g)", t).G) / rt,
+                1e-5);
 
     // The sums of the phase.
     const CalculationSums& sums = driver_.Sums;
@@ -237,8 +228,9 @@ TEST_F(EqlCalculationDriverTest, CalciteDecompositionAgainstItsEquilibriumConsta
 
   // Both solids pure and present: the CO2 fugacity is the equilibrium constant [bar].
   const double t = 1150, rt = static_cast<double>(kKernelGasConstant) * t;
-  const double k = std::exp(
-      -(State("CaO", "(s)", t).G + State("CO2", "(g)", t).G - State("CaCO3", "(s)", t).G) / rt);
+  const double k = std::exp(-(StandardState("CaO", "(s)", t).G + StandardState("CO2", "(g)", t).G -
+                              StandardState("CaCO3", "(s)", t).G) /
+                            rt);
   EXPECT_GT(k, 0.1);
   EXPECT_LT(k, 0.95);
   EXPECT_NEAR(Cell(Grid(1), pcActivity, 2), k, 1e-5 * k);
@@ -507,10 +499,11 @@ TEST_F(EqlCalculationDriverTest, RowsOfDifferentKinds) {
               5 * 101325 / (kDefaultGasConstant * 273.15), 1e-6);
   // An inlet temperature of 0 K is refused; the row's enthalpy is the one at 350 K.
   EXPECT_EQ(Logged("E:2116"), Strings{"Irregular temperature : 0"});
-  EXPECT_NEAR(static_cast<double>(driver_.Sums.InputEnthalpy[4]), State("H2O", "(l)", 350).H, 1e-6);
+  EXPECT_NEAR(static_cast<double>(driver_.Sums.InputEnthalpy[4]),
+              StandardState("H2O", "(l)", 350).H, 1e-6);
   EXPECT_NEAR(static_cast<double>(driver_.Sums.TotalInputEnthalpy),
               static_cast<double>(kernel_.H(1)) * static_cast<double>(kernel_.InputMoles(1)) +
-                  State("O2", "(g)", 350).H + State("H2O", "(l)", 350).H,
+                  StandardState("O2", "(g)", 350).H + StandardState("H2O", "(l)", 350).H,
               1e-6);
   driver_.FinishCalculation();
 
@@ -604,8 +597,8 @@ TEST_F(EqlCalculationDriverTest, GibbsEnergyCarriesThePressureOnce) {
   TStateFnRec water;
   StateFunctions(TDynOprt().FindDatasetAnyPhase("H2O", "(l)", t), fmIdealGas, water, t, 10);
   EXPECT_NEAR(static_cast<double>(kernel_.G(1)),
-              static_cast<double>(State("H2", "(g)", t).G + rt_ln_p), 1e-6);
-  EXPECT_NEAR(static_cast<double>(kernel_.G(2)), State("O2", "(g)", t).G, 1e-6);
+              static_cast<double>(StandardState("H2", "(g)", t).G + rt_ln_p), 1e-6);
+  EXPECT_NEAR(static_cast<double>(kernel_.G(2)), StandardState("O2", "(g)", t).G, 1e-6);
   EXPECT_NEAR(static_cast<double>(kernel_.G(3)), water.G, 1e-6);
   driver_.FinishCalculation();
 }
@@ -664,11 +657,11 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchMeetsTheInputEnthalpy) {
     long double h_in = 0, h_out = 0, cp = 0;
     for (const auto& [formula, n] :
          std::vector<std::pair<std::string, double>>{{"H2", 2}, {"O2", 1}, {"N2", 4}})
-      h_in += n * State(formula, "(g)", 298.15).H;
+      h_in += n * StandardState(formula, "(g)", 298.15).H;
     for (int r = 1; r <= 7; ++r) {
       std::string formula, phase;
       SplitFormulaPhase(Grid(1).Cell(pcSubstance, r), formula, phase);
-      const TStateFnRec out = State(formula, phase, t);
+      const TStateFnRec out = StandardState(formula, phase, t);
       h_out += Cell(Grid(1), pcOut, r) * out.H;
       cp += Cell(Grid(1), pcOut, r) * out.Cp;
     }

@@ -70,7 +70,6 @@ class InverseCalculationTest : public ExampleDatabaseTest {
   }
   InversePhase Gas() { return {1, InversePhaseKind::Gas, "Gas", &gas_}; }
   InversePhase Solid() { return {3, InversePhaseKind::Solid, "Carbon", &solid_}; }
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
   static double Computed(const StringGrid& grid, int row) {
     return TextToFloat(grid.Cell(kInverseComputedColumn, row));
   }

@@ -66,18 +66,6 @@ class EqlCalculationTest : public ExampleDatabaseTest {
   }
   const StringGrid& Grid(int slot) const { return calc_.Slots[slot].Grid; }
   int KernelIndex(int slot, int row) const { return calc_.SlotEnd[slot - 1] + row; }
-  static double Cell(const StringGrid& grid, int col, int row) {
-    return TextToFloat(grid.Cell(col, row));
-  }
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
-
-  // Gibbs energy at T and 1 bar [J/mol].
-  static long double StandardG(const std::string& formula, const std::string& phase, double t) {
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t);
-    TStateFnRec rec;
-    EXPECT_TRUE(StateFunctions(index, fmIdealGas, rec, t, 1)) << formula;
-    return rec.G;
-  }
   // Mol of each element over the output amounts (mol or g) of every shown slot.
   std::map<std::string, long double> ElementsOut() const {
     std::map<std::string, long double> totals;

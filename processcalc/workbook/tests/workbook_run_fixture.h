@@ -152,15 +152,7 @@ class WorkbookRunFixture : public ExampleDatabaseTest {
     }
     return cells;
   }
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
   static double Number(const std::string& text) { return TextToFloat(text); }
-  // Gibbs energy at T and 1 bar [J/mol].
-  static long double StandardG(const std::string& formula, const std::string& phase, double t) {
-    TStateFnRec rec;
-    EXPECT_TRUE(
-        StateFunctions(TDynOprt().FindDatasetAnyPhase(formula, phase, t), fmIdealGas, rec, t, 1));
-    return rec.G;
-  }
 
   std::shared_ptr<FakeOffice> office_ = std::make_shared<FakeOffice>();
   SpreadsheetSession xls_{FakeSpreadsheetFactory(office_)};
