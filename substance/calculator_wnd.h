@@ -262,6 +262,13 @@ class TCalculatorWnd : public QMainWindow {
   // The chart's set-up both programs share, around the program's SetupGraphic; the
   // curves listed are shown on a first start.
   void ChartSetup(bool variable_definition_shown, const std::vector<int>& first_curves);
+  // A first start's axes, X first: linear, 5 tiles on X and 10 on the others, with these
+  // ranges and titles; the chart's ranges follow.
+  struct AxisDefault {
+    std::string Title;
+    double From, To;
+  };
+  void SetDefaultAxes(const std::vector<AxisDefault>& axes);
   TGrfWnd& Chart() const;
   TGrfVarDlg& Variables() const;
   TGrfParaDlg& Format() const;

@@ -36,6 +36,20 @@ bool TCalculatorWnd::SourceMode() const {
   return program_ && Chart().MnuGrfSrc->isChecked();
 }
 
+void TCalculatorWnd::SetDefaultAxes(const std::vector<AxisDefault>& axes) {
+  TGrfWnd& chart = Chart();
+  for (size_t a = 0; a < axes.size(); ++a) {
+    TGrfAxis& axis = chart.Axes[a];
+    axis.Include = true;
+    axis.Log = false;
+    axis.Tiles = a == 0 ? 5 : 10;
+    axis.From = axes[a].From;
+    axis.To = axes[a].To;
+    axis.Title = axes[a].Title;
+  }
+  chart.RecomputeRanges();
+}
+
 void TCalculatorWnd::ChartSetup(bool variable_definition_shown,
                                 const std::vector<int>& first_curves) {
   TGrfWnd& chart = Chart();

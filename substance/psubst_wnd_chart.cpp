@@ -48,26 +48,14 @@ void TPSubstWnd::SetupGraphic(bool with_defaults) {
   chart.Axes[7].Include = false;
   chart.Axes[8].Include = false;
   for (int a = 1; a <= 6; ++a) format.CreateAxisTab(a);
-  if (with_defaults) {
-    struct Default {
-      const char* title;
-      double from, to;
-    };
-    const Default defaults[7] = {{"T [ C ]", 0, 1},     {"Cp[J/mol K]", 0, 100},
-                                 {"H[J/mol]", -1000, 1000}, {"S[J/mol K]", 0, 100},
-                                 {"G[J/mol]", -1000, 1000}, {"Z [-]", 0, 2},
-                                 {"", 0, 2}};
-    for (int a = 0; a <= 6; ++a) {
-      TGrfAxis& axis = chart.Axes[a];
-      axis.Include = true;
-      axis.Log = false;
-      axis.Tiles = a == 0 ? 5 : 10;
-      axis.From = defaults[a].from;
-      axis.To = defaults[a].to;
-      axis.Title = a == 6 ? Table.SGT.Cell(Table.ColumnMap[pqV], 0) : defaults[a].title;
-    }
-    chart.RecomputeRanges();
-  }
+  if (with_defaults)
+    SetDefaultAxes({{"T [ C ]", 0, 1},
+                    {"Cp[J/mol K]", 0, 100},
+                    {"H[J/mol]", -1000, 1000},
+                    {"S[J/mol K]", 0, 100},
+                    {"G[J/mol]", -1000, 1000},
+                    {"Z [-]", 0, 2},
+                    {Table.SGT.Cell(Table.ColumnMap[pqV], 0), 0, 2}});
   chart.OnBeforePlot = [this] { PSubstBeforePlot(); };
   chart.OnPlotColumn = [this](QImage* bitmap, double x) { PSubstPlotColumn(bitmap, x); };
   chart.OnAfterPlot = {};

@@ -41,26 +41,15 @@ void TReactWnd::SetupGraphic(bool with_defaults) {
                           QStringLiteral("dG"), QStringLiteral("K"), QStringLiteral("P dVg"),
                           QStringLiteral("T dS"), QStringLiteral("dCp")});
   chart.AxisBox(1)->setTitle(QStringLiteral("State Changes"));
-  if (with_defaults) {
-    struct Default {
-      const char* title;
-      double from, to;
-    };
-    const Default defaults[8] = {{"X [-]", 0, 100},         {"dH [J/mol]", -1000, 1000},
-                                 {"dS[J/mol K]", 0, 100},   {"dG [J/mol]", 0, 2},
-                                 {"K [-]", -1000, 1000},    {"P dVg [J/mol]", 0, 100},
-                                 {"T dS [J/mol]", 0, 2},    {"dCp [J/mol K]", 0, 2}};
-    for (int a = 0; a <= kReactionCurves; ++a) {
-      TGrfAxis& axis = chart.Axes[a];
-      axis.Include = true;
-      axis.Log = false;
-      axis.Tiles = a == 0 ? 5 : 10;
-      axis.From = defaults[a].from;
-      axis.To = defaults[a].to;
-      axis.Title = defaults[a].title;
-    }
-    chart.RecomputeRanges();
-  }
+  if (with_defaults)
+    SetDefaultAxes({{"X [-]", 0, 100},
+                    {"dH [J/mol]", -1000, 1000},
+                    {"dS[J/mol K]", 0, 100},
+                    {"dG [J/mol]", 0, 2},
+                    {"K [-]", -1000, 1000},
+                    {"P dVg [J/mol]", 0, 100},
+                    {"T dS [J/mol]", 0, 2},
+                    {"dCp [J/mol K]", 0, 2}});
   chart.OnBeforePlot = [this] { ReactBeforePlot(); };
   chart.OnPlotColumn = [this](QImage* bitmap, double x) { ReactPlotColumn(bitmap, x); };
   chart.OnAfterPlot = {};
