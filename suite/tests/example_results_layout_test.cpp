@@ -21,6 +21,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/show_in_front.h"
 #include "common/ui/testing/program_start_checks.h"
+#include "common/ui/testing/scripted_dialogs.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/testing/text_fit.h"
 #include "common/ui/user_dialogs.h"
@@ -50,6 +51,14 @@ struct ExampleCase {
   const char* document;  // in the source tree
   std::function<Calculated(const QStringList& arguments)> calculate;
 };
+
+// A copy of an example document in Folder, so that nothing the program writes reaches the
+// example; empty when it could not be made.
+QString CopyOf(const QTemporaryDir& folder, const char* document) {
+  const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + document;
+  const QString copy = folder.filePath(QFileInfo(source).fileName());
+  return QFile::copy(source, copy) ? copy : QString();
+}
 
 const ExampleCase kCases[] = {
     {"Zentrov", "examples/reforming.zvr",
@@ -83,18 +92,13 @@ const ExampleCase kCases[] = {
 
 TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
   TestApplication();
-  Dialogs().Ask = [](QWidget*, const QString& title, const QString& text, bool) {
-    ADD_FAILURE() << "unexpected question " << title.toStdString() << ": " << text.toStdString();
-    return false;
-  };
+  ScriptedDialogs dialogs;  // no question is expected
   for (const ExampleCase& example : kCases) {
     SCOPED_TRACE(example.name);
     IsolatedHome home;
-    // A copy, so that nothing the program writes reaches the example.
     QTemporaryDir folder;
-    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
-    const QString copy = folder.filePath(QFileInfo(source).fileName());
-    ASSERT_TRUE(QFile::copy(source, copy));
+    const QString copy = CopyOf(folder, example.document);
+    ASSERT_FALSE(copy.isEmpty());
     const Calculated calculated = example.calculate({copy});
     ASSERT_NE(calculated.grid, nullptr);
     ASSERT_GT(calculated.grid->model()->rowCount(), 2) << "no results";
@@ -103,7 +107,6 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
     EXPECT_TRUE(cuts.empty()) << "numbers cut:\n" << Describe(cuts);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ResetDialogs();
 }
 
 // Every example document as it opens, nothing calculated yet: every number of every grid
@@ -111,10 +114,7 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
 // records and the tables).
 TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
   TestApplication();
-  Dialogs().Ask = [](QWidget*, const QString& title, const QString& text, bool) {
-    ADD_FAILURE() << "unexpected question " << title.toStdString() << ": " << text.toStdString();
-    return false;
-  };
+  ScriptedDialogs dialogs;  // no question is expected
   struct OpenCase {
     const char* document;
     std::function<std::shared_ptr<void>(const QStringList& arguments)> start;
@@ -148,9 +148,8 @@ TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
     SCOPED_TRACE(example.document);
     IsolatedHome home;
     QTemporaryDir folder;
-    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
-    const QString copy = folder.filePath(QFileInfo(source).fileName());
-    ASSERT_TRUE(QFile::copy(source, copy));
+    const QString copy = CopyOf(folder, example.document);
+    ASSERT_FALSE(copy.isEmpty());
     const std::shared_ptr<void> program = example.start({copy});
     QCoreApplication::processEvents();
     int grids = 0;
@@ -164,7 +163,6 @@ TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
     EXPECT_GT(grids, 0);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ResetDialogs();
 }
 
 // The chart of every example document after the program's calculation (or as opened,
@@ -178,9 +176,8 @@ TEST(ExampleResultsLayout, EveryExampleChartReadsAtEverySize) {
     SCOPED_TRACE(example.name);
     IsolatedHome home;
     QTemporaryDir folder;
-    const QString source = QStringLiteral(KELMOR_SOURCE_DIR "/") + example.document;
-    const QString copy = folder.filePath(QFileInfo(source).fileName());
-    ASSERT_TRUE(QFile::copy(source, copy));
+    const QString copy = CopyOf(folder, example.document);
+    ASSERT_FALSE(copy.isEmpty());
     const Calculated calculated = example.calculate({copy});
     QCoreApplication::processEvents();
     TGrfWnd* chart = nullptr;
