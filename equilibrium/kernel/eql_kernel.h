@@ -204,7 +204,9 @@ class TEqlKernel {
 
   // The equilibrium conditions (kernel_equilibrium.cpp)
   bool SolveEstimate();
-  bool SolveEquilibrium();
+  // `from_amounts`: the amounts of a neighbouring solution in moles_ give the estimate,
+  // not the potentials.
+  bool SolveEquilibrium(bool from_amounts = false);
   bool BuildProblem(long double pressure);
   void PublishSolution(const PotentialSolution& solution);
   bool VerifyEquilibrium();

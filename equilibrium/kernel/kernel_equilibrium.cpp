@@ -19,6 +19,8 @@ constexpr long double kTiny = 1e-23L;  // [mol]
 constexpr long double kBalanceTolerance = 1e-9L;
 constexpr long double kConditionTolerance = 1e-9L;
 constexpr long double kPascalPerBar = 100000;
+// A start whose residuals are below this is taken without looking for a better one.
+constexpr long double kCloseStart = 1e-2L;
 
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);
@@ -156,7 +158,7 @@ bool TEqlKernel::SolveEstimate() {
   return true;
 }
 
-bool TEqlKernel::SolveEquilibrium() {
+bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   const int n = substance_count_;
   // In a volume mode the other gas slot stands at the pressure found, which the solution
   // itself sets: a few rounds until it no longer moves.
@@ -176,12 +178,38 @@ bool TEqlKernel::SolveEquilibrium() {
       if (solver_column_[c] >= 0) lambda[solver_column_[c]] = potential_[c];
     if (charge_column_) lambda.back() = charge_potential_;
     std::vector<long double> moles(static_cast<size_t>(problem_.PhaseCount()), 0);
+    std::vector<long double> species(static_cast<size_t>(problem_.SpeciesCount()), 0);
     for (int i = 1; i <= n; ++i) {
       if (species_of_[i] < 0) continue;
       const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
-      if (reacting > 0) moles[phase_of_[i]] += reacting;
+      if (reacting > 0) moles[phase_of_[i]] += species[species_of_[i]] = reacting;
     }
     if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
+    if (from_amounts && round == 0) {
+      // The neighbouring solution's amounts give the closer start after a change of
+      // temperature or pressure, its potentials or the feed's linear program after a large
+      // change of the input: the start that meets the conditions best.
+      std::vector<long double> near_lambda = lambda, near_moles = moles;
+      long double near = INFINITY;
+      if (EstimateFromAmounts(problem_, species, near_lambda, near_moles))
+        near = solver_.StartResidual(problem_, near_lambda, near_moles);
+      if (near <= kCloseStart) {
+        lambda = std::move(near_lambda);
+        moles = std::move(near_moles);
+      } else {
+        long double best = solver_.StartResidual(problem_, lambda, moles);
+        if (near < best) {
+          best = near;
+          lambda = near_lambda;
+          moles = near_moles;
+        }
+        if (best > kCloseStart && EstimateFromFeed(problem_, near_lambda, near_moles) &&
+            solver_.StartResidual(problem_, near_lambda, near_moles) < best) {
+          lambda = std::move(near_lambda);
+          moles = std::move(near_moles);
+        }
+      }
+    }
     solution = &solver_.Solve(problem_, lambda, moles);
     result_.NewtonSteps += solution->NewtonSteps;
     if (!solution->Converged) {
@@ -381,7 +409,7 @@ bool TEqlKernel::SolveFromPrevious() {
   for (int i = 1; i <= n; ++i)
     moles_[i] = previous_.reacting[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
   quiet_ = true;
-  const bool solved = SolveEquilibrium();
+  const bool solved = SolveEquilibrium(true);
   quiet_ = false;
   if (solved) {
     steps_text_ = "W: " + std::to_string(result_.NewtonSteps);

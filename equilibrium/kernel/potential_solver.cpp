@@ -236,6 +236,64 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   return true;
 }
 
+bool EstimateFromAmounts(const PotentialProblem& problem,
+                         const std::vector<long double>& species_moles,
+                         std::vector<long double>& lambda, std::vector<long double>& phase_moles) {
+  const int m = problem.Columns, phases = problem.PhaseCount();
+  if (m < 1 || static_cast<int>(species_moles.size()) != problem.SpeciesCount()) return false;
+  lambda.resize(static_cast<size_t>(m), 0);
+  std::vector<long double> amount(static_cast<size_t>(phases), 0);
+  for (int s = 0; s < problem.SpeciesCount(); ++s)
+    if (species_moles[s] > 0) amount[problem.Phase[s]] += species_moles[s];
+  // One amount unknown per mixture that holds something.
+  std::vector<int> unknown_of(static_cast<size_t>(phases), -1);
+  int size = m;
+  for (int p = 0; p < phases; ++p)
+    if (!problem.FixedVolume[p] && amount[p] > 0) unknown_of[p] = size++;
+  // With g = mu / RT of a species at its amount, the step d ln n = a pi + d ln N - g
+  // meets the balances and keeps each mixture's amount the sum of its species':
+  //   sum_k (sum n a_c a_k) pi_k + sum_p (sum_p n a_c) d ln N_p = b_c + sum n a_c (g - 1)
+  //   sum_k (sum_p n a_k) pi_k = sum_p n g
+  std::vector<double> a(static_cast<size_t>(size * size), 0), rhs(static_cast<size_t>(size), 0);
+  for (int c = 0; c < m; ++c) rhs[c] = static_cast<double>(problem.Totals[c]);
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    const int p = problem.Phase[s];
+    const long double n = species_moles[s];
+    const int u = unknown_of[p];
+    if (!(n > 1e-300L) || (u < 0 && !problem.FixedVolume[p])) continue;
+    const double g =
+        static_cast<double>(std::log(u < 0 ? n : n / amount[p]) - problem.LnFactor[s]);
+    const double weight = static_cast<double>(n);
+    for (int e1 = problem.EntryBegin[s]; e1 < problem.EntryBegin[s + 1]; ++e1) {
+      const int c1 = problem.Entries[e1].column;
+      const double held = weight * static_cast<double>(problem.Entries[e1].count);
+      rhs[c1] += held * (g - 1);
+      for (int e2 = problem.EntryBegin[s]; e2 < problem.EntryBegin[s + 1]; ++e2)
+        a[c1 * size + problem.Entries[e2].column] +=
+            held * static_cast<double>(problem.Entries[e2].count);
+      if (u >= 0) {
+        a[c1 * size + u] += held;
+        a[u * size + c1] += held;
+      }
+    }
+    if (u >= 0) rhs[u] += weight * g;
+  }
+  double largest = 0;
+  for (int c = 0; c < m; ++c) largest = std::max(largest, a[c * size + c]);
+  for (int c = 0; c < m; ++c) {
+    // A column that nothing held fixes no potential: that is no estimate.
+    if (!(a[c * size + c] > 1e-12 * largest)) return false;
+    a[c * size + c] += 1e-15 * largest;
+  }
+  if (!SolveDense(a, rhs, size)) return false;
+  for (int c = 0; c < m; ++c) lambda[c] = rhs[c];
+  phase_moles.assign(static_cast<size_t>(phases), 0);
+  for (int p = 0; p < phases; ++p)
+    if (unknown_of[p] >= 0)
+      phase_moles[p] = amount[p] * std::exp(std::clamp(rhs[unknown_of[p]], -4.0, 4.0));
+  return true;
+}
+
 void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
                    const std::vector<long double>& phase_moles) {
   std::vector<long double> direction(static_cast<size_t>(problem.Columns), 0);
@@ -278,13 +336,11 @@ bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
 const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                                                 std::vector<long double> lambda,
                                                 std::vector<long double> phase_moles) {
-  problem_ = &problem;
+  Begin(problem);
   solution_ = {};
   const int m = problem.Columns, phases = problem.PhaseCount();
   lambda.resize(static_cast<size_t>(m), 0);
   phase_moles.resize(static_cast<size_t>(phases), 0);
-  total_ = 0;
-  for (long double b : problem.Totals) total_ += std::fabs(b);
   if (!(total_ > 0)) {
     solution_.Failure = "nothing to distribute";
     return solution_;
@@ -323,6 +379,76 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   return solution_;
 }
 
+// Balance residuals r_c = b_c - held_c and closures ln(sum x) at the last evaluation; the
+// merit is their sum of squares, balances relative to w.scale.
+template <typename Real>
+Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
+                              const std::vector<unsigned char>& in, Real& worst) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  std::vector<Real>& residual = w.residual;
+  residual.resize(static_cast<size_t>(m));
+  w.scale.assign(static_cast<size_t>(m), 0);
+  for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    const int p = pr.Phase[s];
+    Real amount = 0;
+    if (pr.FixedVolume[p]) {
+      amount = w.x[s];
+    } else if (in[p]) {
+      amount = n[p] * w.x[s] / w.sum[p];
+    }
+    if (amount == 0) continue;
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
+      const Real held = pr.Entries[e].count * amount;
+      residual[pr.Entries[e].column] -= held;
+      w.scale[pr.Entries[e].column] += std::fabs(held);
+    }
+  }
+  Real merit = 0;
+  worst = 0;
+  for (int c = 0; c < m; ++c) {
+    w.scale[c] = std::max({w.scale[c], static_cast<Real>(std::fabs(pr.Totals[c])),
+                           static_cast<Real>(1e-300L * total_)});
+    const Real r = residual[c] / w.scale[c];
+    merit += r * r;
+    worst = std::max(worst, std::fabs(r));
+  }
+  for (int p = 0; p < phases; ++p) {
+    if (!in[p]) continue;
+    const Real r = std::log(w.sum[p]);
+    merit += r * r;
+    worst = std::max(worst, std::fabs(r));
+  }
+  return merit;
+}
+
+void PotentialSolver::Begin(const PotentialProblem& problem) {
+  problem_ = &problem;
+  total_ = 0;
+  for (long double b : problem.Totals) total_ += std::fabs(b);
+}
+
+long double PotentialSolver::StartResidual(const PotentialProblem& problem,
+                                           const std::vector<long double>& lambda,
+                                           const std::vector<long double>& phase_moles) {
+  Begin(problem);
+  if (static_cast<int>(lambda.size()) != problem.Columns ||
+      static_cast<int>(phase_moles.size()) != problem.PhaseCount() || !(total_ > 0))
+    return INFINITY;
+  auto judge = [&](auto& w) -> long double {
+    std::vector<unsigned char> present(phase_moles.size(), 0);
+    for (int p = 0; p < problem.PhaseCount(); ++p)
+      present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0 && w.sum[p] > 0;
+    typename std::remove_reference_t<decltype(w)>::Value worst = 0;
+    Measure(w, phase_moles, present, worst);
+    return std::isfinite(worst) ? worst : INFINITY;
+  };
+  if (Evaluate(narrow_, lambda)) return judge(narrow_);
+  if (Evaluate(wide_, lambda)) return judge(wide_);
+  return INFINITY;
+}
+
 template <typename Real>
 bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambda,
                                   std::vector<long double>& moles,
@@ -330,48 +456,11 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
   std::vector<int> unknown;  // present phases, in the order of their amount unknowns
-  std::vector<Real> residual(static_cast<size_t>(m));
+  const std::vector<Real>& residual = w.residual;
   std::vector<long double> trial_lambda, trial_moles;
-  int set_changes = 0;
-
-  // Balance residuals r_c = b_c - held_c and closures ln(sum x); the merit is their sum of
-  // squares, balances relative to w.scalec.
   auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
-                     Real& worst) {
-    w.scale.assign(static_cast<size_t>(m), 0);
-    for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
-    for (int s = 0; s < pr.SpeciesCount(); ++s) {
-      const int p = pr.Phase[s];
-      Real amount = 0;
-      if (pr.FixedVolume[p]) {
-        amount = w.x[s];
-      } else if (in[p]) {
-        amount = n[p] * w.x[s] / w.sum[p];
-      }
-      if (amount == 0) continue;
-      for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
-        const Real held = pr.Entries[e].count * amount;
-        residual[pr.Entries[e].column] -= held;
-        w.scale[pr.Entries[e].column] += std::fabs(held);
-      }
-    }
-    Real merit = 0;
-    worst = 0;
-    for (int c = 0; c < m; ++c) {
-      w.scale[c] = std::max({w.scale[c], static_cast<Real>(std::fabs(pr.Totals[c])),
-                             static_cast<Real>(1e-300L * total_)});
-      const Real r = residual[c] / w.scale[c];
-      merit += r * r;
-      worst = std::max(worst, std::fabs(r));
-    }
-    for (int p = 0; p < phases; ++p) {
-      if (!in[p]) continue;
-      const Real r = std::log(w.sum[p]);
-      merit += r * r;
-      worst = std::max(worst, std::fabs(r));
-    }
-    return merit;
-  };
+                     Real& worst) { return Measure(w, n, in, worst); };
+  int set_changes = 0;
 
   if (!Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)

@@ -61,6 +61,16 @@ struct PotentialSolution {
 bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
                       std::vector<long double>& phase_moles);
 
+// An estimate from the species amounts of a neighbouring solution (the same system at
+// other conditions): one Newton step on the Gibbs energy in the logarithms of the
+// amounts, whose multipliers are the potentials. The amounts change far less than the
+// potentials from one temperature to the next, so this lands much closer than the
+// previous potentials do. False, with lambda and phase_moles untouched, when the amounts
+// do not fix the potentials.
+bool EstimateFromAmounts(const PotentialProblem& problem,
+                         const std::vector<long double>& species_moles,
+                         std::vector<long double>& lambda, std::vector<long double>& phase_moles);
+
 // Moves the potential of one column, the others kept, until its balance holds with the
 // given phase amounts (the charge of a start whose element potentials knew nothing of
 // it). The balance rises with the potential, so there is one such value; lambda stays
@@ -74,19 +84,30 @@ class PotentialSolver {
   // PhaseCount(); a phase with an amount above 0 is taken as present).
   const PotentialSolution& Solve(const PotentialProblem& problem, std::vector<long double> lambda,
                                  std::vector<long double> phase_moles);
+  // The largest residual of the conditions at a start (balances relative to their
+  // amounts, closures as ln(sum x)), to choose between estimates; infinite where the
+  // start is out of range.
+  long double StartResidual(const PotentialProblem& problem, const std::vector<long double>& lambda,
+                            const std::vector<long double>& phase_moles);
 
  private:
   // Working values of an evaluation and of the Newton steps, in the precision of a pass.
   template <typename Real>
   struct Work {
+    using Value = Real;
     std::vector<Real> x;      // per species
     std::vector<Real> sum;    // per phase
     std::vector<Real> mean;   // per phase and column: sum x a / sum x
     std::vector<Real> scale;  // per column: the amount the balance is measured against
+    std::vector<Real> residual;  // per column
     std::vector<Real> matrix, rhs;
   };
+  void Begin(const PotentialProblem& problem);
   template <typename Real>
   bool Evaluate(Work<Real>& w, const std::vector<long double>& lambda);
+  template <typename Real>
+  Real Measure(Work<Real>& w, const std::vector<long double>& n,
+               const std::vector<unsigned char>& in, Real& worst);
   bool Evaluate(const std::vector<long double>& lambda);
   template <typename Real>
   bool SolveActive(Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,

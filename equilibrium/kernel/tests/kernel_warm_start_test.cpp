@@ -84,6 +84,8 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
         const Case c{sweep.name, sweep.entries, t,       sweep.p,
                      sweep.v,    sweep.mode,    nullptr, precision};
         const auto cold = Solve(c);
+        // Started from the amounts before, a point is never further off than cold.
+        EXPECT_LE(warm.Result().NewtonSteps, cold->Result().NewtonSteps);
         long double total = 0;
         for (int i = 1; i <= cold->SubstanceCount(); ++i) total += cold->Moles(i);
         for (int i = 1; i <= cold->SubstanceCount(); ++i)
