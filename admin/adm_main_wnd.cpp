@@ -116,7 +116,7 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
   database.OpenDatabase(QString::fromStdString(TDynOprt().DatabaseFileName));
   OpenStartDocument(arguments);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(correlation.parentWidget())) {
-    frame->resize(kCorrelationWidth, frame->height());
+    frame->resize(std::max(kCorrelationWidth, frame->minimumSizeHint().width()), frame->height());
     // The area shows the correlation window whole: it has no scroll bars.
     const int missing = frame->geometry().right() + 1 - MdiArea->viewport()->width();
     if (missing > 0 && !isMaximized()) resize(width() + missing, height());

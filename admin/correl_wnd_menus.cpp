@@ -15,6 +15,7 @@
 #include "admin/correlation/cp_forms.h"
 #include "admin/window_commands.h"
 #include "common/ui/info_dlg.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -102,7 +103,7 @@ void TCorrelWnd::RefreshHistoryPopup(const std::vector<std::string>& paths) {
 }
 
 void TCorrelWnd::BuildToolBars(QWidget* data_panel, QWidget* dataset_panel) {
-  QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+  QToolBar* tools = KeepWhole(addToolBar(QStringLiteral("Tools")));
   tools->setObjectName(QStringLiteral("ToolBar"));
   tools->setMovable(false);
   tools->addAction(BtnOpen);
@@ -114,7 +115,7 @@ void TCorrelWnd::BuildToolBars(QWidget* data_panel, QWidget* dataset_panel) {
   tools->addSeparator();
   tools->addActions({BtnRidovero, BtnMsg, BtnUpdateGrf, BtnGrfFit});
 
-  auto* fit_bar = new QToolBar(data_panel);
+  auto* fit_bar = KeepWhole(new QToolBar(data_panel));
   fit_bar->setObjectName(QStringLiteral("FitBar"));
   CBCp = Box(fit_bar, "CBCp", "Cp", true);
   CBH = Box(fit_bar, "CBH", "H", false);
@@ -134,7 +135,7 @@ void TCorrelWnd::BuildToolBars(QWidget* data_panel, QWidget* dataset_panel) {
   fit_bar->addAction(BtnCorrelation);
   static_cast<QVBoxLayout*>(data_panel->layout())->insertWidget(0, fit_bar);
 
-  auto* dataset_bar = new QToolBar(dataset_panel);
+  auto* dataset_bar = KeepWhole(new QToolBar(dataset_panel));
   dataset_bar->setObjectName(QStringLiteral("DatasetBar"));
   dataset_bar->addActions({BtnCopyDS, BtnPasteDS, BtnTransDS});
   CbxAll = Box(dataset_bar, "CbxAll", "All", false);

@@ -16,6 +16,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -132,7 +133,7 @@ void TKelmorDBaseWnd::BuildMenus() {
 }
 
 void TKelmorDBaseWnd::BuildToolBars(QWidget* table_panel, QWidget* dataset_panel) {
-  auto* table_bar = new QToolBar(table_panel);
+  auto* table_bar = KeepWhole(new QToolBar(table_panel));
   table_bar->setObjectName(QStringLiteral("TableToolBar"));
   table_bar->addAction(BtnOpen);
   BtnOpen->setMenu(PopMnuLast);
@@ -143,7 +144,7 @@ void TKelmorDBaseWnd::BuildToolBars(QWidget* table_panel, QWidget* dataset_panel
   table_bar->addActions({BtnAdd, BtnDel, BtnSearch, BtnSyntaxChk});
   static_cast<QVBoxLayout*>(table_panel->layout())->insertWidget(0, table_bar);
 
-  auto* dataset_bar = new QToolBar(dataset_panel);
+  auto* dataset_bar = KeepWhole(new QToolBar(dataset_panel));
   dataset_bar->setObjectName(QStringLiteral("DatasetToolBar"));
   dataset_bar->addActions({BtnCopy, BtnPaste, BtnGrfFit, BtnUpdate});
   CbxTimeStamp = new QCheckBox(QStringLiteral("t"), dataset_bar);

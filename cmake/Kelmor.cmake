@@ -39,13 +39,14 @@ function(kelmor_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Widgets)
 endfunction()
 
-# kelmor_add_tests(NAME LABEL label [QT] DEPENDS dep...): one test executable
-# from tests/*.cpp of the calling folder, each GoogleTest case a CTest test.
+# kelmor_add_tests(NAME LABEL label [QT [SCREEN WxH]] DEPENDS dep...): one test executable
+# from tests/*.cpp of the calling folder, each GoogleTest case a CTest test. SCREEN sets
+# the size of the offscreen screen (Qt's own is 800 x 800).
 function(kelmor_add_tests name)
   if(NOT KELMOR_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "QT" "LABEL" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LABEL;SCREEN" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -62,7 +63,14 @@ function(kelmor_add_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
   set(env "")
-  if(ARG_QT)
+  if(ARG_QT AND ARG_SCREEN)
+    string(REPLACE "x" ";" wh ${ARG_SCREEN})
+    list(GET wh 0 w)
+    list(GET wh 1 h)
+    set(screen ${CMAKE_BINARY_DIR}/offscreen-${ARG_SCREEN}.json)
+    file(WRITE ${screen} "{ \"screens\": [ { \"name\": \"OffscreenScreen\", \"x\": 0, \"y\": 0, \"width\": ${w}, \"height\": ${h}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n")
+    set(env "QT_QPA_PLATFORM=offscreen:configfile=${screen}")
+  elseif(ARG_QT)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name}

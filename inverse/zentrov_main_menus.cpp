@@ -15,6 +15,7 @@
 #include "common/ui/status_panel.h"
 #include "inverse/core/ref_phases.h"
 #include "inverse/zentrov_main_wnd.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -104,7 +105,7 @@ void TZentrovMainWnd::BuildSettingsMenu() {
 }
 
 void TZentrovMainWnd::BuildToolBar() {
-  ToolBar = addToolBar(QStringLiteral("Tools"));
+  ToolBar = KeepWhole(addToolBar(QStringLiteral("Tools")));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
   ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -1,6 +1,7 @@
 // The main window's tool bar with its drop-down menus, the choosers, the status bar and
 // the keys.
 #include "processcalc/calc_start_wnd.h"
+#include "common/ui/whole_tool_bar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ TCalcStartWnd::TCalcStartWnd(QWidget* parent) : QMainWindow(parent) {
 TCalcStartWnd::~TCalcStartWnd() = default;
 
 void TCalcStartWnd::BuildToolBar() {
-  QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+  QToolBar* bar = KeepWhole(addToolBar(QStringLiteral("Tools")));
   bar->setObjectName(QStringLiteral("ToolBar"));
   bar->setMovable(false);
 

@@ -1,4 +1,5 @@
 #include "substance/calculator_wnd.h"
+#include "common/ui/whole_tool_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,7 +171,7 @@ void TCalculatorWnd::BuildCommonMenus() {
 }
 
 void TCalculatorWnd::BuildToolBar() {
-  ToolBar1 = addToolBar(QStringLiteral("Tools"));
+  ToolBar1 = KeepWhole(addToolBar(QStringLiteral("Tools")));
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
   for (QMenu* menu : {MenuTable, MenuEdit, MenuSystem, MenuSettings, MenuInformation}) {

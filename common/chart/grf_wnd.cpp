@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -107,6 +108,7 @@ TGrfWnd::TGrfWnd(QWidget* parent) : QMainWindow(parent) {
   var_panel_->setWidgetResizable(true);
   box_splitter_ = new QSplitter(Qt::Vertical);
   box_splitter_->setChildrenCollapsible(false);
+  box_splitter_->installEventFilter(this);
   for (int a = 1; a < kAxisCount; ++a) {
     auto* box = new QGroupBox(QStringLiteral("Y%1").arg(a), box_splitter_);
     box->setObjectName(QStringLiteral("GbxY%1").arg(a));
@@ -571,6 +573,13 @@ bool TGrfWnd::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // A scroll bar beside the axis boxes narrows them.
   if (event->type() == QEvent::Resize && qobject_cast<QGroupBox*>(watched)) ResizeCheckBoxes();
+  // A box's title or curve names changed: the panel keeps room for them, the plot most
+  // of the window.
+  if (event->type() == QEvent::LayoutRequest && watched == box_splitter_) {
+    const int needed = box_splitter_->minimumSizeHint().width() +
+                       var_panel_->verticalScrollBar()->sizeHint().width();
+    var_panel_->setMinimumWidth(std::min(needed, width() * 2 / 5));
+  }
   if (event->type() == QEvent::ContextMenu && widget) {
     PopupCurveMenu(widget, static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;

@@ -22,6 +22,7 @@
 #include "common/data/text_tools.h"
 #include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -64,7 +65,7 @@ void TGrfWnd::BuildCommands() {
 }
 
 void TGrfWnd::BuildToolBar() {
-  ToolBar1 = addToolBar(QStringLiteral("Graphic"));
+  ToolBar1 = KeepWhole(addToolBar(QStringLiteral("Graphic")));
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
   struct Button {

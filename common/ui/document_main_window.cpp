@@ -1,4 +1,5 @@
 #include "common/ui/document_main_window.h"
+#include "common/ui/whole_tool_bar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,7 +70,7 @@ void DocumentMainWindow::BuildMenus() {
 void DocumentMainWindow::StartInputBar(const QString& label_text) {
   // A row of its own, so that Calculation never hides behind the tool bar's overflow.
   addToolBarBreak();
-  InputBarTools = addToolBar(QStringLiteral("Conditions"));
+  InputBarTools = KeepWhole(addToolBar(QStringLiteral("Conditions")));
   InputBarTools->setObjectName(QStringLiteral("CoolBar"));
   InputBarTools->setMovable(false);
   LabelT = new QLabel(label_text);

@@ -77,17 +77,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
   connect(model_, &StringGridModel::Reshaped, this, &GridView::ApplyLayout);
   // An open, a calculation, a sort or a unit change writes many cells one by one: the
   // columns follow their numbers once all are written.
-  connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-    if (widen_pending_) return;
-    widen_pending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          widen_pending_ = false;
-          WidenColumnsToNumbers(*this);
-        },
-        Qt::QueuedConnection);
-  });
+  connect(model_, &QAbstractItemModel::dataChanged, this, &GridView::WidenSoon);
   connect(model_, &StringGridModel::CellEdited, this, &GridView::CellEdited);
   ApplyOptions();
 }
@@ -145,7 +135,25 @@ void GridView::ApplyOptions() {
   ApplyLayout();
 }
 
+void GridView::WidenSoon() {
+  if (widen_pending_) return;
+  widen_pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        widen_pending_ = false;
+        WidenColumnsToNumbers(*this);
+      },
+      Qt::QueuedConnection);
+}
+
 void GridView::ApplyLayout() {
+  LayOut();
+  // Widths a program restores may be those of shorter numbers or captions.
+  WidenSoon();
+}
+
+void GridView::LayOut() {
   const StringGrid& grid = Grid();
   const int rows = grid.RowCount();
   const int cols = grid.ColCount();
@@ -367,7 +375,8 @@ void GridView::SGTMouseUp(int, int) {
 
 void GridView::SetColumnWidth(int col, int width) {
   Grid().SetColWidth(col, width);
-  ApplyLayout();
+  // The user's width holds until the column's numbers change.
+  LayOut();
 }
 
 // After one column of a whole-column selection was sized, the others follow it.
@@ -378,7 +387,7 @@ void GridView::CopyWidthToSelectedColumns(int col) {
     return;
   int width = Grid().ColWidth(col);
   for (int c = std::max(selection.Left, 1); c <= selection.Right; ++c) Grid().SetColWidth(c, width);
-  ApplyLayout();
+  LayOut();
 }
 
 int GridView::ColumnBorderAt(QTableView* view, int x) const {

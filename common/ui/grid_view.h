@@ -116,6 +116,10 @@ class GridView : public QTableView {
   enum class Drag { None, ColumnHeaders, RowHeaders, Sizing, MovingRow, MovingColumn };
 
   QTableView* MakeFixedView(const char* name);
+  // ApplyLayout without widening the columns afterwards.
+  void LayOut();
+  // The columns follow their numbers and captions once events are processed.
+  void WidenSoon();
   void ApplyOptions();
   void PlaceFixedViews();
   bool FixedViewMouse(QTableView* view, QMouseEvent* event);

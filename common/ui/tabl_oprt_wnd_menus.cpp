@@ -11,6 +11,7 @@
 #include "common/ui/menu_items.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/tabl_oprt_wnd.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -23,7 +24,7 @@ void TTablOprtWnd::BuildCommands() {
 }
 
 void TTablOprtWnd::BuildToolBar() {
-  tool_bar_ = addToolBar(QStringLiteral("Table"));
+  tool_bar_ = KeepWhole(addToolBar(QStringLiteral("Table")));
   tool_bar_->setObjectName(QStringLiteral("CoolBar"));
   tool_bar_->setMovable(false);
   tool_bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);  // buttons without an icon show text

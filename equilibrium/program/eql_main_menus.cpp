@@ -18,6 +18,7 @@
 #include "common/ui/status_panel.h"
 #include "equilibrium/program/eql_main_wnd.h"
 #include "equilibrium/program/phase_wnd.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -136,7 +137,7 @@ void TEqlMainWnd::BuildSettingsMenu() {
 }
 
 void TEqlMainWnd::BuildToolBar() {
-  ToolBar = addToolBar(QStringLiteral("Tools"));
+  ToolBar = KeepWhole(addToolBar(QStringLiteral("Tools")));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
   const QStyle::StandardPixmap text_only = QStyle::SP_CustomBase;

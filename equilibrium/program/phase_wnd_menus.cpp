@@ -17,6 +17,7 @@
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/phase_wnd.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/whole_tool_bar.h"
 
 namespace kelmor {
 
@@ -38,7 +39,7 @@ QString UnitCaption(int unit) {
 }  // namespace
 
 void TPhaseWnd::BuildToolBar() {
-  ToolBar1 = Frame->addToolBar(QStringLiteral("Phase"));
+  ToolBar1 = KeepWhole(Frame->addToolBar(QStringLiteral("Phase")));
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
   BuildUnitMenus();

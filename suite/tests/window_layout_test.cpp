@@ -58,7 +58,8 @@ TEST_P(ProgramWindowsTest, EveryTextShowsWholeAtTheDefaultSize) {
     QWidget* shown = window.Open(*started_);
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
-    QCoreApplication::processEvents();
+    // A window that widens for its tool bars lays out its parts once more.
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
     const auto cuts = CutTexts(shown);
     EXPECT_TRUE(cuts.empty()) << window.Name.toStdString() << " cuts texts:\n" << Describe(cuts);
     ++opened;

@@ -7,12 +7,14 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "common/data/text_tools.h"
 #include "common/ui/button_width.h"
 #include "common/ui/grid_columns.h"
+#include "common/ui/grid_view.h"
 #include "common/ui/status_panel.h"
 
 namespace kelmor::testing {
@@ -65,8 +68,41 @@ inline int ShownWidth(const QWidget* widget) {
   return shown.isValid() ? shown.width() : 0;
 }
 
-// Every visible button, tool button, check box, label and status panel of Window whose
-// text is wider than the room the widget gives it.
+// The captions of a grid (its fixed rows) that are wider than their column.
+inline void CutCaptions(GridView* grid, std::vector<TextCut>& cuts) {
+  const QAbstractItemModel* model = grid->model();
+  for (int row = 0; row < grid->Options().FixedRows && row < model->rowCount(); ++row)
+    for (int col = 0; col < model->columnCount(); ++col) {
+      // A fixed column shows in a view of its own, at the grid's width; one of no width
+      // is hidden on purpose.
+      const int width =
+          grid->isColumnHidden(col) ? grid->Grid().ColWidth(col) : grid->columnWidth(col);
+      const QModelIndex index = model->index(row, col);
+      const int needed = ColumnWidthFor(*grid, index);
+      if (width > 0 && needed > width)
+        cuts.push_back({WidgetName(grid) + " caption (" + std::to_string(col) + ", " +
+                            std::to_string(row) + ")",
+                        index.data().toString().toStdString(), needed, width});
+    }
+}
+
+// The texts of a tool bar's items that it had to move behind its extension button.
+inline QString OverflowingItems(QToolBar* bar) {
+  QString hidden;
+  for (QAction* action : bar->actions()) {
+    QWidget* item = bar->widgetForAction(action);
+    if (!action->isVisible() || action->isSeparator() || !item || item->isVisible()) continue;
+    QString text = action->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(item)) text = button->text();
+    hidden += (hidden.isEmpty() ? "" : ", ") + (text.isEmpty() ? action->toolTip() : text);
+  }
+  return hidden;
+}
+
+// Every visible button, tool button, check box, label, group box title and status panel
+// of Window whose text is wider than the room the widget gives it, every grid caption
+// wider than its column, and every tool bar too short for its items (the ones it hides
+// behind its extension button are the text).
 inline std::vector<TextCut> CutTexts(QWidget* window) {
   std::vector<TextCut> cuts;
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
@@ -75,7 +111,19 @@ inline std::vector<TextCut> CutTexts(QWidget* window) {
     if (!widget->isVisible() || widget->width() <= 0) continue;
     int needed = 0;
     QString text;
-    if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+    if (auto* grid = qobject_cast<GridView*>(widget)) {
+      CutCaptions(grid, cuts);
+      continue;
+    }
+    if (auto* bar = qobject_cast<QToolBar*>(widget)) {
+      text = OverflowingItems(bar);
+      if (text.isEmpty()) continue;
+      needed = bar->sizeHint().width();
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+      if (box->title().isEmpty()) continue;
+      text = box->title();
+      needed = box->minimumSizeHint().width();
+    } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
       // A button without a picture shows its text whatever its style says.
       if (tool->text().isEmpty() ||
           (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
@@ -106,7 +154,7 @@ inline std::vector<TextCut> CutTexts(QWidget* window) {
       continue;
     }
     const int available = ShownWidth(widget);
-    if (needed > available)
+    if (needed > available || qobject_cast<QToolBar*>(widget))
       cuts.push_back({WidgetName(widget), text.toStdString(), needed, available});
   }
   return cuts;

@@ -99,6 +99,14 @@ TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
 
   EXPECT_EQ(grid.ColWidth(0), name_width);
   EXPECT_EQ(grid.ColWidth(3), 300);
+
+  // The widths a document or the settings saved, narrower than caption and numbers, are
+  // restored after the open with no cell changing.
+  for (int c = 1; c <= 2; ++c) grid.SetColWidth(c, 20);
+  view.ApplyLayout();
+  QCoreApplication::processEvents();
+  cuts = CutCells(&view, 1, 2, 0);
+  EXPECT_TRUE(cuts.empty()) << "after restoring narrow widths:\n" << Describe(cuts);
 }
 
 // A number in a column narrower than itself (the user dragged its border) is written
