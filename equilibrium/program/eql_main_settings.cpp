@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "common/data/about_text.h"
@@ -59,6 +60,9 @@ void TEqlMainWnd::ReadUserSettings() {
     if (values.ToolBars) MnuToolBars->setChecked(*values.ToolBars);
     if (values.ShowCaption) MnuShowCaption->setChecked(*values.ShowCaption);
     ShowInputBar();
+    // The tool bar as it will show: the window is at least as wide as it.
+    MnuShowCaptionClick(false);
+    ToolBar->setVisible(MnuToolBars->isChecked());
     ReadFormPlacement(settings, *this, kMainWndSection);
   }
   History().AddToHistory({});

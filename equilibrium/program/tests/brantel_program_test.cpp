@@ -144,7 +144,7 @@ TEST_F(BrantelTest, SaveNowWritesWhatTheNextStartReads) {
   main_->MnuSaveByExit->trigger();
   main_->MnuFixCol->setChecked(true);
   main_->MnuShowCaption->setChecked(true);
-  main_->MnuToolBars->setChecked(false);
+  main_->MnuToolBars->trigger();  // off: the window may be narrower than the tool bar
   AplMsg().Filter = mlDetail;
   TDynOprt().SetFluidModel(fmIdealGas);
   main_->setWindowState(Qt::WindowNoState);
