@@ -1,6 +1,8 @@
 #include "common/chart/core/graph_definition.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
@@ -138,20 +140,41 @@ void TGrfDefinition::LoadColumnNames(const StringGrid& source, const TGrfChart& 
 
 namespace {
 
-// The quantity of a record variable ("CO2 (g) | x - Flame gas" is x), with its unit
-// where the variable names none; the whole variable when it has no quantity part.
+// The unit of a record quantity that names none: the bare columns of the phase grids
+// (amounts in mol, fugacities in bar), the values derived from them, the elements'
+// shares and the phases' sums; empty for a quantity not listed.
+std::string_view UnitOfQuantity(std::string_view quantity) {
+  static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+      {"in", "mol"},         {"out", "mol"},       {"x", "-"},         {"w", "-"},
+      {"w%", "%"},           {"f", "bar"},         {"a", "-"},         {"f.c.", "-"},
+      {"a.c.", "-"},         {"Rel.", "-"},        {"f/x", "bar"},     {"f/w", "bar"},
+      {"a/x", "-"},          {"a/w", "-"},         {"n/f", "mol/bar"}, {"n/a", "mol"},
+      {"w. ratio", "-"},     {"w. %", "%"},        {"m. rel.", "-"},   {"m. rel. %", "%"},
+      {"Lagrange Coeff.", "-"}, {"Summ Fug.", "bar"}, {"Summ Act.", "-"}, {"1/T", "1/K"}};
+  for (const auto& [name, unit] : kUnits)
+    if (quantity == name) return unit;
+  return {};
+}
+
+// The quantity of a record variable with its unit: "CO2 (g) | f - Flame gas" is a
+// substance's f [bar], "n [mol] | Flame gas(all)" a phase's n [mol], "C | w. % - Flame gas"
+// an element's w. % [%]; the whole variable when it has no quantity part.
 std::string QuantityOfVariable(std::string_view variable) {
   std::string_view quantity = TrimView(variable);
   if (const size_t bar = quantity.find('|'); bar != std::string_view::npos) {
-    quantity = quantity.substr(bar + 1);
-    if (const size_t dash = quantity.find(" - "); dash != std::string_view::npos)
-      quantity = quantity.substr(0, dash);
+    const std::string_view item = TrimView(quantity.substr(bar + 1));
+    if (item.ends_with("(all)")) {
+      quantity = quantity.substr(0, bar);
+    } else {
+      quantity = item;
+      if (const size_t dash = quantity.find(" - "); dash != std::string_view::npos)
+        quantity = quantity.substr(0, dash);
+    }
   }
   quantity = TrimView(quantity);
-  // Fractions and activities have no unit; the other quantities carry theirs in the text.
-  for (const char* dimensionless : {"x", "a", "f.c.", "a.c."})
-    if (quantity == dimensionless) return std::string(quantity) + " [-]";
-  return std::string(quantity);
+  const std::string_view unit = UnitOfQuantity(quantity);
+  if (unit.empty()) return std::string(quantity);
+  return std::string(quantity) + " [" + std::string(unit) + "]";
 }
 
 // The title of a tab's axis: its name, or where the name is only a placeholder ("Y3"),

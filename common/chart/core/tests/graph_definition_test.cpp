@@ -124,6 +124,18 @@ TEST_F(GraphDefinitionTest, AnUnnamedAxisIsTitledWithTheQuantityOfItsCurves) {
       {" ", {"dH (total)  [kJ]", "dH (total)  [kJ]"}, "dH (total)  [kJ]"},
       {"Y4", {"CO2 (g) | x - Flame gas", "CO2 (g) | f - Flame gas"}, "Y4"},  // two quantities
       {"Mole fractions", {"CO2 (g) | x - Flame gas"}, "Mole fractions"},
+      // Every quantity with its unit, also where the variable names none.
+      {"Y1", {"CO2 (g) | f - Argon and carbon dioxide"}, "f [bar]"},
+      {"Y1", {"CaO (s) | a - Lime"}, "a [-]"},
+      {"Y1", {"CH4 (g) | in - Flame gas", "O2 (g) | out - Flame gas"}, "Y1"},
+      {"Y1", {"CH4 (g) | out - Flame gas", "O2 (g) | out - Flame gas"}, "out [mol]"},
+      {"Y1", {"CH4 (g) | out [g] - Flame gas"}, "out [g]"},
+      {"Y1", {"CO2 (g) | w% - Flame gas"}, "w% [%]"},
+      {"Y1", {"CO (g) | f/x - Flame gas"}, "f/x [bar]"},
+      {"Y1", {"P [bar] | Flame gas(all)"}, "P [bar]"},
+      {"Y1", {"Summ Fug. | Flame gas(all)"}, "Summ Fug. [bar]"},
+      {"Y1", {"C | w. % - Flame gas"}, "w. % [%]"},
+      {"Y1", {"C | n [mol] (in) total"}, "n [mol] (in) total"},
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);
