@@ -15,6 +15,7 @@
 #include "admin/kelmor_dbase_wnd.h"
 #include "admin/search_dataset_dlg.h"
 #include "admin/syntax_chk_dlg.h"
+#include "admin/tests/scripted_answers.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
@@ -30,21 +31,9 @@ class DatasetDialogsTest : public DatabaseTableTest {
     saved_save_ = AppSaveDialog();
     AppSaveDialog() = [this](QWidget*, const FileDialogRequest& request) {
       requests_.push_back(("save " + request.Title + " " + request.FileName).toStdString());
-      if (save_answers_.empty()) return QString();
-      QString answer = save_answers_.front();
-      save_answers_.pop_front();
-      return answer;
+      return NextAnswer(save_answers_);
     };
-    Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
-      questions_.push_back((title + "|" + text).toStdString());
-      if (answers_.empty()) return false;
-      const bool answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    };
-    Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
-      questions_.push_back((title + "|" + text).toStdString());
-    };
+    ScriptQuestions(answers_, questions_, questions_);
     window_ = std::make_unique<TKelmorDBaseWnd>();
     syntax_ = std::make_unique<TSyntaxChkDlg>();
     search_ = std::make_unique<TSearchDatasetDlg>();

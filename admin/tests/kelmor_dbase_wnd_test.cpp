@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "admin/database/tests/database_fixture.h"
+#include "admin/tests/scripted_answers.h"
 #include "common/chart/chart_windows.h"
 #include "common/data/document_history.h"
 #include "common/data/grid_operations.h"
@@ -56,16 +57,7 @@ class DatabaseWindowTest : public testing::DatabaseTableTest {
       if (request.ChosenFilter) *request.ChosenFilter = save_filter_;
       return Next(save_answers_, "save " + request.Title + " " + request.FileName);
     };
-    Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
-      questions_.push_back((title + "|" + text).toStdString());
-      if (answers_.empty()) return false;
-      const bool answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    };
-    Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
-      boxes_.push_back((title + "|" + text).toStdString());
-    };
+    testing::ScriptQuestions(answers_, questions_, boxes_);
     window_ = std::make_unique<TKelmorDBaseWnd>();
     window_->AskSave = [this](QWidget*, const QString&, const QString& text) {
       save_questions_.push_back(text.toStdString());
@@ -86,10 +78,7 @@ class DatabaseWindowTest : public testing::DatabaseTableTest {
 
   QString Next(std::deque<QString>& answers, const QString& request) {
     requests_.push_back(request.toStdString());
-    if (answers.empty()) return {};
-    QString answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return testing::NextAnswer(answers);
   }
 
   static QString Q(const std::string& text) { return QString::fromStdString(text); }
