@@ -573,11 +573,14 @@ bool TGrfWnd::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // A scroll bar beside the axis boxes narrows them.
   if (event->type() == QEvent::Resize && qobject_cast<QGroupBox*>(watched)) ResizeCheckBoxes();
-  // A box's title or curve names changed: the panel keeps room for them, the plot most
+  // A box's title or a curve's name changed: the panel keeps room for them, the plot most
   // of the window.
-  if (event->type() == QEvent::LayoutRequest && watched == box_splitter_) {
-    const int needed = box_splitter_->minimumSizeHint().width() +
-                       var_panel_->verticalScrollBar()->sizeHint().width();
+  if (event->type() == QEvent::LayoutRequest &&
+      (watched == box_splitter_ || qobject_cast<QGroupBox*>(watched))) {
+    int needed = box_splitter_->minimumSizeHint().width();
+    for (const QCheckBox* box : check_boxes_)
+      if (box && !box->isHidden()) needed = std::max(needed, box->x() + box->sizeHint().width() + 4);
+    needed += var_panel_->verticalScrollBar()->sizeHint().width();
     var_panel_->setMinimumWidth(std::min(needed, width() * 2 / 5));
   }
   if (event->type() == QEvent::ContextMenu && widget) {

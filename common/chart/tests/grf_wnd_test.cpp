@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "common/chart/grf_para_dlg.h"
 #include "common/chart/tests/chart_test_fixture.h"
 #include "common/data/text_encoding.h"
+#include "common/ui/testing/text_fit.h"
 #include "common/ui/widget_settings.h"
 
 namespace kelmor {
@@ -66,6 +68,17 @@ TEST_F(GrfWndTest, CurveCheckBoxesDecideWhatIsDrawn) {
   wnd_->HideCurve(-1);
   EXPECT_EQ(wnd_->CheckBox(3), nullptr);
   EXPECT_EQ(wnd_->CheckBox(14), nullptr);
+}
+
+// The curve list keeps room for the names of its curves and the titles of its axes, so
+// they show whole beside the plot at the window's default size.
+TEST_F(GrfWndTest, TheCurveListShowsLongNamesWhole) {
+  wnd_->AxisBox(1)->setTitle(QStringLiteral("Database: H(g)"));
+  wnd_->DefineCurve(1, "CO2 (g) | f - Argon and carbon dioxide");
+  wnd_->DefineCurve(2, "x(H2O)");
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+  const auto cuts = testing::CutTexts(wnd_);
+  EXPECT_TRUE(cuts.empty()) << testing::Describe(cuts);
 }
 
 TEST_F(GrfWndTest, PlusAndMinusChangeTheMarkerSize) {
