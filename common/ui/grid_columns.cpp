@@ -73,7 +73,7 @@ int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int 
   by_width.reserve(static_cast<size_t>(rows));
   for (int row = 0; row < rows; ++row) {
     const std::string& text = grid.Cell(col, row);
-    const bool caption = row < view.Options().FixedRows;
+    const bool caption = row < view.Options().FixedRows || col < view.Options().FixedCols;
     if (text.empty() || (cells == Cells::Numbers && !caption && !IsNumberCell(text))) continue;
     by_width.emplace_back(estimate.Of(text), row);
   }

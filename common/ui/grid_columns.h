@@ -16,9 +16,9 @@ int ColumnWidthFor(const QTableView& view, const QModelIndex& index);
 // with the view's font; a column already wide enough keeps its width.
 void WidenColumnsToContents(GridView& view, int first_col, int last_col);
 
-// Every column made wide enough for its widest number and its caption in the fixed rows
-// (other texts keep the width the program gave them, a long name need not stretch its
-// column), so that no number or caption is elided.
+// Every column made wide enough for its widest number, its captions in the fixed rows and
+// the row captions of a fixed column (other texts keep the width the program gave them, a
+// long name need not stretch its column), so that no number or caption is elided.
 void WidenColumnsToNumbers(GridView& view);
 
 }  // namespace kelmor

@@ -68,11 +68,14 @@ inline int ShownWidth(const QWidget* widget) {
   return shown.isValid() ? shown.width() : 0;
 }
 
-// The captions of a grid (its fixed rows) that are wider than their column.
+// The captions of a grid (its fixed rows and fixed columns) that are wider than their
+// column.
 inline void CutCaptions(GridView* grid, std::vector<TextCut>& cuts) {
   const QAbstractItemModel* model = grid->model();
-  for (int row = 0; row < grid->Options().FixedRows && row < model->rowCount(); ++row)
+  const GridOptions& fixed = grid->Options();
+  for (int row = 0; row < model->rowCount(); ++row)
     for (int col = 0; col < model->columnCount(); ++col) {
+      if (row >= fixed.FixedRows && col >= fixed.FixedCols) break;
       // A fixed column shows in a view of its own, at the grid's width; one of no width
       // is hidden on purpose.
       const int width =

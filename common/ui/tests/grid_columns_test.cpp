@@ -107,6 +107,14 @@ TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
   QCoreApplication::processEvents();
   cuts = CutCells(&view, 1, 2, 0);
   EXPECT_TRUE(cuts.empty()) << "after restoring narrow widths:\n" << Describe(cuts);
+
+  // A fixed column holds the captions of its rows: they show whole too.
+  grid.SetColWidth(0, 20);
+  GridOptions options = view.Options();
+  options.FixedCols = 1;
+  view.SetOptions(options);
+  QCoreApplication::processEvents();
+  EXPECT_GE(grid.ColWidth(0), ColumnWidthFor(view, view.GridModel()->index(5, 0)));
 }
 
 // A number in a column narrower than itself (the user dragged its border) is written
