@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/ui/window_front.h"
 #include "equilibrium/program/brantel_program.h"
 
 namespace kelmor {
@@ -16,14 +17,6 @@ namespace kelmor {
 namespace {
 
 const QString kMemoCaption = QStringLiteral("Memo: Equilibrium");
-
-void ShowInFront(QWidget* window) {
-  if (!window) return;
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
 
 // Horizontal: bands one below the other, each as wide as the area; vertical: columns
 // side by side.
@@ -52,7 +45,7 @@ void TEqlMainWnd::BtnElementsClick() {
   if (!program_) return;
   if (Entries.CloseElementBalance) Entries.CloseElementBalance();
   program_->ElementsDlg->ShowSelection();
-  ShowInFront(program_->ElementsDlg.get());
+  BringToFront(program_->ElementsDlg.get());
 }
 
 void TEqlMainWnd::BtnAfcClick() {
@@ -71,7 +64,7 @@ void TEqlMainWnd::MnuBehaviourClick() {
   TTDynOprtWnd& behaviour = *program_->Shared->TDynOprtWnd;
   if (FluidModel >= 0 && FluidModel < behaviour.RGgrl->buttons().size())
     behaviour.SetItemIndex(FluidModel);
-  ShowInFront(&behaviour);
+  BringToFront(&behaviour);
 }
 
 void TEqlMainWnd::MnuEnvClick(int tag) {
@@ -81,7 +74,7 @@ void TEqlMainWnd::MnuEnvClick(int tag) {
 }
 
 void TEqlMainWnd::MnuExtOptionsClick() {
-  if (program_) ShowInFront(program_->EqlKernelWnd.get());
+  if (program_) BringToFront(program_->EqlKernelWnd.get());
 }
 
 void TEqlMainWnd::BtnCalculationClick() {
@@ -103,13 +96,13 @@ void TEqlMainWnd::BtnRecordVarClick() {
 }
 
 void TEqlMainWnd::BtnRecordsClick() {
-  if (program_) ShowInFront(program_->TablOprtWnd.get());
+  if (program_) BringToFront(program_->TablOprtWnd.get());
 }
 
 void TEqlMainWnd::BtnSearchClick() {
   if (!program_) return;
   program_->SearchDsDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
-  ShowInFront(program_->SearchDsDlg.get());
+  BringToFront(program_->SearchDsDlg.get());
 }
 
 void TEqlMainWnd::BtnGrfVarClick() {
@@ -141,7 +134,7 @@ void TEqlMainWnd::MnuMemoClick() {
   TAplStgsWnd* memo = program_->Shared->AplStgsWnd.get();
   memo->setWindowTitle(kMemoCaption);
   ShowMemo();
-  ShowInFront(memo);
+  BringToFront(memo);
 }
 
 void TEqlMainWnd::ShowMemo() {
@@ -172,11 +165,11 @@ void TEqlMainWnd::MenHelpClick() {
 }
 
 void TEqlMainWnd::BtnMsgClick() {
-  if (program_) ShowInFront(program_->Shared->AplMsgWnd.get());
+  if (program_) BringToFront(program_->Shared->AplMsgWnd.get());
 }
 
 void TEqlMainWnd::MnuAboutClick() {
-  if (program_) ShowInFront(program_->Shared->InfoDlg.get());
+  if (program_) BringToFront(program_->Shared->InfoDlg.get());
 }
 
 void TEqlMainWnd::UpdateGraphicFromRecords(int row) {
