@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
@@ -213,14 +212,9 @@ void TAdmMainWnd::Messages1Click() {
 
 void TAdmMainWnd::closeEvent(QCloseEvent* event) {
   const bool cancelled = program_ && !program_->KelmorDBaseWnd->CheckSave(true);
-  if (!ConfirmProgramClose(this, QStringLiteral("Kelmor Database Administration"), cancelled,
-                           MnuSaveByExit->isChecked(), [this] { return MnuSaveNowClick(); })) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  // The reaction window and the dialogs would keep the program running.
-  QCoreApplication::exit(0);
+  // Its reaction window and dialogs would keep the program running.
+  CloseProgram(event, this, QStringLiteral("Kelmor Database Administration"), cancelled,
+               MnuSaveByExit->isChecked(), [this] { return MnuSaveNowClick(); });
 }
 
 }  // namespace kelmor

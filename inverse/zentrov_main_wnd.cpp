@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,14 +138,8 @@ void TZentrovMainWnd::SetPhaseHeaders() {
 
 void TZentrovMainWnd::closeEvent(QCloseEvent* event) {
   const bool cancelled = AskSaveChanges() < 0;
-  if (!ConfirmProgramClose(this, QStringLiteral("Zentrov"), cancelled, MnuSaveByExit->isChecked(),
-                           [this] { return MnuSaveNowClick(); })) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  // The other top-level windows would keep the program running.
-  QCoreApplication::exit(0);
+  CloseProgram(event, this, QStringLiteral("Zentrov"), cancelled, MnuSaveByExit->isChecked(),
+               [this] { return MnuSaveNowClick(); });
 }
 
 }  // namespace kelmor

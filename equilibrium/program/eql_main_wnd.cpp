@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -108,14 +107,8 @@ void TEqlMainWnd::RefreshEntryPoints() {
 
 void TEqlMainWnd::closeEvent(QCloseEvent* event) {
   const bool cancelled = AskSaveChanges() < 0;
-  if (!ConfirmProgramClose(this, QStringLiteral("Equilibrium"), cancelled,
-                           MnuSaveByExit->isChecked(), [this] { return MnuSaveNowClick(); })) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  // The other top-level windows would keep the program running.
-  QCoreApplication::exit(0);
+  CloseProgram(event, this, QStringLiteral("Equilibrium"), cancelled, MnuSaveByExit->isChecked(),
+               [this] { return MnuSaveNowClick(); });
 }
 
 void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
