@@ -1,5 +1,6 @@
 #include "common/data/element_table.h"
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -176,6 +177,11 @@ std::optional<std::string_view> CountText(std::string_view symbol, std::string_v
 
 }  // namespace
 
+void ElementTable::Revise() {
+  static std::atomic<unsigned long long> last{0};
+  revision_ = ++last;
+}
+
 ElementTable::ElementTable() : amount_gas_constant_(kDefaultGasConstant) {
   FillElementTable();
 }
@@ -185,6 +191,7 @@ void ElementTable::CreateElementTable() {
 }
 
 void ElementTable::FillElementTable() {
+  Revise();
   symbols_.clear();
   names_.clear();
   weights_.fill(0);
@@ -198,6 +205,7 @@ void ElementTable::FillElementTable() {
 }
 
 void ElementTable::FreeElementTable() {
+  Revise();
   symbols_.clear();
   names_.clear();
   weights_.fill(0);
@@ -245,6 +253,7 @@ int ElementTable::DefineElement(std::string_view symbol, std::string_view name, 
       message_ = symbol_text + " already exists- " + replace_text + " is not replaced!";
       return -1;
     }
+    Revise();
     symbols_[replaced] = symbol_text;
     names_[replaced] = name_text;
     weights_[replaced] = weight;
@@ -261,6 +270,7 @@ int ElementTable::DefineElement(std::string_view symbol, std::string_view name, 
     message_ = "No more element can be defined";
     return -1;
   }
+  Revise();
   symbols_.push_back(symbol_text);
   names_.push_back(name_text);
   weights_[count] = weight;

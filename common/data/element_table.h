@@ -83,6 +83,10 @@ class ElementTable {
   // Entry count minus 1; -1 after FreeElementTable.
   int LastElementIndex() const { return static_cast<int>(symbols_.size()) - 1; }
   double AmountGasConstant() const { return amount_gas_constant_; }
+  // Changes with every change of the entries and is never given to other entries (a
+  // copy carries it along): a user of the symbols knows them unchanged without
+  // comparing them.
+  unsigned long long Revision() const { return revision_; }
   const std::string& PeriodicaMessage() const { return message_; }
 
   // File name of the reference file whose element lines are read; quoted in the
@@ -96,6 +100,8 @@ class ElementTable {
   std::array<int, kMaxElementCount> atomic_numbers_{};
   double amount_gas_constant_;
   std::string message_;
+  unsigned long long revision_ = 0;
+  void Revise();
 };
 
 // The element table of the running program.

@@ -56,15 +56,15 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   element_flags_.fill(0);
   for (int k = 0; k <= last && k < static_cast<int>(element_flags.size()); ++k)
     element_flags_[k] = element_flags[k] != 0 ? 1 : 0;
-  const std::vector<std::string>& symbols = elements_.ElementSymbols();
-  if (symbols != symbols_) {
-    symbols_ = symbols;
+  if (elements_.Revision() != symbols_revision_) {
+    symbols_revision_ = elements_.Revision();
     parsed_.mol_defs.clear();  // parsed against the old table
     symbol_index_.clear();
     longest_symbol_ = 1;
+    const std::vector<std::string>& symbols = elements_.ElementSymbols();
     for (int k = 0; k <= last && k < kMaxElementCount; ++k) {
-      symbol_index_.emplace(symbols_[k], k);
-      longest_symbol_ = std::max(longest_symbol_, symbols_[k].size());
+      symbol_index_.emplace(symbols[k], k);
+      longest_symbol_ = std::max(longest_symbol_, symbols[k].size());
     }
   }
   potential_.fill(-1);
@@ -242,7 +242,9 @@ void TEqlKernel::ForceSubstance(int index) {
 
 void TEqlKernel::SetGamma(int i, long double gamma) {
   gamma_[i] = gamma;
-  ln_gamma_[i] = gamma > 0 ? std::log(gamma) : -std::numeric_limits<long double>::infinity();
+  ln_gamma_[i] = gamma == 1  ? 0
+                 : gamma > 0 ? std::log(gamma)
+                             : -std::numeric_limits<long double>::infinity();
 }
 
 long double TEqlKernel::Potential(int i) const {

@@ -280,7 +280,7 @@ class TEqlKernel {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   // Element index by symbol, rebuilt only when the element table changed.
-  std::vector<std::string> symbols_;
+  unsigned long long symbols_revision_ = 0;
   std::unordered_map<std::string, int, TextHash, std::equal_to<>> symbol_index_;
   size_t longest_symbol_ = 1;
 
@@ -314,7 +314,7 @@ class TEqlKernel {
   std::vector<RowEntry> row_entries_;
   std::vector<int> column_begin_;
   std::vector<ColumnEntry> column_entries_;
-  std::vector<int> by_name_;  // substance indices sorted by name
+  std::vector<int> by_name_;  // substance indices sorted by name, once a screening needs them
 
   int substance_count_ = 0;
   std::array<int, kPhaseSlotCount + 1> phase_count_{};

@@ -100,12 +100,7 @@ void TEqlKernel::BuildColumns() {
         shift_weights_.begin());
   shift_factors_.resize(shift_weights_.size());
 
-  by_name_.resize(static_cast<size_t>(n));
-  for (int i = 1; i <= n; ++i) by_name_[static_cast<size_t>(i - 1)] = i;
-  std::sort(by_name_.begin(), by_name_.end(), [&](int a, int b) {
-    const int order = names_[a].compare(names_[b]);
-    return order < 0 || (order == 0 && a < b);
-  });
+  by_name_.clear();  // sorted when the screening first needs it
 
   std::string absent;
   for (int c = 1; c <= column_count_; ++c) {

@@ -101,6 +101,14 @@ void TEqlKernel::ScreenSubstances() {
 
   // The same substance in another kind of phase with a lower G. A switched-off
   // substance carries G = 0 as a placeholder and takes no part.
+  if (by_name_.empty()) {
+    by_name_.resize(static_cast<size_t>(substance_count_));
+    for (int i = 1; i <= substance_count_; ++i) by_name_[static_cast<size_t>(i - 1)] = i;
+    std::sort(by_name_.begin(), by_name_.end(), [&](int a, int b) {
+      const int order = names_[a].compare(names_[b]);
+      return order < 0 || (order == 0 && a < b);
+    });
+  }
   for (size_t from = 0, to = 0; from < by_name_.size(); from = to) {
     for (to = from + 1; to < by_name_.size() && names_[by_name_[to]] == names_[by_name_[from]];)
       ++to;

@@ -110,6 +110,28 @@ TEST_F(KernelInterface, CompositionFollowsTheMolDefinitionFromSystemToSystem) {
   }
 }
 
+// What the kernel read from the element table stays only while the table is unchanged:
+// an element defined or renamed after a calculation counts in the next system.
+TEST(KernelElementTable, AChangedTableIsReadAgain) {
+  ElementTable table;
+  TEqlKernel kernel(table);
+  auto selects = [&](const char* symbol) {
+    kernel.ResetSystem({});
+    kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
+    kernel.AddSubstance(1, "XyO", "(g)", "Xy1O1", -100000, 0, 1, 1, 1, 1);
+    kernel.AddSubstance(1, "O2", "(g)", "O2", 0, 0, 0, 1, 1, 1);
+    kernel.Calculate();
+    const int k = table.ElementIndex(symbol);
+    return k >= 0 && kernel.ElementSelected(k);
+  };
+  EXPECT_FALSE(selects("Xy"));
+  ASSERT_GE(table.DefineElement("Xy", "Xylium", 120, 300, ""), 0);
+  EXPECT_TRUE(selects("Xy"));
+  const int xy = table.ElementIndex("Xy");
+  ASSERT_EQ(table.DefineElement("Zq", "Zquium", xy, 300, "Xy"), xy);
+  EXPECT_FALSE(selects("Zq"));
+}
+
 TEST_F(KernelInterface, OneElectronSubstanceOnly) {
   EXPECT_EQ(Add(1, "e-", "E1", 0, 0), 1);
   EXPECT_TRUE(kernel.ElectronSeen());
