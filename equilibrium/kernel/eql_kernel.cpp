@@ -89,8 +89,12 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   phase_moles_.fill(0);
   phase_x_sum_.fill(0);
   dominant_.fill(0);
-  for (auto& row : slot_incidence_) row.fill(0);
-  for (auto& row : sole_slot_) row.fill(0);
+  // The screening touched the columns up to screened_columns_ only.
+  for (int p = 0; p <= kPhaseSlotCount; ++p) {
+    std::fill_n(slot_incidence_[p].begin(), screened_columns_ + 1, 0);
+    std::fill_n(sole_slot_[p].begin(), screened_columns_ + 1, 0);
+  }
+  screened_columns_ = 0;
   for (auto& note : pressure_notes_) note.clear();
   steps_text_.clear();
   electron_seen_ = false;
@@ -161,7 +165,9 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   const int i = ++substance_count_;
   last_slot_ = slot;
   names_.emplace_back(name);
-  labels_.push_back(std::string(name) + " " + std::string(tag));
+  std::string& label = labels_.emplace_back();
+  label.reserve(name.size() + 1 + tag.size());
+  label.append(name).append(" ").append(tag);
   ++phase_count_[slot];
   for (int q = slot; q <= kPhaseSlotCount; ++q) ++phase_end_[q];
   slot_[i] = slot;
@@ -254,10 +260,13 @@ long double TEqlKernel::Potential(int i) const {
   return l;
 }
 
-long double TEqlKernel::GasPressureTerm(int i) const {
+long double TEqlKernel::PressureTerm() const {
   // The gas G of the callers holds R T ln P; the activity of a gas is its fugacity.
-  if (!IsGas(i) || !(p_ > 0)) return 0;
-  return kKernelGasConstant * t_ * std::log(p_);
+  return p_ > 0 ? kKernelGasConstant * t_ * std::log(p_) : 0;
+}
+
+long double TEqlKernel::GasPressureTerm(int i) const {
+  return IsGas(i) ? PressureTerm() : 0;
 }
 
 long double TEqlKernel::EquilibriumConstant(int i) const {

@@ -266,6 +266,7 @@ class TEqlKernel {
   bool IsGas(int i) const { return i <= phase_end_[2]; }
   long double Potential(int i) const;  // sum_c a_ic lambda_c
   long double LnNorm(int i) const { return norm_[i] == 1 ? 0.0L : std::log(norm_[i]); }
+  long double PressureTerm() const;  // R T ln P [J/mol]
   long double GasPressureTerm(int i) const;
   std::string ColumnLabel(int c) const;
   std::string Symbol(int k) const { return elements_.ElementSymbol(k); }
@@ -326,6 +327,7 @@ class TEqlKernel {
   // Carriers of a column met per slot, accumulated over the passes [slot][column].
   std::array<std::array<int, kMaxElementCount>, kPhaseSlotCount + 1> slot_incidence_{};
   std::array<std::array<unsigned char, kMaxElementCount>, kPhaseSlotCount + 1> sole_slot_{};
+  int screened_columns_ = kMaxElementCount - 1;  // the largest column of the two tables
 
   std::array<unsigned char, kMaxElementCount> element_flags_{};
   int column_count_ = 0;

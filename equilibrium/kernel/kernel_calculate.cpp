@@ -343,9 +343,9 @@ const TEqlResult& TEqlKernel::Calculate() {
   }
   if (!ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
 
-  const long double rt = kKernelGasConstant * t_;
+  const long double rt = kKernelGasConstant * t_, gas_term = PressureTerm();
   for (int i = 1; i <= substance_count_; ++i) {
-    const long double g = -(g_[i] - GasPressureTerm(i)) / rt;
+    const long double g = -(g_[i] - (IsGas(i) ? gas_term : 0)) / rt;
     if (g > 5000) {
       Break(emNone,
             "Free energy -G(" + labels_[i] + ")=" + FloatToText(g_[i]) + ",  is unusual heigh ");

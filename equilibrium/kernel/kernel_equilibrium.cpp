@@ -8,6 +8,7 @@
 
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
 
@@ -315,7 +316,7 @@ bool TEqlKernel::VerifyEquilibrium() {
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
       if (solver_column_[row_entries_[e].column] >= 0)
         l += row_entries_[e].count * potential_[row_entries_[e].column];
-    const long double expected = l < -11000 ? 0 : std::exp(l), found = SubstanceActivity(i);
+    const long double expected = l < -11000 ? 0 : ExpOf(l), found = SubstanceActivity(i);
     if (!(std::fabs(found - expected) <= kConditionTolerance * expected + 1e-4000L)) {
       FailEquilibrium("Result not in equilibrium: the activity of " + labels_[i] + " is " +
                       Size(found) + " instead of " + Size(expected));

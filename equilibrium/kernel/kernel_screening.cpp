@@ -31,6 +31,7 @@ void TEqlKernel::ScreenSubstances() {
   const int n = substance_count_;
 
   // Incidence and sole slots.
+  screened_columns_ = std::max(screened_columns_, column_count_);
   for (int c = 1; c <= column_count_; ++c) {
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
       if (column_entries_[k].count > 0) ++slot_incidence_[slot_[column_entries_[k].substance]][c];
