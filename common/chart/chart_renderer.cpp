@@ -313,8 +313,11 @@ PlacedText DrawEmptyChart(QImage& plot, const TGrfChart& chart, const QFont& fon
   p.drawRect(0, 0, plot.width() - 1, plot.height() - 1);
   const QFontMetrics metrics(font);
   if (plot.height() < metrics.height() + 2 * kPad) return {};
-  const QString hint = metrics.elidedText(QString::fromLatin1(kEmptyChartHint), Qt::ElideRight,
-                                          plot.width() - 2 * kPad);
+  const bool ticked = std::any_of(chart.Curves.begin() + 1, chart.Curves.end(),
+                                  [](const TGrfCurveAttr& curve) { return curve.Visible; });
+  const QString hint =
+      metrics.elidedText(QString::fromLatin1(ticked ? kNoValuesHint : kEmptyChartHint),
+                         Qt::ElideRight, plot.width() - 2 * kPad);
   if (hint.isEmpty()) return {};
   p.setFont(font);
   p.setPen(ChartColor(chart.GrafFntCol));

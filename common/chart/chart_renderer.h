@@ -46,8 +46,10 @@ ChartLayout MeasureChart(const TGrfChart& chart, const AxisSet& drawn, int pictu
 std::vector<PlacedText> DrawChartPicture(QImage& picture, const TGrfChart& chart,
                                          const ChartLayout& layout, const QFont& font);
 
-// What an empty chart shows in its plot area instead of curves.
+// What an empty chart shows in its plot area instead of curves: with no curve ticked, and
+// with ticked curves that have no values yet (the table is still to be calculated).
 inline constexpr const char* kEmptyChartHint = "No curve to draw: tick a curve in the list";
+inline constexpr const char* kNoValuesHint = "No values to draw yet";
 // The plot cleared, with the hint in its middle; returns the text placed.
 PlacedText DrawEmptyChart(QImage& plot, const TGrfChart& chart, const QFont& font);
 

@@ -281,6 +281,13 @@ TEST_F(ChartRenderingTest, TextsNeitherOverlapNorLeaveThePicture) {
         EXPECT_TRUE(wnd_->Geometry.Empty());
         EXPECT_TRUE(shows(kEmptyChartHint));
         EXPECT_EQ(texts.size(), 2u) << "the caption and the hint only";
+        // A ticked curve with no values yet is no reason to tick one.
+        wnd_->CheckBox(71)->setChecked(true);
+        wnd_->SyncCurveCheck(71);
+        wnd_->RenderNow();
+        EXPECT_TRUE(wnd_->Geometry.Empty());
+        EXPECT_TRUE(std::any_of(wnd_->PlacedTexts.begin(), wnd_->PlacedTexts.end(),
+                                [](const PlacedText& t) { return t.Text == kNoValuesHint; }));
         continue;
       }
       EXPECT_FALSE(shows(kEmptyChartHint));
