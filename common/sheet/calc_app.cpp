@@ -8,15 +8,18 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/connection/XConnection.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -55,6 +58,7 @@
 #include <osl/file.hxx>
 #include <rtl/ustring.hxx>
 
+#include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 #include "common/data/text_encoding.h"
 #include "common/data/text_tools.h"
@@ -153,6 +157,45 @@ std::string FilterForFile(const std::string& path) {
   throw SheetError(path + ": no spreadsheet format for this extension");
 }
 
+// Our open links to offices, by connection. Two links to one office share the objects
+// they reach (a call may travel over the other link), so a call into an office that stopped
+// answering is freed only when every link to it is shut.
+class OpenLinks {
+ public:
+  static void Add(const std::string& connection, const Reference<css::connection::XConnection>& link) {
+    std::lock_guard lock(mutex());
+    links().emplace_back(connection, link);
+  }
+  static void Remove(const Reference<css::connection::XConnection>& link) {
+    std::lock_guard lock(mutex());
+    std::erase_if(links(), [&](const auto& entry) { return entry.second == link; });
+  }
+  static void CloseAll(const std::string& connection) {
+    std::vector<Reference<css::connection::XConnection>> reached;
+    {
+      std::lock_guard lock(mutex());
+      for (const auto& [name, link] : links())
+        if (name == connection) reached.push_back(link);
+    }
+    for (const Reference<css::connection::XConnection>& link : reached) {
+      try {
+        link->close();
+      } catch (const css::uno::Exception&) {
+      }
+    }
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::pair<std::string, Reference<css::connection::XConnection>>>& links() {
+    static std::vector<std::pair<std::string, Reference<css::connection::XConnection>>> list;
+    return list;
+  }
+};
+
 struct BookEntry {
   BookId id = 0;
   Reference<css::frame::XModel> model;
@@ -176,39 +219,56 @@ struct CalcApp::Impl {
   bool headless = false;
   bool visible = true;  // workbooks open visible
 
+  // Makes every CalcApp of the program on CONNECTION drop what it holds of the office,
+  // once the links to it were shut: a new link would otherwise be handed the dead objects.
+  static void DisconnectEvery(const std::string& connection);
+
+  // Our end of the link to the office: shutting it frees a call that waits for an answer.
+  std::string link_name;
+  Reference<css::connection::XConnection> link;
+
   void Disconnect() {
     books.clear();
     desktop.clear();
     remote.clear();
+    if (link.is()) OpenLinks::Remove(link);
+    link.clear();
     connected = false;
   }
 
-  // What ends a call that takes too long: the end of the office's process group, which
-  // closes the connection under the call. An office found running is not ours to end,
-  // and closing our side of the connection does not free the call: that one stays
-  // unbounded. So does a visible office on the user's own profile, though we launched
-  // it: the user may hold unsaved work in it.
-  static std::function<void()> EndHungCall(pid_t group) {
-    if (group <= 0) return nullptr;
-    return [group] { ::kill(-group, SIGKILL); };
+  // What ends a call that takes too long: every link of ours to the office is shut, which
+  // makes the call return with an error, and the office's process group is ended when it
+  // holds only our work. An office found running, or visible on the user's own profile,
+  // may hold the user's work: it is only left.
+  static std::function<void()> EndHungCall(const std::string& connection, pid_t group) {
+    return [connection, group] {
+      OpenLinks::CloseAll(connection);
+      if (group > 0) ::kill(-group, SIGKILL);
+    };
   }
   bool holds_only_our_work = false;  // started headless or on a private profile
   pid_t OwnGroup() {
     return started_here && holds_only_our_work && process.Launched() ? process.Pid() : 0;
   }
 
-  std::string NoAnswer(const std::string& what) const {
-    return what + ": LibreOffice did not answer within " +
-           std::to_string(call_bound.count() / 1000) + " s and was given up";
+  std::string NoAnswer(const std::string& what, std::chrono::milliseconds bound,
+                       bool ended) const {
+    return "LibreOffice did not answer within " + std::to_string(bound.count() / 1000) +
+           " s while " + what +
+           (ended ? ": it was ended" : ": it is left running and the connection to it dropped");
   }
 
   // The failure of the call in flight as SheetError; a call that outlived its bound ends
   // the connection (and the office we launched).
   [[noreturn]] void Fail(const std::string& what) {
     if (watch.Expired()) {
-      Disconnect();
-      if (OwnGroup() > 0) process.KillGroup();
-      throw SheetError(NoAnswer(what));
+      const pid_t own = OwnGroup();
+      DisconnectEvery(link_name);
+      if (own > 0) process.KillGroup();
+      const std::string message = NoAnswer(what, call_bound, own > 0);
+      // Callers may only say that a cell could not be read: the reason must not be lost.
+      AplMsg().AddMessage(mlError, 374, message);
+      throw SheetError(message);
     }
     try {
       throw;
@@ -228,7 +288,7 @@ struct CalcApp::Impl {
   template <typename F>
   auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
     if (!connected) throw SheetError(what + ": not connected to LibreOffice");
-    CallWatch::Scope bounded(watch, call_bound, EndHungCall(OwnGroup()));
+    CallWatch::Scope bounded(watch, call_bound, EndHungCall(link_name, OwnGroup()));
     try {
       return f();
     } catch (const SheetError&) {
@@ -251,33 +311,55 @@ struct CalcApp::Impl {
     }
   }
 
+  // OfficeIsHeadless within the call bound; a hang drops the connection.
+  bool BoundedIsHeadless(std::string& error) {
+    CallWatch::Scope bounded(watch, call_bound, EndHungCall(link_name, 0));
+    const bool answer = OfficeIsHeadless();
+    if (watch.Expired()) {
+      error = "LibreOffice on " + link_name + " did not answer within " +
+              std::to_string(call_bound.count() / 1000) + " s";
+      DisconnectEvery(link_name);
+    }
+    return answer;
+  }
+
   // One attempt to connect; when we launched the office (process group Group > 0), it
-  // is ended if it does not answer within Bound.
+  // is ended if it does not answer within Bound, otherwise only left.
   Answer Resolve(const std::string& connection, std::chrono::milliseconds bound, pid_t group,
                  std::string& error) {
     try {
-      Reference<css::bridge::XUnoUrlResolver> resolver =
-          css::bridge::UnoUrlResolver::create(LocalContext());
-      std::string url = "uno:" + connection + ";urp;StarOffice.ComponentContext";
-      CallWatch::Scope bounded(watch, bound, EndHungCall(group));
+      // The connection and bridge are made here rather than by a URL resolver, so that
+      // our end stays at hand to be shut when the office stops answering.
+      Reference<css::connection::XConnection> opened =
+          css::connection::Connector::create(LocalContext())->connect(Ou(connection));
+      link_name = connection;
+      link = opened;
+      OpenLinks::Add(connection, opened);
+      CallWatch::Scope bounded(watch, bound, EndHungCall(connection, group));
       try {
-        Reference<css::uno::XComponentContext> context(resolver->resolve(Ou(url)),
-                                                       UNO_QUERY_THROW);
+        Reference<css::bridge::XBridge> bridge =
+            css::bridge::BridgeFactory::create(LocalContext())
+                ->createBridge(OUString(), "urp", opened, nullptr);
+        Reference<css::uno::XComponentContext> context(
+            bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
         desktop = css::frame::Desktop::create(context);
         remote = context;
+        connected = true;
       } catch (const css::uno::Exception&) {
         if (!watch.Expired()) throw;
-        Disconnect();
+      }
+      if (watch.Expired()) {
+        DisconnectEvery(connection);
         error = "LibreOffice on " + connection + " did not answer within " +
                 std::to_string(bound.count() / 1000) + " s";
         return Answer::Failed;
       }
-      connected = true;
       return Answer::Connected;
     } catch (const css::connection::NoConnectException&) {
       error = "LibreOffice does not answer on " + connection;
       return Answer::Nobody;
     } catch (const css::uno::Exception& e) {
+      Disconnect();
       error = "LibreOffice on " + connection + ": " + Utf8(e.Message);
     } catch (const cppu::BootstrapException& e) {
       error = "the LibreOffice runtime cannot be loaded: " + Utf8(e.getMessage());
@@ -427,6 +509,11 @@ std::vector<CalcApp*>& LiveApps() {
 
 }  // namespace
 
+void CalcApp::Impl::DisconnectEvery(const std::string& connection) {
+  for (CalcApp* app : LiveApps())
+    if (app->impl_->link_name == connection) app->impl_->Disconnect();
+}
+
 CalcApp::CalcApp(CalcOptions options)
     : options_(std::move(options)), impl_(new Impl(options_.CallTimeoutMs)) {
   LiveApps().push_back(this);
@@ -470,8 +557,8 @@ bool CalcApp::Attach(std::string& error) {
     answer = resolve();
   }
   if (answer != Impl::Answer::Connected) return false;
-  impl_->headless = impl_->OfficeIsHeadless();
-  return true;
+  impl_->headless = impl_->BoundedIsHeadless(error);
+  return impl_->connected;
 }
 
 bool CalcApp::Start(bool headless, std::string& error) {
@@ -510,8 +597,8 @@ bool CalcApp::Start(bool headless, std::string& error) {
       // An office we launched shows its workbooks only once asked to, as an
       // application started for automation does.
       impl_->visible = !impl_->started_here;
-      if (!impl_->started_here) impl_->headless = impl_->OfficeIsHeadless();
-      return true;
+      if (!impl_->started_here) impl_->headless = impl_->BoundedIsHeadless(error);
+      return impl_->connected;
     }
     if (answer == Impl::Answer::Failed) {
       error = attempt_error;
@@ -565,7 +652,7 @@ bool CalcApp::OfficeGone() const {
 }
 
 std::string CalcApp::Version() {
-  return impl_->Guarded("Version", [&] {
+  return impl_->Guarded("telling its version", [&] {
     Reference<css::lang::XMultiServiceFactory> provider =
         css::configuration::theDefaultProvider::get(impl_->remote);
     css::beans::PropertyValue path =
@@ -584,7 +671,7 @@ std::string CalcApp::Version() {
 }
 
 void CalcApp::Show() {
-  impl_->Guarded("Show", [&] {
+  impl_->Guarded("showing its windows", [&] {
     impl_->visible = true;
     if (impl_->headless) return;
     impl_->ForEachSpreadsheetFrame([](const Reference<css::frame::XFrame>& frame, const auto&) {
@@ -595,11 +682,11 @@ void CalcApp::Show() {
 }
 
 void CalcApp::Quit() {
-  impl_->Guarded("Quit", [&] {
+  impl_->Guarded("quitting", [&] {
     // Where a user may have worked, changes are never discarded, and the office would ask
     // its own question and wait for an answer.
     if (!impl_->headless && impl_->HoldsUnsavedDocument())
-      throw SheetError("Quit: LibreOffice holds a document with unsaved changes and stays open");
+      throw SheetError("LibreOffice holds a document with unsaved changes and stays open");
     // A workbook still open when the office ends keeps its lock file, and another office
     // then finds the file locked.
     std::vector<Reference<css::util::XCloseable>> open;
@@ -632,7 +719,7 @@ void CalcApp::EndOwnOffice(int wait_ms) {
 }
 
 std::vector<WorkbookInfo> CalcApp::Workbooks() {
-  return impl_->Guarded("Workbooks", [&] {
+  return impl_->Guarded("listing the open workbooks", [&] {
     std::vector<WorkbookInfo> list;
     std::vector<BookEntry> seen;
     impl_->ForEachSpreadsheetFrame([&](const auto&, const Reference<css::frame::XModel>& model) {
@@ -648,7 +735,7 @@ std::vector<WorkbookInfo> CalcApp::Workbooks() {
 }
 
 WorkbookInfo CalcApp::AddWorkbook() {
-  return impl_->Guarded("AddWorkbook", [&] {
+  return impl_->Guarded("making a new workbook", [&] {
     Reference<css::frame::XComponentLoader> loader(impl_->desktop, UNO_QUERY_THROW);
     Reference<css::lang::XComponent> component =
         loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, impl_->LoadProperties());
@@ -679,7 +766,7 @@ WorkbookInfo CalcApp::OpenWorkbook(const std::string& path) {
   if (const std::optional<OfficeLock> lock = FindOfficeLock(file))
     throw SheetError(LockedMessage(path, *lock), SheetErrorKind::Locked);
 
-  return impl_->Guarded("OpenWorkbook", [&] {
+  return impl_->Guarded("opening a workbook", [&] {
     Reference<css::frame::XComponentLoader> loader(impl_->desktop, UNO_QUERY_THROW);
     Reference<css::lang::XComponent> component;
     try {
@@ -701,7 +788,7 @@ WorkbookInfo CalcApp::OpenWorkbook(const std::string& path) {
 }
 
 void CalcApp::SaveWorkbook(BookId book) {
-  impl_->Guarded("SaveWorkbook", [&] {
+  impl_->Guarded("saving a workbook", [&] {
     Reference<css::frame::XStorable> storable(impl_->Entry(book).model, UNO_QUERY_THROW);
     if (!storable->hasLocation()) throw SheetError("the workbook was never saved to a file");
     if (storable->isReadonly()) throw SheetError("the workbook is open read-only");
@@ -710,7 +797,7 @@ void CalcApp::SaveWorkbook(BookId book) {
 }
 
 void CalcApp::SaveWorkbookAs(BookId book, const std::string& path) {
-  impl_->Guarded("SaveWorkbookAs", [&] {
+  impl_->Guarded("saving a workbook to a file", [&] {
     std::string file = AbsolutePath(path);
     css::beans::PropertyValue props[2] = {
         Property("FilterName", css::uno::Any(Ou(FilterForFile(file)))),
@@ -721,19 +808,19 @@ void CalcApp::SaveWorkbookAs(BookId book, const std::string& path) {
 }
 
 int CalcApp::SheetCount(BookId book) {
-  return impl_->Guarded("SheetCount",
+  return impl_->Guarded("counting the sheets",
                         [&] { return static_cast<int>(impl_->Sheets(book)->getCount()); });
 }
 
 std::string CalcApp::SheetName(BookId book, int sheet) {
-  return impl_->Guarded("SheetName", [&] {
+  return impl_->Guarded("reading the name of a sheet", [&] {
     Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     return Utf8(named->getName());
   });
 }
 
 void CalcApp::SetSheetName(BookId book, int sheet, const std::string& name) {
-  impl_->Guarded("SetSheetName", [&] {
+  impl_->Guarded("naming a sheet", [&] {
     Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     named->setName(Ou(name));
     if (Utf8(named->getName()) != name) throw SheetError("sheet name not accepted: " + name);
@@ -741,7 +828,7 @@ void CalcApp::SetSheetName(BookId book, int sheet, const std::string& name) {
 }
 
 int CalcApp::AddSheet(BookId book) {
-  return impl_->Guarded("AddSheet", [&] {
+  return impl_->Guarded("adding a sheet", [&] {
     Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
     int count = static_cast<int>(impl_->Sheets(book)->getCount());
     std::string name;
@@ -755,7 +842,7 @@ int CalcApp::AddSheet(BookId book) {
 }
 
 void CalcApp::DeleteSheet(BookId book, int sheet) {
-  impl_->Guarded("DeleteSheet", [&] {
+  impl_->Guarded("deleting a sheet", [&] {
     if (impl_->Sheets(book)->getCount() <= 1) throw SheetError("the only sheet cannot be deleted");
     Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
@@ -764,7 +851,7 @@ void CalcApp::DeleteSheet(BookId book, int sheet) {
 }
 
 void CalcApp::ActivateSheet(BookId book, int sheet) {
-  impl_->Guarded("ActivateSheet", [&] {
+  impl_->Guarded("showing a sheet", [&] {
     Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
     Reference<css::sheet::XSpreadsheetView> view(impl_->Entry(book).model->getCurrentController(),
                                                  UNO_QUERY);
@@ -780,7 +867,7 @@ std::string CalcApp::CellValue(BookId book, int sheet, int row, int col) {
 
 std::vector<std::optional<std::string>> CalcApp::CellValues(BookId book, int sheet, int first_row,
                                                             int first_col, int rows, int cols) {
-  return impl_->Guarded("CellValues", [&] {
+  return impl_->Guarded("reading cells", [&] {
     Reference<css::sheet::XCellRangeData> data(impl_->Block(book, sheet, first_row, first_col,
                                                             rows, cols),
                                                UNO_QUERY_THROW);
@@ -802,14 +889,14 @@ std::vector<std::optional<std::string>> CalcApp::CellValues(BookId book, int she
 }
 
 std::string CalcApp::CellText(BookId book, int sheet, int row, int col) {
-  return impl_->Guarded("CellText", [&] {
+  return impl_->Guarded("reading the text of a cell", [&] {
     Reference<css::text::XTextRange> text(impl_->Cell(book, sheet, row, col), UNO_QUERY_THROW);
     return Utf8(text->getString());
   });
 }
 
 void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view input) {
-  impl_->Guarded("SetCell", [&] {
+  impl_->Guarded("writing a cell", [&] {
     Reference<css::table::XCell> cell = impl_->Cell(book, sheet, row, col);
     TypedInput typed = ClassifyTypedInput(input);
     switch (typed.kind) {
@@ -831,7 +918,7 @@ void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view
 
 void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int rows, int cols,
                        const std::vector<std::string>& inputs) {
-  impl_->Guarded("SetCells", [&] {
+  impl_->Guarded("writing cells", [&] {
     if (inputs.size() != static_cast<size_t>(rows) * static_cast<size_t>(cols))
       throw SheetError("not one input for every cell of the block");
     Reference<css::table::XCellRange> block = impl_->Block(book, sheet, first_row, first_col, rows, cols);
@@ -863,7 +950,7 @@ void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int
 }
 
 CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
-  return impl_->Guarded("LastUsedCell", [&] {
+  return impl_->Guarded("finding the last cell in use", [&] {
     Reference<css::sheet::XSheetCellCursor> cursor = impl_->Sheet(book, sheet)->createCursor();
     Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
     css::table::CellRangeAddress address =
@@ -874,7 +961,7 @@ CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
 }
 
 void CalcApp::InsertRow(BookId book, int sheet, int row) {
-  impl_->Guarded("InsertRow", [&] {
+  impl_->Guarded("inserting a row", [&] {
     if (row < 1) throw SheetError("no row " + std::to_string(row));
     Reference<css::table::XColumnRowRange> range(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     range->getRows()->insertByIndex(row - 1, 1);
@@ -882,7 +969,7 @@ void CalcApp::InsertRow(BookId book, int sheet, int row) {
 }
 
 void CalcApp::Recalculate(BookId book) {
-  impl_->Guarded("Recalculate", [&] {
+  impl_->Guarded("recalculating a workbook", [&] {
     Reference<css::sheet::XCalculatable>(impl_->Entry(book).model, UNO_QUERY_THROW)->calculateAll();
   });
 }

@@ -75,6 +75,9 @@ void OfficeProcess::KillGroup() {
   if (pid_ <= 0) return;
   ::kill(-pid_, SIGKILL);
   WaitForExit(5000);
+  // The office's own process outlives its launcher by the time it takes to tear down.
+  for (int i = 0; i < 250 && !GroupGone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 void OfficeProcess::EndGroup(int wait_ms) {

@@ -9,9 +9,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "common/data/message_log.h"
 #include "common/data/testing/temporary_folder.h"
@@ -372,6 +375,41 @@ TEST_F(OfficeTest, NoOfficeAnswersOrComesUpWithinBoundedTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
+// Stops every process of GROUP and waits (at most 10 s) until each of their threads has
+// stopped: until then a thread that was running may still answer a call.
+bool StopGroup(pid_t group) {
+  if (::kill(-group, SIGSTOP) != 0) return false;
+  namespace fs = std::filesystem;
+  auto state = [](const fs::path& stat_file, long* process_group) {
+    std::ifstream file(stat_file);
+    std::string stat;
+    std::getline(file, stat);
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return '?';
+    std::istringstream fields(stat.substr(close + 1));
+    char s = '?';
+    long parent = 0;
+    fields >> s >> parent >> *process_group;
+    return s;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    bool all_stopped = true;
+    std::error_code ec;
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+      long pgrp = 0;
+      if (state(process.path() / "stat", &pgrp) == '?' || pgrp != group) continue;
+      for (const fs::directory_entry& task : fs::directory_iterator(process.path() / "task", ec)) {
+        const char s = state(task.path() / "stat", &pgrp);
+        if (s != 'T' && s != 't' && s != 'Z' && s != 'X' && s != '?') all_stopped = false;
+      }
+    }
+    if (all_stopped) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // An office we launched that stops answering (stopped here, as one held by a dialog of
 // its own would be) is given up after the call bound: the caller is told, nothing waits
 // for ever, and the office's processes are ended.
@@ -384,7 +422,7 @@ TEST_F(OfficeTest, AnOfficeThatStopsAnsweringIsGivenUpWithinBoundedTime) {
   ASSERT_TRUE(app.Start(true, error)) << error;
   ASSERT_TRUE(app.StartedHere());
 
-  ASSERT_EQ(::kill(-app.OfficePid(), SIGSTOP), 0);
+  ASSERT_TRUE(StopGroup(app.OfficePid()));
   auto start = std::chrono::steady_clock::now();
   try {
     app.Workbooks();
@@ -398,6 +436,65 @@ TEST_F(OfficeTest, AnOfficeThatStopsAnsweringIsGivenUpWithinBoundedTime) {
   EXPECT_THROW(app.AddWorkbook(), SheetError);
   EXPECT_TRUE(app.OfficeGone()) << "office process group " << app.OfficePid();
   app.EndOwnOffice(0);
+}
+
+// An office found running may hold the user's work: one that stops answering is left,
+// not ended. The call and a new connection both give up within the bound, and once the
+// office answers again the program connects to it as before.
+TEST_F(OfficeTest, AFoundOfficeThatStopsAnsweringIsLeftAndReachedAgainLater) {
+  OfficeSession own("users");
+  CalcApp users(own.options);  // stands for the user's own office
+  std::string error;
+  ASSERT_TRUE(users.Start(true, error)) << error;
+  const pid_t group = users.OfficePid();
+  struct Cleanup {
+    CalcApp& office;
+    pid_t group;
+    ~Cleanup() {
+      ::kill(-group, SIGCONT);
+      try {
+        office.Quit();
+      } catch (const SheetError&) {
+      }
+      office.EndOwnOffice(0);
+    }
+  } cleanup{users, group};
+
+  CalcOptions options = own.options;
+  options.CallTimeoutMs = 2000;
+  CalcApp app(options);
+  ASSERT_TRUE(app.Attach(error)) << error;
+  ASSERT_FALSE(app.StartedHere());
+  EXPECT_NO_THROW(app.Workbooks());
+
+  ASSERT_TRUE(StopGroup(group));
+  auto start = std::chrono::steady_clock::now();
+  try {
+    app.Workbooks();
+    ADD_FAILURE() << "a stopped office answered";
+  } catch (const SheetError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("did not answer within 2 s while listing the open workbooks"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("left running"), std::string::npos) << message;
+    EXPECT_TRUE(AplMsg().Contains(message));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_FALSE(app.Connected());
+  EXPECT_FALSE(users.OfficeGone());
+  EXPECT_EQ(::kill(group, 0), 0);
+
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(app.Attach(error));
+  EXPECT_NE(error.find("did not answer within 2 s"), std::string::npos) << error;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+
+  ASSERT_EQ(::kill(-group, SIGCONT), 0);
+  ASSERT_TRUE(app.Attach(error)) << error;
+  const WorkbookInfo book = app.AddWorkbook();
+  app.SetCell(book.Id, 1, 1, 1, "7");
+  EXPECT_EQ(app.CellValue(book.Id, 1, 1, 1), "7");
 }
 
 TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {
