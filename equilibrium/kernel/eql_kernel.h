@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/data/element_table.h"
@@ -252,6 +253,8 @@ class TEqlKernel {
   bool FractionInRange(int i) const;
   void RaiseApprFactor(int steps, int& next_increase);
   std::string StepCounts(bool iterations_first) const;
+  // The approximation factor as the step texts show it.
+  const std::string& ApprFactorText();
 
   // Helpers
   // The "Appr.Factor" option, or `fallback` when it is no factor.
@@ -364,6 +367,10 @@ class TEqlKernel {
   bool fraction_below_one_ = false;
   TEqlTotals totals_;
   std::string steps_text_;
+  // The texts of the last two factors: each stage has its own, and every calculation
+  // writes them again.
+  std::array<std::pair<long double, std::string>, 2> factor_texts_{};
+  int next_factor_text_ = 0;
 
   int condition_mode_ = cmConstantPressure;
   long double t_ = 0, p_ = 0, target_volume_ = 0;

@@ -181,7 +181,7 @@ TEqlKernel::PassResult TEqlKernel::RunMainPass() {
     if (Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
     return PassResult::Failed;
   }
-  steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + FloatToText(appr_factor_) + ")";
+  steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + ApprFactorText() + ")";
   Note(mlDetail, emExactSearch, "Search for exact solution");
   return PassResult::Done;
 }

@@ -34,6 +34,15 @@ std::string TEqlKernel::StepCounts(bool iterations_first) const {
   return "P:" + p + ";I:" + i + ";F:" + f + ";V:" + v;
 }
 
+const std::string& TEqlKernel::ApprFactorText() {
+  for (const auto& [factor, text] : factor_texts_)
+    if (factor == appr_factor_ && !text.empty()) return text;
+  auto& entry = factor_texts_[next_factor_text_];
+  next_factor_text_ = 1 - next_factor_text_;
+  entry = {appr_factor_, FloatToText(appr_factor_)};
+  return entry.second;
+}
+
 bool TEqlKernel::FractionInRange(int i) const {
   const long double l = potential_sum_[i];
   if (l - ln_gamma_[i] > kLmax || ln_k_[i] + l > kLmax) return false;
@@ -299,7 +308,7 @@ int TEqlKernel::Estimate() {
     if (estimate_steps_ > iter_limit_) {
       Note(mlError, emEstimationLimit,
                           "Maximum iteration steps are exceed (ilk)." + kLimitHint + "; " +
-                              StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
+                              StepCounts(true) + " (" + ApprFactorText() + ")");
       Break(emEstimationLimit, "Calculation is broken because error 916");
       return -4;
     }
@@ -309,7 +318,7 @@ int TEqlKernel::Estimate() {
     }
     if (r == 1) break;
   }
-  steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + FloatToText(appr_factor_) + ")";
+  steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + ApprFactorText() + ")";
   return 1;
 }
 
@@ -334,7 +343,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
       if (!quiet_) {
         Note(mlWarning, emExactStageLimit,
                             "Maximum iteration steps are exceed.(Fin)" + kLimitHint + "; " +
-                                StepCounts(true) + " (" + FloatToText(appr_factor_) + ")");
+                                StepCounts(true) + " (" + ApprFactorText() + ")");
         Break(emExactStageLimit, "Calculation is broken because error 780");
       }
       return false;
