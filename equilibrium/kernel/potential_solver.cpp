@@ -337,7 +337,13 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                                                 std::vector<long double> lambda,
                                                 std::vector<long double> phase_moles) {
   Begin(problem);
-  solution_ = {};
+  // Cleared, not replaced: the next solution reuses the storage of the last.
+  solution_.Converged = false;
+  solution_.NewtonSteps = 0;
+  solution_.Failure.clear();
+  for (auto* v : {&solution_.Lambda, &solution_.PhaseMoles, &solution_.PhaseSum,
+                  &solution_.Fraction, &solution_.Moles})
+    v->clear();
   const int m = problem.Columns, phases = problem.PhaseCount();
   lambda.resize(static_cast<size_t>(m), 0);
   phase_moles.resize(static_cast<size_t>(phases), 0);
@@ -458,6 +464,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   std::vector<int> unknown;  // present phases, in the order of their amount unknowns
   const std::vector<Real>& residual = w.residual;
   std::vector<long double> trial_lambda, trial_moles;
+  std::vector<unsigned char> trial_present;
   auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
                      Real& worst) { return Measure(w, n, in, worst); };
   int set_changes = 0;
@@ -574,7 +581,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       trial_moles = moles;
       for (int j = 0; j < k; ++j)
         trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * w.rhs[m + j] * total_);
-      std::vector<unsigned char> trial_present = present;
+      trial_present = present;
       if (leaving >= 0 && halving == 0) {
         trial_moles[leaving] = 0;
         trial_present[leaving] = 0;
