@@ -300,9 +300,8 @@ struct CalcApp::Impl {
 
   enum class Answer { Connected, Nobody, Failed };
 
-  // Whether the office connected to has no windows to show.
-  bool OfficeIsHeadless() {
-    if (!GuiInstalled()) return true;
+  // Whether a program of the suite started the office connected to without windows.
+  bool MarkedHeadless() {
     try {
       Reference<css::util::XMacroExpander> expander = css::util::theMacroExpander::get(remote);
       return Utf8(expander->expandMacros(Ou(std::string("${") + kHeadlessVariable + "}"))) == "1";
@@ -311,17 +310,20 @@ struct CalcApp::Impl {
     }
   }
 
-  // OfficeIsHeadless within the call bound; a hang drops the connection.
-  bool BoundedIsHeadless(std::string& error) {
+  // Whether the office found running has no windows to show (within the call bound; a
+  // hang drops the connection), and whether the suite started it so.
+  bool FoundHeadless(std::string& error) {
     CallWatch::Scope bounded(watch, call_bound, EndHungCall(link_name, 0));
-    const bool answer = OfficeIsHeadless();
+    suite_headless = MarkedHeadless();
     if (watch.Expired()) {
       error = "LibreOffice on " + link_name + " did not answer within " +
               std::to_string(call_bound.count() / 1000) + " s";
       DisconnectEvery(link_name);
+      suite_headless = false;
     }
-    return answer;
+    return suite_headless || !GuiInstalled();
   }
+  bool suite_headless = false;
 
   // One attempt to connect; when we launched the office (process group Group > 0), it
   // is ended if it does not answer within Bound, otherwise only left.
@@ -557,7 +559,7 @@ bool CalcApp::Attach(std::string& error) {
     answer = resolve();
   }
   if (answer != Impl::Answer::Connected) return false;
-  impl_->headless = impl_->BoundedIsHeadless(error);
+  impl_->headless = impl_->FoundHeadless(error);
   return impl_->connected;
 }
 
@@ -597,7 +599,7 @@ bool CalcApp::Start(bool headless, std::string& error) {
       // An office we launched shows its workbooks only once asked to, as an
       // application started for automation does.
       impl_->visible = !impl_->started_here;
-      if (!impl_->started_here) impl_->headless = impl_->BoundedIsHeadless(error);
+      if (!impl_->started_here) impl_->headless = impl_->FoundHeadless(error);
       return impl_->connected;
     }
     if (answer == Impl::Answer::Failed) {
@@ -637,6 +639,10 @@ bool CalcApp::Connected() const {
 
 bool CalcApp::StartedHere() const {
   return impl_->started_here;
+}
+
+bool CalcApp::StartedHeadlessBySuite() const {
+  return impl_->connected && !impl_->started_here && impl_->suite_headless;
 }
 
 bool CalcApp::StartedHeadless() const {

@@ -34,6 +34,7 @@ class CalcApp : public SpreadsheetApp {
   bool Start(bool headless, std::string& error) override;
   bool Connected() const override;
   bool StartedHere() const override;
+  bool StartedHeadlessBySuite() const override;
   std::string Version() override;
   void Show() override;
   void Quit() override;

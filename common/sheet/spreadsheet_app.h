@@ -57,6 +57,9 @@ class SpreadsheetApp {
   // True only when Start launched the instance that answered (not when the launch
   // handed over to an instance that was already running).
   virtual bool StartedHere() const = 0;
+  // The instance answered was found running, started without windows by a program of the
+  // suite: it holds no work of a user, and a run's results are saved from it to disk.
+  virtual bool StartedHeadlessBySuite() const { return false; }
   virtual std::string Version() = 0;
   // The application and its workbooks visible; later workbooks open visible.
   virtual void Show() = 0;

@@ -78,6 +78,7 @@ bool SpreadsheetSession::Attach(bool report) {
   if (!ExcelApp || !ExcelApp->Attach(error)) {
     ExcelApp.reset();
     WasRunning = false;
+    FoundSuiteOffice = false;
     Connected = false;
     BookCount = 0;
     if (report) Report(mlInformation, 168, "LibreOffice Calc is not running !");
@@ -89,6 +90,7 @@ bool SpreadsheetSession::Attach(bool report) {
     Report(mlWarning, 181, "No any connection to LibreOffice Calc!");
   }
   WasRunning = true;
+  FoundSuiteOffice = ExcelApp->StartedHeadlessBySuite();
   Connected = true;
   Rebind();
   return true;
@@ -116,6 +118,7 @@ bool SpreadsheetSession::StartExcel() {
   // A start that reached an instance already running has not started it: that one
   // is not ours to quit at the end of a run.
   if (!ExcelApp->StartedHere()) WasRunning = true;
+  FoundSuiteOffice = ExcelApp->StartedHeadlessBySuite();
   Rebind();
   return true;
 }

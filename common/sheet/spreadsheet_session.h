@@ -92,6 +92,8 @@ class SpreadsheetSession {
   bool EotEnabled = true;
   std::string EndMark = "EOT";
   bool WasRunning = false;
+  // The office found running was started headless by a program of the suite.
+  bool FoundSuiteOffice = false;
   bool Connected = false;
   bool StartIfMissing = false;
   bool OpenTried = false;

@@ -187,12 +187,14 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
   }
   if (!StaysOpen()) {
     // An office the user had running keeps its workbooks as they are; one started here
-    // would leave every change of the run unsaved when it ends.
-    if (!xls.WasRunning && xls.Connected) {
+    // would leave every change of the run unsaved when it ends. So would one that another
+    // program of the suite started headless: nobody sees it, and it goes with that program.
+    if ((!xls.WasRunning || xls.FoundSuiteOffice) && xls.Connected) {
       // A workbook no longer open was not saved either.
       for (const std::string& book : RunBooks)
         if (xls.SaveWorkbook(book) <= 0) saves_failed_ = true;
-      xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
+      // That other program may still be using its office.
+      if (!xls.WasRunning) xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
     } else if (xls.WasRunning && !RunBooks.empty()) {
       end.UnsavedBooks = RunBooks;
     }

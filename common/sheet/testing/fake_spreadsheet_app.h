@@ -41,6 +41,7 @@ struct FakeWorkbook {
 class FakeOffice {
  public:
   bool Running = false;         // Attach finds it
+  bool StartedBySuite = false;  // running, started without windows by a program of the suite
   bool CanStart = true;         // Start brings it up
   bool StartHandsOver = false;  // Start finds another instance: it is not StartedHere
   std::string VersionText = "7.4.7.2";
@@ -87,6 +88,9 @@ class FakeSpreadsheetApp : public SpreadsheetApp {
   bool Start(bool headless, std::string& error) override;
   bool Connected() const override;
   bool StartedHere() const override { return started_here_; }
+  bool StartedHeadlessBySuite() const override {
+    return Connected() && !started_here_ && office_->StartedBySuite;
+  }
   std::string Version() override;
   void Show() override;
   void Quit() override;

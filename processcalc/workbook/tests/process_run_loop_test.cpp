@@ -285,6 +285,30 @@ TEST_F(ProcessRunLoopTest, AnOfficeThatWasRunningKeepsItsWorkbookUnsaved) {
   EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), 0u);
 }
 
+// An office found running that another program of the suite started headless holds no
+// work of a user: the results go to disk, and that program's office stays for it.
+TEST_F(ProcessRunLoopTest, AnOfficeStartedHeadlessByTheSuiteGetsTheResultsSaved) {
+  Reforming("Count", "");
+  office_->Running = true;
+  office_->StartedBySuite = true;
+  const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+  EXPECT_EQ(Runs(), 1);
+  EXPECT_EQ(Accesses("SaveWorkbook"), 1u);
+  EXPECT_EQ(office_->QuitCount, 0);
+  EXPECT_TRUE(end.Close);
+  EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_TRUE(end.UnsavedBooks.empty());
+  EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), 1u);  // B1 on disk
+
+  // A save that fails is no success.
+  ResetOffice();
+  Reforming("Count", "");
+  office_->Running = true;
+  office_->StartedBySuite = true;
+  office_->FailWhen = [](const FakeAccess& access) { return access.Op == "SaveWorkbook"; };
+  EXPECT_EQ(StartUp("-x:/w/Proc.xls -c:System").ExitStatus, 1);
+}
+
 TEST_F(ProcessRunLoopTest, SwitchesThatKeepTheProgramOpenOrCountDown) {
   struct Case {
     std::string switches;

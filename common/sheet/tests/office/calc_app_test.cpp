@@ -465,6 +465,8 @@ TEST_F(OfficeTest, AFoundOfficeThatStopsAnsweringIsLeftAndReachedAgainLater) {
   CalcApp app(options);
   ASSERT_TRUE(app.Attach(error)) << error;
   ASSERT_FALSE(app.StartedHere());
+  EXPECT_TRUE(app.StartedHeadlessBySuite());  // started headless by this suite
+  EXPECT_FALSE(users.StartedHeadlessBySuite());
   EXPECT_NO_THROW(app.Workbooks());
 
   ASSERT_TRUE(StopGroup(group));
