@@ -200,6 +200,15 @@ struct BookEntry {
   BookId id = 0;
   Reference<css::frame::XModel> model;
   Reference<css::container::XIndexAccess> sheets;
+  // The sheets by position and their count, asked once: each costs a round trip. Forgotten
+  // when sheets are added or deleted here, and whenever the workbooks are listed again
+  // (a user may have changed them meanwhile).
+  std::vector<Reference<css::sheet::XSpreadsheet>> sheet_list;
+  int sheet_count = -1;
+  void ForgetSheets() {
+    sheet_list.clear();
+    sheet_count = -1;
+  }
 };
 
 }  // namespace
@@ -457,10 +466,23 @@ struct CalcApp::Impl {
     return e.sheets;
   }
 
+  int SheetCount(BookId book) {
+    BookEntry& e = Entry(book);
+    if (e.sheet_count < 0) e.sheet_count = static_cast<int>(Sheets(book)->getCount());
+    return e.sheet_count;
+  }
+
   Reference<css::sheet::XSpreadsheet> Sheet(BookId book, int sheet) {
     if (sheet < 1) throw SheetError("workbook has no sheet " + std::to_string(sheet));
-    return Reference<css::sheet::XSpreadsheet>(Sheets(book)->getByIndex(sheet - 1),
-                                               UNO_QUERY_THROW);
+    BookEntry& e = Entry(book);
+    const size_t k = static_cast<size_t>(sheet - 1);
+    if (k >= e.sheet_list.size() || !e.sheet_list[k].is()) {
+      Reference<css::sheet::XSpreadsheet> found(Sheets(book)->getByIndex(sheet - 1),
+                                                UNO_QUERY_THROW);
+      if (k >= e.sheet_list.size()) e.sheet_list.resize(k + 1);
+      e.sheet_list[k] = found;
+    }
+    return e.sheet_list[k];
   }
 
   Reference<css::table::XCellRange> Block(BookId book, int sheet, int first_row, int first_col,
@@ -735,6 +757,7 @@ std::vector<WorkbookInfo> CalcApp::Workbooks() {
       list.push_back(impl_->Info(id, model));
       seen.push_back(impl_->Entry(id));
     });
+    for (BookEntry& entry : seen) entry.ForgetSheets();
     impl_->books = std::move(seen);  // closed workbooks are forgotten
     return list;
   });
@@ -815,7 +838,7 @@ void CalcApp::SaveWorkbookAs(BookId book, const std::string& path) {
 
 int CalcApp::SheetCount(BookId book) {
   return impl_->Guarded("counting the sheets",
-                        [&] { return static_cast<int>(impl_->Sheets(book)->getCount()); });
+                        [&] { return impl_->SheetCount(book); });
 }
 
 std::string CalcApp::SheetName(BookId book, int sheet) {
@@ -835,6 +858,7 @@ void CalcApp::SetSheetName(BookId book, int sheet, const std::string& name) {
 
 int CalcApp::AddSheet(BookId book) {
   return impl_->Guarded("adding a sheet", [&] {
+    impl_->Entry(book).ForgetSheets();
     Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
     int count = static_cast<int>(impl_->Sheets(book)->getCount());
     std::string name;
@@ -849,6 +873,7 @@ int CalcApp::AddSheet(BookId book) {
 
 void CalcApp::DeleteSheet(BookId book, int sheet) {
   impl_->Guarded("deleting a sheet", [&] {
+    impl_->Entry(book).ForgetSheets();
     if (impl_->Sheets(book)->getCount() <= 1) throw SheetError("the only sheet cannot be deleted");
     Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheets> sheets(impl_->Sheets(book), UNO_QUERY_THROW);
