@@ -205,9 +205,23 @@ struct BookEntry {
   // (a user may have changed them meanwhile).
   std::vector<Reference<css::sheet::XSpreadsheet>> sheet_list;
   int sheet_count = -1;
+  // Per sheet position: its name, and a cursor that finds the end of the used area (one
+  // per sheet rather than a new one, and its interfaces asked for, on every look).
+  struct SheetExtras {
+    std::string name;
+    Reference<css::sheet::XUsedAreaCursor> used;
+    Reference<css::sheet::XCellRangeAddressable> address;
+  };
+  std::vector<SheetExtras> extras;
+  SheetExtras& Extras(int sheet) {
+    const size_t k = static_cast<size_t>(sheet - 1);
+    if (k >= extras.size()) extras.resize(k + 1);
+    return extras[k];
+  }
   void ForgetSheets() {
     sheet_list.clear();
     sheet_count = -1;
+    extras.clear();
   }
 };
 
@@ -843,14 +857,18 @@ int CalcApp::SheetCount(BookId book) {
 
 std::string CalcApp::SheetName(BookId book, int sheet) {
   return impl_->Guarded("reading the name of a sheet", [&] {
-    Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
-    return Utf8(named->getName());
+    Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
+    BookEntry::SheetExtras& extras = impl_->Entry(book).Extras(sheet);
+    if (extras.name.empty())
+      extras.name = Utf8(Reference<css::container::XNamed>(target, UNO_QUERY_THROW)->getName());
+    return extras.name;
   });
 }
 
 void CalcApp::SetSheetName(BookId book, int sheet, const std::string& name) {
   impl_->Guarded("naming a sheet", [&] {
     Reference<css::container::XNamed> named(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
+    impl_->Entry(book).Extras(sheet).name.clear();
     named->setName(Ou(name));
     if (Utf8(named->getName()) != name) throw SheetError("sheet name not accepted: " + name);
   });
@@ -982,10 +1000,15 @@ void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int
 
 CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
   return impl_->Guarded("finding the last cell in use", [&] {
-    Reference<css::sheet::XSheetCellCursor> cursor = impl_->Sheet(book, sheet)->createCursor();
-    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
-    css::table::CellRangeAddress address =
-        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
+    BookEntry::SheetExtras& extras = impl_->Entry(book).Extras(sheet);
+    if (!extras.used.is()) {
+      Reference<css::sheet::XSheetCellCursor> cursor = target->createCursor();
+      extras.used.set(cursor, UNO_QUERY_THROW);
+      extras.address.set(cursor, UNO_QUERY_THROW);
+    }
+    extras.used->gotoEndOfUsedArea(false);
+    const css::table::CellRangeAddress address = extras.address->getRangeAddress();
     return CellPosition{static_cast<int>(address.EndRow) + 1,
                         static_cast<int>(address.EndColumn) + 1};
   });
