@@ -211,12 +211,16 @@ struct BookEntry {
     std::string name;
     Reference<css::sheet::XUsedAreaCursor> used;
     Reference<css::sheet::XCellRangeAddressable> address;
+    std::optional<CellPosition> last_used;  // until a write into the workbook
   };
   std::vector<SheetExtras> extras;
   SheetExtras& Extras(int sheet) {
     const size_t k = static_cast<size_t>(sheet - 1);
     if (k >= extras.size()) extras.resize(k + 1);
     return extras[k];
+  }
+  void ForgetUsedAreas() {
+    for (SheetExtras& e : extras) e.last_used.reset();
   }
   void ForgetSheets() {
     sheet_list.clear();
@@ -946,6 +950,7 @@ std::string CalcApp::CellText(BookId book, int sheet, int row, int col) {
 
 void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view input) {
   impl_->Guarded("writing a cell", [&] {
+    impl_->Entry(book).ForgetUsedAreas();
     Reference<css::table::XCell> cell = impl_->Cell(book, sheet, row, col);
     TypedInput typed = ClassifyTypedInput(input);
     switch (typed.kind) {
@@ -968,6 +973,7 @@ void CalcApp::SetCell(BookId book, int sheet, int row, int col, std::string_view
 void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int rows, int cols,
                        const std::vector<std::string>& inputs) {
   impl_->Guarded("writing cells", [&] {
+    impl_->Entry(book).ForgetUsedAreas();
     if (inputs.size() != static_cast<size_t>(rows) * static_cast<size_t>(cols))
       throw SheetError("not one input for every cell of the block");
     Reference<css::table::XCellRange> block = impl_->Block(book, sheet, first_row, first_col, rows, cols);
@@ -1007,15 +1013,19 @@ CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
       extras.used.set(cursor, UNO_QUERY_THROW);
       extras.address.set(cursor, UNO_QUERY_THROW);
     }
-    extras.used->gotoEndOfUsedArea(false);
-    const css::table::CellRangeAddress address = extras.address->getRangeAddress();
-    return CellPosition{static_cast<int>(address.EndRow) + 1,
-                        static_cast<int>(address.EndColumn) + 1};
+    if (!extras.last_used) {
+      extras.used->gotoEndOfUsedArea(false);
+      const css::table::CellRangeAddress address = extras.address->getRangeAddress();
+      extras.last_used = CellPosition{static_cast<int>(address.EndRow) + 1,
+                                      static_cast<int>(address.EndColumn) + 1};
+    }
+    return *extras.last_used;
   });
 }
 
 void CalcApp::InsertRow(BookId book, int sheet, int row) {
   impl_->Guarded("inserting a row", [&] {
+    impl_->Entry(book).ForgetUsedAreas();
     if (row < 1) throw SheetError("no row " + std::to_string(row));
     Reference<css::table::XColumnRowRange> range(impl_->Sheet(book, sheet), UNO_QUERY_THROW);
     range->getRows()->insertByIndex(row - 1, 1);

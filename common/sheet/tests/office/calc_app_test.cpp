@@ -179,6 +179,14 @@ TEST_F(OfficeTest, InsertedRowKeepsAFormulaOnTheSameContent) {
   office->SetCell(book, 1, 3, 2, "4");
   EXPECT_EQ(office->CellValue(book, 1, 4, 3), "8");
   EXPECT_EQ(office->LastUsedCell(book, 1).Row, 4);
+  // The used area follows every kind of write.
+  office->SetCells(book, 1, 7, 1, 1, 2, {"x", "5"});
+  EXPECT_EQ(office->LastUsedCell(book, 1).Row, 7);
+  office->InsertRow(book, 1, 1);
+  EXPECT_EQ(office->LastUsedCell(book, 1).Row, 8);
+  office->SetCell(book, 1, 9, 5, "1");
+  EXPECT_EQ(office->LastUsedCell(book, 1).Row, 9);
+  EXPECT_EQ(office->LastUsedCell(book, 1).Col, 5);
 }
 
 TEST_F(OfficeTest, SheetAndWorkbookReferencesOfTheSuitesFormulas) {
