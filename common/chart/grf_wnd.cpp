@@ -545,7 +545,16 @@ void TGrfWnd::RefreshSelectorStatus() {
 
 void TGrfWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  KeepRoomForNames();
   FormResize();
+}
+
+void TGrfWnd::KeepRoomForNames() {
+  int needed = box_splitter_->minimumSizeHint().width();
+  for (const QCheckBox* box : check_boxes_)
+    if (box && !box->isHidden()) needed = std::max(needed, box->x() + box->sizeHint().width() + 4);
+  needed += var_panel_->verticalScrollBar()->sizeHint().width();
+  var_panel_->setMinimumWidth(std::min(needed, width() * 2 / 5));
 }
 
 void TGrfWnd::changeEvent(QEvent* event) {
@@ -573,16 +582,10 @@ bool TGrfWnd::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // A scroll bar beside the axis boxes narrows them.
   if (event->type() == QEvent::Resize && qobject_cast<QGroupBox*>(watched)) ResizeCheckBoxes();
-  // A box's title or a curve's name changed: the panel keeps room for them, the plot most
-  // of the window.
+  // A box's title or a curve's name changed.
   if (event->type() == QEvent::LayoutRequest &&
-      (watched == box_splitter_ || qobject_cast<QGroupBox*>(watched))) {
-    int needed = box_splitter_->minimumSizeHint().width();
-    for (const QCheckBox* box : check_boxes_)
-      if (box && !box->isHidden()) needed = std::max(needed, box->x() + box->sizeHint().width() + 4);
-    needed += var_panel_->verticalScrollBar()->sizeHint().width();
-    var_panel_->setMinimumWidth(std::min(needed, width() * 2 / 5));
-  }
+      (watched == box_splitter_ || qobject_cast<QGroupBox*>(watched)))
+    KeepRoomForNames();
   if (event->type() == QEvent::ContextMenu && widget) {
     PopupCurveMenu(widget, static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;

@@ -235,6 +235,9 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   void SyncStyleChecks();
   void SyncPenChecks();
   void ResizeCheckBoxes();
+  // The curve list keeps room for its axes' titles and curves' names, the plot most of
+  // the window.
+  void KeepRoomForNames();
   // The least height of an axis box: room for its shown check boxes.
   void FitAxisBox(int axis);
   void ApplyChartSize(int width, int height);

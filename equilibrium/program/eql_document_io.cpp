@@ -213,6 +213,7 @@ void EqlDocumentIo::ApplyMonitoring(EqlDocument& document, const std::string& pa
   variables.ButtonOKClick(false);
   chart.ApplyBoxColor();
   chart.LoadGraphicSettings();
+  variables.Definition.TitleAxes(chart);
   program_.Monitoring->UpdateGraphicFromRecords(0);
 
   main.State.RecordAddressSnapshot = definition.AddressColumn();

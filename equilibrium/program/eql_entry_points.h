@@ -56,6 +56,8 @@ struct EqlEntryPoints : DocumentFileEntries {
   std::function<void()> LoadGraphicSettings;
   std::function<void()> SaveGraphicSettings;
   std::function<void(bool shown)> ShowGraphicToolBar;
+  // The main window's area changed size: the chart follows it until the user places it.
+  std::function<void()> FitGraphicToArea;
 
   // ---- other windows ----
   std::function<void()> ElementBalance;        // Monitoring "Elementar Balance"

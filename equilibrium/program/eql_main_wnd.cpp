@@ -114,6 +114,7 @@ void TEqlMainWnd::closeEvent(QCloseEvent* event) {
 void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
   DocumentMainWindow::resizeEvent(event);
   FormResize();
+  if (Entries.FitGraphicToArea) Entries.FitGraphicToArea();
 }
 
 }  // namespace kelmor

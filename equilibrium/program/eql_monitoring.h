@@ -6,6 +6,9 @@
 // eql_monitoring_variation.cpp.
 #pragma once
 
+#include <QRect>
+#include <optional>
+
 #include <string>
 
 #include "equilibrium/document/eql_variation.h"
@@ -35,6 +38,10 @@ class EqlMonitoring {
   // Set-up: the chart's hooks, its commands bound to the program, its first layout.
   void BindChart();
   void ShowGraphic();
+  // The chart in the lower right of the main window's area, half its height, until the
+  // user moves or sizes it: placed while the main window was still small, before it was
+  // maximized, it would stay a strip.
+  void FitChartToArea();
   void GraphicVariables();
   // Row > 0: the newest record becomes a point; else all points anew.
   void UpdateGraphicFromRecords(int row);
@@ -54,6 +61,7 @@ class EqlMonitoring {
 
  private:
   BrantelProgram& program_;
+  std::optional<QRect> chart_place_;  // where FitChartToArea put the chart last
 };
 
 }  // namespace kelmor

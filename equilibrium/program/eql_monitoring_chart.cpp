@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/settings_file.h"
@@ -36,6 +37,7 @@ void EqlMonitoring::BindChart() {
   entries.LoadGraphicSettings = [this] { LoadGraphicSettings(); };
   entries.SaveGraphicSettings = [this] { SaveGraphicSettings(); };
   entries.ShowGraphicToolBar = [&chart](bool shown) { chart.LayoutSwitchClick(0, shown); };
+  entries.FitGraphicToArea = [this] { FitChartToArea(); };
   entries.ResetGraphDefinition = [this] { program_.Charts->GrfVarDlg->ResetDefinition(); };
   entries.InitGraphic = [&chart] {
     chart.InitGraphic();
@@ -43,6 +45,20 @@ void EqlMonitoring::BindChart() {
     chart.Dirty = true;
     chart.FormResize();
   };
+}
+
+void EqlMonitoring::FitChartToArea() {
+  auto* frame = qobject_cast<QMdiSubWindow*>(program_.Charts->GrfWnd->parentWidget());
+  // An area not shown yet has no size of its own.
+  if (!frame || !frame->mdiArea() || !frame->mdiArea()->isVisible() || frame->isMaximized() ||
+      frame->isMinimized())
+    return;
+  if (chart_place_ && frame->geometry() != *chart_place_) return;  // the user's place
+  const QSize area = frame->mdiArea()->viewport()->size();
+  const int width = std::min(area.width(), std::max(600, area.width() * 3 / 5));
+  const int height = std::min(area.height(), std::max(300, area.height() / 2));
+  frame->setGeometry(area.width() - width, area.height() - height, width, height);
+  chart_place_ = frame->geometry();
 }
 
 void EqlMonitoring::ShowGraphic() {

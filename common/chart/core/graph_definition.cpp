@@ -179,11 +179,14 @@ std::string QuantityOfVariable(std::string_view variable) {
 
 // The title of a tab's axis: its name, or where the name is only a placeholder ("Y3"),
 // the quantity all its curves share.
+bool IsPlaceholder(std::string_view title) {
+  const std::string_view name = TrimView(title);
+  return name.empty() || ((name[0] == 'Y' || name[0] == 'G') && name.size() == 2 &&
+                          name[1] >= '1' && name[1] <= '8');
+}
+
 std::string AxisTitle(const TGrfVarTab& tab) {
-  const std::string name(TrimView(tab.Name));
-  const bool placeholder = name.empty() || ((name[0] == 'Y' || name[0] == 'G') &&
-                                            name.size() == 2 && name[1] >= '1' && name[1] <= '8');
-  if (!placeholder) return tab.Name;
+  if (!IsPlaceholder(tab.Name)) return tab.Name;
   std::string common;
   for (int r = 1; r < tab.Grid.RowCount() && r <= kMaxTabRows; ++r) {
     if (IsBlank(tab.Grid.Cell(TGrfDefinition::FieldColumn, r))) continue;
@@ -248,6 +251,12 @@ AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrf
   if (TimeVisible && TimeChecked && chart.TimeUnit <= 0) chart.TimeUnit = 3600;
   if (TimeVisible && !TimeChecked) chart.TimeUnit = -1;
   return applied;
+}
+
+void TGrfDefinition::TitleAxes(TGrfChart& chart) const {
+  for (int n = 1; n <= kGraphTabCount; ++n)
+    if (chart.Axes[n].Include && IsPlaceholder(chart.Axes[n].Title))
+      chart.Axes[n].Title = AxisTitle(Tab(n));
 }
 
 void TGrfDefinition::ResetDefinition(TGrfAssignTables& tables, TGrfChart& chart) {

@@ -82,6 +82,10 @@ class TGrfDefinition {
   // Builds the assignment tables and sets the axes, titles, caption and time unit of the
   // chart; the window then defines and hides the curves and arranges the axis boxes.
   AppliedDefinition ApplyDefinition(TGrfAssignTables& tables, TGrfChart& chart);
+  // The included axes whose title is only a placeholder ("Y1", as a document saves an
+  // unnamed axis) titled with the quantity and unit of their curves again; a title the
+  // user wrote stays.
+  void TitleAxes(TGrfChart& chart) const;
 
   // The graphic variables reset when a system closes.
   void ResetDefinition(TGrfAssignTables& tables, TGrfChart& chart);

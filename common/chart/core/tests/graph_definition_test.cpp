@@ -109,6 +109,24 @@ TEST_F(GraphDefinitionTest, CurvesOnlyOnTabThreeGiveOneAxis) {
   EXPECT_EQ(applied.HiddenCurves.size(), 78u);
 }
 
+// A document saves an unnamed axis as its placeholder ("Y1"); after the load the axis is
+// titled with its quantity again, and a title the user wrote stays.
+TEST_F(GraphDefinitionTest, ALoadedPlaceholderTitleGivesWayToTheQuantity) {
+  def_.EmptyGrids();
+  TGrfVarTab& tab = def_.Tab(1);
+  tab.Name = "Y1";
+  tab.Grid.SetCell(TGrfDefinition::VariableColumn, 1, "CO2 (g) | f - Argon and carbon dioxide");
+  tab.Grid.SetCell(TGrfDefinition::FieldColumn, 1, "2");
+  def_.ApplyDefinition(tables_, chart_);
+  for (const auto& [loaded, shown] : {std::pair<std::string, std::string>{"Y1", "f [bar]"},
+                                      {"", "f [bar]"},
+                                      {"CO2 pressure [bar]", "CO2 pressure [bar]"}}) {
+    chart_.Axes[1].Title = loaded;
+    def_.TitleAxes(chart_);
+    EXPECT_EQ(chart_.Axes[1].Title, shown) << loaded;
+  }
+}
+
 // An axis whose tab has only a placeholder name is titled with the quantity its curves
 // share, so the chart names what it shows; a name the user gave stays.
 TEST_F(GraphDefinitionTest, AnUnnamedAxisIsTitledWithTheQuantityOfItsCurves) {
