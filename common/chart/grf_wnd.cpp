@@ -554,7 +554,7 @@ void TGrfWnd::KeepRoomForNames() {
   for (const QCheckBox* box : check_boxes_)
     if (box && !box->isHidden()) needed = std::max(needed, box->x() + box->sizeHint().width() + 4);
   needed += var_panel_->verticalScrollBar()->sizeHint().width();
-  var_panel_->setMinimumWidth(std::min(needed, width() * 2 / 5));
+  var_panel_->setMinimumWidth(std::min(needed, width() / 2));
 }
 
 void TGrfWnd::changeEvent(QEvent* event) {

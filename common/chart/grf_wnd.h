@@ -235,8 +235,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   void SyncStyleChecks();
   void SyncPenChecks();
   void ResizeCheckBoxes();
-  // The curve list keeps room for its axes' titles and curves' names, the plot most of
-  // the window.
+  // The curve list keeps room for its axes' titles and curves' names, up to half the
+  // window.
   void KeepRoomForNames();
   // The least height of an axis box: room for its shown check boxes.
   void FitAxisBox(int axis);
