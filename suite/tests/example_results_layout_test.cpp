@@ -109,6 +109,12 @@ TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The program of an example, kept alive as long as the returned pointer.
+template <class Program>
+std::shared_ptr<void> StartProgram(const QStringList& arguments) {
+  return std::make_shared<Program>(arguments);
+}
+
 // Every example document as it opens, nothing calculated yet: every number of every grid
 // in view shows whole (the numbers read from the document, the reference phases, the
 // records and the tables).
@@ -119,30 +125,15 @@ TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
     const char* document;
     std::function<std::shared_ptr<void>(const QStringList& arguments)> start;
   };
-  auto brantel = [](const QStringList& arguments) {
-    return std::shared_ptr<void>(std::make_shared<BrantelProgram>(arguments));
-  };
   const OpenCase cases[] = {
-      {"examples/methane_flame.eql", brantel},
-      {"examples/hydrogen_burning.eql", brantel},
-      {"examples/limestone_calcination.eql", brantel},
-      {"examples/limestone_decomposition.eql", brantel},
-      {"examples/reforming.zvr",
-       [](const QStringList& arguments) {
-         return std::shared_ptr<void>(std::make_shared<ZentrovProgram>(arguments));
-       }},
-      {"examples/water.sub",
-       [](const QStringList& arguments) {
-         return std::shared_ptr<void>(std::make_shared<VindralProgram>(arguments));
-       }},
-      {"examples/water-gas-shift.req",
-       [](const QStringList& arguments) {
-         return std::shared_ptr<void>(std::make_shared<RidoveroProgram>(arguments));
-       }},
-      {"data/Kelmor.tdb",
-       [](const QStringList& arguments) {
-         return std::shared_ptr<void>(std::make_shared<MorvaneProgram>(arguments));
-       }},
+      {"examples/methane_flame.eql", &StartProgram<BrantelProgram>},
+      {"examples/hydrogen_burning.eql", &StartProgram<BrantelProgram>},
+      {"examples/limestone_calcination.eql", &StartProgram<BrantelProgram>},
+      {"examples/limestone_decomposition.eql", &StartProgram<BrantelProgram>},
+      {"examples/reforming.zvr", &StartProgram<ZentrovProgram>},
+      {"examples/water.sub", &StartProgram<VindralProgram>},
+      {"examples/water-gas-shift.req", &StartProgram<RidoveroProgram>},
+      {"data/Kelmor.tdb", &StartProgram<MorvaneProgram>},
   };
   for (const OpenCase& example : cases) {
     SCOPED_TRACE(example.document);
