@@ -218,7 +218,8 @@ class TEqlKernel {
   // when there is none or it leads to no equilibrium.
   bool SolveFromPrevious();
   bool SameSystemAsPrevious() const;
-  void RememberSolution();
+  // `same_system`: the remembered system equals this one; only the solution is kept anew.
+  void RememberSolution(bool same_system = false);
 
   // Screening and dominant slot (kernel_screening.cpp)
   void ScreenSubstances();
@@ -406,6 +407,12 @@ class TEqlKernel {
     long double charge_potential = 0;
     std::vector<long double> reacting;  // [mol] per substance
   } previous_;
+  // What a warm start changes, kept for the cold start should it fail; members so that
+  // a warm point allocates nothing for it.
+  struct WarmBackup {
+    std::vector<long double> g, gamma, norm;
+    std::vector<int> status;
+  } warm_backup_;
 };
 
 // The kernel of the running program.

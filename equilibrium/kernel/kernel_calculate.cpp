@@ -354,7 +354,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     ln_k_[i] = g;
   }
   if (SolveFromPrevious()) {
-    RememberSolution();
+    RememberSolution(true);
     return Finish(TEqlStatus::Success);
   }
   Note(mlDetail, emEstimation, "Estimation of System ...");

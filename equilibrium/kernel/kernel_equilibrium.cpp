@@ -378,14 +378,16 @@ bool TEqlKernel::SameSystemAsPrevious() const {
   return true;
 }
 
-void TEqlKernel::RememberSolution() {
+void TEqlKernel::RememberSolution(bool same_system) {
   const int n = substance_count_;
-  previous_.valid = true;
-  previous_.phase_count = phase_count_;
-  previous_.labels.assign(labels_.begin(), labels_.begin() + n + 1);
-  previous_.mol_defs.assign(mol_defs_.begin(), mol_defs_.begin() + n + 1);
-  previous_.column_element.assign(column_element_.begin(),
-                                  column_element_.begin() + column_count_ + 1);
+  if (!same_system) {
+    previous_.valid = true;
+    previous_.phase_count = phase_count_;
+    previous_.labels.assign(labels_.begin(), labels_.begin() + n + 1);
+    previous_.mol_defs.assign(mol_defs_.begin(), mol_defs_.begin() + n + 1);
+    previous_.column_element.assign(column_element_.begin(),
+                                    column_element_.begin() + column_count_ + 1);
+  }
   previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   previous_.charge_potential = charge_potential_;
   previous_.reacting.resize(static_cast<size_t>(n + 1));
@@ -399,9 +401,11 @@ bool TEqlKernel::SolveFromPrevious() {
   // What the attempt changes, for the cold start should it fail.
   const auto potential = potential_;
   const long double p = p_, closure_target = closure_target_;
-  const std::vector<long double> g(g_.begin(), g_.begin() + n + 1),
-      gamma(gamma_.begin(), gamma_.begin() + n + 1), norm(norm_.begin(), norm_.begin() + n + 1);
-  const std::vector<int> status(status_.begin(), status_.begin() + n + 1);
+  WarmBackup& kept = warm_backup_;
+  kept.g.assign(g_.begin(), g_.begin() + n + 1);
+  kept.gamma.assign(gamma_.begin(), gamma_.begin() + n + 1);
+  kept.norm.assign(norm_.begin(), norm_.begin() + n + 1);
+  kept.status.assign(status_.begin(), status_.begin() + n + 1);
 
   // The potentials of columns without an input stay as the set-up left them.
   for (int c = 1; c <= column_count_; ++c)
@@ -421,10 +425,10 @@ bool TEqlKernel::SolveFromPrevious() {
   closure_target_ = closure_target;
   charge_potential_ = 0;
   for (int i = 1; i <= n; ++i) {
-    g_[i] = g[i];
-    SetGamma(i, gamma[i]);
-    norm_[i] = norm[i];
-    status_[i] = status[i];
+    g_[i] = kept.g[i];
+    SetGamma(i, kept.gamma[i]);
+    norm_[i] = kept.norm[i];
+    status_[i] = kept.status[i];
     forced_[i] = forced_input_[i];
     moles_[i] = x_[i] = 0;
   }
