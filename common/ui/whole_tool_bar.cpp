@@ -23,6 +23,12 @@ QWidget* WindowOf(QToolBar* bar) {
   return window ? window : bar;
 }
 
+// [px] the widest the window may be on its screen: the screen's free width less its frame.
+int ScreenRoom(const QWidget* window) {
+  return window->screen()->availableGeometry().width() -
+         (window->frameGeometry().width() - window->width());
+}
+
 // [px] the most the tool bar may claim: its window as wide as the space it lives in (the
 // multiple-document area or the screen) less what the window shows beside the bar. Items
 // beyond stay behind the extension button, where they can still be reached.
@@ -31,8 +37,8 @@ int MostWidth(QToolBar* bar) {
   int space = QWIDGETSIZE_MAX;
   if (auto* child = qobject_cast<QMdiSubWindow*>(window); child && child->mdiArea())
     space = child->mdiArea()->viewport()->width();
-  else if (const QScreen* screen = window->screen())
-    space = screen->availableGeometry().width() - (window->frameGeometry().width() - window->width());
+  else if (window->screen())
+    space = ScreenRoom(window);
   const int beside = window == bar ? 0 : std::max(0, window->width() - bar->width());
   return std::max(0, space - beside);
 }
@@ -64,8 +70,7 @@ void GiveRoom(QToolBar* bar) {
   QWidget* top = area->window();
   const int short_of = needed - area->viewport()->width();
   if (short_of > 0 && !top->isMaximized() && !top->isFullScreen() && top->screen()) {
-    const int most = top->screen()->availableGeometry().width() -
-                     (top->frameGeometry().width() - top->width());
+    const int most = ScreenRoom(top);
     top->resize(std::max(top->width(), std::min(top->width() + short_of, most)), top->height());
     KeepOnScreen(*top);
   }
