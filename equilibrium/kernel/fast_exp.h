@@ -1,14 +1,42 @@
-// exp for the kernel's long doubles: the double routine where a double holds the
-// result, which is several times faster and exact to 1e-15 relative there; the long
-// double routine for the range beyond (activities down to 1e-4000 and less).
+// exp for the kernel's inner loops. FastExp is within one unit in the last place of a
+// double (x = k ln 2 + r, exp(r) by a rational form in r*r) and inline without branches,
+// so a loop over an array of exponents vectorises and pays no library call; ExpOf keeps
+// long doubles, through FastExp where a double holds the result and the long double
+// routine beyond (activities down to 1e-4000 and less).
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kelmor {
 
+// Below this FastExp's scale leaves the normal doubles; above it the result overflows.
+constexpr double kFastExpLimit = 708;
+
+// For |x| <= kFastExpLimit.
+inline double FastExp(double x) {
+  constexpr double kLog2E = 1.44269504088896338700;
+  // ln 2 in two parts: k times the first is exact for |k| < 2^11.
+  constexpr double kLn2High = 6.93147180369123816490e-01;
+  constexpr double kLn2Low = 1.90821492927058770002e-10;
+  // Adding it rounds to an integer held in the low bits of the mantissa.
+  constexpr double kRound = 0x1.8p52;
+  constexpr double kP1 = 1.66666666666666019037e-01, kP2 = -2.77777777770155933842e-03,
+                   kP3 = 6.61375632143793436117e-05, kP4 = -1.65339022054652515390e-06,
+                   kP5 = 4.13813679705723846039e-08;
+  const double rounded = x * kLog2E + kRound;
+  const double k = rounded - kRound;
+  const double high = x - k * kLn2High, low = k * kLn2Low, r = high - low;
+  const double r2 = r * r;
+  const double c = r - r2 * (kP1 + r2 * (kP2 + r2 * (kP3 + r2 * (kP4 + r2 * kP5))));
+  const double y = 1 - ((low - (r * c) / (2 - c)) - high);
+  const int64_t exponent = std::bit_cast<int64_t>(rounded) - std::bit_cast<int64_t>(kRound);
+  return y * std::bit_cast<double>((exponent + 1023) << 52);
+}
+
 inline long double ExpOf(long double x) {
-  if (x > -700 && x < 700) return std::exp(static_cast<double>(x));
+  if (x > -kFastExpLimit && x < kFastExpLimit) return FastExp(static_cast<double>(x));
   return std::exp(x);
 }
 

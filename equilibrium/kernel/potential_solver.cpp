@@ -53,6 +53,21 @@ void PotentialProblem::AddCount(int column, long double count) {
 
 namespace {
 
+// The estimates' working storage, kept per thread so that an estimate allocates nothing
+// once the sizes are reached.
+struct EstimateScratch {
+  std::vector<double> sign, b, costs, counts, inverse, x, price, column, target, matrix, rhs;
+  std::vector<int> basis, open, unknown_of;
+  std::vector<unsigned char> in_basis;
+  std::vector<long double> moles, potentials, direction, amount;
+  std::vector<std::pair<long double, long double>> carriers;  // count, base
+};
+
+EstimateScratch& Scratch() {
+  thread_local EstimateScratch scratch;
+  return scratch;
+}
+
 // Moves lambda along the direction d until sum over species of (a d) times its amount
 // equals the total, the amounts from the phase amounts. That sum rises along d, so there
 // is one such point; lambda stays when there is none.
@@ -60,7 +75,8 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
                   long double total, std::vector<long double>& lambda,
                   const std::vector<long double>& phase_moles) {
   // Amount of each carrier at lambda + t d: exp(base + count t).
-  std::vector<std::pair<long double, long double>> carriers;  // count, base
+  std::vector<std::pair<long double, long double>>& carriers = Scratch().carriers;
+  carriers.clear();
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     const int p = problem.Phase[s];
     const bool fixed = problem.FixedVolume[p];
@@ -114,7 +130,11 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   if (m < 1 || n < 1) return false;
   // Revised simplex in double on the rows signed so that every total is >= 0, started
   // from one artificial column per row whose cost outweighs any species.
-  std::vector<double> sign(static_cast<size_t>(m)), b(static_cast<size_t>(m));
+  EstimateScratch& scratch = Scratch();
+  std::vector<double>& sign = scratch.sign;
+  std::vector<double>& b = scratch.b;
+  sign.resize(static_cast<size_t>(m));
+  b.resize(static_cast<size_t>(m));
   double amount = 0, largest_cost = 1;
   for (int r = 0; r < m; ++r) {
     sign[r] = problem.Totals[r] < 0 ? -1 : 1;
@@ -123,7 +143,10 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   }
   if (!(amount > 0)) return false;
   // Costs and counts in double once: the pricing reads every species in every step.
-  std::vector<double> costs(static_cast<size_t>(n + m)), counts(problem.Entries.size());
+  std::vector<double>& costs = scratch.costs;
+  std::vector<double>& counts = scratch.counts;
+  costs.resize(static_cast<size_t>(n + m));
+  counts.resize(problem.Entries.size());
   for (int j = 0; j < n; ++j) {
     costs[j] = -static_cast<double>(problem.LnFactor[j]);
     largest_cost = std::max(largest_cost, std::fabs(costs[j]));
@@ -132,10 +155,18 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   for (size_t e = 0; e < counts.size(); ++e)
     counts[e] = sign[problem.Entries[e].column] * static_cast<double>(problem.Entries[e].count);
   auto cost = [&](int j) { return costs[j]; };
-  std::vector<int> basis(static_cast<size_t>(m));
-  std::vector<unsigned char> in_basis(static_cast<size_t>(n), 0);
-  std::vector<double> inverse(static_cast<size_t>(m * m), 0), x = b, price(static_cast<size_t>(m)),
-                                                              column(static_cast<size_t>(m));
+  std::vector<int>& basis = scratch.basis;
+  std::vector<unsigned char>& in_basis = scratch.in_basis;
+  std::vector<double>& inverse = scratch.inverse;
+  std::vector<double>& x = scratch.x;
+  std::vector<double>& price = scratch.price;
+  std::vector<double>& column = scratch.column;
+  basis.resize(static_cast<size_t>(m));
+  in_basis.assign(static_cast<size_t>(n), 0);
+  inverse.assign(static_cast<size_t>(m * m), 0);
+  x = b;
+  price.resize(static_cast<size_t>(m));
+  column.resize(static_cast<size_t>(m));
   for (int r = 0; r < m; ++r) {
     basis[r] = n + r;
     inverse[r * m + r] = 1;
@@ -197,11 +228,14 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   // leaves at nothing (a species at none, an artificial one) fixes no potential; it
   // starts at a small share, then the potentials move along its direction to where the
   // balances hold.
-  std::vector<long double> moles(static_cast<size_t>(phases), 0);
+  std::vector<long double>& moles = scratch.moles;
+  moles.assign(static_cast<size_t>(phases), 0);
   for (int r = 0; r < m; ++r)
     if (basis[r] < n) moles[problem.Phase[basis[r]]] += x[r];
-  std::vector<double> target(static_cast<size_t>(m), 0);
-  std::vector<int> open;
+  std::vector<double>& target = scratch.target;
+  std::vector<int>& open = scratch.open;
+  target.assign(static_cast<size_t>(m), 0);
+  open.clear();
   for (int r = 0; r < m; ++r) {
     const int j = basis[r];
     if (j >= n) {
@@ -213,14 +247,16 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     const double share = problem.FixedVolume[p] ? x[r] : x[r] / static_cast<double>(moles[p]);
     target[r] = std::log(std::max(share, 1e-4)) + cost(j);
   }
-  std::vector<long double> potentials(static_cast<size_t>(m));
+  std::vector<long double>& potentials = scratch.potentials;
+  potentials.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
     double mu = 0;
     for (int r = 0; r < m; ++r) mu += target[r] * inverse[r * m + k];
     if (!std::isfinite(mu)) return false;
     potentials[k] = sign[k] * mu;
   }
-  std::vector<long double> direction(static_cast<size_t>(m));
+  std::vector<long double>& direction = scratch.direction;
+  direction.resize(static_cast<size_t>(m));
   for (int pass = 0; pass < 2; ++pass) {
     for (int r : open) {
       long double total = 0;
@@ -231,8 +267,8 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
       BalanceAlong(problem, direction, total, potentials, moles);
     }
   }
-  lambda = std::move(potentials);
-  phase_moles = std::move(moles);
+  lambda = potentials;
+  phase_moles = moles;
   return true;
 }
 
@@ -242,11 +278,14 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
   const int m = problem.Columns, phases = problem.PhaseCount();
   if (m < 1 || static_cast<int>(species_moles.size()) != problem.SpeciesCount()) return false;
   lambda.resize(static_cast<size_t>(m), 0);
-  std::vector<long double> amount(static_cast<size_t>(phases), 0);
+  EstimateScratch& scratch = Scratch();
+  std::vector<long double>& amount = scratch.amount;
+  amount.assign(static_cast<size_t>(phases), 0);
   for (int s = 0; s < problem.SpeciesCount(); ++s)
     if (species_moles[s] > 0) amount[problem.Phase[s]] += species_moles[s];
   // One amount unknown per mixture that holds something.
-  std::vector<int> unknown_of(static_cast<size_t>(phases), -1);
+  std::vector<int>& unknown_of = scratch.unknown_of;
+  unknown_of.assign(static_cast<size_t>(phases), -1);
   int size = m;
   for (int p = 0; p < phases; ++p)
     if (!problem.FixedVolume[p] && amount[p] > 0) unknown_of[p] = size++;
@@ -254,7 +293,10 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
   // meets the balances and keeps each mixture's amount the sum of its species':
   //   sum_k (sum n a_c a_k) pi_k + sum_p (sum_p n a_c) d ln N_p = b_c + sum n a_c (g - 1)
   //   sum_k (sum_p n a_k) pi_k = sum_p n g
-  std::vector<double> a(static_cast<size_t>(size * size), 0), rhs(static_cast<size_t>(size), 0);
+  std::vector<double>& a = scratch.matrix;
+  std::vector<double>& rhs = scratch.rhs;
+  a.assign(static_cast<size_t>(size * size), 0);
+  rhs.assign(static_cast<size_t>(size), 0);
   for (int c = 0; c < m; ++c) rhs[c] = static_cast<double>(problem.Totals[c]);
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     const int p = problem.Phase[s];
@@ -296,35 +338,70 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
 
 void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
                    const std::vector<long double>& phase_moles) {
-  std::vector<long double> direction(static_cast<size_t>(problem.Columns), 0);
+  std::vector<long double>& direction = Scratch().direction;
+  direction.assign(static_cast<size_t>(problem.Columns), 0);
   direction[column] = 1;
   BalanceAlong(problem, direction, problem.Totals[column], lambda, phase_moles);
 }
 
+namespace {
+
+inline double ExpIn(double x) { return FastExp(x); }
+inline long double ExpIn(long double x) { return ExpOf(x); }
+
+}  // namespace
+
+template <typename Real>
+void PotentialSolver::Prepare(Work<Real>& w) {
+  if (w.prepared == solve_) return;
+  const PotentialProblem& pr = *problem_;
+  w.prepared = solve_;
+  w.ln_factor.assign(pr.LnFactor.begin(), pr.LnFactor.end());
+  w.count.resize(pr.Entries.size());
+  w.column.resize(pr.Entries.size());
+  for (size_t e = 0; e < pr.Entries.size(); ++e) {
+    w.count[e] = static_cast<Real>(pr.Entries[e].count);
+    w.column[e] = pr.Entries[e].column;
+  }
+}
+
 template <typename Real>
 bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& lambda) {
+  Prepare(w);
   const PotentialProblem& pr = *problem_;
-  const int m = pr.Columns, phases = pr.PhaseCount();
+  const int m = pr.Columns, phases = pr.PhaseCount(), n = pr.SpeciesCount();
   // Beyond this exp overflows Real.
   constexpr Real limit = std::is_same_v<Real, double> ? 700 : kExpLimit;
-  w.x.resize(static_cast<size_t>(pr.SpeciesCount()));
+  w.lambda.assign(lambda.begin(), lambda.end());
+  w.x.resize(static_cast<size_t>(n));
   w.sum.assign(static_cast<size_t>(phases), 0);
   w.mean.assign(static_cast<size_t>(phases * m), 0);
-  for (int s = 0; s < pr.SpeciesCount(); ++s) {
-    Real l = static_cast<Real>(pr.LnFactor[s]);
-    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
-      l += static_cast<Real>(pr.Entries[e].count * lambda[pr.Entries[e].column]);
+  const int* begin = pr.EntryBegin.data();
+  const int* column = w.column.data();
+  const Real* count = w.count.data();
+  const Real* potential = w.lambda.data();
+  Real* x = w.x.data();
+  // The exponents first, then exp over all of them in one loop without branches.
+  for (int s = 0; s < n; ++s) {
+    Real l = w.ln_factor[s];
+    for (int e = begin[s]; e < begin[s + 1]; ++e) l += count[e] * potential[column[e]];
     if (!(l < limit)) return false;
-    const Real x = l < -limit ? 0 : static_cast<Real>(ExpOf(l));
-    w.x[s] = x;
+    x[s] = l;
+  }
+  for (int s = 0; s < n; ++s) {
+    const Real e = ExpIn(std::max(x[s], -limit));
+    x[s] = x[s] < -limit ? 0 : e;
+  }
+  Real* sum = w.sum.data();
+  Real* mean = w.mean.data();
+  for (int s = 0; s < n; ++s) {
     const int p = pr.Phase[s];
-    w.sum[p] += x;
-    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
-      w.mean[p * m + pr.Entries[e].column] += static_cast<Real>(pr.Entries[e].count) * x;
+    sum[p] += x[s];
+    for (int e = begin[s]; e < begin[s + 1]; ++e) mean[p * m + column[e]] += count[e] * x[s];
   }
   for (int p = 0; p < phases; ++p) {
-    if (pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
-    for (int c = 0; c < m; ++c) w.mean[p * m + c] /= w.sum[p];
+    if (pr.FixedVolume[p] || !(sum[p] > 0)) continue;
+    for (int c = 0; c < m; ++c) mean[p * m + c] /= sum[p];
   }
   return true;
 }
@@ -334,8 +411,8 @@ bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
 }
 
 const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
-                                                std::vector<long double> lambda,
-                                                std::vector<long double> phase_moles) {
+                                                const std::vector<long double>& start_lambda,
+                                                const std::vector<long double>& start_moles) {
   Begin(problem);
   // Cleared, not replaced: the next solution reuses the storage of the last.
   solution_.Converged = false;
@@ -345,33 +422,39 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                   &solution_.Fraction, &solution_.Moles})
     v->clear();
   const int m = problem.Columns, phases = problem.PhaseCount();
-  lambda.resize(static_cast<size_t>(m), 0);
-  phase_moles.resize(static_cast<size_t>(phases), 0);
   if (!(total_ > 0)) {
     solution_.Failure = "nothing to distribute";
     return solution_;
   }
-
-  std::vector<unsigned char> present(static_cast<size_t>(phases), 0);
-  for (int p = 0; p < phases; ++p) present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0;
-  std::vector<long double> start_lambda = lambda, start_moles = phase_moles;
-  const std::vector<unsigned char> start_present = present;
+  std::vector<long double>& lambda = lambda_;
+  std::vector<long double>& phase_moles = moles_;
+  std::vector<unsigned char>& present = present_;
+  start_lambda_ = start_lambda;
+  start_moles_ = start_moles;
+  start_lambda_.resize(static_cast<size_t>(m), 0);
+  start_moles_.resize(static_cast<size_t>(phases), 0);
+  start_present_.resize(static_cast<size_t>(phases));
+  for (int p = 0; p < phases; ++p)
+    start_present_[p] = !problem.FixedVolume[p] && start_moles_[p] > 0;
+  lambda = start_lambda_;
+  phase_moles = start_moles_;
+  present = start_present_;
   // The steps in double where its range holds them; the solution is published in long
   // double either way.
   if (SolveActive(narrow_, lambda, phase_moles, present)) {
     Publish(lambda, phase_moles);
     return solution_;
   }
-  lambda = start_lambda;
-  phase_moles = start_moles;
-  present = start_present;
+  lambda = start_lambda_;
+  phase_moles = start_moles_;
+  present = start_present_;
   if (SolveActive(wide_, lambda, phase_moles, present)) {
     Publish(lambda, phase_moles);
     return solution_;
   }
   // The estimate was too far off for plain Newton steps: the barrier method, then the
   // same Newton steps from where it ends.
-  lambda = start_lambda;
+  lambda = start_lambda_;
   if (!SolveBarrier(lambda, phase_moles)) {
     if (solution_.Failure.empty()) solution_.Failure = "no equilibrium found";
     return solution_;
@@ -406,9 +489,9 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
     }
     if (amount == 0) continue;
     for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
-      const Real held = pr.Entries[e].count * amount;
-      residual[pr.Entries[e].column] -= held;
-      w.scale[pr.Entries[e].column] += std::fabs(held);
+      const Real held = w.count[e] * amount;
+      residual[w.column[e]] -= held;
+      w.scale[w.column[e]] += std::fabs(held);
     }
   }
   Real merit = 0;
@@ -431,6 +514,7 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
 
 void PotentialSolver::Begin(const PotentialProblem& problem) {
   problem_ = &problem;
+  ++solve_;
   total_ = 0;
   for (long double b : problem.Totals) total_ += std::fabs(b);
 }
@@ -443,7 +527,8 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
       static_cast<int>(phase_moles.size()) != problem.PhaseCount() || !(total_ > 0))
     return INFINITY;
   auto judge = [&](auto& w) -> long double {
-    std::vector<unsigned char> present(phase_moles.size(), 0);
+    std::vector<unsigned char>& present = present_;
+    present.assign(phase_moles.size(), 0);
     for (int p = 0; p < problem.PhaseCount(); ++p)
       present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0 && w.sum[p] > 0;
     typename std::remove_reference_t<decltype(w)>::Value worst = 0;
@@ -461,10 +546,11 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
                                   std::vector<unsigned char>& present) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
-  std::vector<int> unknown;  // present phases, in the order of their amount unknowns
+  std::vector<int>& unknown = unknown_;  // present phases, in the order of their amount unknowns
   const std::vector<Real>& residual = w.residual;
-  std::vector<long double> trial_lambda, trial_moles;
-  std::vector<unsigned char> trial_present;
+  std::vector<long double>& trial_lambda = trial_lambda_;
+  std::vector<long double>& trial_moles = trial_moles_;
+  std::vector<unsigned char>& trial_present = trial_present_;
   auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
                      Real& worst) { return Measure(w, n, in, worst); };
   int set_changes = 0;
@@ -517,10 +603,12 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         weight = static_cast<Real>(moles[p]) * w.x[s] / w.sum[p];
       }
       if (weight == 0) continue;
-      for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1)
+      for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1) {
+        const Real held = weight * w.count[e1];
+        Real* row = &w.matrix[w.column[e1] * size];
         for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
-          w.matrix[pr.Entries[e1].column * size + pr.Entries[e2].column] +=
-              weight * static_cast<Real>(pr.Entries[e1].count * pr.Entries[e2].count);
+          row[w.column[e2]] += held * w.count[e2];
+      }
     }
     for (int j = 0; j < k; ++j) {
       const int p = unknown[j];

@@ -82,8 +82,9 @@ class PotentialSolver {
  public:
   // Starts from the potentials and phase amounts of an estimate (sizes Columns and
   // PhaseCount(); a phase with an amount above 0 is taken as present).
-  const PotentialSolution& Solve(const PotentialProblem& problem, std::vector<long double> lambda,
-                                 std::vector<long double> phase_moles);
+  const PotentialSolution& Solve(const PotentialProblem& problem,
+                                 const std::vector<long double>& lambda,
+                                 const std::vector<long double>& phase_moles);
   // The largest residual of the conditions at a start (balances relative to their
   // amounts, closures as ln(sum x)), to choose between estimates; infinite where the
   // start is out of range.
@@ -91,10 +92,16 @@ class PotentialSolver {
                             const std::vector<long double>& phase_moles);
 
  private:
-  // Working values of an evaluation and of the Newton steps, in the precision of a pass.
+  // Working values of an evaluation and of the Newton steps, in the precision of a pass,
+  // with the problem's numbers copied into it in that precision once per solve.
   template <typename Real>
   struct Work {
     using Value = Real;
+    unsigned prepared = 0;        // the solve whose numbers are copied
+    std::vector<Real> ln_factor;  // per species
+    std::vector<Real> count;      // per entry
+    std::vector<int> column;      // per entry
+    std::vector<Real> lambda;     // per column: the potentials evaluated
     std::vector<Real> x;      // per species
     std::vector<Real> sum;    // per phase
     std::vector<Real> mean;   // per phase and column: sum x a / sum x
@@ -103,6 +110,8 @@ class PotentialSolver {
     std::vector<Real> matrix, rhs;
   };
   void Begin(const PotentialProblem& problem);
+  template <typename Real>
+  void Prepare(Work<Real>& w);
   template <typename Real>
   bool Evaluate(Work<Real>& w, const std::vector<long double>& lambda);
   template <typename Real>
@@ -121,7 +130,12 @@ class PotentialSolver {
   Work<double> narrow_;
   Work<long double> wide_;  // also the barrier's and the published evaluation
   long double total_ = 0;   // sum of |b| [mol]
+  unsigned solve_ = 0;      // counts the Begins
   std::vector<long double> step_;
+  // Kept between solves so that a solve allocates nothing once the sizes are reached.
+  std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;
+  std::vector<unsigned char> present_, start_present_, trial_present_;
+  std::vector<int> unknown_;
 };
 
 }  // namespace kelmor
