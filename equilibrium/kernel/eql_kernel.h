@@ -205,6 +205,11 @@ class TEqlKernel {
 
   // The equilibrium conditions (kernel_equilibrium.cpp)
   bool SolveEstimate();
+  // The potentials are still those the estimate's solver found, for its problem.
+  bool AtEstimateSolution() const;
+  // A stage on [first, last] toward target holds at the estimate's solution (its range
+  // holds every active substance, the closure and the ratios pass): it takes no step.
+  bool StageHeldByEstimate(int first, int last, long double target);
   // `from_amounts`: the amounts of a neighbouring solution in moles_ give the estimate,
   // not the potentials.
   bool SolveEquilibrium(bool from_amounts = false);
@@ -359,6 +364,11 @@ class TEqlKernel {
       newton_gradient_, newton_potential_, newton_part_;
   PotentialProblem problem_;
   PotentialSolver solver_;
+  // The estimate's problem (one mixture of every active substance) and its solution in
+  // solver_ until the next solve: when the system is that mixture, the solution of the
+  // equilibrium conditions.
+  PotentialProblem estimate_problem_;
+  const PotentialSolution* estimate_solution_ = nullptr;
   std::vector<int> species_of_;  // solver species of a substance, -1 for none
   std::vector<int> phase_of_;    // solver phase of a substance
   std::vector<int> solver_column_;  // solver column of a kernel column, -1 for none

@@ -303,6 +303,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   result_.Notes = std::move(notes);
   break_message_ = emNone;
   break_set_ = false;
+  estimate_solution_ = nullptr;
   if (Cancel) {
     Break(emNone, "Break by user !");
     return Finish(TEqlStatus::NotStarted);

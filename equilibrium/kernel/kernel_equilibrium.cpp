@@ -23,6 +23,16 @@ constexpr long double kPascalPerBar = 100000;
 // A start whose residuals are below this is taken without looking for a better one.
 constexpr long double kCloseStart = 1e-2L;
 
+bool SameProblem(const PotentialProblem& a, const PotentialProblem& b) {
+  auto same_entries = [](const PotentialProblem::Entry& x, const PotentialProblem::Entry& y) {
+    return x.column == y.column && x.count == y.count;
+  };
+  return a.Columns == b.Columns && a.Totals == b.Totals && a.LnFactor == b.LnFactor &&
+         a.Phase == b.Phase && a.EntryBegin == b.EntryBegin && a.FixedVolume == b.FixedVolume &&
+         std::equal(a.Entries.begin(), a.Entries.end(), b.Entries.begin(), b.Entries.end(),
+                    same_entries);
+}
+
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);
 }
@@ -124,22 +134,24 @@ bool TEqlKernel::SolveEstimate() {
   // element-potential method finds its potentials whatever the start.
   const int n = substance_count_;
   const int electron = electron_seen_ ? electron_index_ : 0;
+  estimate_solution_ = nullptr;
+  PotentialProblem& problem = estimate_problem_;
   solver_column_.assign(static_cast<size_t>(column_count_ + 1), -1);
   int columns = 0;
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] >= kTiny) solver_column_[c] = columns++;
   if (columns == 0) return false;
-  problem_.Clear(columns);
+  problem.Clear(columns);
   for (int c = 1; c <= column_count_; ++c)
-    if (solver_column_[c] >= 0) problem_.Totals[solver_column_[c]] = element_total_[c];
-  const int phase = problem_.AddPhase(false);
+    if (solver_column_[c] >= 0) problem.Totals[solver_column_[c]] = element_total_[c];
+  const int phase = problem.AddPhase(false);
   const long double ln_p = std::log(p_);
   for (int i = 1; i <= n; ++i) {
     if (status_[i] == 0 || i == electron) continue;
-    problem_.AddSpecies(phase, ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p);
+    problem.AddSpecies(phase, ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p);
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
       const int c = solver_column_[row_entries_[e].column];
-      if (c >= 0) problem_.AddCount(c, row_entries_[e].count);
+      if (c >= 0) problem.AddCount(c, row_entries_[e].count);
     }
   }
   std::vector<long double> lambda(static_cast<size_t>(columns), 0);
@@ -150,12 +162,22 @@ bool TEqlKernel::SolveEstimate() {
       moles[0] += element_total_[c];
     }
   // The potentials of a linear program on the feed are far closer than any fixed start.
-  EstimateFromFeed(problem_, lambda, moles);
-  const PotentialSolution& solution = solver_.Solve(problem_, lambda, moles);
+  EstimateFromFeed(problem, lambda, moles);
+  const PotentialSolution& solution = solver_.Solve(problem, lambda, moles);
   result_.NewtonSteps += solution.NewtonSteps;
   if (!solution.Converged) return false;
   for (int c = 1; c <= column_count_; ++c)
     if (solver_column_[c] >= 0) potential_[c] = solution.Lambda[solver_column_[c]];
+  estimate_solution_ = &solution;
+  return true;
+}
+
+bool TEqlKernel::AtEstimateSolution() const {
+  if (!estimate_solution_) return false;
+  for (int c = 1; c <= column_count_; ++c)
+    if (element_total_[c] >= kTiny &&
+        potential_[c] != estimate_solution_->Lambda[static_cast<size_t>(solver_column_[c])])
+      return false;
   return true;
 }
 
@@ -173,6 +195,12 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
     if (!BuildProblem(pressure)) {
       FailEquilibrium("No equilibrium found: a Gibbs energy or activity coefficient is out of range");
       return false;
+    }
+    if (round == 0 && !from_amounts && AtEstimateSolution() &&
+        SameProblem(problem_, estimate_problem_)) {
+      // The system is the estimate's one mixture, whose solution the stages kept.
+      solution = estimate_solution_;
+      break;
     }
     std::vector<long double> lambda(static_cast<size_t>(problem_.Columns), 0);
     for (int c = 1; c <= column_count_; ++c)
@@ -211,6 +239,7 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
         }
       }
     }
+    estimate_solution_ = nullptr;
     solution = &solver_.Solve(problem_, lambda, moles);
     result_.NewtonSteps += solution->NewtonSteps;
     if (!solution->Converged) {

@@ -291,7 +291,14 @@ int TEqlKernel::Estimate() {
     element_ratio_[c] = 1;
   }
   max_phase_steps_ = 0;
-  for (;;) {
+  for (bool held = StageHeldByEstimate(1, substance_count_, p_);; held = false) {
+    if (held) {
+      if (PumpAndTestCancel()) {
+        Break(emNone, "Break by user (ilk)");
+        return -4;
+      }
+      break;
+    }
     if (!NewtonStep(1, substance_count_, p_)) StepPotentials();
     bool closed = false;
     if (condition_mode_ == cmVolumeOfGas1) {
@@ -331,6 +338,11 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
     element_ratio_[c] = 1;
   }
   exact_steps_ = 0;
+  if (StageHeldByEstimate(first, last, target)) {
+    if (!PumpAndTestCancel()) return true;
+    Break(emNone, "Break by user !");
+    return false;
+  }
   for (;;) {
     if (!NewtonStep(first, last, target)) StepPotentials();
     const bool closed = condition_mode_ == cmConstantPressure ? ClosePhaseSum(first, last, target)
@@ -354,6 +366,23 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
     }
     if (r == 1) return true;
   }
+}
+
+bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
+  if (condition_mode_ != cmConstantPressure || target != p_ || !AtEstimateSolution()) return false;
+  // The estimate's mixture is every active substance but the electron, none forced.
+  const int electron = electron_seen_ ? electron_index_ : 0;
+  int active = 0;
+  for (int i = 1; i <= substance_count_; ++i) {
+    if (status_[i] == 0 || i == electron) continue;
+    if (i < first || i > last || forced_[i]) return false;
+    ++active;
+  }
+  if (active != estimate_problem_.SpeciesCount()) return false;
+  // The last closure of the whole range left these potentials, so it passed.
+  if (CheckElementRatios() == 1) return true;
+  for (int c = 1; c <= column_count_; ++c) element_ratio_[c] = 1;
+  return false;
 }
 
 bool TEqlKernel::PrepareRetry() {
