@@ -56,8 +56,8 @@ namespace {
 // The estimates' working storage, kept per thread so that an estimate allocates nothing
 // once the sizes are reached.
 struct EstimateScratch {
-  std::vector<double> sign, b, costs, counts, inverse, x, price, column, target, matrix, rhs;
-  std::vector<int> basis, open, unknown_of;
+  std::vector<double> sign, b, costs, slack, counts, inverse, x, price, column, target, matrix, rhs;
+  std::vector<int> basis, open, unknown_of, columns;
   std::vector<unsigned char> in_basis;
   std::vector<long double> moles, potentials, direction, amount;
   std::vector<std::pair<long double, long double>> carriers;  // count, base
@@ -144,16 +144,24 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   if (!(amount > 0)) return false;
   // Costs and counts in double once: the pricing reads every species in every step.
   std::vector<double>& costs = scratch.costs;
+  std::vector<double>& slack = scratch.slack;  // how far below 0 a reduced cost must be
   std::vector<double>& counts = scratch.counts;
+  std::vector<int>& columns = scratch.columns;
   costs.resize(static_cast<size_t>(n + m));
+  slack.resize(static_cast<size_t>(n));
   counts.resize(problem.Entries.size());
+  columns.resize(problem.Entries.size());
   for (int j = 0; j < n; ++j) {
     costs[j] = -static_cast<double>(problem.LnFactor[j]);
+    slack[j] = 1e-9 * (1 + std::fabs(costs[j]));
     largest_cost = std::max(largest_cost, std::fabs(costs[j]));
   }
   for (int r = 0; r < m; ++r) costs[n + r] = 1e6 * largest_cost;
-  for (size_t e = 0; e < counts.size(); ++e)
-    counts[e] = sign[problem.Entries[e].column] * static_cast<double>(problem.Entries[e].count);
+  for (size_t e = 0; e < counts.size(); ++e) {
+    columns[e] = problem.Entries[e].column;
+    counts[e] = sign[columns[e]] * static_cast<double>(problem.Entries[e].count);
+  }
+  const int* begin = problem.EntryBegin.data();
   auto cost = [&](int j) { return costs[j]; };
   std::vector<int>& basis = scratch.basis;
   std::vector<unsigned char>& in_basis = scratch.in_basis;
@@ -182,19 +190,17 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     int entering = -1;
     double best = 0;
     for (int j = 0; j < n; ++j) {
-      if (in_basis[j]) continue;
-      double reduced = cost(j);
-      for (int e = problem.EntryBegin[j]; e < problem.EntryBegin[j + 1]; ++e)
-        reduced -= price[problem.Entries[e].column] * counts[e];
-      if (reduced < best - 1e-9 * (1 + std::fabs(cost(j)))) {
+      double reduced = costs[j];
+      for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price[columns[e]] * counts[e];
+      if (reduced < best - slack[j] && !in_basis[j]) {
         best = reduced;
         entering = j;
       }
     }
     if (entering < 0) break;
     std::fill(column.begin(), column.end(), 0.0);
-    for (int e = problem.EntryBegin[entering]; e < problem.EntryBegin[entering + 1]; ++e) {
-      const int k = problem.Entries[e].column;
+    for (int e = begin[entering]; e < begin[entering + 1]; ++e) {
+      const int k = columns[e];
       for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * counts[e];
     }
     int leaving = -1;
@@ -359,9 +365,11 @@ void PotentialSolver::Prepare(Work<Real>& w) {
   w.ln_factor.assign(pr.LnFactor.begin(), pr.LnFactor.end());
   w.count.resize(pr.Entries.size());
   w.column.resize(pr.Entries.size());
+  w.signed_counts = false;
   for (size_t e = 0; e < pr.Entries.size(); ++e) {
     w.count[e] = static_cast<Real>(pr.Entries[e].count);
     w.column[e] = pr.Entries[e].column;
+    w.signed_counts |= w.count[e] < 0;
   }
 }
 
@@ -388,20 +396,34 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
     if (!(l < limit)) return false;
     x[s] = l;
   }
+  bool clipped = false;
   for (int s = 0; s < n; ++s) {
     const Real e = ExpIn(std::max(x[s], -limit));
+    clipped |= x[s] < -limit;
     x[s] = x[s] < -limit ? 0 : e;
   }
+  w.clipped = clipped;
   Real* sum = w.sum.data();
   Real* mean = w.mean.data();
   for (int s = 0; s < n; ++s) {
-    const int p = pr.Phase[s];
-    sum[p] += x[s];
-    for (int e = begin[s]; e < begin[s + 1]; ++e) mean[p * m + column[e]] += count[e] * x[s];
+    const Real xs = x[s];
+    Real* phase_mean = mean + pr.Phase[s] * m;
+    sum[pr.Phase[s]] += xs;
+    for (int e = begin[s]; e < begin[s + 1]; ++e) phase_mean[column[e]] += count[e] * xs;
+  }
+  Real* spread = nullptr;
+  if (w.signed_counts) {
+    w.spread.assign(static_cast<size_t>(phases * m), 0);
+    spread = w.spread.data();
+    for (int s = 0; s < n; ++s)
+      for (int e = begin[s]; e < begin[s + 1]; ++e)
+        spread[pr.Phase[s] * m + column[e]] += std::fabs(count[e]) * x[s];
   }
   for (int p = 0; p < phases; ++p) {
     if (pr.FixedVolume[p] || !(sum[p] > 0)) continue;
     for (int c = 0; c < m; ++c) mean[p * m + c] /= sum[p];
+    if (spread)
+      for (int c = 0; c < m; ++c) spread[p * m + c] /= sum[p];
   }
   return true;
 }
@@ -439,17 +461,16 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   lambda = start_lambda_;
   phase_moles = start_moles_;
   present = start_present_;
-  // The steps in double where its range holds them; the solution is published in long
-  // double either way.
+  // The steps in double where its range holds them, else in long double.
   if (SolveActive(narrow_, lambda, phase_moles, present)) {
-    Publish(lambda, phase_moles);
+    Publish(narrow_, lambda, phase_moles);
     return solution_;
   }
   lambda = start_lambda_;
   phase_moles = start_moles_;
   present = start_present_;
   if (SolveActive(wide_, lambda, phase_moles, present)) {
-    Publish(lambda, phase_moles);
+    Publish(wide_, lambda, phase_moles);
     return solution_;
   }
   // The estimate was too far off for plain Newton steps: the barrier method, then the
@@ -464,7 +485,7 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
     solution_.Failure = "the Newton steps did not converge";
     return solution_;
   }
-  Publish(lambda, phase_moles);
+  Publish(wide_, lambda, phase_moles);
   return solution_;
 }
 
@@ -479,19 +500,15 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
   residual.resize(static_cast<size_t>(m));
   w.scale.assign(static_cast<size_t>(m), 0);
   for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
-  for (int s = 0; s < pr.SpeciesCount(); ++s) {
-    const int p = pr.Phase[s];
-    Real amount = 0;
-    if (pr.FixedVolume[p]) {
-      amount = w.x[s];
-    } else if (in[p]) {
-      amount = n[p] * w.x[s] / w.sum[p];
-    }
+  // A phase holds its amount times its mean counts (a fixed-volume phase its sums of x a);
+  // the scale sums the magnitudes.
+  const Real* spread = w.signed_counts ? w.spread.data() : w.mean.data();
+  for (int p = 0; p < phases; ++p) {
+    const Real amount = pr.FixedVolume[p] ? 1 : in[p] ? static_cast<Real>(n[p]) : 0;
     if (amount == 0) continue;
-    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
-      const Real held = w.count[e] * amount;
-      residual[w.column[e]] -= held;
-      w.scale[w.column[e]] += std::fabs(held);
+    for (int c = 0; c < m; ++c) {
+      residual[c] -= amount * w.mean[p * m + c];
+      w.scale[c] += std::fabs(amount) * spread[p * m + c];
     }
   }
   Real merit = 0;
@@ -863,23 +880,32 @@ bool PotentialSolver::SolveBarrier(std::vector<long double>& lambda,
   return true;
 }
 
-void PotentialSolver::Publish(const std::vector<long double>& lambda,
+template <typename Real>
+void PotentialSolver::Publish(Work<Real>& w, const std::vector<long double>& lambda,
                               const std::vector<long double>& moles) {
   const PotentialProblem& pr = *problem_;
-  Evaluate(lambda);
+  // The last evaluation is at lambda; a double one serves unless it lost traces below its
+  // range.
+  if constexpr (std::is_same_v<Real, double>) {
+    if (w.clipped) {
+      Evaluate(wide_, lambda);
+      Publish(wide_, lambda, moles);
+      return;
+    }
+  }
   solution_.Converged = true;
   solution_.Lambda = lambda;
-  solution_.PhaseSum = wide_.sum;
-  solution_.Fraction = wide_.x;
+  solution_.PhaseSum.assign(w.sum.begin(), w.sum.end());
+  solution_.Fraction.assign(w.x.begin(), w.x.end());
   solution_.PhaseMoles.assign(static_cast<size_t>(pr.PhaseCount()), 0);
   solution_.Moles.assign(static_cast<size_t>(pr.SpeciesCount()), 0);
   for (int s = 0; s < pr.SpeciesCount(); ++s) {
     const int p = pr.Phase[s];
     long double amount = 0;
     if (pr.FixedVolume[p]) {
-      amount = wide_.x[s];
+      amount = w.x[s];
     } else if (moles[p] > 0) {
-      amount = moles[p] * wide_.x[s] / wide_.sum[p];
+      amount = moles[p] * static_cast<long double>(w.x[s]) / w.sum[p];
     }
     solution_.Moles[s] = amount;
     solution_.PhaseMoles[p] += amount;

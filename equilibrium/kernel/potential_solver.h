@@ -101,10 +101,13 @@ class PotentialSolver {
     std::vector<Real> ln_factor;  // per species
     std::vector<Real> count;      // per entry
     std::vector<int> column;      // per entry
+    bool signed_counts = false;   // some count is below 0 (the charge)
     std::vector<Real> lambda;     // per column: the potentials evaluated
     std::vector<Real> x;      // per species
     std::vector<Real> sum;    // per phase
     std::vector<Real> mean;   // per phase and column: sum x a / sum x
+    std::vector<Real> spread;  // the same with |a|, where counts are signed
+    bool clipped = false;      // some x was below the range of Real and taken as 0
     std::vector<Real> scale;  // per column: the amount the balance is measured against
     std::vector<Real> residual;  // per column
     std::vector<Real> matrix, rhs;
@@ -123,7 +126,9 @@ class PotentialSolver {
                    std::vector<unsigned char>& present);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
   bool FeasibleStart(std::vector<long double>& lambda);
-  void Publish(const std::vector<long double>& lambda, const std::vector<long double>& moles);
+  template <typename Real>
+  void Publish(Work<Real>& w, const std::vector<long double>& lambda,
+               const std::vector<long double>& moles);
 
   const PotentialProblem* problem_ = nullptr;
   PotentialSolution solution_;
