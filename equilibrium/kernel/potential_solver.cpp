@@ -93,17 +93,26 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   for (const auto& carrier : carriers) (carrier.first > 0 ? rising : falling) = true;
   if (!(total > 0 ? rising : total < 0 ? falling : rising && falling)) return;
   // Newton steps on t, kept inside the bracket found so far and to 8 per step; a
-  // start needs no more than a millionth.
+  // start needs no more than a millionth. The steps are on the logarithm of the ratio of
+  // the rising side (with a negative total) to the falling one (with a positive total):
+  // it is nearly linear in t, so they arrive in a few where steps on the difference
+  // creep by 1/count.
   long double t = 0, low = -INFINITY, high = INFINITY;
   bool found = false;
   for (int k = 0; k < 200 && !found; ++k) {
-    long double excess = -total, slope = 0, size = std::fabs(total);
+    long double up = std::max(-total, 0.0L), down = std::max(total, 0.0L), up_slope = 0,
+                down_slope = 0;
     for (const auto& [count, base] : carriers) {
       const long double held = count * ExpOf(std::min(base + count * t, kExpLimit));
-      excess += held;
-      slope += count * held;
-      size += std::fabs(held);
+      if (count > 0) {
+        up += held;
+        up_slope += count * held;
+      } else {
+        down -= held;
+        down_slope += count * held;
+      }
     }
+    const long double excess = up - down, size = up + down, slope = up_slope + down_slope;
     found = std::fabs(excess) <= 1e-6L * size;
     if (found) break;
     if (excess > 0) {
@@ -113,6 +122,7 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
     }
     found = high - low < 1e-9L;
     long double next = slope > 0 ? t - excess / slope : t + (excess > 0 ? -8 : 8);
+    if (up > 0 && down > 0) next = t - std::log(up / down) / (up_slope / up + down_slope / down);
     next = std::clamp(next, t - 8, t + 8);
     if (!(next > low && next < high)) next = std::isfinite(low + high) ? (low + high) / 2 : next;
     if (!(next > low && next < high)) return;
@@ -189,9 +199,13 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     }
     int entering = -1;
     double best = 0;
+    // Pricing reads every species in every step: plain pointers keep it in registers.
+    const double* __restrict price_of = price.data();
+    const double* __restrict count_of = counts.data();
+    const int* __restrict column_of = columns.data();
     for (int j = 0; j < n; ++j) {
       double reduced = costs[j];
-      for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price[columns[e]] * counts[e];
+      for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
       if (reduced < best - slack[j] && !in_basis[j]) {
         best = reduced;
         entering = j;
@@ -568,6 +582,9 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   std::vector<long double>& trial_lambda = trial_lambda_;
   std::vector<long double>& trial_moles = trial_moles_;
   std::vector<unsigned char>& trial_present = trial_present_;
+  trial_lambda.resize(static_cast<size_t>(m));
+  trial_moles.resize(static_cast<size_t>(phases));
+  trial_present.resize(static_cast<size_t>(phases));
   auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
                      Real& worst) { return Measure(w, n, in, worst); };
   int set_changes = 0;
@@ -681,12 +698,13 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
     if (polish && leaving >= 0) return Evaluate(w, lambda);
     bool accepted = false;
     for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
-      trial_lambda = lambda;
-      for (int c = 0; c < m; ++c) trial_lambda[c] += t * w.rhs[c];
-      trial_moles = moles;
+      for (int c = 0; c < m; ++c) trial_lambda[c] = lambda[c] + t * w.rhs[c];
+      for (int p = 0; p < phases; ++p) {
+        trial_moles[p] = moles[p];
+        trial_present[p] = present[p];
+      }
       for (int j = 0; j < k; ++j)
         trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * w.rhs[m + j] * total_);
-      trial_present = present;
       if (leaving >= 0 && halving == 0) {
         trial_moles[leaving] = 0;
         trial_present[leaving] = 0;
@@ -699,10 +717,11 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       const Real trial_merit = measure(trial_moles, trial_present, trial_worst);
       if (polish ? trial_merit < merit
                  : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
-        lambda = trial_lambda;
-        moles = trial_moles;
+        // The trial's storage takes the place of the current values.
+        lambda.swap(trial_lambda);
+        moles.swap(trial_moles);
         if (trial_present != present) {
-          present = trial_present;
+          present.swap(trial_present);
           if (++set_changes > 3 * phases + 4) return false;
         }
         merit = trial_merit;
