@@ -73,6 +73,8 @@ bool IsAscii(std::string_view s) {
 }  // namespace
 
 std::string DecodeFileText(std::string_view bytes) {
+  // Editors that save UTF-8 with a byte order mark put it in front of the first line.
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   if (IsUtf8(bytes)) return std::string(bytes);
   return Latin1ToUtf8(bytes);
 }

@@ -9,8 +9,11 @@
 
 namespace kelmor {
 
-// UTF-8 of file bytes: kept as they are when they are valid UTF-8 with at least one
-// multibyte sequence (or pure ASCII), else taken as Latin-1.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// UTF-8 of file bytes, a leading UTF-8 byte order mark dropped: kept as they are when
+// they are valid UTF-8 with at least one multibyte sequence (or pure ASCII), else taken
+// as Latin-1.
 std::string DecodeFileText(std::string_view bytes);
 // The bytes a file holds for UTF-8 text: Latin-1, characters outside Latin-1 becoming "?".
 // When those Latin-1 bytes would be taken as UTF-8 on reading (text such as "Â°C" with

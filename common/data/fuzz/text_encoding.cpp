@@ -8,12 +8,14 @@ using namespace kelmor;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::Text(data, size);
   const std::string text = DecodeFileText(bytes);
-  fuzz::Require(DecodeFileText(text) == text, "text read is taken as it is when read again");
+  const bool marked = text.starts_with(kUtf8ByteOrderMark);
+  fuzz::Require(DecodeFileText(text) == (marked ? text.substr(kUtf8ByteOrderMark.size()) : text),
+                "text read is taken as it is when read again, but for a byte order mark");
   fuzz::Require(DecodeFileText(EncodeFileText(text)) == fuzz::Latin1Text(text),
                 "text read from a file reads back as written");
   fuzz::Require(DecodeFileText(EncodeFileText(bytes)) == fuzz::Latin1Text(bytes),
                 "any text written reads back as written");
-  if (text != bytes)
+  if (text != bytes && !bytes.starts_with(kUtf8ByteOrderMark))
     fuzz::Require(EncodeFileText(text) == bytes, "a file that is no UTF-8 is written back as it was");
   return 0;
 }

@@ -33,6 +33,7 @@ TEST_F(DocumentCheckTest, FilesThatAreNoDocumentSayWhy) {
       {"document.eql", "[Information]\r\n  Created by Kelmor - Equilibrium\r\n[System]\r\n", ""},
       {"older.eql", "\r\n[System]\n  T=25 ;\xB0""C", ""},
       {"utf8.zvr", "[Memo]\r\n#caf\xC3\xA9\r\n", ""},
+      {"utf8 with byte order mark.eql", "\xEF\xBB\xBF[Information]\r\n  Created by Kelmor\r\n", ""},
       {"empty.eql", "", "is empty"},
       {"blank.eql", " \r\n\t\r\n", "is empty"},
       {"utf16.eql", std::string("\xFF\xFE[\0S\0]\0", 8), "UTF-16"},

@@ -47,6 +47,17 @@ TEST(TextEncoding, LatinOneAndUtf8FilesRead) {
   EXPECT_EQ(DecodeFileText("\xC0\xAF"), "À¯");  // an overlong sequence is no UTF-8
 }
 
+// A byte order mark in front of the first line is no part of the text, whatever follows;
+// anywhere else it is a character like any other.
+TEST(TextEncoding, ALeadingByteOrderMarkIsDropped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(DecodeFileText(mark + "[Information]"), "[Information]");
+  EXPECT_EQ(DecodeFileText(mark + "caf\xC3\xA9"), "café");
+  EXPECT_EQ(DecodeFileText(mark + "caf\xE9"), "café");
+  EXPECT_EQ(DecodeFileText(mark), "");
+  EXPECT_EQ(DecodeFileText("a" + mark), "a" + mark);
+}
+
 // Only well-formed UTF-8 is read as UTF-8; any other byte sequence is Latin-1 and goes
 // back to the file byte for byte, never as "?".
 TEST(TextEncoding, OnlyWellFormedUtf8IsUtf8) {
