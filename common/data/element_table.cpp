@@ -344,7 +344,8 @@ int ElementTable::ParseElementLine(std::string_view line) {
     return -16;
   }
   double weight = 0;
-  if (weight_text && !ReadCount(*weight_text, weight)) {
+  // A negative weight would take mass away from every formula holding the element.
+  if (weight_text && (!ReadCount(*weight_text, weight) || weight < 0)) {
     message_ =
         symbol + ": Atom weight of the new element (given in Kelmor.sys) is possibly not correct!";
     return -15;

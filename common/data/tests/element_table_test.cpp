@@ -231,6 +231,8 @@ TEST_F(ElementTableTest, ParseElementLineChecksTheLine) {
        "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
       {"Xy = Name; m:-1e300;", -15,
        "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
+      {"Xy = Name; m:-12.5;", -15,
+       "Xy: Atom weight of the new element (given in Kelmor.sys) is possibly not correct!"},
       {"Xy = Name; n:120; m:300.5;", 107, "New element Xy: Name is given in Test.ref"},
       {"Xy=Name;n=120;m=300.5", 107, "New element Xy: Name is given in Test.ref"},
       {"Fe = Iron; m:99;", 26, "Fe already exists"},
