@@ -31,11 +31,19 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
   slot_.assign(n, 0);
   forced_.assign(n, 0);
   composition_begin_.assign(n, 0);
-  parsed_.composition_begin.assign(n, 0);
+  parsed_begin_.assign(n, 0);
+  switches_.assign(n, 0);
+  names_.assign(n, "");
+  labels_.assign(n, "");
+  mol_defs_.assign(n, "");
+  names_[0] = "Substances:";
+  labels_[0] = "Substance (ph):";
+  mol_defs_[0] = "MolDef:";
   row_begin_.assign(n, 0);
+  built_row_begin_.assign(n, 0);
   column_begin_.assign(kMaxElementCount + 1, 0);
   composition_.reserve(4 * kMaxSubstances);
-  parsed_.composition.reserve(4 * kMaxSubstances);
+  parsed_.reserve(4 * kMaxSubstances);
   row_entries_.reserve(4 * kMaxSubstances);
   column_entries_.reserve(4 * kMaxSubstances);
   potential_.fill(-1);
@@ -45,20 +53,23 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
 
 void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   Cancel = false;
-  names_.assign(1, "Substances:");
-  labels_.assign(1, "Substance (ph):");
-  std::swap(mol_defs_, parsed_.mol_defs);
-  std::swap(composition_begin_, parsed_.composition_begin);
-  std::swap(composition_, parsed_.composition);
-  mol_defs_.assign(1, "MolDef:");
+  adding_listed_ = true;
 
   const int last = elements_.LastElementIndex();
   element_flags_.fill(0);
   for (int k = 0; k <= last && k < static_cast<int>(element_flags.size()); ++k)
     element_flags_[k] = element_flags[k] != 0 ? 1 : 0;
+  if (element_flags_ != given_flags_) {
+    given_flags_ = element_flags_;
+    system_changed_ = true;
+  }
   if (elements_.Revision() != symbols_revision_) {
     symbols_revision_ = elements_.Revision();
-    parsed_.mol_defs.clear();  // parsed against the old table
+    // Every mol definition is parsed again against the new table.
+    adding_listed_ = false;
+    system_changed_ = true;
+    listed_count_ = parsed_count_ = 0;
+    composition_.clear();
     symbol_index_.clear();
     longest_symbol_ = 1;
     const std::vector<std::string>& symbols = elements_.ElementSymbols();
@@ -79,9 +90,6 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
     moles_[i] = mole_fraction_[i] = x_[i] = 0;
   }
   substance_count_ = 0;
-  composition_.clear();
-  row_entries_.clear();
-  column_entries_.clear();
   column_count_ = 0;
   last_slot_ = 0;
   phase_count_.fill(0);
@@ -164,14 +172,21 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   }
   const int i = ++substance_count_;
   last_slot_ = slot;
-  names_.emplace_back(name);
-  std::string& label = labels_.emplace_back();
-  label.reserve(name.size() + 1 + tag.size());
-  label.append(name).append(" ").append(tag);
   ++phase_count_[slot];
   for (int q = slot; q <= kPhaseSlotCount; ++q) ++phase_end_[q];
-  slot_[i] = slot;
-  mol_defs_.emplace_back(mol_def);
+  const std::string& label = labels_[i];
+  const bool listed = adding_listed_ && i <= listed_count_ && slot_[i] == slot &&
+                      names_[i] == name && label.size() == name.size() + 1 + tag.size() &&
+                      std::string_view(label).substr(name.size() + 1) == tag &&
+                      mol_defs_[i] == mol_def;
+  if (!listed) {
+    SetComposition(i, mol_def);
+    slot_[i] = slot;
+    names_[i].assign(name);
+    labels_[i].assign(name).append(" ").append(tag);
+    mol_defs_[i].assign(mol_def);
+    listed_count_ = i;
+  }
   g_[i] = g;
   h_[i] = h;
   if (fraction > 1) fraction = 1;
@@ -192,14 +207,6 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   if (status_[i] == 0) g_[i] = 0;
 
   row_begin_[i + 1] = row_begin_[i];  // no matrix row until Calculate builds the columns
-  composition_begin_[i] = static_cast<int>(composition_.size());
-  if (i < static_cast<int>(parsed_.mol_defs.size()) && parsed_.mol_defs[i] == mol_def)
-    composition_.insert(composition_.end(),
-                        parsed_.composition.begin() + parsed_.composition_begin[i],
-                        parsed_.composition.begin() + parsed_.composition_begin[i + 1]);
-  else
-    ParseComposition(mol_def);
-  composition_begin_[i + 1] = static_cast<int>(composition_.size());
   electron_count_[i] = 0;
   for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
     if (composition_[e].element == 0) electron_count_[i] = composition_[e].count;
@@ -217,6 +224,27 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
     status_[i] = 0;
   }
   return i;
+}
+
+void TEqlKernel::SetComposition(int i, std::string_view mol_def) {
+  if (adding_listed_) {
+    // The first substance that differs: the compositions of the listed ones after it
+    // are kept aside, those before it stay.
+    adding_listed_ = false;
+    system_changed_ = true;
+    parsed_count_ = listed_count_;
+    std::swap(parsed_begin_, composition_begin_);
+    std::swap(parsed_, composition_);
+    std::copy_n(parsed_begin_.begin(), i + 1, composition_begin_.begin());
+    composition_.assign(parsed_.begin(), parsed_.begin() + parsed_begin_[i]);
+  }
+  composition_begin_[i] = static_cast<int>(composition_.size());
+  if (i <= parsed_count_ && mol_defs_[i] == mol_def)
+    composition_.insert(composition_.end(), parsed_.begin() + parsed_begin_[i],
+                        parsed_.begin() + parsed_begin_[i + 1]);
+  else
+    ParseComposition(mol_def);
+  composition_begin_[i + 1] = static_cast<int>(composition_.size());
 }
 
 void TEqlKernel::ParseComposition(std::string_view mol_def) {

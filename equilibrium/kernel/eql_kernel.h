@@ -116,6 +116,10 @@ class TEqlKernel {
 
   // ---- state read by the callers ----
   int SubstanceCount() const { return substance_count_; }
+  // A new number whenever the system differs from the one calculated before: its
+  // substances (name, phase tag, mol definition, slot, on or off, forced), the selected
+  // elements, the automatic selection or the element table. Counted by Calculate.
+  unsigned long long SystemRevision() const { return system_revision_; }
   int ElementCount() const { return column_count_; }
   const std::string& SubstanceName(int i) const { return names_[i]; }
   const std::string& SubstanceLabel(int i) const { return labels_[i]; }
@@ -189,8 +193,14 @@ class TEqlKernel {
   enum class PassResult { Done, Retry, Failed };
 
   // Set-up (kernel_calculate.cpp)
+  // Counts the system's revision; what depends only on the system is built once per
+  // revision.
+  void CountSystemRevision();
   void SelectElementsAutomatically();
+  // The element matrix once per revision, the totals of every calculation.
   void BuildColumns();
+  void BuildElementMatrix();
+  void BuildShiftWeights();
   bool CheckCarriers();
   PassResult RunMainPass();
   PassResult RunForcedLoop();
@@ -223,8 +233,7 @@ class TEqlKernel {
   // when there is none or it leads to no equilibrium.
   bool SolveFromPrevious();
   bool SameSystemAsPrevious() const;
-  // `same_system`: the remembered system equals this one; only the solution is kept anew.
-  void RememberSolution(bool same_system = false);
+  void RememberSolution();
 
   // Screening and dominant slot (kernel_screening.cpp)
   void ScreenSubstances();
@@ -266,6 +275,9 @@ class TEqlKernel {
   // The "Appr.Factor" option, or `fallback` when it is no factor.
   long double ApprFactorOption(long double fallback) const;
   void ParseComposition(std::string_view mol_def);
+  // The composition of substance i, the one listed for it when its mol definition is
+  // the same, else parsed.
+  void SetComposition(int i, std::string_view mol_def);
   // A refused input: error Number with Text, and the result says why.
   void Refuse(TEqlMessage number, std::string text);
   void Note(TMessageLevel level, int number, std::string_view text);
@@ -295,6 +307,8 @@ class TEqlKernel {
   size_t longest_symbol_ = 1;
 
   // Per substance, index 1 to kMaxSubstances; entry 0 of the name lists is the header.
+  // The lists keep the system until another one is added: a variation or chain adds the
+  // same substances again, and only what differs is written and parsed anew.
   std::vector<std::string> names_, labels_, mol_defs_;
   std::vector<long double> g_, h_, input_moles_, reacting_fraction_, reacting_moles_, gamma_;
   std::vector<long double> moles_, mole_fraction_, x_, norm_, ln_k_, ln_gamma_;
@@ -312,13 +326,29 @@ class TEqlKernel {
   std::vector<unsigned char> may_form_;
   std::vector<int> composition_begin_;  // composition of i: [begin[i], begin[i + 1])
   std::vector<CompositionEntry> composition_;
-  // The previous system's parsed mol definitions: a variation or chain adds the same
-  // substances again, and parsing is a good part of adding one.
-  struct ParsedSystem {
-    std::vector<std::string> mol_defs;
-    std::vector<int> composition_begin;
-    std::vector<CompositionEntry> composition;
-  } parsed_;
+  // The system as listed: substances 1 to listed_count_ of the lists describe it.
+  int listed_count_ = 0;
+  // Every substance added since the reset is the listed one.
+  bool adding_listed_ = false;
+  // Something differs from the system of the current revision.
+  bool system_changed_ = true;
+  unsigned long long system_revision_ = 0;
+  // What the revision was counted with besides the lists.
+  std::array<unsigned char, kMaxElementCount> given_flags_{};
+  bool counted_auto_select_ = true;
+  std::vector<unsigned char> switches_;  // per substance: on, forced, electron may form
+  // The compositions before the first substance that differed, for the substances after
+  // it whose mol definitions stay: parsing is a good part of adding a substance.
+  int parsed_count_ = 0;
+  std::vector<int> parsed_begin_;
+  std::vector<CompositionEntry> parsed_;
+  // Built for this revision (0 none): the automatic selection and its notes, the
+  // element matrix; the shift weights also for the columns that had a total.
+  unsigned long long selection_revision_ = 0, columns_revision_ = 0, weights_revision_ = 0;
+  std::vector<std::pair<int, std::string>> selection_notes_;
+  std::array<unsigned char, kMaxElementCount> weighted_columns_{};
+  int built_column_count_ = 0;
+  std::vector<int> built_row_begin_;
   std::vector<long double> electron_count_;
   std::vector<int> row_begin_;  // element matrix rows: [row_begin_[i], row_begin_[i + 1])
   std::vector<RowEntry> row_entries_;
@@ -407,12 +437,11 @@ class TEqlKernel {
   std::string break_reason_;
   bool break_set_ = false;
 
-  // The system and the solution of the last successful calculation, for a warm start.
+  // The system revision and the solution of the last successful calculation, for a
+  // warm start.
   struct PreviousSolution {
     bool valid = false;
-    std::array<int, kPhaseSlotCount + 1> phase_count{};
-    std::vector<std::string> labels, mol_defs;
-    std::vector<int> column_element;
+    unsigned long long revision = 0;
     std::vector<long double> potential;  // per column
     long double charge_potential = 0;
     std::vector<long double> reacting;  // [mol] per substance

@@ -23,23 +23,84 @@ std::string DropLastComma(std::string list) {
 
 }  // namespace
 
+void TEqlKernel::CountSystemRevision() {
+  const int n = substance_count_;
+  bool changed = system_changed_ || n != listed_count_ || counted_auto_select_ != AutoSelectElements;
+  for (int i = 1; i <= n; ++i) {
+    const unsigned char switches = (status_[i] != 0 ? 1 : 0) | (forced_[i] ? 2 : 0) |
+                                   (i == electron_index_ && electron_may_form_ ? 4 : 0);
+    changed |= switches_[i] != switches;
+    switches_[i] = switches;
+  }
+  system_changed_ = false;
+  listed_count_ = n;
+  counted_auto_select_ = AutoSelectElements;
+  if (changed) ++system_revision_;
+}
+
 void TEqlKernel::SelectElementsAutomatically() {
   ElementsAutoSelected = false;
-  std::array<int, kMaxElementCount> first_carrier{};
-  for (int i = substance_count_; i >= 1; --i)
-    for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
-      if (composition_[e].count > 0) first_carrier[composition_[e].element] = i;
-  const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
-  for (int k = 0; k <= last; ++k) {
-    if (element_flags_[k] || first_carrier[k] == 0) continue;
+  if (selection_revision_ != system_revision_) {
+    selection_revision_ = system_revision_;
+    selection_notes_.clear();
+    std::array<int, kMaxElementCount> first_carrier{};
+    for (int i = substance_count_; i >= 1; --i)
+      for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
+        if (composition_[e].count > 0) first_carrier[composition_[e].element] = i;
+    const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
+    for (int k = 0; k <= last; ++k)
+      if (!element_flags_[k] && first_carrier[k] != 0)
+        selection_notes_.emplace_back(k, Symbol(k) + " is selected, because " +
+                                             labels_[first_carrier[k]]);
+  }
+  for (const auto& [k, text] : selection_notes_) {
     element_flags_[k] = 1;
-    Note(mlDetail, emElementSelected,
-                        Symbol(k) + " is selected, because " + labels_[first_carrier[k]]);
+    Note(mlDetail, emElementSelected, text);
     ElementsAutoSelected = true;
   }
 }
 
 void TEqlKernel::BuildColumns() {
+  const int n = substance_count_;
+  if (columns_revision_ == system_revision_) {
+    // The element matrix of this system stands; only the totals follow the input.
+    column_count_ = built_column_count_;
+    std::copy_n(built_row_begin_.begin(), n + 2, row_begin_.begin());
+    for (int c = 1; c <= column_count_; ++c) {
+      long double total = 0;
+      for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+        ColumnEntry& entry = column_entries_[k];
+        entry.share = 0;
+        if (entry.count > 0) total += entry.count * reacting_moles_[entry.substance];
+      }
+      element_total_[c] = total;
+    }
+  } else {
+    BuildElementMatrix();
+  }
+
+  // Weights of the common shift of the phase closure: the atoms of a substance in the
+  // columns that have a total. Few distinct values; the closure needs one exp per value.
+  std::array<unsigned char, kMaxElementCount> weighted{};
+  for (int c = 1; c <= column_count_; ++c) weighted[c] = element_total_[c] > 0 ? 1 : 0;
+  if (weights_revision_ != system_revision_ || weighted != weighted_columns_) {
+    weights_revision_ = system_revision_;
+    weighted_columns_ = weighted;
+    BuildShiftWeights();
+  }
+
+  std::string absent;
+  for (int c = 1; c <= column_count_; ++c) {
+    if (element_total_[c] < zero_limit_) {
+      absent += Symbol(column_element_[c]) + ", ";
+      potential_[c] = 0;
+    }
+  }
+  if (!absent.empty())
+    Note(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
+}
+
+void TEqlKernel::BuildElementMatrix() {
   const int n = substance_count_;
   const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
   std::array<int, kMaxElementCount> column_of{};
@@ -80,9 +141,14 @@ void TEqlKernel::BuildColumns() {
       if (entry.count > 0) element_total_[entry.column] += entry.count * reacting_moles_[i];
     }
   }
+  by_name_.clear();  // sorted when the screening first needs it
+  columns_revision_ = system_revision_;
+  built_column_count_ = column_count_;
+  std::copy_n(row_begin_.begin(), n + 2, built_row_begin_.begin());
+}
 
-  // Weights of the common shift of the phase closure: the atoms of a substance in the
-  // columns that have a total. Few distinct values; the closure needs one exp per value.
+void TEqlKernel::BuildShiftWeights() {
+  const int n = substance_count_;
   shift_weights_.clear();
   for (int i = 1; i <= n; ++i) {
     long double weight = 0;
@@ -99,18 +165,6 @@ void TEqlKernel::BuildColumns() {
         std::lower_bound(shift_weights_.begin(), shift_weights_.end(), potential_sum_[i]) -
         shift_weights_.begin());
   shift_factors_.resize(shift_weights_.size());
-
-  by_name_.clear();  // sorted when the screening first needs it
-
-  std::string absent;
-  for (int c = 1; c <= column_count_; ++c) {
-    if (element_total_[c] < zero_limit_) {
-      absent += Symbol(column_element_[c]) + ", ";
-      potential_[c] = 0;
-    }
-  }
-  if (!absent.empty())
-    Note(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
 }
 
 bool TEqlKernel::CheckCarriers() {
@@ -291,6 +345,7 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
 }
 
 const TEqlResult& TEqlKernel::Calculate() {
+  CountSystemRevision();
   forced_active_ = false;
   auto_corr_active_ = Options.AutoCorrection;
   first_retry_ = true;
@@ -355,7 +410,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     ln_k_[i] = g;
   }
   if (SolveFromPrevious()) {
-    RememberSolution(true);
+    RememberSolution();
     return Finish(TEqlStatus::Success);
   }
   Note(mlDetail, emEstimation, "Estimation of System ...");

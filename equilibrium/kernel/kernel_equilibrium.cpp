@@ -395,28 +395,13 @@ bool TEqlKernel::VerifyEquilibrium() {
 }
 
 bool TEqlKernel::SameSystemAsPrevious() const {
-  const int n = substance_count_;
-  if (!previous_.valid || previous_.phase_count != phase_count_ ||
-      static_cast<int>(previous_.labels.size()) != n + 1 ||
-      static_cast<int>(previous_.column_element.size()) != column_count_ + 1)
-    return false;
-  for (int c = 1; c <= column_count_; ++c)
-    if (previous_.column_element[c] != column_element_[c]) return false;
-  for (int i = 1; i <= n; ++i)
-    if (previous_.labels[i] != labels_[i] || previous_.mol_defs[i] != mol_defs_[i]) return false;
-  return true;
+  return previous_.valid && previous_.revision == system_revision_;
 }
 
-void TEqlKernel::RememberSolution(bool same_system) {
+void TEqlKernel::RememberSolution() {
   const int n = substance_count_;
-  if (!same_system) {
-    previous_.valid = true;
-    previous_.phase_count = phase_count_;
-    previous_.labels.assign(labels_.begin(), labels_.begin() + n + 1);
-    previous_.mol_defs.assign(mol_defs_.begin(), mol_defs_.begin() + n + 1);
-    previous_.column_element.assign(column_element_.begin(),
-                                    column_element_.begin() + column_count_ + 1);
-  }
+  previous_.valid = true;
+  previous_.revision = system_revision_;
   previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   previous_.charge_potential = charge_potential_;
   previous_.reacting.resize(static_cast<size_t>(n + 1));

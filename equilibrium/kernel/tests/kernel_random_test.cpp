@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
@@ -35,6 +36,34 @@ void RunRandomProblems(double precision) {
     ASSERT_TRUE(oracle.converged) << "the independent solver found nothing";
     EXPECT_EQ(OracleMismatch(*kernel, input, oracle), "");
     ExpectElementsBalance(*kernel);
+  }
+}
+
+// What a kernel keeps of the systems before (the lists, compositions, element matrix)
+// never shows in the next: each problem, then the same without its last substance, in
+// one kernel give what a fresh kernel gives, bit for bit.
+TEST(KernelRandom, AKernelThatSolvedOtherSystemsSolvesLikeAFreshOne) {
+  TEqlKernel shared;
+  for (int k = 0; k < kProblems; ++k) {
+    const RandomProblem problem = DrawProblem(kFirstSeed + static_cast<uint32_t>(k));
+    const std::vector<SystemEntry>& whole = problem.entries;
+    const std::vector<SystemEntry> shorter(whole.begin(), whole.end() - 1);
+    for (const std::vector<SystemEntry>* entries : {&whole, &shorter}) {
+      SCOPED_TRACE("problem " + std::to_string(k) + (entries == &shorter ? ", shorter" : ""));
+      TEqlKernel fresh;
+      ASSERT_TRUE(AssembleSystem(fresh, *entries, cmConstantPressure, problem.t, problem.p, 0));
+      ASSERT_TRUE(AssembleSystem(shared, *entries, cmConstantPressure, problem.t, problem.p, 0));
+      const TEqlResult& expected = fresh.Calculate();
+      const TEqlResult& result = shared.Calculate();
+      ASSERT_EQ(result.Status, expected.Status);
+      EXPECT_EQ(result.NewtonSteps, expected.NewtonSteps);
+      ASSERT_EQ(shared.ElementCount(), fresh.ElementCount());
+      for (int i = 1; i <= fresh.SubstanceCount(); ++i) {
+        EXPECT_EQ(shared.Moles(i), fresh.Moles(i)) << fresh.SubstanceLabel(i);
+        for (int c = 1; c <= fresh.ElementCount(); ++c)
+          EXPECT_EQ(shared.ElementMatrix(i, c), fresh.ElementMatrix(i, c));
+      }
+    }
   }
 }
 

@@ -2,7 +2,10 @@
 // from its solution, and ends where a cold start ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct Sweep {
   int mode = cmConstantPressure;
   double p = 1, v = 0;
   bool oracle = true;  // the independent solver finds this system
+  std::vector<double> pressures;  // per point, when the pressure moves
 };
 
 std::vector<SystemEntry> HydrogenInAir() {
@@ -67,6 +71,16 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
        cmVolumeOfGas1,
        1,
        0.12},
+      {"hydrogen in air in uneven steps", HydrogenInAir(),
+       {600, 700, 750, 1000, 1100, 1050, 1300, 2000, 2100, 2150}},
+      {"hydrogen in air from 0.01 to 10 bar at 3000 K",
+       HydrogenInAir(),
+       std::vector<double>(9, 3000),
+       cmConstantPressure,
+       1,
+       0,
+       true,
+       {0.01, 0.03, 0.1, 0.3, 1, 3, 10, 3, 1}},
   };
   for (double precision : {0.01, 1e-6}) {
     for (const Sweep& sweep : sweeps) {
@@ -75,14 +89,14 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
       warm.Options.WarmStart = true;
       for (size_t k = 0; k < sweep.temperatures.size(); ++k) {
         const double t = sweep.temperatures[k];
-        SCOPED_TRACE(sweep.name + " at " + std::to_string(t) + " K, precision " +
-                     std::to_string(precision));
-        ASSERT_TRUE(AssembleSystem(warm, sweep.entries, sweep.mode, t, sweep.p, sweep.v));
+        const double p = sweep.pressures.empty() ? sweep.p : sweep.pressures[k];
+        SCOPED_TRACE(sweep.name + " at " + std::to_string(t) + " K, " + std::to_string(p) +
+                     " bar, precision " + std::to_string(precision));
+        ASSERT_TRUE(AssembleSystem(warm, sweep.entries, sweep.mode, t, p, sweep.v));
         ASSERT_TRUE(warm.Calculate().Succeeded()) << warm.Result().Reason;
         EXPECT_EQ(warm.StepsText().rfind("W:", 0) == 0, k > 0) << warm.StepsText();
 
-        const Case c{sweep.name, sweep.entries, t,       sweep.p,
-                     sweep.v,    sweep.mode,    nullptr, precision};
+        const Case c{sweep.name, sweep.entries, t, p, sweep.v, sweep.mode, nullptr, precision};
         const auto cold = Solve(c);
         // Started from the amounts before, a point is never further off than cold: at most
         // the one step by which the feed's estimate can land closer at a low temperature.
@@ -141,6 +155,131 @@ TEST(KernelWarmStart, OtherSubstancesOrNoOptionStartCold) {
     for (int i = 1; i <= fresh.SubstanceCount(); ++i)
       EXPECT_EQ(kernel.Moles(i), fresh.Moles(i)) << fresh.SubstanceLabel(i);
   }
+}
+
+// The system as the caller gives it, in every detail the revision counts.
+struct GivenSystem {
+  struct Substance {
+    int slot;
+    std::string name, tag, mol_def;
+    long double g, n0;
+    long double gamma = 1;
+    int status = 1;
+    bool force = false;
+  };
+  std::vector<Substance> substances;
+  std::vector<std::string> selected;  // element symbols selected beforehand
+  bool auto_select = true;
+};
+
+void Assemble(TEqlKernel& kernel, const ElementTable& table, const GivenSystem& system) {
+  std::array<unsigned char, kMaxElementCount> flags{};
+  for (const std::string& symbol : system.selected) flags[table.ElementIndex(symbol)] = 1;
+  kernel.AutoSelectElements = system.auto_select;
+  kernel.ResetSystem(flags);
+  kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
+  for (const GivenSystem::Substance& s : system.substances) {
+    const int i = kernel.AddSubstance(s.slot, s.name, s.tag, s.mol_def, s.g, 0, s.n0, s.gamma,
+                                      s.status, 1);
+    ASSERT_GT(i, 0) << s.name;
+    if (s.force) kernel.ForceSubstance(i);
+  }
+}
+
+// Every change of the substances, their switches, the selected elements or the element
+// table between two calculations gives the system a new revision, and the calculation
+// after it is the one a fresh kernel makes; the same system again keeps its revision and
+// starts warm.
+TEST(KernelWarmStart, EveryChangeOfTheSystemStartsCold) {
+  auto g = [](const char* formula, const char* phase) {
+    const Dataset d = FindExampleDataset(formula, phase, 1000);
+    long double g = 0, h = 0;
+    EXPECT_TRUE(d.index > 0 && GibbsAndEnthalpy(d.index, 1000, 1, g, h)) << formula << phase;
+    return g;
+  };
+  GivenSystem system;
+  system.substances = {{1, "CH4", "(g)", "C1H4", g("CH4", "(g)"), 1},
+                       {1, "H2O", "(g)", "H2O1", g("H2O", "(g)"), 1},
+                       {1, "CO", "(g)", "C1O1", g("CO", "(g)"), 0},
+                       {1, "CO2", "(g)", "C1O2", g("CO2", "(g)"), 0},
+                       {1, "H2", "(g)", "H2", g("H2", "(g)"), 0},
+                       {1, "ZqO", "(g)", "Zq1O1", -300000, 0},
+                       {1, "O2", "(g)", "O2", g("O2", "(g)"), 0},
+                       {6, "C", "(s)", "C1", g("C", "(s)"), 0, 1, 1, true}};
+  using Change = std::function<void(GivenSystem&, ElementTable&)>;
+  auto substance = [](GivenSystem& s, const char* name) -> GivenSystem::Substance& {
+    return *std::find_if(s.substances.begin(), s.substances.end(),
+                         [&](const auto& x) { return x.name == name; });
+  };
+  const std::vector<std::pair<std::string, Change>> changes{
+      {"another name", [&](GivenSystem& s, ElementTable&) { substance(s, "CO").name = "CO#2"; }},
+      {"another phase tag", [&](GivenSystem& s, ElementTable&) { substance(s, "H2").tag = "(u)"; }},
+      {"another mol definition of the same composition",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "CO2").mol_def = "O2C1"; }},
+      {"another slot", [&](GivenSystem& s, ElementTable&) { substance(s, "O2").slot = 2; }},
+      {"a substance fewer",
+       [&](GivenSystem& s, ElementTable&) { s.substances.erase(s.substances.begin() + 4); }},
+      {"a substance more",
+       [&](GivenSystem& s, ElementTable&) {
+         s.substances.insert(s.substances.begin() + 4, {1, "H", "(g)", "H1", g("H", "(g)"), 0});
+       }},
+      {"a substance switched off",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "CO2").status = 0; }},
+      {"a substance on again", [&](GivenSystem& s, ElementTable&) { substance(s, "CO2").status = 1; }},
+      {"a coefficient of 0", [&](GivenSystem& s, ElementTable&) { substance(s, "H").gamma = 0; }},
+      {"a pure phase no longer forced",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "C").force = false; }},
+      {"an element selected beforehand",
+       [](GivenSystem& s, ElementTable&) { s.selected = {"C", "H", "O"}; }},
+      {"no automatic selection", [](GivenSystem& s, ElementTable&) { s.auto_select = false; }},
+      {"the automatic selection again", [](GivenSystem& s, ElementTable&) { s.auto_select = true; }},
+      {"an element defined",
+       [](GivenSystem&, ElementTable& t) { ASSERT_GE(t.DefineElement("Xy", "Xylium", 120, 300, ""), 0); }},
+      // ZqO is made of oxygen alone until Zq exists.
+      {"an element renamed",
+       [](GivenSystem&, ElementTable& t) {
+         const int xy = t.ElementIndex("Xy");
+         ASSERT_EQ(t.DefineElement("Zq", "Zquium", xy, 300, "Xy"), xy);
+       }},
+  };
+
+  ElementTable table;
+  TEqlKernel kernel(table);
+  kernel.Options.WarmStart = true;
+  Assemble(kernel, table, system);
+  ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.Result().Reason;
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    const unsigned long long before = kernel.SystemRevision();
+    change(system, table);
+    Assemble(kernel, table, system);
+    const TEqlResult after = kernel.Calculate();
+    EXPECT_NE(kernel.SystemRevision(), before);
+
+    TEqlKernel fresh(table);
+    Assemble(fresh, table, system);
+    const TEqlResult& cold = fresh.Calculate();
+    EXPECT_EQ(after.Status, cold.Status) << after.Reason;
+    EXPECT_EQ(after.NewtonSteps, cold.NewtonSteps);
+    EXPECT_EQ(kernel.StepsText(), fresh.StepsText());
+    EXPECT_EQ(kernel.ElementCount(), fresh.ElementCount());
+    for (int i = 1; i <= fresh.SubstanceCount(); ++i) {
+      EXPECT_EQ(kernel.Moles(i), fresh.Moles(i)) << fresh.SubstanceLabel(i);
+      for (int c = 1; c <= fresh.ElementCount(); ++c)
+        EXPECT_EQ(kernel.ElementMatrix(i, c), fresh.ElementMatrix(i, c));
+    }
+
+    // The same system once more: the same revision, a warm start.
+    const unsigned long long revision = kernel.SystemRevision();
+    Assemble(kernel, table, system);
+    kernel.SetConditions(cmConstantPressure, 1010, 1, 0);
+    ASSERT_TRUE(kernel.Calculate().Succeeded()) << kernel.Result().Reason;
+    EXPECT_EQ(kernel.SystemRevision(), revision);
+    EXPECT_EQ(kernel.StepsText().rfind("W:", 0), 0u) << kernel.StepsText();
+  }
+  const int zq_oxide = kernel.SubstanceCount() - 2;
+  ASSERT_EQ(kernel.SubstanceName(zq_oxide), "ZqO");
+  EXPECT_EQ(kernel.ElementMatrix(zq_oxide, kernel.ElementColumn(table.ElementIndex("Zq"))), 1);
 }
 
 }  // namespace
