@@ -57,8 +57,10 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
 
   const int last = elements_.LastElementIndex();
   element_flags_.fill(0);
-  for (int k = 0; k <= last && k < static_cast<int>(element_flags.size()); ++k)
-    element_flags_[k] = element_flags[k] != 0 ? 1 : 0;
+  std::copy_n(element_flags.begin(),
+              std::min<size_t>(element_flags.size(), static_cast<size_t>(std::max(last + 1, 0))),
+              element_flags_.begin());
+  for (unsigned char& flag : element_flags_) flag = flag != 0 ? 1 : 0;
   if (element_flags_ != given_flags_) {
     given_flags_ = element_flags_;
     system_changed_ = true;
@@ -78,7 +80,9 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
       longest_symbol_ = std::max(longest_symbol_, symbols[k].size());
     }
   }
-  potential_.fill(-1);
+  // Only the columns of the systems since the last reset need clearing.
+  std::fill_n(potential_.begin(), potential_columns_ + 1, -1);
+  potential_columns_ = 0;
 
   // Only the entries of the previous system need clearing.
   for (int i = 0; i <= substance_count_ + 1; ++i) row_begin_[i] = 0;
@@ -207,9 +211,11 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   if (status_[i] == 0) g_[i] = 0;
 
   row_begin_[i + 1] = row_begin_[i];  // no matrix row until Calculate builds the columns
-  electron_count_[i] = 0;
-  for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
-    if (composition_[e].element == 0) electron_count_[i] = composition_[e].count;
+  if (!listed) {
+    electron_count_[i] = 0;
+    for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e)
+      if (composition_[e].element == 0) electron_count_[i] = composition_[e].count;
+  }
 
   if (mol_def == "E1" || mol_def == "E-1") {
     if (electron_seen_) {

@@ -373,6 +373,7 @@ class TEqlKernel {
   std::array<int, kMaxElementCount> column_element_{};
   std::array<long double, kMaxElementCount> element_total_{};
   std::array<long double, kMaxElementCount> potential_{};
+  int potential_columns_ = kMaxElementCount - 1;  // the largest column count since a reset
   std::array<long double, kMaxElementCount> potential_step_{};
   std::array<int, kMaxElementCount> step_direction_{};
   std::array<long double, kMaxElementCount> element_ratio_{};

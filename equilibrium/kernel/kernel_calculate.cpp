@@ -78,6 +78,7 @@ void TEqlKernel::BuildColumns() {
   } else {
     BuildElementMatrix();
   }
+  potential_columns_ = std::max(potential_columns_, column_count_);
 
   // Weights of the common shift of the phase closure: the atoms of a substance in the
   // columns that have a total. Few distinct values; the closure needs one exp per value.
@@ -177,10 +178,11 @@ bool TEqlKernel::CheckCarriers() {
       reference_column_ = c;
     }
     bool carried = false;
-    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+    const bool none = element_total_[c] < kTiny;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1] && (none || !carried); ++k) {
       const ColumnEntry& entry = column_entries_[k];
       if (entry.count <= 0) continue;
-      if (element_total_[c] < kTiny) SwitchOff(entry.substance);
+      if (none) SwitchOff(entry.substance);
       if (status_[entry.substance] > 0) carried = true;
     }
     if (carried) continue;

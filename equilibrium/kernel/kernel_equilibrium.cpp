@@ -413,7 +413,8 @@ bool TEqlKernel::SolveFromPrevious() {
   if (!Options.WarmStart || !SameSystemAsPrevious()) return false;
   const int n = substance_count_;
   // What the attempt changes, for the cold start should it fail.
-  const auto potential = potential_;
+  std::array<long double, kMaxElementCount> potential;
+  std::copy_n(potential_.begin(), column_count_ + 1, potential.begin());
   const long double p = p_, closure_target = closure_target_;
   WarmBackup& kept = warm_backup_;
   kept.g.assign(g_.begin(), g_.begin() + n + 1);
@@ -434,7 +435,7 @@ bool TEqlKernel::SolveFromPrevious() {
     steps_text_ = "W: " + std::to_string(result_.NewtonSteps);
     return true;
   }
-  potential_ = potential;
+  std::copy_n(potential.begin(), column_count_ + 1, potential_.begin());
   p_ = p;
   closure_target_ = closure_target;
   charge_potential_ = 0;
