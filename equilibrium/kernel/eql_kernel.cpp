@@ -31,7 +31,6 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
   slot_.assign(n, 0);
   forced_.assign(n, 0);
   composition_begin_.assign(n, 0);
-  parsed_begin_.assign(n, 0);
   switches_.assign(n, 0);
   names_.assign(n, "");
   labels_.assign(n, "");
@@ -43,7 +42,7 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
   built_row_begin_.assign(n, 0);
   column_begin_.assign(kMaxElementCount + 1, 0);
   composition_.reserve(4 * kMaxSubstances);
-  parsed_.reserve(4 * kMaxSubstances);
+  parsed_entries_.reserve(4 * kMaxSubstances);
   row_entries_.reserve(4 * kMaxSubstances);
   column_entries_.reserve(4 * kMaxSubstances);
   potential_.fill(-1);
@@ -70,8 +69,10 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
     // Every mol definition is parsed again against the new table.
     adding_listed_ = false;
     system_changed_ = true;
-    listed_count_ = parsed_count_ = 0;
+    listed_count_ = 0;
     composition_.clear();
+    parsed_.clear();
+    parsed_entries_.clear();
     symbol_index_.clear();
     longest_symbol_ = 1;
     const std::vector<std::string>& symbols = elements_.ElementSymbols();
@@ -234,22 +235,28 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
 
 void TEqlKernel::SetComposition(int i, std::string_view mol_def) {
   if (adding_listed_) {
-    // The first substance that differs: the compositions of the listed ones after it
-    // are kept aside, those before it stay.
+    // The first substance that differs: the compositions of those before it stay.
     adding_listed_ = false;
     system_changed_ = true;
-    parsed_count_ = listed_count_;
-    std::swap(parsed_begin_, composition_begin_);
-    std::swap(parsed_, composition_);
-    std::copy_n(parsed_begin_.begin(), i + 1, composition_begin_.begin());
-    composition_.assign(parsed_.begin(), parsed_.begin() + parsed_begin_[i]);
+    composition_.resize(static_cast<size_t>(composition_begin_[i]));
   }
   composition_begin_[i] = static_cast<int>(composition_.size());
-  if (i <= parsed_count_ && mol_defs_[i] == mol_def)
-    composition_.insert(composition_.end(), parsed_.begin() + parsed_begin_[i],
-                        parsed_.begin() + parsed_begin_[i + 1]);
-  else
+  auto parsed = parsed_.find(mol_def);
+  if (parsed == parsed_.end()) {
+    // Many different systems in one kernel: forgotten and parsed again in time.
+    if (parsed_entries_.size() > 16 * kMaxSubstances) {
+      parsed_.clear();
+      parsed_entries_.clear();
+    }
     ParseComposition(mol_def);
+    const size_t begin = parsed_entries_.size();
+    parsed_entries_.insert(parsed_entries_.end(), composition_.begin() + composition_begin_[i],
+                           composition_.end());
+    parsed_.emplace(std::string(mol_def), ParsedRange{begin, parsed_entries_.size()});
+  } else {
+    composition_.insert(composition_.end(), parsed_entries_.begin() + parsed->second.begin,
+                        parsed_entries_.begin() + parsed->second.end);
+  }
   composition_begin_[i + 1] = static_cast<int>(composition_.size());
 }
 

@@ -275,8 +275,7 @@ class TEqlKernel {
   // The "Appr.Factor" option, or `fallback` when it is no factor.
   long double ApprFactorOption(long double fallback) const;
   void ParseComposition(std::string_view mol_def);
-  // The composition of substance i, the one listed for it when its mol definition is
-  // the same, else parsed.
+  // The composition of substance i, parsed once per mol definition.
   void SetComposition(int i, std::string_view mol_def);
   // A refused input: error Number with Text, and the result says why.
   void Refuse(TEqlMessage number, std::string text);
@@ -337,11 +336,13 @@ class TEqlKernel {
   std::array<unsigned char, kMaxElementCount> given_flags_{};
   bool counted_auto_select_ = true;
   std::vector<unsigned char> switches_;  // per substance: on, forced, electron may form
-  // The compositions before the first substance that differed, for the substances after
-  // it whose mol definitions stay: parsing is a good part of adding a substance.
-  int parsed_count_ = 0;
-  std::vector<int> parsed_begin_;
-  std::vector<CompositionEntry> parsed_;
+  // The compositions of the mol definitions met since the element table last changed:
+  // related systems add the same substances again, and parsing is most of adding one.
+  struct ParsedRange {
+    size_t begin, end;  // in parsed_entries_
+  };
+  std::unordered_map<std::string, ParsedRange, TextHash, std::equal_to<>> parsed_;
+  std::vector<CompositionEntry> parsed_entries_;
   // Built for this revision (0 none): the automatic selection and its notes, the
   // element matrix; the shift weights also for the columns that had a total.
   unsigned long long selection_revision_ = 0, columns_revision_ = 0, weights_revision_ = 0;

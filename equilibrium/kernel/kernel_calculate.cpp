@@ -122,11 +122,15 @@ void TEqlKernel::BuildElementMatrix() {
     for (int e = composition_begin_[i]; e < composition_begin_[i + 1]; ++e) {
       const int c = column_of[composition_[e].element];
       if (c == 0) continue;
-      row_entries_.push_back({c, composition_[e].count, 0});
+      // A row holds a few entries: sorted as they come.
+      RowEntry entry{c, composition_[e].count, 0};
+      row_entries_.push_back(entry);
+      size_t at = row_entries_.size() - 1;
+      for (; at > static_cast<size_t>(row_begin_[i]) && row_entries_[at - 1].column > c; --at)
+        row_entries_[at] = row_entries_[at - 1];
+      row_entries_[at] = entry;
       ++per_column[c];
     }
-    std::sort(row_entries_.begin() + row_begin_[i], row_entries_.end(),
-              [](const RowEntry& a, const RowEntry& b) { return a.column < b.column; });
   }
   row_begin_[n + 1] = static_cast<int>(row_entries_.size());
   column_begin_[1] = 0;
