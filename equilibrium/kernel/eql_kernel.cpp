@@ -14,6 +14,14 @@ bool StartsCount(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
 }
 
+// Names and mol definitions are a few characters: compared in place, without a call.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
 }  // namespace
 
 TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
@@ -181,9 +189,10 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   for (int q = slot; q <= kPhaseSlotCount; ++q) ++phase_end_[q];
   const std::string& label = labels_[i];
   const bool listed = adding_listed_ && i <= listed_count_ && slot_[i] == slot &&
-                      names_[i] == name && label.size() == name.size() + 1 + tag.size() &&
-                      std::string_view(label).substr(name.size() + 1) == tag &&
-                      mol_defs_[i] == mol_def;
+                      SameText(names_[i], name) &&
+                      label.size() == name.size() + 1 + tag.size() &&
+                      SameText(std::string_view(label).substr(name.size() + 1), tag) &&
+                      SameText(mol_defs_[i], mol_def);
   if (!listed) {
     SetComposition(i, mol_def);
     slot_[i] = slot;
