@@ -35,6 +35,17 @@ inline double FastExp(double x) {
   return y * std::bit_cast<double>((exponent + 1023) << 52);
 }
 
+// x[k] = exp(x[k]) for |x[k]| <= kFastExpLimit: in blocks of four, which the compiler
+// turns into vector instructions.
+inline void FastExpInPlace(double* x, int n) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    double* block = x + k;
+    for (int j = 0; j < 4; ++j) block[j] = FastExp(block[j]);
+  }
+  for (; k < n; ++k) x[k] = FastExp(x[k]);
+}
+
 inline long double ExpOf(long double x) {
   if (x > -kFastExpLimit && x < kFastExpLimit) return FastExp(static_cast<double>(x));
   return std::exp(x);

@@ -57,9 +57,9 @@ namespace {
 // once the sizes are reached.
 struct EstimateScratch {
   std::vector<double> sign, b, costs, slack, counts, inverse, x, price, column, target, matrix, rhs;
-  std::vector<int> basis, open, unknown_of, columns;
+  std::vector<int> basis, open, unknown_of, columns, carrier_species;
   std::vector<unsigned char> in_basis;
-  std::vector<long double> moles, potentials, direction, amount;
+  std::vector<long double> moles, potentials, direction, amount, log_moles;
   std::vector<std::pair<long double, long double>> carriers;  // count, base
 };
 
@@ -74,24 +74,38 @@ EstimateScratch& Scratch() {
 void BalanceAlong(const PotentialProblem& problem, const std::vector<long double>& direction,
                   long double total, std::vector<long double>& lambda,
                   const std::vector<long double>& phase_moles) {
-  // Amount of each carrier at lambda + t d: exp(base + count t).
-  std::vector<std::pair<long double, long double>>& carriers = Scratch().carriers;
+  // Amount of each carrier at lambda + t d: exp(base + count t), the base after the
+  // counts have shown that there is a point to find.
+  EstimateScratch& scratch = Scratch();
+  std::vector<std::pair<long double, long double>>& carriers = scratch.carriers;
+  std::vector<int>& carrier_species = scratch.carrier_species;
   carriers.clear();
+  carrier_species.clear();
+  bool rising = false, falling = false;
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     const int p = problem.Phase[s];
-    const bool fixed = problem.FixedVolume[p];
-    if (!fixed && !(phase_moles[p] > 0)) continue;
-    long double count = 0, base = problem.LnFactor[s] + (fixed ? 0 : std::log(phase_moles[p]));
-    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e) {
+    if (!problem.FixedVolume[p] && !(phase_moles[p] > 0)) continue;
+    long double count = 0;
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
       count += problem.Entries[e].count * direction[problem.Entries[e].column];
-      base += problem.Entries[e].count * lambda[problem.Entries[e].column];
-    }
-    if (std::fabs(count) > 1e-9L) carriers.emplace_back(count, base);
+    if (!(std::fabs(count) > 1e-9L)) continue;
+    (count > 0 ? rising : falling) = true;
+    carriers.emplace_back(count, 0);
+    carrier_species.push_back(s);
   }
   // Carriers of one sign only cannot meet a total of the other, or of 0.
-  bool rising = false, falling = false;
-  for (const auto& carrier : carriers) (carrier.first > 0 ? rising : falling) = true;
   if (!(total > 0 ? rising : total < 0 ? falling : rising && falling)) return;
+  std::vector<long double>& log_moles = scratch.log_moles;
+  log_moles.resize(phase_moles.size());
+  for (size_t p = 0; p < phase_moles.size(); ++p)
+    log_moles[p] = problem.FixedVolume[p] || !(phase_moles[p] > 0) ? 0 : std::log(phase_moles[p]);
+  for (size_t k = 0; k < carriers.size(); ++k) {
+    const int s = carrier_species[k];
+    long double base = problem.LnFactor[s] + log_moles[problem.Phase[s]];
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
+      base += problem.Entries[e].count * lambda[problem.Entries[e].column];
+    carriers[k].second = base;
+  }
   // Newton steps on t, kept inside the bracket found so far and to 8 per step; a
   // start needs no more than a millionth. The steps are on the logarithm of the ratio of
   // the rising side (with a negative total) to the falling one (with a positive total):
@@ -364,13 +378,6 @@ void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long
   BalanceAlong(problem, direction, problem.Totals[column], lambda, phase_moles);
 }
 
-namespace {
-
-inline double ExpIn(double x) { return FastExp(x); }
-inline long double ExpIn(long double x) { return ExpOf(x); }
-
-}  // namespace
-
 template <typename Real>
 void PotentialSolver::Prepare(Work<Real>& w) {
   if (w.prepared == solve_) return;
@@ -403,19 +410,28 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
   const Real* count = w.count.data();
   const Real* potential = w.lambda.data();
   Real* x = w.x.data();
-  // The exponents first, then exp over all of them in one loop without branches.
-  for (int s = 0; s < n; ++s) {
+  auto exponent = [&](int s) {
     Real l = w.ln_factor[s];
     for (int e = begin[s]; e < begin[s + 1]; ++e) l += count[e] * potential[column[e]];
-    if (!(l < limit)) return false;
-    x[s] = l;
-  }
+    return l;
+  };
+  // The exponents first, then exp over all of them in one loop without branches; an x
+  // below the range is 0.
   bool clipped = false;
   for (int s = 0; s < n; ++s) {
-    const Real e = ExpIn(std::max(x[s], -limit));
-    clipped |= x[s] < -limit;
-    x[s] = x[s] < -limit ? 0 : e;
+    const Real l = exponent(s);
+    if (!(l < limit)) return false;
+    clipped |= l < -limit;
+    x[s] = std::max(l, -limit);
   }
+  if constexpr (std::is_same_v<Real, double>) {
+    FastExpInPlace(x, n);
+  } else {
+    for (int s = 0; s < n; ++s) x[s] = ExpOf(x[s]);
+  }
+  if (clipped)
+    for (int s = 0; s < n; ++s)
+      if (exponent(s) < -limit) x[s] = 0;
   w.clipped = clipped;
   Real* sum = w.sum.data();
   Real* mean = w.mean.data();
