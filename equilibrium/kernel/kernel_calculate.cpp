@@ -25,7 +25,10 @@ std::string DropLastComma(std::string list) {
 
 void TEqlKernel::CountSystemRevision() {
   const int n = substance_count_;
-  bool changed = system_changed_ || n != listed_count_ || counted_auto_select_ != AutoSelectElements;
+  // An element table changed since the reset changes the columns as well.
+  bool changed = system_changed_ || n != listed_count_ ||
+                 counted_auto_select_ != AutoSelectElements ||
+                 elements_.Revision() != symbols_revision_;
   for (int i = 1; i <= n; ++i) {
     const unsigned char switches = (status_[i] != 0 ? 1 : 0) | (forced_[i] ? 2 : 0) |
                                    (i == electron_index_ && electron_may_form_ ? 4 : 0);
