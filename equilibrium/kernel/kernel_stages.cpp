@@ -369,16 +369,22 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
 }
 
 bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
-  if (condition_mode_ != cmConstantPressure || target != p_ || !AtEstimateSolution()) return false;
-  // The estimate's mixture is every active substance but the electron, none forced.
+  if (condition_mode_ != cmConstantPressure || forced_active_ || target != p_ ||
+      !AtEstimateSolution())
+    return false;
+  // The range holds the estimate's mixture, every active substance but the electron, with
+  // the coefficients it was solved with.
   const int electron = electron_seen_ ? electron_index_ : 0;
-  int active = 0;
+  const std::vector<long double>& factor = estimate_problem_.LnFactor;
+  const long double ln_p = std::log(p_);
+  size_t s = 0;
   for (int i = 1; i <= substance_count_; ++i) {
     if (status_[i] == 0 || i == electron) continue;
-    if (i < first || i > last || forced_[i]) return false;
-    ++active;
+    if (i < first || i > last || s == factor.size() ||
+        factor[s++] != ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p)
+      return false;
   }
-  if (active != estimate_problem_.SpeciesCount()) return false;
+  if (s != factor.size()) return false;
   // The last closure of the whole range left these potentials, so it passed.
   if (CheckElementRatios() == 1) return true;
   for (int c = 1; c <= column_count_; ++c) element_ratio_[c] = 1;
