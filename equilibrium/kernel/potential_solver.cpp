@@ -21,6 +21,12 @@ constexpr long double kSupersaturation = 1e-11L;
 // Largest change of a potential in one step: exp(4) per atom.
 constexpr long double kMaxLambdaStep = 4;
 constexpr int kActiveSteps = 80;
+// A phase whose sum of x at the start is below this would be absent were the start the
+// solution: the search starts without it (the closures of the stages are good to their
+// precision, far better than this margin).
+constexpr long double kUnsaturated = 0.5L;
+// A phase left out at the start whose sum of x rises above this was needed after all.
+constexpr long double kLeftOutLimit = 2;
 
 }  // namespace
 
@@ -492,7 +498,17 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   phase_moles = start_moles_;
   present = start_present_;
   // The steps in double where its range holds them, else in long double.
-  if (SolveActive(narrow_, lambda, phase_moles, present)) {
+  int unsaturated = 0;
+  if (SolveActive(narrow_, lambda, phase_moles, present, &unsaturated)) {
+    Publish(narrow_, lambda, phase_moles);
+    return solution_;
+  }
+  lambda = start_lambda_;
+  phase_moles = start_moles_;
+  present = start_present_;
+  // Should the phases left out at the start have been needed on the way, the steps
+  // start again with every phase of the estimate.
+  if (unsaturated > 0 && SolveActive(narrow_, lambda, phase_moles, present)) {
     Publish(narrow_, lambda, phase_moles);
     return solution_;
   }
@@ -588,9 +604,46 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
 }
 
 template <typename Real>
+int PotentialSolver::LeaveOutUnsaturated(const std::vector<Real>& sum,
+                                         std::vector<unsigned char>& present,
+                                         std::vector<long double>& moles) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  bool any = false;
+  for (int p = 0; p < phases; ++p) any |= present[p] && sum[p] < kUnsaturated;
+  if (!any) return 0;
+  // Per column, how many kept phases hold it; a phase goes only while every column it
+  // holds stays held by another (else its balance could not be met without it).
+  carriers_.assign(static_cast<size_t>(m), 0);
+  holds_.assign(static_cast<size_t>(phases * m), 0);
+  for (int s = 0; s < pr.SpeciesCount(); ++s)
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
+      if (pr.Entries[e].count != 0) holds_[pr.Phase[s] * m + pr.Entries[e].column] = 1;
+  for (int p = 0; p < phases; ++p)
+    if (present[p] || pr.FixedVolume[p])
+      for (int c = 0; c < m; ++c) carriers_[c] += holds_[p * m + c];
+  int left_out = 0;
+  for (;;) {
+    int emptiest = -1;
+    for (int p = 0; p < phases; ++p) {
+      if (!present[p] || !(sum[p] < kUnsaturated)) continue;
+      bool replaceable = true;
+      for (int c = 0; c < m && replaceable; ++c)
+        replaceable = !holds_[p * m + c] || carriers_[c] > 1 || pr.Totals[c] == 0;
+      if (replaceable && (emptiest < 0 || sum[p] < sum[emptiest])) emptiest = p;
+    }
+    if (emptiest < 0) return left_out;
+    present[emptiest] = 0;
+    moles[emptiest] = 0;
+    for (int c = 0; c < m; ++c) carriers_[c] -= holds_[emptiest * m + c];
+    ++left_out;
+  }
+}
+
+template <typename Real>
 bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambda,
                                   std::vector<long double>& moles,
-                                  std::vector<unsigned char>& present) {
+                                  std::vector<unsigned char>& present, int* unsaturated_out) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
   std::vector<int>& unknown = unknown_;  // present phases, in the order of their amount unknowns
@@ -608,12 +661,19 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   if (!Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)
     if (present[p] && !(w.sum[p] > 0)) present[p] = 0;
+  const int left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;
+  if (unsaturated_out) *unsaturated_out = left_out;
   Real worst = 0;
   Real merit = measure(moles, present, worst);
   // Once converged, one more step takes the trace amounts to the round-off of the
   // balances (they hardly weigh in them).
   bool polish = false;
   for (int step = 0; step < kActiveSteps; ++step) {
+    // A phase left out that comes far above its closure was needed: the caller starts
+    // again with every phase.
+    if (left_out > 0)
+      for (int p = 0; p < phases; ++p)
+        if (!present[p] && !pr.FixedVolume[p] && w.sum[p] > kLeftOutLimit) return false;
     if (worst <= kTolerance) {
       // Converged for this set of phases: a supersaturated absent phase joins.
       int join = -1;

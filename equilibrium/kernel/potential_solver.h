@@ -121,9 +121,14 @@ class PotentialSolver {
   Real Measure(Work<Real>& w, const std::vector<long double>& n,
                const std::vector<unsigned char>& in, Real& worst);
   bool Evaluate(const std::vector<long double>& lambda);
+  // Takes out of the search, emptiest first, the present phases whose sum of x is below
+  // their closure by a margin, as long as the others hold every element; their number.
+  template <typename Real>
+  int LeaveOutUnsaturated(const std::vector<Real>& sum, std::vector<unsigned char>& present,
+                          std::vector<long double>& moles);
   template <typename Real>
   bool SolveActive(Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
-                   std::vector<unsigned char>& present);
+                   std::vector<unsigned char>& present, int* unsaturated_out = nullptr);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
   bool FeasibleStart(std::vector<long double>& lambda);
   template <typename Real>
@@ -141,6 +146,8 @@ class PotentialSolver {
   std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;
   std::vector<unsigned char> present_, start_present_, trial_present_;
   std::vector<int> unknown_;
+  std::vector<int> carriers_;          // per column
+  std::vector<unsigned char> holds_;   // per phase and column
 };
 
 }  // namespace kelmor
