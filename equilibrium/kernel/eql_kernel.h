@@ -393,9 +393,14 @@ class TEqlKernel {
   std::array<int, kMaxElementCount> newton_index_{};
   std::vector<long double> newton_sum_, newton_closure_, newton_moment_, newton_jacobian_;
   std::vector<long double> newton_residual_, newton_trial_residual_, newton_normal_,
-      newton_gradient_, newton_potential_, newton_part_;
+      newton_gradient_, newton_potential_, newton_part_, newton_system_, newton_step_;
   PotentialProblem problem_;
   PotentialSolver solver_;
+  // Working storage of the forced passes and of the check of a solution.
+  std::vector<int> forced_members_;
+  std::vector<long double> forced_ln_gamma_, forced_ln_activity_;
+  std::vector<long double> verify_closure_, verify_amount_;
+  std::vector<unsigned char> verify_present_;
   // The estimate's problem (one mixture of every active substance) and its solution in
   // solver_ until the next solve: when the system is that mixture, the solution of the
   // equilibrium conditions.

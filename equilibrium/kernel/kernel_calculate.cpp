@@ -272,8 +272,12 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
     if (!forced_active_) break;
 
     forced_active_ = false;
-    std::vector<int> members;
-    std::vector<long double> ln_gamma, ln_activity;
+    std::vector<int>& members = forced_members_;
+    std::vector<long double>& ln_gamma = forced_ln_gamma_;
+    std::vector<long double>& ln_activity = forced_ln_activity_;
+    members.clear();
+    ln_gamma.clear();
+    ln_activity.clear();
     for (int i = 1; i <= n; ++i) {
       if (!forced_[i]) continue;
       if (gamma_[i] > 1e2048L) {

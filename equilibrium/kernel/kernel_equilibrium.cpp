@@ -336,8 +336,10 @@ bool TEqlKernel::VerifyEquilibrium() {
 
   // Activities from the potentials, and per phase the closure: present sums of a /
   // (gamma target) are 1, absent ones at most 1.
-  std::vector<long double> closure(phase_target_.size(), 0);
-  std::vector<unsigned char> present(phase_target_.size(), 0);
+  std::vector<long double>& closure = verify_closure_;
+  std::vector<unsigned char>& present = verify_present_;
+  closure.assign(phase_target_.size(), 0);
+  present.assign(phase_target_.size(), 0);
   const long double rt = kKernelGasConstant * t_;
   for (int i = 1; i <= n; ++i) {
     if (species_of_[i] < 0) continue;
@@ -365,7 +367,8 @@ bool TEqlKernel::VerifyEquilibrium() {
     present[p] |= status_[i] > 0;
   }
   // Amounts in a present mixture: its amount times a / (gamma target).
-  std::vector<long double> amount(phase_target_.size(), 0);
+  std::vector<long double>& amount = verify_amount_;
+  amount.assign(phase_target_.size(), 0);
   for (int i = 1; i <= n; ++i)
     if (species_of_[i] >= 0) amount[phase_of_[i]] += reacting(i);
   for (int i = 1; i <= n; ++i) {

@@ -111,12 +111,20 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
       newton_sum_[p1] += c1 * x;
       if (!jacobian) continue;
       if (in_range) newton_closure_[p1] += c1 * a;
-      for (int e2 = row_begin_[i]; e2 < row_begin_[i + 1]; ++e2) {
+      // A row's columns ascend, and so do their places: the upper triangle, mirrored below.
+      newton_moment_[p1 * k + p1] += c1 * c1 * x;
+      for (int e2 = e1 + 1; e2 < row_begin_[i + 1]; ++e2) {
         const int p2 = newton_index_[row_entries_[e2].column];
-        if (p2 >= 0) newton_moment_[p1 * k + p2] += c1 * row_entries_[e2].count * x;
+        if (p2 < 0) continue;
+        const long double m = c1 * row_entries_[e2].count * x;
+        newton_moment_[p1 * k + p2] += m;
+        if (p2 == p1) newton_moment_[p1 * k + p2] += m;  // a column twice in the row
       }
     }
   }
+  if (jacobian)
+    for (int p = 1; p < k; ++p)
+      for (int q = 0; q < p; ++q) newton_moment_[p * k + q] = newton_moment_[q * k + p];
   const int r = newton_index_[reference_column_];
   const long double reference_sum = newton_sum_[r];
   if (!(reference_sum > 0)) return false;
@@ -229,7 +237,10 @@ bool TEqlKernel::NewtonStep(int first, int last, long double target) {
 
   // The Newton step, shortened to kMaxStep and then halved while it does not lower the
   // residual.
-  std::vector<long double> system = newton_jacobian_, step(static_cast<size_t>(u));
+  std::vector<long double>& system = newton_system_;
+  std::vector<long double>& step = newton_step_;
+  system = newton_jacobian_;
+  step.resize(static_cast<size_t>(u));
   for (int q = 0; q < u; ++q) step[q] = -newton_residual_[q];
   if (SolveDense(system, step, u)) {
     long double largest = 0;
