@@ -58,6 +58,8 @@ struct EqlEntryPoints : DocumentFileEntries {
   std::function<void(bool shown)> ShowGraphicToolBar;
   // The main window's area changed size: the chart follows it until the user places it.
   std::function<void()> FitGraphicToArea;
+  // The constant pressure or volume chosen: axes titled from their curves follow it.
+  std::function<void()> TitleGraphicAxes;
 
   // ---- other windows ----
   std::function<void()> ElementBalance;        // Monitoring "Elementar Balance"

@@ -25,7 +25,12 @@ void TEqlMainWnd::ShowTemperatureUnit() {
 void TEqlMainWnd::CbxPVChange(int item) {
   InputBar.ChoosePVItem(item);
   if (CbxPV->currentIndex() != InputBar.PVItem()) CbxPV->setCurrentIndex(InputBar.PVItem());
+  ShowPVLabel();
+}
+
+void TEqlMainWnd::ShowPVLabel() {
   LabelPV->setText(QString::fromStdString(InputBar.LabelPV()));
+  if (Entries.TitleGraphicAxes) Entries.TitleGraphicAxes();
 }
 
 void TEqlMainWnd::ShowInputBar() {
@@ -38,7 +43,7 @@ void TEqlMainWnd::ShowInputBar() {
   CbxPV->clear();
   CbxPV->addItems(items);
   CbxPV->setCurrentIndex(InputBar.PVItem());
-  LabelPV->setText(QString::fromStdString(InputBar.LabelPV()));
+  ShowPVLabel();
   MnuTempClick();
 }
 

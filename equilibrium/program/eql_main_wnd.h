@@ -92,6 +92,8 @@ class TEqlMainWnd : public DocumentMainWindow {
   void CbxPVChange(int item);
   // The input bar's state into its widgets.
   void ShowInputBar();
+  // The pressure/volume label, and the chart's axes of "P" titled by it.
+  void ShowPVLabel();
   void PopCopyClick(QLineEdit* edit);
   void PopPasteClick(QLineEdit* edit);
   void PopConversionClick(QLineEdit* edit);

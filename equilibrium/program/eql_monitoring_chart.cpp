@@ -38,6 +38,15 @@ void EqlMonitoring::BindChart() {
   entries.SaveGraphicSettings = [this] { SaveGraphicSettings(); };
   entries.ShowGraphicToolBar = [&chart](bool shown) { chart.LayoutSwitchClick(0, shown); };
   entries.FitGraphicToArea = [this] { FitChartToArea(); };
+  // The state variable "P" holds the pressure, or at a constant volume the volume.
+  program_.Charts->GrfVarDlg->Definition.ProgramQuantityTitle =
+      [&main](std::string_view quantity) -> std::string {
+    return quantity == "P" ? main.InputBar.LabelPV() : std::string();
+  };
+  entries.TitleGraphicAxes = [this, &chart] {
+    program_.Charts->GrfVarDlg->Definition.TitleAxes(chart);
+    chart.MnuUpdateClick(false);
+  };
   entries.ResetGraphDefinition = [this] { program_.Charts->GrfVarDlg->ResetDefinition(); };
   entries.InitGraphic = [&chart] {
     chart.InitGraphic();

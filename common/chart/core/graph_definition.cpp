@@ -159,7 +159,9 @@ std::string_view UnitOfQuantity(std::string_view quantity) {
 // The quantity of a record variable with its unit: "CO2 (g) | f - Flame gas" is a
 // substance's f [bar], "n [mol] | Flame gas(all)" a phase's n [mol], "C | w. % - Flame gas"
 // an element's w. % [%]; the whole variable when it has no quantity part.
-std::string QuantityOfVariable(std::string_view variable) {
+std::string QuantityOfVariable(
+    std::string_view variable,
+    const std::function<std::string(std::string_view)>& program_title = nullptr) {
   std::string_view quantity = TrimView(variable);
   if (const size_t bar = quantity.find('|'); bar != std::string_view::npos) {
     const std::string_view item = TrimView(quantity.substr(bar + 1));
@@ -172,6 +174,8 @@ std::string QuantityOfVariable(std::string_view variable) {
     }
   }
   quantity = TrimView(quantity);
+  if (program_title)
+    if (std::string titled = program_title(quantity); !titled.empty()) return titled;
   const std::string_view unit = UnitOfQuantity(quantity);
   if (unit.empty()) return std::string(quantity);
   return std::string(quantity) + " [" + std::string(unit) + "]";
@@ -185,12 +189,14 @@ bool IsPlaceholder(std::string_view title) {
                           name[1] >= '1' && name[1] <= '8');
 }
 
-std::string AxisTitle(const TGrfVarTab& tab) {
+std::string AxisTitle(const TGrfVarTab& tab,
+                      const std::function<std::string(std::string_view)>& program_title) {
   if (!IsPlaceholder(tab.Name)) return tab.Name;
   std::string common;
   for (int r = 1; r < tab.Grid.RowCount() && r <= kMaxTabRows; ++r) {
     if (IsBlank(tab.Grid.Cell(TGrfDefinition::FieldColumn, r))) continue;
-    const std::string quantity = QuantityOfVariable(tab.Grid.Cell(TGrfDefinition::VariableColumn, r));
+    const std::string quantity =
+        QuantityOfVariable(tab.Grid.Cell(TGrfDefinition::VariableColumn, r), program_title);
     if (quantity.empty() || (!common.empty() && quantity != common)) return tab.Name;
     common = quantity;
   }
@@ -198,6 +204,10 @@ std::string AxisTitle(const TGrfVarTab& tab) {
 }
 
 }  // namespace
+
+std::string TGrfDefinition::AxisTitle(const TGrfVarTab& tab) const {
+  return kelmor::AxisTitle(tab, ProgramQuantityTitle);
+}
 
 AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrfChart& chart) {
   AppliedDefinition applied;
@@ -242,7 +252,7 @@ AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrf
     }
     if (t.Name.empty()) t.Name = "G" + std::to_string(n);
     chart.Axes[n].Include = true;
-    chart.Axes[n].Title = AxisTitle(t);
+    chart.Axes[n].Title = derived_titles_[n] = AxisTitle(t);
     applied.Mask |= 1 << (n - 1);
   }
 
@@ -253,16 +263,22 @@ AppliedDefinition TGrfDefinition::ApplyDefinition(TGrfAssignTables& tables, TGrf
   return applied;
 }
 
-void TGrfDefinition::TitleAxes(TGrfChart& chart) const {
-  for (int n = 1; n <= kGraphTabCount; ++n)
-    if (chart.Axes[n].Include && IsPlaceholder(chart.Axes[n].Title))
-      chart.Axes[n].Title = AxisTitle(Tab(n));
+void TGrfDefinition::TitleAxes(TGrfChart& chart) {
+  for (int n = 1; n <= kGraphTabCount; ++n) {
+    std::string& title = chart.Axes[n].Title;
+    // A document may keep a title derived without the program's meaning ("P").
+    if (chart.Axes[n].Include &&
+        (IsPlaceholder(title) || title == derived_titles_[n] ||
+         title == kelmor::AxisTitle(Tab(n), nullptr)))
+      title = derived_titles_[n] = AxisTitle(Tab(n));
+  }
 }
 
 void TGrfDefinition::ResetDefinition(TGrfAssignTables& tables, TGrfChart& chart) {
   chart.ClearData();
   EmptyGrids();
   for (int n = 1; n <= kGraphTabCount; ++n) Tab(n).Name.clear();
+  derived_titles_ = {};
   for (int a = 1; a < kAxisCount; ++a) chart.Axes[a].Include = a == 1;
   CaptionEdit.clear();
   XvarEdit.clear();

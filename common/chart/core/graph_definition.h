@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,9 @@ class TGrfDefinition {
   bool TimeChecked = false;
   std::string CaptionEdit;  // "Graphic Title"
   std::string XvarEdit;     // "X-Description"
+  // The titled quantity ("P [bar]") of a record quantity whose meaning only the program
+  // knows and that can change after the definition; empty for every other quantity.
+  std::function<std::string(std::string_view quantity)> ProgramQuantityTitle;
 
   // The rows up to the first empty "Record Field".
   int DefinedRows(int tab) const;
@@ -83,9 +88,9 @@ class TGrfDefinition {
   // chart; the window then defines and hides the curves and arranges the axis boxes.
   AppliedDefinition ApplyDefinition(TGrfAssignTables& tables, TGrfChart& chart);
   // The included axes whose title is only a placeholder ("Y1", as a document saves an
-  // unnamed axis) titled with the quantity and unit of their curves again; a title the
-  // user wrote stays.
-  void TitleAxes(TGrfChart& chart) const;
+  // unnamed axis) or one titled from their curves before titled with the quantity and
+  // unit of their curves again; a title the user wrote stays.
+  void TitleAxes(TGrfChart& chart);
 
   // The graphic variables reset when a system closes.
   void ResetDefinition(TGrfAssignTables& tables, TGrfChart& chart);
@@ -113,7 +118,12 @@ class TGrfDefinition {
                            TGrfAssignTables& tables, TGrfChart& chart);
 
  private:
+  std::string AxisTitle(const TGrfVarTab& tab) const;
+
   std::array<TGrfVarTab, kGraphTabCount> tabs_;
+  // The title each axis last got from its curves: the program's quantity may mean
+  // something else by now.
+  std::array<std::string, kAxisCount> derived_titles_;
 };
 
 }  // namespace kelmor

@@ -228,6 +228,41 @@ TEST_F(MonitoringTest, TheChartFollowsTheRecordsAndTheirNewColumns) {
   EXPECT_TRUE(chart.isVisible());
 }
 
+// The state variable "P" holds the pressure, or the volume at a constant volume: its
+// axis says which whenever the choice changes; a title the user wrote stays.
+TEST_F(MonitoringTest, TheAxisOfPNamesPressureOrVolumeByTheChoice) {
+  Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}});
+  DefineRecords([](TRcrdDefDlg& d) {
+    AddState(d, 0);
+    AddState(d, 1);
+  });
+  TGrfVarDlg& variables = *program_->Charts->GrfVarDlg;
+  variables.LoadColumnNames();
+  ASSERT_EQ(variables.CBY->itemText(2), "P");
+  variables.CBX->setCurrentIndex(1);
+  variables.CBY->setCurrentIndex(2);
+  variables.BtnAddClick();
+  variables.ButtonOKClick(true);
+  TGrfWnd& chart = *program_->Charts->GrfWnd;
+  EXPECT_EQ(chart.Axes[1].Title, "P [bar]");
+
+  const auto choose = [this](int item) {
+    main_->CbxPV->setCurrentIndex(item);
+    emit main_->CbxPV->activated(item);
+  };
+  choose(1);
+  EXPECT_EQ(chart.Axes[1].Title, "V [m3]");
+  // A definition applied now reads the volume too.
+  variables.ButtonOKClick(true);
+  EXPECT_EQ(chart.Axes[1].Title, "V [m3]");
+  choose(0);
+  EXPECT_EQ(chart.Axes[1].Title, "P [bar]");
+
+  chart.Axes[1].Title = "Load";
+  choose(1);
+  EXPECT_EQ(chart.Axes[1].Title, "Load");
+}
+
 TEST_F(MonitoringTest, LogarithmicStepsGiveOneRecordPerDecade) {
   Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}});
   main_->MnuTempClick(false);

@@ -127,6 +127,33 @@ TEST_F(GraphDefinitionTest, ALoadedPlaceholderTitleGivesWayToTheQuantity) {
   }
 }
 
+// A quantity whose meaning only the program knows is titled by the program as it is at
+// each titling; a title derived before without that meaning (a document's "P") follows.
+TEST_F(GraphDefinitionTest, AProgramsQuantityIsTitledByItsMeaningAtEachTitling) {
+  def_.EmptyGrids();
+  TGrfVarTab& tab = def_.Tab(1);
+  tab.Name = "Y1";
+  tab.Grid.SetCell(TGrfDefinition::VariableColumn, 1, "P");
+  tab.Grid.SetCell(TGrfDefinition::FieldColumn, 1, "2");
+  std::string meaning = "P [bar]";
+  def_.ProgramQuantityTitle = [&meaning](std::string_view quantity) {
+    return quantity == "P" ? meaning : std::string();
+  };
+  def_.ApplyDefinition(tables_, chart_);
+  EXPECT_EQ(chart_.Axes[1].Title, "P [bar]");
+  meaning = "V [m3]";
+  def_.TitleAxes(chart_);
+  EXPECT_EQ(chart_.Axes[1].Title, "V [m3]");
+  for (const auto& [loaded, shown] : {std::pair<std::string, std::string>{"P", "V [m3]"},
+                                      {"Y1", "V [m3]"},
+                                      {"P [bar]", "P [bar]"},
+                                      {"Chamber", "Chamber"}}) {
+    chart_.Axes[1].Title = loaded;
+    def_.TitleAxes(chart_);
+    EXPECT_EQ(chart_.Axes[1].Title, shown) << loaded;
+  }
+}
+
 // An axis whose tab has only a placeholder name is titled with the quantity its curves
 // share, so the chart names what it shows; a name the user gave stays.
 TEST_F(GraphDefinitionTest, AnUnnamedAxisIsTitledWithTheQuantityOfItsCurves) {
