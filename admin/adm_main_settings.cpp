@@ -19,13 +19,14 @@ constexpr std::string_view kGridSection = "SGDB";
 
 }  // namespace
 
-void TAdmMainWnd::ReadUserSettings() {
-  if (!program_) return;
+bool TAdmMainWnd::ReadUserSettings() {
+  if (!program_) return false;
   SettingsFile& settings = AplStgs();
-  if (settings.LoadSettingsFile(settings.UserFile) != 1) return;
+  if (settings.LoadSettingsFile(settings.UserFile) != 1) return false;
   TKelmorDBaseWnd& database = *program_->KelmorDBaseWnd;
   TCorrelWnd& correlation = *program_->CorrelWnd;
-  if (settings.ReadSection("AdmMainWnd") > 0) ReadFormPlacement(settings, *this);
+  const bool placed = settings.ReadSection("AdmMainWnd") > 0;
+  if (placed) ReadFormPlacement(settings, *this);
   History().AddToHistory({});
   correlation.AddToHistory({});
   if (settings.ReadSection(kMainWndSection) > 0) {
@@ -38,6 +39,7 @@ void TAdmMainWnd::ReadUserSettings() {
   correlation.LoadParameters();
   // The reaction window is the only top-level one with a placement of its own.
   if (settings.ReadSection("KftWnd") > 0) ReadFormPlacement(settings, *program_->KftWnd);
+  return placed;
 }
 
 bool TAdmMainWnd::MnuSaveNowClick() {

@@ -11,7 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "admin/morvane_program.h"
 #include "common/data/behaviour_of_system.h"
@@ -104,7 +106,7 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
     database.PopHstClick(file_name);
   });
 
-  ReadUserSettings();
+  const bool placed = ReadUserSettings();
   database.SyncReopenPopup();
   correlation.AddToHistory("*");
   shared.InfoDlg->FillAbout();
@@ -120,6 +122,26 @@ void TAdmMainWnd::SetupMainWindow(MorvaneProgram& program, const QStringList& ar
     const int missing = frame->geometry().right() + 1 - MdiArea->viewport()->width();
     if (missing > 0 && !isMaximized()) resize(width() + missing, height());
   }
+  if (!placed) ShareAreaAtFirstStart();
+}
+
+void TAdmMainWnd::ShareAreaAtFirstStart() {
+  auto* top = qobject_cast<QMdiSubWindow*>(program_->KelmorDBaseWnd->parentWidget());
+  auto* bottom = qobject_cast<QMdiSubWindow*>(program_->CorrelWnd->parentWidget());
+  if (!top || !bottom || isMaximized()) return;
+  if (const QScreen* shown = screen()) {
+    const QRect free = shown->availableGeometry();
+    // A tenth is left for the window frame.
+    const QSize size(std::max(width(), free.width() * 9 / 10),
+                     std::max(height(), free.height() * 9 / 10));
+    setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                    size.boundedTo(free.size()), free));
+  }
+  const QSize area = MdiArea->viewport()->size();
+  const int half = area.height() / 2;
+  top->setGeometry(0, 0, area.width(), half);
+  // The correlation window keeps the width its tool bars were laid out for.
+  bottom->setGeometry(0, half, std::min(bottom->width(), area.width()), area.height() - half);
 }
 
 void TAdmMainWnd::OpenStartDocument(const QStringList& arguments) {

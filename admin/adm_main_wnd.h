@@ -93,8 +93,11 @@ class TAdmMainWnd : public QMainWindow {
 
  private:
   void BuildMenus();
-  // adm_main_settings.cpp: step 9 of the set-up.
-  void ReadUserSettings();
+  // adm_main_settings.cpp: step 9 of the set-up; whether the main window's place was saved.
+  bool ReadUserSettings();
+  // A first start with no saved places: the main window takes most of its screen and the
+  // database window sits above the correlation window instead of covering it.
+  void ShareAreaAtFirstStart();
 
   // The state of the plot hooks: the two datasets of the last BeforePlot and, per curve
   // 1 to 19, the value of this and of the last pixel column.

@@ -159,6 +159,24 @@ TEST_F(MorvaneProgramTest, SaveNowThenRestartRestoresTheSettings) {
   EXPECT_EQ(correlation_->CBoxCp->currentIndex(), 2);
 }
 
+// At a first start the database window covers no part of the correlation window and both
+// lie in the area; a start after Save Now keeps the saved place of the main window.
+TEST_F(MorvaneProgramTest, AFirstStartShowsDatabaseAndCorrelationWithoutOverlap) {
+  Start();
+  auto* database = qobject_cast<QMdiSubWindow*>(database_->parentWidget());
+  auto* correlation = qobject_cast<QMdiSubWindow*>(correlation_->parentWidget());
+  ASSERT_TRUE(database && correlation);
+  const QRect area = main_->MdiArea->viewport()->rect();
+  EXPECT_FALSE(database->geometry().intersects(correlation->geometry()));
+  EXPECT_TRUE(area.contains(database->geometry())) << database->geometry().height();
+  EXPECT_TRUE(area.contains(correlation->geometry())) << correlation->geometry().height();
+
+  main_->resize(900, 600);
+  main_->MnuSaveNow->trigger();
+  Start();
+  EXPECT_EQ(main_->size(), QSize(900, 600));
+}
+
 // The program ends only after the questions for a changed database and changed
 // correlation data; Cancel keeps it running.
 TEST_F(MorvaneProgramTest, ExitAsksForChangedDataAndCancelKeepsTheProgram) {
