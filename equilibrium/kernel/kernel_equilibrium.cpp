@@ -92,6 +92,10 @@ bool TEqlKernel::BuildProblem(long double pressure) {
   slot_phase.fill(-1);
   phase_target_.clear();
   const long double rt = kKernelGasConstant * t_;
+  // The only targets are the pressure and 1, whose logarithm is 0.
+  const long double ln_pressure = std::log(pressure);
+  const long double ln_volume_term =
+      condition_mode_ != cmConstantPressure ? std::log(target_volume_ * kPascalPerBar / rt) : 0;
   for (int i = 1; i <= n; ++i) {
     species_of_[i] = phase_of_[i] = -1;
     if (!may_form_[i]) continue;
@@ -112,9 +116,9 @@ bool TEqlKernel::BuildProblem(long double pressure) {
     // n = a V / (gamma R T).
     long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
     if (problem_.FixedVolume[phase]) {
-      ln_factor += std::log(target_volume_ * kPascalPerBar / rt);
-    } else {
-      ln_factor -= std::log(phase_target_[phase]);
+      ln_factor += ln_volume_term;
+    } else if (phase_target_[phase] != 1) {
+      ln_factor -= ln_pressure;
     }
     if (!std::isfinite(ln_factor)) return false;
     species_of_[i] = problem_.AddSpecies(phase, ln_factor);
