@@ -14,6 +14,7 @@ namespace {
 
 // exp beyond this overflows a long double.
 constexpr long double kExpLimit = 11000;
+constexpr long double kFastExpLimitL = kFastExpLimit;
 // Residual of a converged solve: balances relative to their amounts, closures as ln(sum x).
 constexpr long double kTolerance = 1e-12L;
 // A phase whose sum of x exceeds 1 by more than this is supersaturated.
@@ -62,7 +63,8 @@ namespace {
 // The estimates' working storage, kept per thread so that an estimate allocates nothing
 // once the sizes are reached.
 struct EstimateScratch {
-  std::vector<double> sign, b, costs, slack, counts, inverse, x, price, column, target, matrix, rhs;
+  std::vector<double> sign, b, costs, slack, counts, inverse, x, price, column, target, matrix, rhs,
+      values;
   std::vector<int> basis, open, unknown_of, columns, carrier_species;
   std::vector<unsigned char> in_basis;
   std::vector<long double> moles, potentials, direction, amount, log_moles;
@@ -119,11 +121,21 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   // creep by 1/count.
   long double t = 0, low = -INFINITY, high = INFINITY;
   bool found = false;
+  std::vector<double>& values = scratch.values;
+  values.resize(carriers.size());
   for (int k = 0; k < 200 && !found; ++k) {
+    // exp of the exponents within a double's range all at once; the others one by one.
+    for (size_t i = 0; i < carriers.size(); ++i)
+      values[i] = static_cast<double>(
+          std::clamp(carriers[i].second + carriers[i].first * t, -kFastExpLimitL, kFastExpLimitL));
+    FastExpInPlace(values.data(), static_cast<int>(values.size()));
     long double up = std::max(-total, 0.0L), down = std::max(total, 0.0L), up_slope = 0,
                 down_slope = 0;
-    for (const auto& [count, base] : carriers) {
-      const long double held = count * ExpOf(std::min(base + count * t, kExpLimit));
+    for (size_t i = 0; i < carriers.size(); ++i) {
+      const auto& [count, base] = carriers[i];
+      const long double l = base + count * t;
+      const long double held =
+          count * (l > -kFastExpLimitL && l < kFastExpLimitL ? values[i] : ExpOf(std::min(l, kExpLimit)));
       if (count > 0) {
         up += held;
         up_slope += count * held;
@@ -297,7 +309,8 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   }
   std::vector<long double>& direction = scratch.direction;
   direction.resize(static_cast<size_t>(m));
-  for (int pass = 0; pass < 2; ++pass) {
+  // Balancing one row can unbalance another: a second pass where there are several.
+  for (int pass = 0; pass < (open.size() > 1 ? 2 : 1); ++pass) {
     for (int r : open) {
       long double total = 0;
       for (int k = 0; k < m; ++k) {
@@ -703,21 +716,19 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
     w.matrix.assign(static_cast<size_t>(size * size), 0);
     w.rhs.assign(static_cast<size_t>(size), 0);
     // Element rows: sum_p n_p C_p (+ fixed-volume terms) in the potentials, the mean
-    // counts of each present phase in its amount (scaled by total_).
+    // counts of each present phase in its amount (scaled by total_). A species weighs its
+    // x times its phase's amount per sum of x.
+    w.factor.resize(static_cast<size_t>(phases));
+    for (int p = 0; p < phases; ++p)
+      w.factor[p] = pr.FixedVolume[p] ? 1 : present[p] ? static_cast<Real>(moles[p]) / w.sum[p] : 0;
+    const int* begin = pr.EntryBegin.data();
     for (int s = 0; s < pr.SpeciesCount(); ++s) {
-      const int p = pr.Phase[s];
-      Real weight = 0;
-      if (pr.FixedVolume[p]) {
-        weight = w.x[s];
-      } else if (present[p]) {
-        weight = static_cast<Real>(moles[p]) * w.x[s] / w.sum[p];
-      }
+      const Real weight = w.factor[pr.Phase[s]] * w.x[s];
       if (weight == 0) continue;
-      for (int e1 = pr.EntryBegin[s]; e1 < pr.EntryBegin[s + 1]; ++e1) {
+      for (int e1 = begin[s]; e1 < begin[s + 1]; ++e1) {
         const Real held = weight * w.count[e1];
         Real* row = &w.matrix[w.column[e1] * size];
-        for (int e2 = pr.EntryBegin[s]; e2 < pr.EntryBegin[s + 1]; ++e2)
-          row[w.column[e2]] += held * w.count[e2];
+        for (int e2 = begin[s]; e2 < begin[s + 1]; ++e2) row[w.column[e2]] += held * w.count[e2];
       }
     }
     for (int j = 0; j < k; ++j) {

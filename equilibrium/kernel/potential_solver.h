@@ -110,6 +110,7 @@ class PotentialSolver {
     bool clipped = false;      // some x was below the range of Real and taken as 0
     std::vector<Real> scale;  // per column: the amount the balance is measured against
     std::vector<Real> residual;  // per column
+    std::vector<Real> factor;  // per phase: the weight of x in the Newton step's matrix
     std::vector<Real> matrix, rhs;
   };
   void Begin(const PotentialProblem& problem);
