@@ -407,7 +407,10 @@ struct CalcApp::Impl {
       if (b.model.get() == model.get()) return b.id;
     for (const BookEntry& b : books)
       if (b.model == model) return b.id;
-    books.push_back({next_id++, model, {}});
+    BookEntry entry;
+    entry.id = next_id++;
+    entry.model = model;
+    books.push_back(std::move(entry));
     return books.back().id;
   }
 

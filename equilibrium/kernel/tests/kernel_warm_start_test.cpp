@@ -24,7 +24,7 @@ struct Sweep {
   int mode = cmConstantPressure;
   double p = 1, v = 0;
   bool oracle = true;  // the independent solver finds this system
-  std::vector<double> pressures;  // per point, when the pressure moves
+  std::vector<double> pressures = {};  // per point, when the pressure moves
 };
 
 std::vector<SystemEntry> HydrogenInAir() {

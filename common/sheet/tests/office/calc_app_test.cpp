@@ -158,8 +158,11 @@ TEST_F(OfficeTest, ABlockOfCellsIsWrittenAndReadAsTheSingleCellsAre) {
       "2.5", "5", "abc", "", "1,5", std::nullopt, " padded ", "12", "abcx"};
   EXPECT_EQ(single, expected);
   EXPECT_EQ(block, expected);
-  for (int k = 0; k < 9; ++k)
-    if (expected[k]) EXPECT_EQ(office->CellValue(book, 1, 1 + k / 3, 4 + k % 3), *expected[k]);
+  for (int k = 0; k < 9; ++k) {
+    if (expected[k]) {
+      EXPECT_EQ(office->CellValue(book, 1, 1 + k / 3, 4 + k % 3), *expected[k]);
+    }
+  }
   EXPECT_THROW(office->CellValue(book, 1, 2, 6), SheetError);
   // Formulas follow an input written as a block as any other.
   office->SetCells(book, 1, 1, 1, 1, 1, {"4"});
