@@ -286,6 +286,11 @@ class TEqlKernel {
   bool IsGas(int i) const { return i <= phase_end_[2]; }
   long double Potential(int i) const;  // sum_c a_ic lambda_c
   long double LnNorm(int i) const { return norm_[i] == 1 ? 0.0L : std::log(norm_[i]); }
+  // A substance's log factor in the estimate's one mixture; the stages compare it entry
+  // for entry with the estimate's problem, so both take it from here.
+  long double EstimateLnFactor(int i, long double ln_p) const {
+    return ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p;
+  }
   long double PressureTerm() const;  // R T ln P [J/mol]
   long double GasPressureTerm(int i) const;
   std::string ColumnLabel(int c) const;

@@ -152,7 +152,7 @@ bool TEqlKernel::SolveEstimate() {
   const long double ln_p = std::log(p_);
   for (int i = 1; i <= n; ++i) {
     if (status_[i] == 0 || i == electron) continue;
-    problem.AddSpecies(phase, ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p);
+    problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
       const int c = solver_column_[row_entries_[e].column];
       if (c >= 0) problem.AddCount(c, row_entries_[e].count);

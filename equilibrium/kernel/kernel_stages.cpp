@@ -381,7 +381,7 @@ bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
   for (int i = 1; i <= substance_count_; ++i) {
     if (status_[i] == 0 || i == electron) continue;
     if (i < first || i > last || s == factor.size() ||
-        factor[s++] != ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p)
+        factor[s++] != EstimateLnFactor(i, ln_p))
       return false;
   }
   if (s != factor.size()) return false;
