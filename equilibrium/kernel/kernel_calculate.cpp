@@ -69,17 +69,17 @@ void TEqlKernel::BuildColumns() {
     // The element matrix of this system stands; only the totals follow the input.
     column_count_ = built_column_count_;
     std::copy_n(built_row_begin_.begin(), n + 2, row_begin_.begin());
-    for (int c = 1; c <= column_count_; ++c) {
-      long double total = 0;
-      for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
-        ColumnEntry& entry = column_entries_[k];
-        entry.share = 0;
-        if (entry.count > 0) total += entry.count * reacting_moles_[entry.substance];
-      }
-      element_total_[c] = total;
-    }
   } else {
     BuildElementMatrix();
+  }
+  for (int c = 1; c <= column_count_; ++c) {
+    long double total = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      ColumnEntry& entry = column_entries_[k];
+      entry.share = 0;
+      if (entry.count > 0) total += entry.count * reacting_moles_[entry.substance];
+    }
+    element_total_[c] = total;
   }
   potential_columns_ = std::max(potential_columns_, column_count_);
 
@@ -114,7 +114,6 @@ void TEqlKernel::BuildElementMatrix() {
     const int c = ++column_count_;
     column_of[k] = c;
     column_element_[c] = k;
-    element_total_[c] = 0;
   }
 
   // Rows in ascending column order, then the same entries by column.
@@ -146,7 +145,6 @@ void TEqlKernel::BuildElementMatrix() {
       RowEntry& entry = row_entries_[e];
       entry.column_position = fill[entry.column]++;
       column_entries_[entry.column_position] = {i, entry.count, 0};
-      if (entry.count > 0) element_total_[entry.column] += entry.count * reacting_moles_[i];
     }
   }
   by_name_.clear();  // sorted when the screening first needs it
