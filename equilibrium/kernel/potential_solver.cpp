@@ -1,6 +1,7 @@
 #include "equilibrium/kernel/potential_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -65,10 +66,11 @@ namespace {
 struct EstimateScratch {
   std::vector<double> sign, b, costs, slack, counts, inverse, x, price, column, target, matrix, rhs,
       values;
-  std::vector<int> basis, open, unknown_of, columns, carrier_species;
+  std::vector<int> basis, open, unknown_of, columns, carrier_species, candidates;
   std::vector<unsigned char> in_basis;
   std::vector<long double> moles, potentials, direction, amount, log_moles;
   std::vector<std::pair<long double, long double>> carriers;  // count, base
+  std::vector<std::pair<double, int>> attractive;  // reduced cost, species
 };
 
 EstimateScratch& Scratch() {
@@ -222,6 +224,21 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     inverse[r * m + r] = 1;
   }
   const double zero = 1e-12 * amount;
+  // Pricing every species in every step costs most of the program where there are many:
+  // a full pass keeps the most attractive few, and the steps after it price only those
+  // until none of them improves; the program ends only when a full pass finds nothing.
+  constexpr size_t kCandidates = 64;
+  std::vector<int>& candidates = scratch.candidates;
+  std::vector<std::pair<double, int>>& attractive = scratch.attractive;
+  candidates.clear();
+  const double* __restrict price_of = price.data();
+  const double* __restrict count_of = counts.data();
+  const int* __restrict column_of = columns.data();
+  auto reduced_cost = [&](int j) {
+    double reduced = costs[j];
+    for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
+    return reduced;
+  };
   for (int iteration = 0;; ++iteration) {
     if (iteration > 20 * (m + 10)) return false;
     for (int k = 0; k < m; ++k) {
@@ -231,16 +248,31 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     }
     int entering = -1;
     double best = 0;
-    // Pricing reads every species in every step: plain pointers keep it in registers.
-    const double* __restrict price_of = price.data();
-    const double* __restrict count_of = counts.data();
-    const int* __restrict column_of = columns.data();
-    for (int j = 0; j < n; ++j) {
-      double reduced = costs[j];
-      for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
+    for (int j : candidates) {
+      const double reduced = reduced_cost(j);
       if (reduced < best - slack[j] && !in_basis[j]) {
         best = reduced;
         entering = j;
+      }
+    }
+    if (entering < 0) {
+      // A full pass; the most attractive kCandidates stay for the next steps.
+      attractive.clear();
+      for (int j = 0; j < n; ++j) {
+        const double reduced = reduced_cost(j);
+        if (reduced < -slack[j] && !in_basis[j]) attractive.emplace_back(reduced, j);
+      }
+      if (attractive.size() > kCandidates) {
+        std::nth_element(attractive.begin(), attractive.begin() + kCandidates, attractive.end());
+        attractive.resize(kCandidates);
+      }
+      candidates.clear();
+      for (const auto& [reduced, j] : attractive) {
+        candidates.push_back(j);
+        if (entering < 0 || reduced < best) {
+          best = reduced;
+          entering = j;
+        }
       }
     }
     if (entering < 0) break;
