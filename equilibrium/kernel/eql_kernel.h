@@ -224,8 +224,11 @@ class TEqlKernel {
   // not the potentials.
   bool SolveEquilibrium(bool from_amounts = false);
   bool BuildProblem(long double pressure);
-  void PublishSolution(const PotentialSolution& solution);
-  bool VerifyEquilibrium();
+  // At the estimate's solution: the problem BuildProblem(pressure) would build is the
+  // estimate's; then sets what BuildProblem sets besides the problem.
+  bool IsEstimateMixture(long double pressure);
+  void PublishSolution(const PotentialProblem& problem, const PotentialSolution& solution);
+  bool VerifyEquilibrium(const PotentialProblem& problem);
   bool ChargeCanBalance();
   void FailEquilibrium(std::string text);
   // The warm start: the solution of the previous successful calculation as the estimate,
@@ -411,7 +414,9 @@ class TEqlKernel {
   // equilibrium conditions.
   PotentialProblem estimate_problem_;
   const PotentialSolution* estimate_solution_ = nullptr;
-  std::vector<int> species_of_;  // solver species of a substance, -1 for none
+  // Solver species of a substance, -1 for none, in the problem last built (the
+  // estimate's or problem_).
+  std::vector<int> species_of_;
   std::vector<int> phase_of_;    // solver phase of a substance
   std::vector<int> solver_column_;  // solver column of a kernel column, -1 for none
   std::vector<long double> phase_target_;  // per solver phase: P [bar] of a gas, 1 else

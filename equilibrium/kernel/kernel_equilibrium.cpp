@@ -23,16 +23,6 @@ constexpr long double kPascalPerBar = 100000;
 // A start whose residuals are below this is taken without looking for a better one.
 constexpr long double kCloseStart = 1e-2L;
 
-bool SameProblem(const PotentialProblem& a, const PotentialProblem& b) {
-  auto same_entries = [](const PotentialProblem::Entry& x, const PotentialProblem::Entry& y) {
-    return x.column == y.column && x.count == y.count;
-  };
-  return a.Columns == b.Columns && a.Totals == b.Totals && a.LnFactor == b.LnFactor &&
-         a.Phase == b.Phase && a.EntryBegin == b.EntryBegin && a.FixedVolume == b.FixedVolume &&
-         std::equal(a.Entries.begin(), a.Entries.end(), b.Entries.begin(), b.Entries.end(),
-                    same_entries);
-}
-
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);
 }
@@ -151,8 +141,10 @@ bool TEqlKernel::SolveEstimate() {
   const int phase = problem.AddPhase(false);
   const long double ln_p = std::log(p_);
   for (int i = 1; i <= n; ++i) {
+    species_of_[i] = phase_of_[i] = -1;
     if (status_[i] == 0 || i == electron) continue;
-    problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
+    species_of_[i] = problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
+    phase_of_[i] = phase;
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
       const int c = solver_column_[row_entries_[e].column];
       if (c >= 0) problem.AddCount(c, row_entries_[e].count);
@@ -185,6 +177,33 @@ bool TEqlKernel::AtEstimateSolution() const {
   return true;
 }
 
+bool TEqlKernel::IsEstimateMixture(long double pressure) {
+  // The species and phases of the estimate's problem are still those SolveEstimate gave
+  // the substances; BuildProblem would build the same problem when the substances that
+  // may form are those species, uncharged, in one slot, with the same factors.
+  const std::vector<long double>& factor = estimate_problem_.LnFactor;
+  const long double ln_pressure = std::log(pressure);
+  int slot = 0;
+  int s = 0;
+  for (int i = 1; i <= substance_count_; ++i) {
+    if (!may_form_[i]) {
+      if (species_of_[i] >= 0) return false;
+      continue;
+    }
+    if (species_of_[i] != s || electron_count_[i] != 0) return false;
+    if (slot == 0) slot = slot_[i];
+    if (slot_[i] != slot || (forced_input_[i] && slot > 2)) return false;
+    long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
+    if (slot <= 2 && pressure != 1) ln_factor -= ln_pressure;
+    if (!std::isfinite(ln_factor) || ln_factor != factor[static_cast<size_t>(s)]) return false;
+    ++s;
+  }
+  if (static_cast<size_t>(s) != factor.size()) return false;
+  charge_column_ = false;
+  phase_target_.assign(1, slot <= 2 ? pressure : 1);
+  return true;
+}
+
 bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   const int n = substance_count_;
   // In a volume mode the other gas slot stands at the pressure found, which the solution
@@ -194,17 +213,18 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   for (int i = 1; i <= n; ++i)
     other_gas |= volume_slot > 0 && may_form_[i] && slot_[i] <= 2 && slot_[i] != volume_slot;
   long double pressure = p_;
+  const PotentialProblem* problem = &problem_;
   const PotentialSolution* solution = nullptr;
   for (int round = 0; round < 50; ++round) {
+    if (round == 0 && !from_amounts && AtEstimateSolution() && IsEstimateMixture(pressure)) {
+      // The system is the estimate's one mixture, whose solution the stages kept.
+      problem = &estimate_problem_;
+      solution = estimate_solution_;
+      break;
+    }
     if (!BuildProblem(pressure)) {
       FailEquilibrium("No equilibrium found: a Gibbs energy or activity coefficient is out of range");
       return false;
-    }
-    if (round == 0 && !from_amounts && AtEstimateSolution() &&
-        SameProblem(problem_, estimate_problem_)) {
-      // The system is the estimate's one mixture, whose solution the stages kept.
-      solution = estimate_solution_;
-      break;
     }
     std::vector<long double> lambda(static_cast<size_t>(problem_.Columns), 0);
     for (int c = 1; c <= column_count_; ++c)
@@ -258,11 +278,12 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
     if (!(found > 0) || std::fabs(found / pressure - 1) < 1e-15L) break;
     pressure = found;
   }
-  PublishSolution(*solution);
-  return VerifyEquilibrium();
+  PublishSolution(*problem, *solution);
+  return VerifyEquilibrium(*problem);
 }
 
-void TEqlKernel::PublishSolution(const PotentialSolution& solution) {
+void TEqlKernel::PublishSolution(const PotentialProblem& problem,
+                                 const PotentialSolution& solution) {
   const int n = substance_count_;
   for (int c = 1; c <= column_count_; ++c)
     if (solver_column_[c] >= 0) potential_[c] = solution.Lambda[solver_column_[c]];
@@ -282,14 +303,14 @@ void TEqlKernel::PublishSolution(const PotentialSolution& solution) {
     const long double x = solution.Fraction[s];
     // The activity (a gas's fugacity [bar]) from the mole fraction, or from the amount in
     // the volume slot.
-    const long double activity = problem_.FixedVolume[phase]
+    const long double activity = problem.FixedVolume[phase]
                                      ? x * gamma_[i] * rt / (kPascalPerBar * target_volume_)
                                      : x * gamma_[i] * phase_target_[phase];
     norm_[i] = 1;
     x_[i] = activity / gamma_[i];
     moles_[i] = solution.Moles[s];
     status_[i] = solution.PhaseMoles[phase] > 0 ? 1 : -1;
-    if (problem_.FixedVolume[phase]) volume_gas += moles_[i];
+    if (problem.FixedVolume[phase]) volume_gas += moles_[i];
   }
   if (fraction_below_one_)
     for (int i = 1; i <= n; ++i) moles_[i] += (1 - reacting_fraction_[i]) * input_moles_[i];
@@ -303,7 +324,7 @@ void TEqlKernel::PublishSolution(const PotentialSolution& solution) {
   }
 }
 
-bool TEqlKernel::VerifyEquilibrium() {
+bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   const int n = substance_count_;
   auto reacting = [&](int i) { return moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i]; };
   for (int i = 1; i <= n; ++i) {
@@ -358,7 +379,7 @@ bool TEqlKernel::VerifyEquilibrium() {
       return false;
     }
     const int p = phase_of_[i];
-    if (problem_.FixedVolume[p]) {
+    if (problem.FixedVolume[p]) {
       const long double amount = found * target_volume_ * kPascalPerBar / (gamma_[i] * rt);
       if (!(std::fabs(reacting(i) - amount) <= kConditionTolerance * amount + 1e-4000L)) {
         FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
@@ -377,7 +398,7 @@ bool TEqlKernel::VerifyEquilibrium() {
     if (species_of_[i] >= 0) amount[phase_of_[i]] += reacting(i);
   for (int i = 1; i <= n; ++i) {
     const int p = phase_of_[i];
-    if (p < 0 || problem_.FixedVolume[p] || !present[p]) continue;
+    if (p < 0 || problem.FixedVolume[p] || !present[p]) continue;
     const long double expected =
         amount[p] * SubstanceActivity(i) / (gamma_[i] * phase_target_[p]) / closure[p];
     if (!(std::fabs(reacting(i) - expected) <= kConditionTolerance * amount[p])) {
@@ -387,7 +408,7 @@ bool TEqlKernel::VerifyEquilibrium() {
     }
   }
   for (size_t p = 0; p < closure.size(); ++p) {
-    if (problem_.FixedVolume[p]) continue;
+    if (problem.FixedVolume[p]) continue;
     const bool off = present[p] ? !(std::fabs(closure[p] - 1) <= kConditionTolerance)
                                 : !(closure[p] <= 1 + kConditionTolerance);
     if (!off) continue;
