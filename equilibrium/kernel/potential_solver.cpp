@@ -443,6 +443,19 @@ void PotentialSolver::Prepare(Work<Real>& w) {
     w.column[e] = pr.Entries[e].column;
     w.signed_counts |= w.count[e] < 0;
   }
+  const int m = pr.Columns;
+  w.total.resize(static_cast<size_t>(m));
+  w.least_scale.resize(static_cast<size_t>(m));
+  w.residual.resize(static_cast<size_t>(m));
+  w.scale.resize(static_cast<size_t>(m));
+  for (int c = 0; c < m; ++c) {
+    w.total[c] = static_cast<Real>(pr.Totals[c]);
+    w.least_scale[c] = static_cast<Real>(std::max(std::fabs(pr.Totals[c]), 1e-300L * total_));
+  }
+  w.x.resize(static_cast<size_t>(pr.SpeciesCount()));
+  w.sum.resize(static_cast<size_t>(pr.PhaseCount()));
+  w.mean.resize(static_cast<size_t>(pr.PhaseCount() * m));
+  if (w.signed_counts) w.spread.resize(w.mean.size());
 }
 
 template <typename Real>
@@ -452,10 +465,13 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
   const int m = pr.Columns, phases = pr.PhaseCount(), n = pr.SpeciesCount();
   // Beyond this exp overflows Real.
   constexpr Real limit = std::is_same_v<Real, double> ? 700 : kExpLimit;
-  w.lambda.assign(lambda.begin(), lambda.end());
-  w.x.resize(static_cast<size_t>(n));
-  w.sum.assign(static_cast<size_t>(phases), 0);
-  w.mean.assign(static_cast<size_t>(phases * m), 0);
+  w.lambda.resize(static_cast<size_t>(m));
+  for (int c = 0; c < m; ++c) w.lambda[c] = static_cast<Real>(lambda[c]);
+  // Sized by Prepare; cleared here without a library call (a few numbers as a rule).
+  Real* sum = w.sum.data();
+  Real* mean = w.mean.data();
+  for (int p = 0; p < phases; ++p) sum[p] = 0;
+  for (int k = 0; k < phases * m; ++k) mean[k] = 0;
   const int* begin = pr.EntryBegin.data();
   const int* column = w.column.data();
   const Real* count = w.count.data();
@@ -484,8 +500,6 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
     for (int s = 0; s < n; ++s)
       if (exponent(s) < -limit) x[s] = 0;
   w.clipped = clipped;
-  Real* sum = w.sum.data();
-  Real* mean = w.mean.data();
   for (int s = 0; s < n; ++s) {
     const Real xs = x[s];
     Real* phase_mean = mean + pr.Phase[s] * m;
@@ -494,8 +508,8 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
   }
   Real* spread = nullptr;
   if (w.signed_counts) {
-    w.spread.assign(static_cast<size_t>(phases * m), 0);
     spread = w.spread.data();
+    for (int k = 0; k < phases * m; ++k) spread[k] = 0;
     for (int s = 0; s < n; ++s)
       for (int e = begin[s]; e < begin[s + 1]; ++e)
         spread[pr.Phase[s] * m + column[e]] += std::fabs(count[e]) * x[s];
@@ -587,27 +601,30 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
                               const std::vector<unsigned char>& in, Real& worst) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
-  std::vector<Real>& residual = w.residual;
-  residual.resize(static_cast<size_t>(m));
-  w.scale.assign(static_cast<size_t>(m), 0);
-  for (int c = 0; c < m; ++c) residual[c] = pr.Totals[c];
+  // Sized by Prepare.
+  Real* residual = w.residual.data();
+  Real* scale = w.scale.data();
+  const Real* mean = w.mean.data();
+  for (int c = 0; c < m; ++c) {
+    residual[c] = w.total[c];
+    scale[c] = 0;
+  }
   // A phase holds its amount times its mean counts (a fixed-volume phase its sums of x a);
   // the scale sums the magnitudes.
-  const Real* spread = w.signed_counts ? w.spread.data() : w.mean.data();
+  const Real* spread = w.signed_counts ? w.spread.data() : mean;
   for (int p = 0; p < phases; ++p) {
     const Real amount = pr.FixedVolume[p] ? 1 : in[p] ? static_cast<Real>(n[p]) : 0;
     if (amount == 0) continue;
     for (int c = 0; c < m; ++c) {
-      residual[c] -= amount * w.mean[p * m + c];
-      w.scale[c] += std::fabs(amount) * spread[p * m + c];
+      residual[c] -= amount * mean[p * m + c];
+      scale[c] += std::fabs(amount) * spread[p * m + c];
     }
   }
   Real merit = 0;
   worst = 0;
   for (int c = 0; c < m; ++c) {
-    w.scale[c] = std::max({w.scale[c], static_cast<Real>(std::fabs(pr.Totals[c])),
-                           static_cast<Real>(1e-300L * total_)});
-    const Real r = residual[c] / w.scale[c];
+    scale[c] = std::max(scale[c], w.least_scale[c]);
+    const Real r = residual[c] / scale[c];
     merit += r * r;
     worst = std::max(worst, std::fabs(r));
   }

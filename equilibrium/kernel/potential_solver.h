@@ -109,6 +109,7 @@ class PotentialSolver {
     std::vector<Real> spread;  // the same with |a|, where counts are signed
     bool clipped = false;      // some x was below the range of Real and taken as 0
     std::vector<Real> scale;  // per column: the amount the balance is measured against
+    std::vector<Real> total, least_scale;  // per column: the total, the least scale
     std::vector<Real> residual;  // per column
     std::vector<Real> factor;  // per phase: the weight of x in the Newton step's matrix
     std::vector<Real> matrix, rhs;
