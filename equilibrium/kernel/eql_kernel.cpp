@@ -110,13 +110,6 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   phase_moles_.fill(0);
   phase_x_sum_.fill(0);
   dominant_.fill(0);
-  // The screening touched the columns up to screened_columns_ only (none after a warm
-  // start).
-  for (int p = 0; p <= kPhaseSlotCount && screened_columns_ > 0; ++p) {
-    std::fill_n(slot_incidence_[p].begin(), screened_columns_ + 1, 0);
-    std::fill_n(sole_slot_[p].begin(), screened_columns_ + 1, 0);
-  }
-  screened_columns_ = 0;
   for (auto& note : pressure_notes_) note.clear();
   steps_text_.clear();
   electron_seen_ = false;

@@ -94,7 +94,7 @@ class TEqlKernel {
   void ComputeTotals();
 
   long double SubstanceMass(int i) const;  // [g], 0 below the ignore limit
-  long double SubstanceActivity(int i) const;
+  long double SubstanceActivity(int i) const { return x_[i] * gamma_[i] * norm_[i]; }
   int SubstanceStatus(int i) const { return status_[i]; }
   // "-" for slots other than 1 and 2.
   std::string PressureNote(int slot) const;
@@ -364,6 +364,8 @@ class TEqlKernel {
   std::vector<int> column_begin_;
   std::vector<ColumnEntry> column_entries_;
   std::vector<int> by_name_;  // substance indices sorted by name, once a screening needs them
+  // The runs of by_name_ that share a name, [begin, end) each; only these compete.
+  std::vector<std::pair<int, int>> same_names_;
 
   int substance_count_ = 0;
   std::array<int, kPhaseSlotCount + 1> phase_count_{};
@@ -372,10 +374,8 @@ class TEqlKernel {
   std::array<long double, kPhaseSlotCount + 1> phase_x_sum_{};
   std::array<unsigned char, kPhaseSlotCount + 1> dominant_{};
   std::array<std::string, 3> pressure_notes_;
-  // Carriers of a column met per slot, accumulated over the passes [slot][column].
-  std::array<std::array<int, kMaxElementCount>, kPhaseSlotCount + 1> slot_incidence_{};
-  std::array<std::array<unsigned char, kMaxElementCount>, kPhaseSlotCount + 1> sole_slot_{};
-  int screened_columns_ = kMaxElementCount - 1;  // the largest column of the two tables
+  // Per column the slots of its carriers, bit p for slot p, as the screening found them.
+  std::array<unsigned, kMaxElementCount> column_slots_{};
 
   std::array<unsigned char, kMaxElementCount> element_flags_{};
   int column_count_ = 0;
@@ -407,7 +407,7 @@ class TEqlKernel {
   // Working storage of the forced passes and of the check of a solution.
   std::vector<int> forced_members_;
   std::vector<long double> forced_ln_gamma_, forced_ln_activity_;
-  std::vector<long double> verify_closure_, verify_amount_;
+  std::vector<long double> verify_closure_, verify_amount_, verify_reacting_, verify_share_;
   std::vector<unsigned char> verify_present_;
   // The estimate's problem (one mixture of every active substance) and its solution in
   // solver_ until the next solve: when the system is that mixture, the solution of the

@@ -39,15 +39,15 @@ bool TEqlKernel::ChargeCanBalance() {
   const int n = substance_count_;
   bool positive = false, negative = false;
   int charged = 0;
-  long double scale = 0;
   for (int i = 1; i <= n; ++i) {
-    scale += std::fabs(electron_count_[i] * reacting_moles_[i]);
     if (!may_form_[i] || electron_count_[i] == 0) continue;
     positive |= electron_count_[i] > 0;
     negative |= electron_count_[i] < 0;
     if (charged == 0) charged = i;
   }
   if (charged == 0) return true;
+  long double scale = 0;
+  for (int i = 1; i <= n; ++i) scale += std::fabs(electron_count_[i] * reacting_moles_[i]);
   const bool neutral = std::fabs(charge_total_) <= 1e-12L * scale;
   const bool possible =
       neutral ? positive == negative : (charge_total_ > 0 ? positive : negative);
@@ -326,9 +326,11 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
 
 bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   const int n = substance_count_;
-  auto reacting = [&](int i) { return moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i]; };
+  std::vector<long double>& reacting = verify_reacting_;
+  reacting.resize(static_cast<size_t>(n + 1));
   for (int i = 1; i <= n; ++i) {
-    if (reacting(i) < -kBalanceTolerance * std::max(1.0L, input_moles_[i])) {
+    reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+    if (reacting[i] < -kBalanceTolerance * std::max(1.0L, input_moles_[i])) {
       FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] + " is negative (" +
                       Size(moles_[i]) + " mol)");
       return false;
@@ -338,7 +340,7 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
     if (solver_column_[c] < 0) continue;
     long double held = 0;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
-      held += column_entries_[k].count * reacting(column_entries_[k].substance);
+      held += column_entries_[k].count * reacting[column_entries_[k].substance];
     const long double off = std::fabs(held / element_total_[c] - 1);
     if (!(off <= kBalanceTolerance)) {
       FailEquilibrium("Result not in equilibrium: the balance of " + ColumnLabel(c) +
@@ -349,8 +351,8 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   if (charge_column_) {
     long double held = 0, scale = std::fabs(charge_total_);
     for (int i = 1; i <= n; ++i) {
-      held += electron_count_[i] * reacting(i);
-      scale += std::fabs(electron_count_[i] * reacting(i));
+      held += electron_count_[i] * reacting[i];
+      scale += std::fabs(electron_count_[i] * reacting[i]);
     }
     if (!(std::fabs(held - charge_total_) <= kBalanceTolerance * scale + 1e-300L)) {
       FailEquilibrium("Result not in equilibrium: the charge balance is off by " +
@@ -361,10 +363,16 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
 
   // Activities from the potentials, and per phase the closure: present sums of a /
   // (gamma target) are 1, absent ones at most 1.
+  const size_t phases = phase_target_.size();
   std::vector<long double>& closure = verify_closure_;
+  std::vector<long double>& amount = verify_amount_;
   std::vector<unsigned char>& present = verify_present_;
-  closure.assign(phase_target_.size(), 0);
-  present.assign(phase_target_.size(), 0);
+  closure.assign(phases, 0);
+  amount.assign(phases, 0);
+  present.assign(phases, 0);
+  // Per substance of a mixture its a / (gamma target).
+  std::vector<long double>& share = verify_share_;
+  share.resize(static_cast<size_t>(n + 1));
   const long double rt = kKernelGasConstant * t_;
   for (int i = 1; i <= n; ++i) {
     if (species_of_[i] < 0) continue;
@@ -381,33 +389,30 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
     const int p = phase_of_[i];
     if (problem.FixedVolume[p]) {
       const long double amount = found * target_volume_ * kPascalPerBar / (gamma_[i] * rt);
-      if (!(std::fabs(reacting(i) - amount) <= kConditionTolerance * amount + 1e-4000L)) {
+      if (!(std::fabs(reacting[i] - amount) <= kConditionTolerance * amount + 1e-4000L)) {
         FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                         " does not fill the volume at its activity");
         return false;
       }
       continue;
     }
-    closure[p] += found / (gamma_[i] * phase_target_[p]);
+    share[i] = found / (gamma_[i] * phase_target_[p]);
+    closure[p] += share[i];
+    amount[p] += reacting[i];
     present[p] |= status_[i] > 0;
   }
   // Amounts in a present mixture: its amount times a / (gamma target).
-  std::vector<long double>& amount = verify_amount_;
-  amount.assign(phase_target_.size(), 0);
-  for (int i = 1; i <= n; ++i)
-    if (species_of_[i] >= 0) amount[phase_of_[i]] += reacting(i);
   for (int i = 1; i <= n; ++i) {
     const int p = phase_of_[i];
     if (p < 0 || problem.FixedVolume[p] || !present[p]) continue;
-    const long double expected =
-        amount[p] * SubstanceActivity(i) / (gamma_[i] * phase_target_[p]) / closure[p];
-    if (!(std::fabs(reacting(i) - expected) <= kConditionTolerance * amount[p])) {
+    const long double expected = amount[p] * share[i] / closure[p];
+    if (!(std::fabs(reacting[i] - expected) <= kConditionTolerance * amount[p])) {
       FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                       " does not follow its activity");
       return false;
     }
   }
-  for (size_t p = 0; p < closure.size(); ++p) {
+  for (size_t p = 0; p < phases; ++p) {
     if (problem.FixedVolume[p]) continue;
     const bool off = present[p] ? !(std::fabs(closure[p] - 1) <= kConditionTolerance)
                                 : !(closure[p] <= 1 + kConditionTolerance);

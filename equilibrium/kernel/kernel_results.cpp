@@ -111,10 +111,6 @@ void TEqlKernel::ComputeTotals() {
   totals_.TotalsValid = true;
 }
 
-long double TEqlKernel::SubstanceActivity(int i) const {
-  return x_[i] * gamma_[i] * norm_[i];
-}
-
 long double TEqlKernel::ChemicalPotential(int i) const {
   // A gas activity is its fugacity [bar] while its G already holds R T ln P.
   return g_[i] + kKernelGasConstant * t_ * std::log(SubstanceActivity(i)) - GasPressureTerm(i);

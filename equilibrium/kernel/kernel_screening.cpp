@@ -1,6 +1,7 @@
 // Which substances take part in the next exact stage, and which phase slot closes the
 // system with which target.
 #include <algorithm>
+#include <bit>
 
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/phase_kind.h"
@@ -30,17 +31,12 @@ bool TEqlKernel::IsSoleActiveCarrier(int i) const {
 void TEqlKernel::ScreenSubstances() {
   const int n = substance_count_;
 
-  // Incidence and sole slots.
-  screened_columns_ = std::max(screened_columns_, column_count_);
+  // The slots that carry each column.
   for (int c = 1; c <= column_count_; ++c) {
+    unsigned slots = 0;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
-      if (column_entries_[k].count > 0) ++slot_incidence_[slot_[column_entries_[k].substance]][c];
-    for (int p = 1; p <= kPhaseSlotCount; ++p) {
-      bool sole = slot_incidence_[p][c] > 0;
-      for (int q = 1; q <= kPhaseSlotCount && sole; ++q)
-        if (q != p && slot_incidence_[q][c] > 0) sole = false;
-      sole_slot_[p][c] = sole ? 1 : 0;
-    }
+      if (column_entries_[k].count > 0) slots |= 1u << slot_[column_entries_[k].substance];
+    column_slots_[c] = slots;
   }
 
   // Shares of the element totals.
@@ -109,15 +105,18 @@ void TEqlKernel::ScreenSubstances() {
       const int order = names_[a].compare(names_[b]);
       return order < 0 || (order == 0 && a < b);
     });
+    same_names_.clear();
+    const int count = static_cast<int>(by_name_.size());
+    for (int from = 0, to = 0; from < count; from = to) {
+      for (to = from + 1; to < count && names_[by_name_[to]] == names_[by_name_[from]];) ++to;
+      if (to - from >= 2) same_names_.emplace_back(from, to);
+    }
   }
-  for (size_t from = 0, to = 0; from < by_name_.size(); from = to) {
-    for (to = from + 1; to < by_name_.size() && names_[by_name_[to]] == names_[by_name_[from]];)
-      ++to;
-    if (to - from < 2) continue;
-    for (size_t a = from; a < to; ++a) {
+  for (const auto& [from, to] : same_names_) {
+    for (int a = from; a < to; ++a) {
       const int i = by_name_[a];
       if (status_[i] <= 0) continue;
-      for (size_t b = from; b < to; ++b) {
+      for (int b = from; b < to; ++b) {
         const int j = by_name_[b];
         if (PhaseKindOfSlot(slot_[j]) != PhaseKindOfSlot(slot_[i]) && status_[j] != 0 &&
             g_[j] < g_[i]) {
@@ -136,12 +135,12 @@ void TEqlKernel::ScreenSubstances() {
     if (status_[i] < 1 && !IsSoleActiveCarrier(i)) SwitchOff(i);
   }
 
-  // Sole carriers of an element in their slot.
+  // Carriers of an element that no other slot carries.
   for (int c = 1; c <= column_count_; ++c) {
+    if (!std::has_single_bit(column_slots_[c])) continue;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
       const ColumnEntry& entry = column_entries_[k];
-      if (entry.count > 0 && sole_slot_[slot_[entry.substance]][c] && status_[entry.substance] != 0)
-        status_[entry.substance] = 1;
+      if (entry.count > 0 && status_[entry.substance] != 0) status_[entry.substance] = 1;
     }
   }
 
@@ -164,8 +163,8 @@ void TEqlKernel::ChooseClosureSlot() {
   dominant_[2] = largest_among(2, 1, kPhaseSlotCount) ? 1 : 0;
   for (int c = 1; c <= column_count_; ++c) {
     if (!(element_total_[c] > 0)) continue;
-    if (sole_slot_[1][c]) dominant_[1] = 1;
-    if (sole_slot_[2][c]) dominant_[2] = 1;
+    if (column_slots_[c] == 1u << 1) dominant_[1] = 1;
+    if (column_slots_[c] == 1u << 2) dominant_[2] = 1;
   }
   const long double noticeable = precision_ * p_;
   if (dominant_[1] && phase_x_sum_[1] < noticeable && !dominant_[2]) {

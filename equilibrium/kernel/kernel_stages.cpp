@@ -404,7 +404,6 @@ bool TEqlKernel::PrepareRetry() {
     if (appr_factor_ >= 1) appr_factor_ = 0.999L;
   }
   appr_factor_ = std::max(appr_factor_, 0.5L);
-  for (auto& row : slot_incidence_) row.fill(0);
   for (auto& entry : column_entries_) entry.share = 0;
   first_retry_ = false;
   return true;
