@@ -39,8 +39,9 @@ void TEqlKernel::ScreenSubstances() {
     column_slots_[c] = slots;
   }
 
-  // Shares of the element totals.
-  for (int c = 1; c <= column_count_; ++c) {
+  // Shares of the element totals. At constant pressure nothing reads them before the
+  // results write them again; a volume closure may.
+  for (int c = 1; c <= column_count_ && condition_mode_ != cmConstantPressure; ++c) {
     if (!(element_total_[c] > kTiny)) continue;
     long double d = 0;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
@@ -70,19 +71,22 @@ void TEqlKernel::ScreenSubstances() {
   for (int i = 1; i <= n; ++i) {
     if (status_[i] <= 0) continue;
     const int p = slot_[i];
+    // The slots before and after p, as bits of column_slots_.
+    const unsigned earlier = (1u << p) - 1, later = ~((2u << p) - 1);
     bool found = false;
     status_[i] = -1;
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
       const RowEntry& own = row_entries_[e];
       if (own.count <= 0) continue;
       const long double held = x_[i] * own.count;
-      if (p > 1 && phase_end_[p - 1] > 0) {
+      const unsigned slots = column_slots_[own.column];
+      if (p > 1 && phase_end_[p - 1] > 0 && (slots & earlier) != 0) {
         if (const ColumnEntry* j = first_competitor(own.column, 1, phase_end_[p - 1])) {
           if (x_[j->substance] * j->count < held) status_[i] = 1;
           found = true;
         }
       }
-      if (p != kPhaseSlotCount && status_[i] == -1) {
+      if (p != kPhaseSlotCount && status_[i] == -1 && (slots & later) != 0) {
         if (const ColumnEntry* j = first_competitor(own.column, phase_end_[p] + 1, n)) {
           if (x_[j->substance] * j->count < held) status_[i] = 1;
           found = true;
