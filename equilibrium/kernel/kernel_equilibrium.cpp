@@ -140,9 +140,15 @@ bool TEqlKernel::SolveEstimate() {
     if (solver_column_[c] >= 0) problem.Totals[solver_column_[c]] = element_total_[c];
   const int phase = problem.AddPhase(false);
   const long double ln_p = std::log(p_);
+  // Substances of several slots are several phases in the last solve: this solution is
+  // then only its start and needs no last polishing step.
+  int first_slot = 0;
+  bool one_slot = true;
   for (int i = 1; i <= n; ++i) {
     species_of_[i] = phase_of_[i] = -1;
     if (status_[i] == 0 || i == electron) continue;
+    if (first_slot == 0) first_slot = slot_[i];
+    one_slot &= slot_[i] == first_slot;
     species_of_[i] = problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
     phase_of_[i] = phase;
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
@@ -159,7 +165,7 @@ bool TEqlKernel::SolveEstimate() {
     }
   // The potentials of a linear program on the feed are far closer than any fixed start.
   EstimateFromFeed(problem, lambda, moles);
-  const PotentialSolution& solution = solver_.Solve(problem, lambda, moles);
+  const PotentialSolution& solution = solver_.Solve(problem, lambda, moles, one_slot);
   result_.NewtonSteps += solution.NewtonSteps;
   if (!solution.Converged) return false;
   for (int c = 1; c <= column_count_; ++c)

@@ -529,8 +529,10 @@ bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
 
 const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                                                 const std::vector<long double>& start_lambda,
-                                                const std::vector<long double>& start_moles) {
+                                                const std::vector<long double>& start_moles,
+                                                bool polish) {
   Begin(problem);
+  polish_ = polish;
   // Cleared, not replaced: the next solution reuses the storage of the last.
   solution_.Converged = false;
   solution_.NewtonSteps = 0;
@@ -749,6 +751,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         }
       }
       if (join < 0) {
+        if (!polish_) return true;
         polish = true;
       } else {
         if (++set_changes > 3 * phases + 4) return false;

@@ -81,10 +81,12 @@ void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long
 class PotentialSolver {
  public:
   // Starts from the potentials and phase amounts of an estimate (sizes Columns and
-  // PhaseCount(); a phase with an amount above 0 is taken as present).
+  // PhaseCount(); a phase with an amount above 0 is taken as present). Once converged,
+  // one more step takes the trace amounts to the round-off of the balances; a caller
+  // that takes the solution only as a start for another problem leaves it out (`polish`).
   const PotentialSolution& Solve(const PotentialProblem& problem,
                                  const std::vector<long double>& lambda,
-                                 const std::vector<long double>& phase_moles);
+                                 const std::vector<long double>& phase_moles, bool polish = true);
   // The largest residual of the conditions at a start (balances relative to their
   // amounts, closures as ln(sum x)), to choose between estimates; infinite where the
   // start is out of range.
@@ -143,6 +145,7 @@ class PotentialSolver {
   Work<long double> wide_;  // also the barrier's and the published evaluation
   long double total_ = 0;   // sum of |b| [mol]
   unsigned solve_ = 0;      // counts the Begins
+  bool polish_ = true;      // the last step of this solve
   std::vector<long double> step_;
   // Kept between solves so that a solve allocates nothing once the sizes are reached.
   std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;
