@@ -29,6 +29,9 @@ constexpr int kActiveSteps = 80;
 constexpr long double kUnsaturated = 0.5L;
 // A phase left out at the start whose sum of x rises above this was needed after all.
 constexpr long double kLeftOutLimit = 2;
+// A mixture of fewer species has few near the feed program's solution: its estimate is
+// not shifted to close its sum (the pass would cost more than the steps it saves).
+constexpr int kCloseMixtureSpecies = 50;
 
 }  // namespace
 
@@ -71,6 +74,8 @@ struct EstimateScratch {
   std::vector<long double> moles, potentials, direction, amount, log_moles;
   std::vector<std::pair<long double, long double>> carriers;  // count, base
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
+  std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
+  std::vector<int> weight_class;                        // per species
 };
 
 EstimateScratch& Scratch() {
@@ -164,6 +169,92 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   }
   if (!found) return;
   for (size_t c = 0; c < lambda.size(); ++c) lambda[c] += t * direction[c];
+}
+
+// The sum of x of a single mixture at the feed estimate's potentials can be far above 1
+// where many species have costs near those of the program's solution. Moving every
+// potential down by s scales each x by exp(-s w), w its atoms: s goes toward the value
+// that closes the sum, as far as the solver's measure of the balances and the closure
+// improves.
+void CloseMixture(const PotentialProblem& problem, std::vector<long double>& lambda,
+                  long double amount) {
+  const int m = problem.Columns, n = problem.SpeciesCount();
+  EstimateScratch& scratch = Scratch();
+  std::vector<double>& values = scratch.values;
+  std::vector<double>& weight = scratch.weight;
+  std::vector<double>& sum = scratch.weight_sum;    // per class: sum of x
+  std::vector<double>& held = scratch.weight_held;  // per class and column: sum of x a
+  std::vector<int>& class_of = scratch.weight_class;
+  values.resize(static_cast<size_t>(n));
+  class_of.resize(static_cast<size_t>(n));
+  weight.clear();
+  for (int j = 0; j < n; ++j) {
+    long double l = problem.LnFactor[j], w = 0;
+    for (int e = problem.EntryBegin[j]; e < problem.EntryBegin[j + 1]; ++e) {
+      const PotentialProblem::Entry& entry = problem.Entries[e];
+      if (entry.count < 0) return;
+      l += entry.count * lambda[entry.column];
+      w += entry.count;
+    }
+    if (!(std::fabs(l) < kFastExpLimitL)) return;
+    values[j] = static_cast<double>(l);
+    const auto at = std::find(weight.begin(), weight.end(), static_cast<double>(w));
+    class_of[j] = static_cast<int>(at - weight.begin());
+    if (at == weight.end()) weight.push_back(static_cast<double>(w));
+  }
+  FastExpInPlace(values.data(), n);
+  const size_t classes = weight.size();
+  sum.assign(classes, 0);
+  held.assign(classes * static_cast<size_t>(m), 0);
+  for (int j = 0; j < n; ++j) {
+    const size_t w = static_cast<size_t>(class_of[j]);
+    sum[w] += values[j];
+    for (int e = problem.EntryBegin[j]; e < problem.EntryBegin[j + 1]; ++e) {
+      const PotentialProblem::Entry& entry = problem.Entries[e];
+      held[w * m + entry.column] += values[j] * static_cast<double>(entry.count);
+    }
+  }
+  // The solver's measure at a shift: balances relative to their amounts, ln(sum x).
+  const double n_phase = static_cast<double>(amount);
+  auto merit = [&](double shift) {
+    double total = 0;
+    for (size_t w = 0; w < classes; ++w) total += sum[w] * std::exp(-shift * weight[w]);
+    if (!(total > 0) || !std::isfinite(total)) return HUGE_VAL;
+    double value = std::log(total) * std::log(total);
+    for (int c = 0; c < m; ++c) {
+      double h = 0;
+      for (size_t w = 0; w < classes; ++w) h += held[w * m + c] * std::exp(-shift * weight[w]);
+      h *= n_phase / total;
+      const double b = static_cast<double>(problem.Totals[c]);
+      const double r = (b - h) / std::max({h, std::fabs(b), 1e-300});
+      value += r * r;
+    }
+    return value;
+  };
+  double closing = 0;
+  for (int iteration = 0; iteration < 50; ++iteration) {
+    double total = 0, slope = 0;
+    for (size_t w = 0; w < classes; ++w) {
+      const double term = sum[w] * std::exp(-closing * weight[w]);
+      total += term;
+      slope += term * weight[w];
+    }
+    if (!(total > 0) || !(slope > 0) || !std::isfinite(total)) return;
+    const double f = std::log(total);
+    if (std::fabs(f) < 1e-3) break;
+    closing += std::clamp(f * total / slope, -50.0, 50.0);
+  }
+  // The closing shift can overshoot the balances: the best of a few on the way and a
+  // little beyond.
+  double shift = 0, best = merit(0);
+  for (double part : {0.25, 0.5, 0.75, 1.0, 1.25}) {
+    const double value = merit(part * closing);
+    if (value < best) {
+      best = value;
+      shift = part * closing;
+    }
+  }
+  for (int c = 0; c < m; ++c) lambda[c] -= shift;
 }
 
 }  // namespace
@@ -352,6 +443,8 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
       BalanceAlong(problem, direction, total, potentials, moles);
     }
   }
+  if (phases == 1 && !problem.FixedVolume[0] && n >= kCloseMixtureSpecies)
+    CloseMixture(problem, potentials, moles[0]);
   lambda = potentials;
   phase_moles = moles;
   return true;
