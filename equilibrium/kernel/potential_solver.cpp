@@ -318,7 +318,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   // Pricing every species in every step costs most of the program where there are many:
   // a full pass keeps the most attractive few, and the steps after it price only those
   // until none of them improves; the program ends only when a full pass finds nothing.
-  constexpr size_t kCandidates = 64;
+  constexpr size_t kCandidates = 128;
   std::vector<int>& candidates = scratch.candidates;
   std::vector<std::pair<double, int>>& attractive = scratch.attractive;
   candidates.clear();
@@ -332,11 +332,6 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   };
   for (int iteration = 0;; ++iteration) {
     if (iteration > 20 * (m + 10)) return false;
-    for (int k = 0; k < m; ++k) {
-      double p = 0;
-      for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
-      price[k] = p;
-    }
     int entering = -1;
     double best = 0;
     for (int j : candidates) {
@@ -347,7 +342,13 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
       }
     }
     if (entering < 0) {
-      // A full pass; the most attractive kCandidates stay for the next steps.
+      // A full pass, at prices taken afresh from the basis (between passes they follow
+      // each pivot); the most attractive kCandidates stay for the next steps.
+      for (int k = 0; k < m; ++k) {
+        double p = 0;
+        for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
+        price[k] = p;
+      }
       attractive.clear();
       for (int j = 0; j < n; ++j) {
         const double reduced = reduced_cost(j);
@@ -395,6 +396,8 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     if (basis[leaving] < n) in_basis[basis[leaving]] = 0;
     basis[leaving] = entering;
     in_basis[entering] = 1;
+    // The entering species' reduced cost is 0 at the new prices.
+    for (int k = 0; k < m; ++k) price[k] += best * inverse[leaving * m + k];
   }
   for (int r = 0; r < m; ++r)
     if (basis[r] >= n && x[r] > zero) return false;  // the balances cannot be met
