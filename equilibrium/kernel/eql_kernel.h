@@ -462,13 +462,23 @@ class TEqlKernel {
     std::vector<long double> potential;  // per column
     long double charge_potential = 0;
     std::vector<long double> reacting;  // [mol] per substance
-  } previous_;
+    // Where it stands: 1/T, and ln P at constant pressure or ln V in a volume mode; the
+    // element totals and the charge it balanced.
+    int mode = 0;
+    long double inverse_t = 0, ln_pv = 0;
+    std::vector<long double> totals;  // per column, the charge last
+  } previous_, earlier_;
+  // The factor by which the step from earlier_ to previous_ carries on to the current
+  // conditions along the same line (-1 goes back to earlier_), or 0 where the three do
+  // not lie on one line of the same system and input.
+  long double ContinuationFactor() const;
   // What a warm start changes, kept for the cold start should it fail; members so that
   // a warm point allocates nothing for it.
   struct WarmBackup {
     std::vector<long double> g, gamma, norm;
     std::vector<int> status;
   } warm_backup_;
+  std::vector<double> warm_factor_;  // per substance: how its amount carries on
 };
 
 // The kernel of the running program.

@@ -4,7 +4,9 @@
 // as pure phases, the charge conserved), and the result is checked before it is called
 // a success.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -22,6 +24,24 @@ constexpr long double kConditionTolerance = 1e-9L;
 constexpr long double kPascalPerBar = 100000;
 // A start whose residuals are below this is taken without looking for a better one.
 constexpr long double kCloseStart = 1e-2L;
+
+// ln x for a normal double x, to about 1e-14: the exponent from its bits, the mantissa
+// taken into [sqrt(1/2), sqrt(2)) and its logarithm by the series of 2 atanh; without
+// branches, so that a loop over an array vectorises.
+double LnOfNormal(double x) {
+  constexpr uint64_t kHalfSqrt2 = 0x3fe6a09e667f3bcdULL, kOne = 0x3ff0000000000000ULL;
+  const uint64_t shifted = std::bit_cast<uint64_t>(x) + (kOne - kHalfSqrt2);
+  const auto exponent = static_cast<int64_t>(shifted >> 52) - 0x3ff;
+  const double m = std::bit_cast<double>((shifted & 0x000fffffffffffffULL) + kHalfSqrt2);
+  const double t = (m - 1) / (m + 1), t2 = t * t;
+  const double series =
+      1 +
+      t2 * (1.0 / 3 +
+            t2 * (1.0 / 5 +
+                  t2 * (1.0 / 7 + t2 * (1.0 / 9 + t2 * (1.0 / 11 + t2 * (1.0 / 13 + t2 / 15))))));
+  constexpr double kLn2 = 0.69314718055994530942;
+  return static_cast<double>(exponent) * kLn2 + 2 * t * series;
+}
 
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);
@@ -439,6 +459,12 @@ bool TEqlKernel::SameSystemAsPrevious() const {
 
 void TEqlKernel::RememberSolution() {
   const int n = substance_count_;
+  std::swap(earlier_, previous_);
+  previous_.mode = condition_mode_;
+  previous_.inverse_t = 1 / t_;
+  previous_.ln_pv = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
+  previous_.totals.assign(element_total_.begin(), element_total_.begin() + column_count_ + 1);
+  previous_.totals.push_back(charge_total_);
   previous_.valid = true;
   previous_.revision = system_revision_;
   previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
@@ -446,6 +472,30 @@ void TEqlKernel::RememberSolution() {
   previous_.reacting.resize(static_cast<size_t>(n + 1));
   for (int i = 1; i <= n; ++i)
     previous_.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+}
+
+long double TEqlKernel::ContinuationFactor() const {
+  const PreviousSolution &a = earlier_, &b = previous_;
+  if (!a.valid || a.revision != b.revision || a.mode != condition_mode_ ||
+      b.mode != condition_mode_ || a.totals != b.totals ||
+      static_cast<int>(b.totals.size()) != column_count_ + 2)
+    return 0;
+  for (int c = 1; c <= column_count_; ++c)
+    if (b.totals[c] != element_total_[c]) return 0;
+  if (b.totals.back() != charge_total_) return 0;
+  const long double u = 1 / t_,
+                    w = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
+  const long double du1 = b.inverse_t - a.inverse_t, dw1 = b.ln_pv - a.ln_pv;
+  const long double du2 = u - b.inverse_t, dw2 = w - b.ln_pv;
+  long double d = 0;
+  if (du1 != 0) {
+    d = du2 / du1;
+    if (std::fabs(dw2 - d * dw1) > 1e-12L * (1 + std::fabs(w))) return 0;
+  } else if (dw1 != 0) {
+    d = dw2 / dw1;
+    if (std::fabs(du2) > 1e-12L * std::fabs(u)) return 0;
+  }
+  return std::fabs(d) <= 2 ? d : 0;
 }
 
 bool TEqlKernel::SolveFromPrevious() {
@@ -465,8 +515,24 @@ bool TEqlKernel::SolveFromPrevious() {
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] >= kTiny) potential_[c] = previous_.potential[c];
   charge_potential_ = previous_.charge_potential;
+  // Along a sweep the amounts carry on as they went from the point before (their logarithms
+  // linear in 1/T, ln P or ln V): the start lands far closer than at the last amounts.
+  const double d = static_cast<double>(ContinuationFactor());
+  std::vector<double>& factor = warm_factor_;
+  factor.assign(static_cast<size_t>(n + 1), 0);
+  if (d != 0) {
+    for (int i = 1; i <= n; ++i)
+      factor[i] =
+          static_cast<double>(previous_.reacting[i]) / static_cast<double>(earlier_.reacting[i]);
+    for (int i = 1; i <= n; ++i) {
+      const double ratio = factor[i];
+      factor[i] =
+          ratio > 1e-300 && ratio < 1e300 ? std::clamp(d * LnOfNormal(ratio), -4.0, 4.0) : 0;
+    }
+  }
+  FastExpInPlace(factor.data() + 1, n);
   for (int i = 1; i <= n; ++i)
-    moles_[i] = previous_.reacting[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+    moles_[i] = previous_.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
   quiet_ = true;
   const bool solved = SolveEquilibrium(true);
   quiet_ = false;

@@ -71,7 +71,8 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
        cmVolumeOfGas1,
        1,
        0.12},
-      {"hydrogen in air in uneven steps", HydrogenInAir(),
+      {"hydrogen in air in uneven steps",
+       HydrogenInAir(),
        {600, 700, 750, 1000, 1100, 1050, 1300, 2000, 2100, 2150}},
       {"hydrogen in air from 0.01 to 10 bar at 3000 K",
        HydrogenInAir(),
@@ -81,6 +82,16 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
        0,
        true,
        {0.01, 0.03, 0.1, 0.3, 1, 3, 10, 3, 1}},
+      // Hotter and denser together, then off that line: a point does not carry on the
+      // change before it where the conditions turned.
+      {"hydrogen in air, temperature and pressure together",
+       HydrogenInAir(),
+       {1500, 1750, 2100, 2625, 2625, 3000, 2800},
+       cmConstantPressure,
+       1,
+       0,
+       true,
+       {1, 2, 4, 8, 1, 1, 5}},
   };
   for (double precision : {0.01, 1e-6}) {
     for (const Sweep& sweep : sweeps) {
