@@ -414,6 +414,12 @@ class TEqlKernel {
   // equilibrium conditions.
   PotentialProblem estimate_problem_;
   const PotentialSolution* estimate_solution_ = nullptr;
+  // What the estimate's problem was built for (revision, kernel column per solver column,
+  // substance per species): a calculation of that system with those columns and species
+  // renews only its totals and factors.
+  unsigned long long estimate_revision_ = 0;
+  std::vector<int> estimate_columns_, estimate_substances_;
+  std::vector<long double> estimate_lambda_, estimate_moles_;  // the estimate's start
   // Solver species of a substance, -1 for none, in the problem last built (the
   // estimate's or problem_).
   std::vector<int> species_of_;

@@ -155,29 +155,59 @@ bool TEqlKernel::SolveEstimate() {
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] >= kTiny) solver_column_[c] = columns++;
   if (columns == 0) return false;
-  problem.Clear(columns);
-  for (int c = 1; c <= column_count_; ++c)
-    if (solver_column_[c] >= 0) problem.Totals[solver_column_[c]] = element_total_[c];
-  const int phase = problem.AddPhase(false);
-  const long double ln_p = std::log(p_);
+  // The species are the active substances but the electron, in one phase.
+  bool kept = estimate_revision_ == system_revision_ &&
+              static_cast<size_t>(columns) == estimate_columns_.size();
+  for (int c = 1; c <= column_count_ && kept; ++c)
+    kept = solver_column_[c] < 0 || estimate_columns_[static_cast<size_t>(solver_column_[c])] == c;
   // Substances of several slots are several phases in the last solve: this solution is
   // then only its start and needs no last polishing step.
   int first_slot = 0;
   bool one_slot = true;
+  int species = 0;
+  const int kept_species = static_cast<int>(estimate_substances_.size());
   for (int i = 1; i <= n; ++i) {
-    species_of_[i] = phase_of_[i] = -1;
-    if (status_[i] == 0 || i == electron) continue;
+    const bool active = status_[i] != 0 && i != electron;
+    species_of_[i] = active ? species : -1;
+    phase_of_[i] = active ? 0 : -1;
+    if (!active) continue;
     if (first_slot == 0) first_slot = slot_[i];
     one_slot &= slot_[i] == first_slot;
-    species_of_[i] = problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
-    phase_of_[i] = phase;
-    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
-      const int c = solver_column_[row_entries_[e].column];
-      if (c >= 0) problem.AddCount(c, row_entries_[e].count);
+    kept = kept && species < kept_species &&
+           estimate_substances_[static_cast<size_t>(species)] == i;
+    ++species;
+  }
+  kept = kept && species == kept_species;
+  const long double ln_p = std::log(p_);
+  if (kept) {
+    // The same system with the same species: only the factors and totals are new.
+    for (int s = 0; s < species; ++s)
+      problem.LnFactor[static_cast<size_t>(s)] =
+          EstimateLnFactor(estimate_substances_[static_cast<size_t>(s)], ln_p);
+  } else {
+    problem.Clear(columns);
+    const int phase = problem.AddPhase(false);
+    estimate_revision_ = system_revision_;
+    estimate_columns_.resize(static_cast<size_t>(columns));
+    for (int c = 1; c <= column_count_; ++c)
+      if (solver_column_[c] >= 0) estimate_columns_[static_cast<size_t>(solver_column_[c])] = c;
+    estimate_substances_.clear();
+    for (int i = 1; i <= n; ++i) {
+      if (species_of_[i] < 0) continue;
+      problem.AddSpecies(phase, EstimateLnFactor(i, ln_p));
+      estimate_substances_.push_back(i);
+      for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
+        const int c = solver_column_[row_entries_[e].column];
+        if (c >= 0) problem.AddCount(c, row_entries_[e].count);
+      }
     }
   }
-  std::vector<long double> lambda(static_cast<size_t>(columns), 0);
-  std::vector<long double> moles(1, 0);
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) problem.Totals[solver_column_[c]] = element_total_[c];
+  std::vector<long double>& lambda = estimate_lambda_;
+  std::vector<long double>& moles = estimate_moles_;
+  lambda.assign(static_cast<size_t>(columns), 0);
+  moles.assign(1, 0);
   for (int c = 1; c <= column_count_; ++c)
     if (solver_column_[c] >= 0) {
       lambda[solver_column_[c]] = potential_[c];

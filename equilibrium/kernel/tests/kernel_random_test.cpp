@@ -39,20 +39,29 @@ void RunRandomProblems(double precision) {
   }
 }
 
-// What a kernel keeps of the systems before (the lists, compositions, element matrix)
-// never shows in the next: each problem, then the same without its last substance, in
-// one kernel give what a fresh kernel gives, bit for bit.
+// What a kernel keeps of the systems before (the lists, compositions, element matrix,
+// the estimate's problem) never shows in the next: each problem, then the same without
+// its last substance, then that system again 100 K hotter, in one kernel give what a
+// fresh kernel gives, bit for bit.
 TEST(KernelRandom, AKernelThatSolvedOtherSystemsSolvesLikeAFreshOne) {
   TEqlKernel shared;
   for (int k = 0; k < kProblems; ++k) {
     const RandomProblem problem = DrawProblem(kFirstSeed + static_cast<uint32_t>(k));
     const std::vector<SystemEntry>& whole = problem.entries;
     const std::vector<SystemEntry> shorter(whole.begin(), whole.end() - 1);
-    for (const std::vector<SystemEntry>* entries : {&whole, &shorter}) {
-      SCOPED_TRACE("problem " + std::to_string(k) + (entries == &shorter ? ", shorter" : ""));
+    struct Variant {
+      const std::vector<SystemEntry>* entries;
+      double t;
+      const char* name;
+    };
+    for (const Variant& variant : {Variant{&whole, problem.t, ""},
+                                   Variant{&shorter, problem.t, ", shorter"},
+                                   Variant{&shorter, problem.t + 100, ", shorter, 100 K hotter"}}) {
+      SCOPED_TRACE("problem " + std::to_string(k) + variant.name);
+      const std::vector<SystemEntry>* entries = variant.entries;
       TEqlKernel fresh;
-      ASSERT_TRUE(AssembleSystem(fresh, *entries, cmConstantPressure, problem.t, problem.p, 0));
-      ASSERT_TRUE(AssembleSystem(shared, *entries, cmConstantPressure, problem.t, problem.p, 0));
+      ASSERT_TRUE(AssembleSystem(fresh, *entries, cmConstantPressure, variant.t, problem.p, 0));
+      ASSERT_TRUE(AssembleSystem(shared, *entries, cmConstantPressure, variant.t, problem.p, 0));
       const TEqlResult& expected = fresh.Calculate();
       const TEqlResult& result = shared.Calculate();
       ASSERT_EQ(result.Status, expected.Status);
