@@ -460,24 +460,30 @@ class TEqlKernel {
   std::string break_reason_;
   bool break_set_ = false;
 
-  // The system revision and the solution of the last successful calculation, for a
-  // warm start.
+  // The last successful calculations, for a warm start: their system revision and
+  // solution, and where they stood.
   struct PreviousSolution {
     bool valid = false;
     unsigned long long revision = 0;
     std::vector<long double> potential;  // per column
     long double charge_potential = 0;
     std::vector<long double> reacting;  // [mol] per substance
-    // Where it stands: 1/T, and ln P at constant pressure or ln V in a volume mode; the
-    // element totals and the charge it balanced.
+    std::vector<double> ln_reacting;    // its logarithm, NaN where there is none
+    // 1/T, and ln P at constant pressure or ln V in a volume mode; the element totals and
+    // the charge it balanced.
     int mode = 0;
     long double inverse_t = 0, ln_pv = 0;
     std::vector<long double> totals;  // per column, the charge last
-  } previous_, earlier_;
-  // The factor by which the step from earlier_ to previous_ carries on to the current
-  // conditions along the same line (-1 goes back to earlier_), or 0 where the three do
-  // not lie on one line of the same system and input.
-  long double ContinuationFactor() const;
+  };
+  std::array<PreviousSolution, 3> previous_;
+  int newest_ = 0;  // of previous_
+  // age 0 is the last calculation, 1 the one before, 2 the one before that.
+  const PreviousSolution& Previous(int age) const { return previous_[(newest_ + age) % 3]; }
+  // The weights of ln(n_1 / n_0) and ln(n_2 / n_0) (n_age the amounts of Previous(age)) in
+  // the logarithm of an amount at the current conditions, where those lie on the line of
+  // the solutions before (linear or quadratic in its position); 0 for a solution off that
+  // line, or of another system or input.
+  void ContinuationWeights(double& second, double& third) const;
   // What a warm start changes, kept for the cold start should it fail; members so that
   // a warm point allocates nothing for it.
   struct WarmBackup {

@@ -484,48 +484,71 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
 }
 
 bool TEqlKernel::SameSystemAsPrevious() const {
-  return previous_.valid && previous_.revision == system_revision_;
+  return Previous(0).valid && Previous(0).revision == system_revision_;
 }
 
 void TEqlKernel::RememberSolution() {
   const int n = substance_count_;
-  std::swap(earlier_, previous_);
-  previous_.mode = condition_mode_;
-  previous_.inverse_t = 1 / t_;
-  previous_.ln_pv = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
-  previous_.totals.assign(element_total_.begin(), element_total_.begin() + column_count_ + 1);
-  previous_.totals.push_back(charge_total_);
-  previous_.valid = true;
-  previous_.revision = system_revision_;
-  previous_.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
-  previous_.charge_potential = charge_potential_;
-  previous_.reacting.resize(static_cast<size_t>(n + 1));
-  for (int i = 1; i <= n; ++i)
-    previous_.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+  newest_ = (newest_ + 2) % 3;
+  PreviousSolution& last = previous_[newest_];
+  last.valid = true;
+  last.revision = system_revision_;
+  last.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
+  last.charge_potential = charge_potential_;
+  last.reacting.resize(static_cast<size_t>(n + 1));
+  last.ln_reacting.resize(static_cast<size_t>(n + 1));
+  for (int i = 1; i <= n; ++i) {
+    const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+    last.reacting[i] = reacting;
+    last.ln_reacting[i] = static_cast<double>(reacting);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const double x = last.ln_reacting[i];
+    last.ln_reacting[i] = x > 1e-300 && x < 1e300 ? LnOfNormal(x) : NAN;
+  }
+  last.mode = condition_mode_;
+  last.inverse_t = 1 / t_;
+  last.ln_pv = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
+  last.totals.assign(element_total_.begin(), element_total_.begin() + column_count_ + 1);
+  last.totals.push_back(charge_total_);
 }
 
-long double TEqlKernel::ContinuationFactor() const {
-  const PreviousSolution &a = earlier_, &b = previous_;
-  if (!a.valid || a.revision != b.revision || a.mode != condition_mode_ ||
-      b.mode != condition_mode_ || a.totals != b.totals ||
-      static_cast<int>(b.totals.size()) != column_count_ + 2)
-    return 0;
+void TEqlKernel::ContinuationWeights(double& second, double& third) const {
+  second = third = 0;
+  const PreviousSolution& last = Previous(0);
+  if (last.mode != condition_mode_ || static_cast<int>(last.totals.size()) != column_count_ + 2)
+    return;
   for (int c = 1; c <= column_count_; ++c)
-    if (b.totals[c] != element_total_[c]) return 0;
-  if (b.totals.back() != charge_total_) return 0;
+    if (last.totals[c] != element_total_[c]) return;
+  if (last.totals.back() != charge_total_) return;
+  // The line from the last conditions to these, along 1/T where it moves, else along ln P
+  // or ln V; positions on it: 0 the last, 1 these.
   const long double u = 1 / t_,
                     w = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
-  const long double du1 = b.inverse_t - a.inverse_t, dw1 = b.ln_pv - a.ln_pv;
-  const long double du2 = u - b.inverse_t, dw2 = w - b.ln_pv;
-  long double d = 0;
-  if (du1 != 0) {
-    d = du2 / du1;
-    if (std::fabs(dw2 - d * dw1) > 1e-12L * (1 + std::fabs(w))) return 0;
-  } else if (dw1 != 0) {
-    d = dw2 / dw1;
-    if (std::fabs(du2) > 1e-12L * std::fabs(u)) return 0;
+  const long double du = u - last.inverse_t, dw = w - last.ln_pv;
+  if (du == 0 && dw == 0) return;
+  const bool along_t = du != 0;
+  auto position = [&](const PreviousSolution& a, long double& s) {
+    if (!a.valid || a.revision != last.revision || a.mode != last.mode || a.totals != last.totals)
+      return false;
+    const long double au = a.inverse_t - last.inverse_t, aw = a.ln_pv - last.ln_pv;
+    s = along_t ? au / du : aw / dw;
+    const long double off = along_t ? aw - s * dw : au;
+    return s != 0 && std::fabs(off) <= 1e-12L * (1 + std::fabs(along_t ? w : u));
+  };
+  long double s1 = 0, s2 = 0;
+  if (!position(Previous(1), s1)) return;
+  if (position(Previous(2), s2) && s2 != s1) {
+    // Lagrange's weights at 1 of the parabola through the three; not far beyond them.
+    const long double l1 = (1 - s2) / (s1 * (s1 - s2)), l2 = (1 - s1) / (s2 * (s2 - s1));
+    if (std::fabs(l1) <= 8 && std::fabs(l2) <= 8) {
+      second = static_cast<double>(l1);
+      third = static_cast<double>(l2);
+      return;
+    }
   }
-  return std::fabs(d) <= 2 ? d : 0;
+  // The straight line through the two.
+  if (std::fabs(s1) >= 0.5L) second = static_cast<double>(1 / s1);
 }
 
 bool TEqlKernel::SolveFromPrevious() {
@@ -541,28 +564,31 @@ bool TEqlKernel::SolveFromPrevious() {
   kept.norm.assign(norm_.begin(), norm_.begin() + n + 1);
   kept.status.assign(status_.begin(), status_.begin() + n + 1);
 
+  const PreviousSolution& last = Previous(0);
   // The potentials of columns without an input stay as the set-up left them.
   for (int c = 1; c <= column_count_; ++c)
-    if (element_total_[c] >= kTiny) potential_[c] = previous_.potential[c];
-  charge_potential_ = previous_.charge_potential;
-  // Along a sweep the amounts carry on as they went from the point before (their logarithms
-  // linear in 1/T, ln P or ln V): the start lands far closer than at the last amounts.
-  const double d = static_cast<double>(ContinuationFactor());
+    if (element_total_[c] >= kTiny) potential_[c] = last.potential[c];
+  charge_potential_ = last.charge_potential;
+  // Along a sweep the amounts carry on as they went over the points before (their
+  // logarithms smooth in 1/T, ln P or ln V): the start lands far closer than at the last
+  // amounts.
+  double second = 0, third = 0;
+  ContinuationWeights(second, third);
   std::vector<double>& factor = warm_factor_;
   factor.assign(static_cast<size_t>(n + 1), 0);
-  if (d != 0) {
-    for (int i = 1; i <= n; ++i)
-      factor[i] =
-          static_cast<double>(previous_.reacting[i]) / static_cast<double>(earlier_.reacting[i]);
+  if (second != 0) {
+    const std::vector<double>& ln0 = last.ln_reacting;
+    const std::vector<double>& ln1 = Previous(1).ln_reacting;
+    const std::vector<double>& ln2 = third != 0 ? Previous(2).ln_reacting : ln0;
     for (int i = 1; i <= n; ++i) {
-      const double ratio = factor[i];
-      factor[i] =
-          ratio > 1e-300 && ratio < 1e300 ? std::clamp(d * LnOfNormal(ratio), -4.0, 4.0) : 0;
+      const double change = second * (ln1[i] - ln0[i]) + third * (ln2[i] - ln0[i]);
+      // NaN where an amount was 0.
+      factor[i] = change == change ? std::clamp(change, -4.0, 4.0) : 0;
     }
   }
   FastExpInPlace(factor.data() + 1, n);
   for (int i = 1; i <= n; ++i)
-    moles_[i] = previous_.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+    moles_[i] = last.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
   quiet_ = true;
   const bool solved = SolveEquilibrium(true);
   quiet_ = false;
