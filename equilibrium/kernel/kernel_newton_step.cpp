@@ -68,20 +68,7 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
       if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += ExpOf(l);
     }
     long double shift = 0;
-    for (int iteration = 0;; ++iteration) {
-      long double sum = 0, slope = 0;
-      for (size_t w = 0; w < weights; ++w) {
-        if (part[w] == 0) continue;
-        const long double term = part[w] * ExpOf(-shift * shift_weights_[w]);
-        sum += term;
-        slope += term * shift_weights_[w];
-      }
-      if (!(sum > 0) || !(slope > 0) || !std::isfinite(sum)) return false;
-      const long double f = std::log(sum / target);
-      if (std::fabs(f) < 1e-15L) break;
-      if (iteration == 60) return false;
-      shift += std::clamp(f * sum / slope, -50.0L, 50.0L);
-    }
+    if (!ClosingShift(part, shift_weights_, target, 1e-15L, shift)) return false;
     for (int c = 1; c <= column_count_; ++c)
       if (element_total_[c] > 0) lambda[c] -= shift;
     for (int i = 1; i <= n; ++i)

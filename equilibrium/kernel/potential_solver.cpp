@@ -232,18 +232,7 @@ void CloseMixture(const PotentialProblem& problem, std::vector<long double>& lam
     return value;
   };
   double closing = 0;
-  for (int iteration = 0; iteration < 50; ++iteration) {
-    double total = 0, slope = 0;
-    for (size_t w = 0; w < classes; ++w) {
-      const double term = sum[w] * std::exp(-closing * weight[w]);
-      total += term;
-      slope += term * weight[w];
-    }
-    if (!(total > 0) || !(slope > 0) || !std::isfinite(total)) return;
-    const double f = std::log(total);
-    if (std::fabs(f) < 1e-3) break;
-    closing += std::clamp(f * total / slope, -50.0, 50.0);
-  }
+  if (!ClosingShift(sum, weight, 1.0, 1e-3, closing)) return;
   // The closing shift can overshoot the balances: the best of a few on the way and a
   // little beyond.
   double shift = 0, best = merit(0);

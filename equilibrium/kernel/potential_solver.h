@@ -16,8 +16,12 @@
 // Newton iteration from the caller's estimate fails.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
 
@@ -77,6 +81,30 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
 // when the column's counts cannot meet its total.
 void BalanceColumn(const PotentialProblem& problem, int column, std::vector<long double>& lambda,
                    const std::vector<long double>& phase_moles);
+
+// The common shift s of the potentials at which a mixture's sum of x meets the target:
+// part[w] sums the x of the species with weight[w] atoms, each of which s scales by
+// exp(-s weight[w]). Newton steps on the logarithm of the sum, which falls with s; false
+// where there is none or the steps do not come within the tolerance of it.
+template <typename Real>
+bool ClosingShift(const std::vector<Real>& part, const std::vector<Real>& weight, Real target,
+                  Real tolerance, Real& shift) {
+  shift = 0;
+  for (int iteration = 0;; ++iteration) {
+    Real sum = 0, slope = 0;
+    for (size_t w = 0; w < part.size(); ++w) {
+      if (part[w] == 0) continue;
+      const Real term = part[w] * static_cast<Real>(ExpOf(-shift * weight[w]));
+      sum += term;
+      slope += term * weight[w];
+    }
+    if (!(sum > 0) || !(slope > 0) || !std::isfinite(sum)) return false;
+    const Real f = std::log(sum / target);
+    if (std::fabs(f) < tolerance) return true;
+    if (iteration == 60) return false;
+    shift += std::clamp(f * sum / slope, static_cast<Real>(-50), static_cast<Real>(50));
+  }
+}
 
 class PotentialSolver {
  public:
