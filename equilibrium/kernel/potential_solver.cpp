@@ -16,6 +16,8 @@ namespace {
 // exp beyond this overflows a long double.
 constexpr long double kExpLimit = 11000;
 constexpr long double kFastExpLimitL = kFastExpLimit;
+// Exponents within this give sums of amounts far inside a double's range.
+constexpr double kNarrowExponent = 600;
 // Residual of a converged solve: balances relative to their amounts, closures as ln(sum x).
 constexpr long double kTolerance = 1e-12L;
 // A phase whose sum of x exceeds 1 by more than this is supersaturated.
@@ -72,7 +74,7 @@ struct EstimateScratch {
   std::vector<int> basis, open, unknown_of, columns, carrier_species, candidates;
   std::vector<unsigned char> in_basis;
   std::vector<long double> moles, potentials, direction, amount, log_moles;
-  std::vector<std::pair<long double, long double>> carriers;  // count, base
+  std::vector<double> carrier_count, carrier_base;
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
   std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
   std::vector<int> weight_class;                        // per species
@@ -92,9 +94,10 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   // Amount of each carrier at lambda + t d: exp(base + count t), the base after the
   // counts have shown that there is a point to find.
   EstimateScratch& scratch = Scratch();
-  std::vector<std::pair<long double, long double>>& carriers = scratch.carriers;
+  std::vector<double>& count_of = scratch.carrier_count;
+  std::vector<double>& base_of = scratch.carrier_base;
   std::vector<int>& carrier_species = scratch.carrier_species;
-  carriers.clear();
+  count_of.clear();
   carrier_species.clear();
   bool rising = false, falling = false;
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
@@ -105,7 +108,7 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
       count += problem.Entries[e].count * direction[problem.Entries[e].column];
     if (!(std::fabs(count) > 1e-9L)) continue;
     (count > 0 ? rising : falling) = true;
-    carriers.emplace_back(count, 0);
+    count_of.push_back(static_cast<double>(count));
     carrier_species.push_back(s);
   }
   // Carriers of one sign only cannot meet a total of the other, or of 0.
@@ -114,12 +117,14 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   log_moles.resize(phase_moles.size());
   for (size_t p = 0; p < phase_moles.size(); ++p)
     log_moles[p] = problem.FixedVolume[p] || !(phase_moles[p] > 0) ? 0 : std::log(phase_moles[p]);
-  for (size_t k = 0; k < carriers.size(); ++k) {
+  const size_t carriers = count_of.size();
+  base_of.resize(carriers);
+  for (size_t k = 0; k < carriers; ++k) {
     const int s = carrier_species[k];
     long double base = problem.LnFactor[s] + log_moles[problem.Phase[s]];
     for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
       base += problem.Entries[e].count * lambda[problem.Entries[e].column];
-    carriers[k].second = base;
+    base_of[k] = static_cast<double>(base);
   }
   // Newton steps on t, kept inside the bracket found so far and to 8 per step; a
   // start needs no more than a millionth. The steps are on the logarithm of the ratio of
@@ -129,27 +134,45 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   long double t = 0, low = -INFINITY, high = INFINITY;
   bool found = false;
   std::vector<double>& values = scratch.values;
-  values.resize(carriers.size());
+  values.resize(carriers);
   for (int k = 0; k < 200 && !found; ++k) {
-    // exp of the exponents within a double's range all at once; the others one by one.
-    for (size_t i = 0; i < carriers.size(); ++i)
-      values[i] = static_cast<double>(
-          std::clamp(carriers[i].second + carriers[i].first * t, -kFastExpLimitL, kFastExpLimitL));
-    FastExpInPlace(values.data(), static_cast<int>(values.size()));
     long double up = std::max(-total, 0.0L), down = std::max(total, 0.0L), up_slope = 0,
                 down_slope = 0;
-    for (size_t i = 0; i < carriers.size(); ++i) {
-      const auto& [count, base] = carriers[i];
-      const long double l = base + count * t;
-      const long double held =
-          count * (l > -kFastExpLimitL && l < kFastExpLimitL ? values[i] : ExpOf(std::min(l, kExpLimit)));
-      if (count > 0) {
-        up += held;
-        up_slope += count * held;
-      } else {
-        down -= held;
-        down_slope += count * held;
+    // Adds each side's amounts and their slopes in t, in the precision of exp_of(i).
+    auto add_sides = [&](auto exp_of) {
+      using Real = decltype(exp_of(size_t{0}));
+      Real rising_sum = 0, falling_sum = 0, rising_slope = 0, falling_slope = 0;
+      for (size_t i = 0; i < carriers; ++i) {
+        const Real count = count_of[i];
+        const Real held = count * exp_of(i);
+        if (count > 0) {
+          rising_sum += held;
+          rising_slope += count * held;
+        } else {
+          falling_sum -= held;
+          falling_slope += count * held;
+        }
       }
+      up += rising_sum;
+      down += falling_sum;
+      up_slope += rising_slope;
+      down_slope += falling_slope;
+    };
+    // In double, exps all at once, while every exponent is well inside a double's range
+    // (the sums cannot overflow); else in long double one by one.
+    const double step = static_cast<double>(t);
+    bool narrow = true;
+    for (size_t i = 0; i < carriers; ++i) {
+      values[i] = base_of[i] + count_of[i] * step;
+      narrow &= values[i] > -kNarrowExponent && values[i] < kNarrowExponent;
+    }
+    if (narrow) {
+      FastExpInPlace(values.data(), static_cast<int>(carriers));
+      add_sides([&](size_t i) { return values[i]; });
+    } else {
+      add_sides([&](size_t i) {
+        return ExpOf(std::min(base_of[i] + static_cast<long double>(count_of[i]) * t, kExpLimit));
+      });
     }
     const long double excess = up - down, size = up + down, slope = up_slope + down_slope;
     found = std::fabs(excess) <= 1e-6L * size;
