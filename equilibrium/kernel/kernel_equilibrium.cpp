@@ -294,6 +294,7 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       if (reacting > 0) moles[phase_of_[i]] += species[species_of_[i]] = reacting;
     }
     if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
+    bool judged = false;  // the start is the one the solver judged last
     if (from_amounts && round == 0) {
       // The neighbouring solution's amounts give the closer start after a change of
       // temperature or pressure, its potentials or the feed's linear program after a large
@@ -302,7 +303,8 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       long double near = INFINITY;
       if (EstimateFromAmounts(problem_, species, near_lambda, near_moles))
         near = solver_.StartResidual(problem_, near_lambda, near_moles);
-      if (near <= kCloseStart) {
+      judged = near <= kCloseStart;
+      if (judged) {
         lambda = std::move(near_lambda);
         moles = std::move(near_moles);
       } else {
@@ -320,7 +322,8 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       }
     }
     estimate_solution_ = nullptr;
-    solution = &solver_.Solve(problem_, lambda, moles);
+    solution = judged ? &solver_.SolveJudged(problem_, lambda, moles)
+                      : &solver_.Solve(problem_, lambda, moles);
     result_.NewtonSteps += solution->NewtonSteps;
     if (!solution->Converged) {
       FailEquilibrium("No equilibrium found: " + solution->Failure);

@@ -639,7 +639,8 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                                                 const std::vector<long double>& start_lambda,
                                                 const std::vector<long double>& start_moles,
                                                 bool polish) {
-  Begin(problem);
+  const bool judged = std::exchange(judged_start_, false);
+  if (!judged) Begin(problem);
   polish_ = polish;
   // Cleared, not replaced: the next solution reuses the storage of the last.
   solution_.Converged = false;
@@ -668,6 +669,7 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
   present = start_present_;
   // The steps in double where its range holds them, else in long double.
   int unsaturated = 0;
+  reuse_evaluation_ = judged;
   if (SolveActive(narrow_, lambda, phase_moles, present, &unsaturated)) {
     Publish(narrow_, lambda, phase_moles);
     return solution_;
@@ -770,9 +772,20 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
     Measure(w, phase_moles, present, worst);
     return std::isfinite(worst) ? worst : INFINITY;
   };
-  if (Evaluate(narrow_, lambda)) return judge(narrow_);
+  judged_ = 0;
+  if (Evaluate(narrow_, lambda)) {
+    judged_ = solve_;
+    return judge(narrow_);
+  }
   if (Evaluate(wide_, lambda)) return judge(wide_);
   return INFINITY;
+}
+
+const PotentialSolution& PotentialSolver::SolveJudged(const PotentialProblem& problem,
+                                                      const std::vector<long double>& lambda,
+                                                      const std::vector<long double>& phase_moles) {
+  judged_start_ = judged_ == solve_ && judged_ != 0 && problem_ == &problem;
+  return Solve(problem, lambda, phase_moles);
 }
 
 template <typename Real>
@@ -830,7 +843,8 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
                      Real& worst) { return Measure(w, n, in, worst); };
   int set_changes = 0;
 
-  if (!Evaluate(w, lambda)) return false;
+  const bool evaluated = std::exchange(reuse_evaluation_, false) && std::is_same_v<Real, double>;
+  if (!evaluated && !Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)
     if (present[p] && !(w.sum[p] > 0)) present[p] = 0;
   const int left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;

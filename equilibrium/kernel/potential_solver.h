@@ -120,6 +120,11 @@ class PotentialSolver {
   // start is out of range.
   long double StartResidual(const PotentialProblem& problem, const std::vector<long double>& lambda,
                             const std::vector<long double>& phase_moles);
+  // Solve from the start that StartResidual judged last, on the same problem unchanged
+  // since: its evaluation there serves as the first.
+  const PotentialSolution& SolveJudged(const PotentialProblem& problem,
+                                       const std::vector<long double>& lambda,
+                                       const std::vector<long double>& phase_moles);
 
  private:
   // Working values of an evaluation and of the Newton steps, in the precision of a pass,
@@ -174,6 +179,8 @@ class PotentialSolver {
   long double total_ = 0;   // sum of |b| [mol]
   unsigned solve_ = 0;      // counts the Begins
   bool polish_ = true;      // the last step of this solve
+  unsigned judged_ = 0;     // the solve whose start StartResidual evaluated in narrow_
+  bool judged_start_ = false, reuse_evaluation_ = false;
   std::vector<long double> step_;
   // Kept between solves so that a solve allocates nothing once the sizes are reached.
   std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;

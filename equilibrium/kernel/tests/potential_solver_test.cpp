@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "equilibrium/kernel/potential_solver.h"
 
@@ -64,6 +65,36 @@ TEST(PotentialSolver, PhaseThatAloneHoldsAnElementStays) {
   EXPECT_NEAR(static_cast<double>(s.PhaseMoles[gas]), 1, 1e-9);
   EXPECT_NEAR(static_cast<double>(s.PhaseMoles[solid]), 0.5, 1e-9);
   EXPECT_NEAR(static_cast<double>(s.Lambda[1]), -1, 1e-9);
+}
+
+// A start judged by StartResidual and then solved from its evaluation ends exactly where
+// a plain solve from it ends, step for step; so does one judged before another start.
+TEST(PotentialSolver, JudgedStartSolvesAsAPlainOne) {
+  PotentialProblem problem;
+  problem.Clear(2);
+  problem.Totals = {2, 1};
+  const int gas = problem.AddPhase(false), solid = problem.AddPhase(false);
+  problem.AddSpecies(gas, 0);
+  problem.AddCount(0, 1);
+  problem.AddSpecies(gas, 0);
+  problem.AddCount(1, 1);
+  problem.AddSpecies(solid, 2);
+  problem.AddCount(0, 1);
+  problem.AddCount(1, 1);
+  const std::vector<long double> lambda{-0.5L, -1.2L}, moles{1.5L, 0.5L};
+  PotentialSolver plain, judged, other;
+  const PotentialSolution& expected = plain.Solve(problem, lambda, moles);
+  ASSERT_TRUE(expected.Converged) << expected.Failure;
+  ASSERT_LT(judged.StartResidual(problem, lambda, moles), INFINITY);
+  other.StartResidual(problem, {0, 0}, moles);
+  other.Solve(problem, {-3, -3}, moles);
+  for (PotentialSolver* solver : {&judged, &other}) {
+    const PotentialSolution& s = solver->SolveJudged(problem, lambda, moles);
+    ASSERT_TRUE(s.Converged) << s.Failure;
+    EXPECT_EQ(s.NewtonSteps, expected.NewtonSteps);
+    EXPECT_EQ(s.Lambda, expected.Lambda);
+    EXPECT_EQ(s.Moles, expected.Moles);
+  }
 }
 
 }  // namespace
