@@ -468,7 +468,8 @@ class TEqlKernel {
     std::vector<long double> potential;  // per column
     long double charge_potential = 0;
     std::vector<long double> reacting;  // [mol] per substance
-    std::vector<double> ln_reacting;    // its logarithm, NaN where there is none
+    std::vector<double> ln_reacting;    // its logarithm, NaN where there is none; empty
+                                        // until a warm start needs it
     // 1/T, and ln P at constant pressure or ln V in a volume mode; the element totals and
     // the charge it balanced.
     int mode = 0;

@@ -499,16 +499,10 @@ void TEqlKernel::RememberSolution() {
   last.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   last.charge_potential = charge_potential_;
   last.reacting.resize(static_cast<size_t>(n + 1));
-  last.ln_reacting.resize(static_cast<size_t>(n + 1));
-  for (int i = 1; i <= n; ++i) {
-    const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
-    last.reacting[i] = reacting;
-    last.ln_reacting[i] = static_cast<double>(reacting);
-  }
-  for (int i = 1; i <= n; ++i) {
-    const double x = last.ln_reacting[i];
-    last.ln_reacting[i] = x > 1e-300 && x < 1e300 ? LnOfNormal(x) : NAN;
-  }
+  for (int i = 1; i <= n; ++i)
+    last.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+  // Their logarithms when a warm start first needs them: a cold calculation never does.
+  last.ln_reacting.clear();
   last.mode = condition_mode_;
   last.inverse_t = 1 / t_;
   last.ln_pv = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
@@ -580,6 +574,15 @@ bool TEqlKernel::SolveFromPrevious() {
   std::vector<double>& factor = warm_factor_;
   factor.assign(static_cast<size_t>(n + 1), 0);
   if (second != 0) {
+    for (int age = 0; age < (third != 0 ? 3 : 2); ++age) {
+      PreviousSolution& solution = previous_[(newest_ + age) % 3];
+      if (!solution.ln_reacting.empty()) continue;
+      std::vector<double>& ln = solution.ln_reacting;
+      ln.resize(static_cast<size_t>(n + 1));
+      for (int i = 1; i <= n; ++i) ln[i] = static_cast<double>(solution.reacting[i]);
+      for (int i = 1; i <= n; ++i)
+        ln[i] = ln[i] > 1e-300 && ln[i] < 1e300 ? LnOfNormal(ln[i]) : NAN;
+    }
     const std::vector<double>& ln0 = last.ln_reacting;
     const std::vector<double>& ln1 = Previous(1).ln_reacting;
     const std::vector<double>& ln2 = third != 0 ? Previous(2).ln_reacting : ln0;
