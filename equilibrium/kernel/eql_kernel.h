@@ -402,6 +402,8 @@ class TEqlKernel {
   std::vector<long double> newton_sum_, newton_closure_, newton_moment_, newton_jacobian_;
   std::vector<long double> newton_residual_, newton_trial_residual_, newton_normal_,
       newton_gradient_, newton_potential_, newton_part_, newton_system_, newton_step_;
+  std::vector<long double> newton_exponent_;
+  std::vector<double> newton_fast_x_, newton_fast_sum_, newton_fast_closure_, newton_fast_moment_;
   PotentialProblem problem_;
   PotentialSolver solver_;
   // Working storage of the forced passes and of the check of a solution.

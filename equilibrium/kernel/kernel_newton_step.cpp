@@ -6,6 +6,7 @@
 // when it lowers the ratio residuals, otherwise the stage takes the step rule.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "equilibrium/kernel/dense_linear.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -20,6 +21,11 @@ constexpr long double kTiny = 1e-23L;  // [mol]
 constexpr long double kExpLimit = 11000;
 // Largest change of a potential in one step.
 constexpr long double kMaxStep = 5;
+// Fractions up to exp(600) leave their sums and moments in a double far from overflow;
+// the sums in doubles hold when they exceed the fractions that underflow a double
+// (below 1e-307) by this much.
+constexpr long double kDoubleFractionLimit = 600;
+constexpr double kDoubleSumFloor = 1e-280;
 
 
 }  // namespace
@@ -75,39 +81,83 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
       if (active(i)) newton_potential_[i] -= shift * shift_weights_[static_cast<size_t>(shift_weight_[i])];
   }
 
-  // Element sums of the fractions over the columns with an input, by their place in
-  // newton_columns_, and their derivatives.
-  std::fill(newton_sum_.begin(), newton_sum_.begin() + k, 0.0L);
-  std::fill(newton_closure_.begin(), newton_closure_.begin() + k, 0.0L);
-  if (jacobian) std::fill(newton_moment_.begin(), newton_moment_.begin() + k * k, 0.0L);
-  long double activity_sum = 0;
+  // The fractions' exponents. The fractions, sums and moments are taken in doubles
+  // where none is too large for one and every sum stays so far above the fractions that
+  // underflow a double that leaving them out changes nothing: the sums only steer the
+  // step, which the stage judges by its own closure in long doubles. Otherwise long
+  // doubles keep the fractions a double would lose.
+  long double* ln_x = newton_exponent_.data();
+  double* fast_x = newton_fast_x_.data();
+  bool fast = true, underflow = false;
   for (int i = 1; i <= n; ++i) {
+    fast_x[i] = 0;
     if (!active(i)) continue;
     const long double l = newton_potential_[i];
-    const long double ln_x = ln_k_[i] + l - ln_gamma_[i] - LnNorm(i);
-    if (!(ln_x < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
-    if (ln_x < -kExpLimit) continue;
-    const long double x = ExpOf(ln_x);
-    const bool in_range = jacobian && closure && i >= first && i <= last;
-    const long double a = in_range ? x * gamma_[i] * norm_[i] : 0;
-    activity_sum += a;
-    for (int e1 = row_begin_[i]; e1 < row_begin_[i + 1]; ++e1) {
-      const int p1 = newton_index_[row_entries_[e1].column];
-      if (p1 < 0) continue;
-      const long double c1 = row_entries_[e1].count;
-      newton_sum_[p1] += c1 * x;
-      if (!jacobian) continue;
-      if (in_range) newton_closure_[p1] += c1 * a;
-      // A row's columns ascend, and so do their places: the upper triangle, mirrored below.
-      newton_moment_[p1 * k + p1] += c1 * c1 * x;
-      for (int e2 = e1 + 1; e2 < row_begin_[i + 1]; ++e2) {
-        const int p2 = newton_index_[row_entries_[e2].column];
-        if (p2 < 0) continue;
-        const long double m = c1 * row_entries_[e2].count * x;
-        newton_moment_[p1 * k + p2] += m;
-        if (p2 == p1) newton_moment_[p1 * k + p2] += m;  // a column twice in the row
+    ln_x[i] = ln_k_[i] + l - ln_gamma_[i] - LnNorm(i);
+    if (!(ln_x[i] < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
+    if (ln_x[i] > -kFastExpLimit && ln_x[i] < kDoubleFractionLimit) {
+      fast_x[i] = static_cast<double>(ln_x[i]);
+    } else if (ln_x[i] >= kDoubleFractionLimit) {
+      fast = false;
+    } else {
+      underflow = true;
+    }
+  }
+
+  // Element sums of the fractions over the columns with an input, by their place in
+  // newton_columns_, and their derivatives.
+  auto accumulate = [&](auto* sum, auto* closure_sum, auto* moment, auto fraction) {
+    using T = std::remove_pointer_t<decltype(sum)>;
+    std::fill(sum, sum + k, T(0));
+    std::fill(closure_sum, closure_sum + k, T(0));
+    if (jacobian) std::fill(moment, moment + k * k, T(0));
+    T activity_sum = 0;
+    for (int i = 1; i <= n; ++i) {
+      if (!active(i) || ln_x[i] < -kExpLimit) continue;
+      const T x = fraction(i);
+      const bool in_range = jacobian && closure && i >= first && i <= last;
+      const T a = in_range ? static_cast<T>(x * gamma_[i] * norm_[i]) : 0;
+      activity_sum += a;
+      for (int e1 = row_begin_[i]; e1 < row_begin_[i + 1]; ++e1) {
+        const int p1 = newton_index_[row_entries_[e1].column];
+        if (p1 < 0) continue;
+        const T c1 = static_cast<T>(row_entries_[e1].count);
+        sum[p1] += c1 * x;
+        if (!jacobian) continue;
+        if (in_range) closure_sum[p1] += c1 * a;
+        // A row's columns ascend, and so do their places: the upper triangle, mirrored
+        // below.
+        moment[p1 * k + p1] += c1 * c1 * x;
+        for (int e2 = e1 + 1; e2 < row_begin_[i + 1]; ++e2) {
+          const int p2 = newton_index_[row_entries_[e2].column];
+          if (p2 < 0) continue;
+          const T m = c1 * static_cast<T>(row_entries_[e2].count) * x;
+          moment[p1 * k + p2] += m;
+          if (p2 == p1) moment[p1 * k + p2] += m;  // a column twice in the row
+        }
       }
     }
+    return static_cast<long double>(activity_sum);
+  };
+  long double activity_sum = 0;
+  if (fast) {
+    FastExpInPlace(fast_x + 1, n);
+    activity_sum = accumulate(newton_fast_sum_.data(), newton_fast_closure_.data(),
+                              newton_fast_moment_.data(), [&](int i) {
+                                return ln_x[i] > -kFastExpLimit ? fast_x[i] : 0.0;
+                              });
+    if (underflow) {
+      fast = !(jacobian && closure) || activity_sum > kDoubleSumFloor;
+      for (int p = 0; p < k && fast; ++p) fast = newton_fast_sum_[p] > kDoubleSumFloor;
+    }
+  }
+  if (fast) {
+    std::copy_n(newton_fast_sum_.begin(), k, newton_sum_.begin());
+    std::copy_n(newton_fast_closure_.begin(), k, newton_closure_.begin());
+    if (jacobian) std::copy_n(newton_fast_moment_.begin(), k * k, newton_moment_.begin());
+  } else {
+    activity_sum = accumulate(newton_sum_.data(), newton_closure_.data(), newton_moment_.data(),
+                              [&](int i) { return ExpOf(ln_x[i]); });
   }
   if (jacobian)
     for (int p = 1; p < k; ++p)
@@ -191,6 +241,11 @@ bool TEqlKernel::NewtonStep(int first, int last, long double target) {
   newton_residual_.assign(static_cast<size_t>(u), 0);
   newton_trial_residual_.assign(static_cast<size_t>(u), 0);
   newton_potential_.resize(static_cast<size_t>(substance_count_ + 1));
+  newton_exponent_.resize(static_cast<size_t>(substance_count_ + 1));
+  newton_fast_x_.resize(static_cast<size_t>(substance_count_ + 1));
+  newton_fast_sum_.resize(static_cast<size_t>(k));
+  newton_fast_closure_.resize(static_cast<size_t>(k));
+  newton_fast_moment_.resize(static_cast<size_t>(k * k));
   if (closure) target = EffectiveClosureTarget(first, last, target);
 
   std::array<long double, kMaxElementCount> base = potential_;
