@@ -295,6 +295,14 @@ class TEqlKernel {
     return ln_k_[i] - ln_gamma_[i] - LnNorm(i) - ln_p;
   }
   long double PressureTerm() const;  // R T ln P [J/mol]
+  // ln of a pressure [bar]; the stages ask for ln P several times per calculation.
+  long double LnPressure(long double pressure) const {
+    if (pressure != ln_pressure_of_) {
+      ln_pressure_of_ = pressure;
+      ln_pressure_ = std::log(pressure);
+    }
+    return ln_pressure_;
+  }
   long double GasPressureTerm(int i) const;
   std::string ColumnLabel(int c) const;
   std::string Symbol(int k) const { return elements_.ElementSymbol(k); }
@@ -440,6 +448,7 @@ class TEqlKernel {
 
   int condition_mode_ = cmConstantPressure;
   long double t_ = 0, p_ = 0, target_volume_ = 0;
+  mutable long double ln_pressure_of_ = 1, ln_pressure_ = 0;  // LnPressure's last
   long double closure_target_ = 1;
   long double precision_ = 0.01L;
   int iter_limit_ = TEqlOptions{}.IterLimit;

@@ -103,7 +103,7 @@ bool TEqlKernel::BuildProblem(long double pressure) {
   phase_target_.clear();
   const long double rt = kKernelGasConstant * t_;
   // The only targets are the pressure and 1, whose logarithm is 0.
-  const long double ln_pressure = std::log(pressure);
+  const long double ln_pressure = LnPressure(pressure);
   const long double ln_volume_term =
       condition_mode_ != cmConstantPressure ? std::log(target_volume_ * kPascalPerBar / rt) : 0;
   for (int i = 1; i <= n; ++i) {
@@ -178,7 +178,7 @@ bool TEqlKernel::SolveEstimate() {
     ++species;
   }
   kept = kept && species == kept_species;
-  const long double ln_p = std::log(p_);
+  const long double ln_p = LnPressure(p_);
   if (kept) {
     // The same system with the same species: only the factors and totals are new.
     for (int s = 0; s < species; ++s)
@@ -238,7 +238,7 @@ bool TEqlKernel::IsEstimateMixture(long double pressure) {
   // the substances; BuildProblem would build the same problem when the substances that
   // may form are those species, uncharged, in one slot, with the same factors.
   const std::vector<long double>& factor = estimate_problem_.LnFactor;
-  const long double ln_pressure = std::log(pressure);
+  const long double ln_pressure = LnPressure(pressure);
   int slot = 0;
   int s = 0;
   for (int i = 1; i <= substance_count_; ++i) {

@@ -376,7 +376,7 @@ bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
   // the coefficients it was solved with.
   const int electron = electron_seen_ ? electron_index_ : 0;
   const std::vector<long double>& factor = estimate_problem_.LnFactor;
-  const long double ln_p = std::log(p_);
+  const long double ln_p = LnPressure(p_);
   size_t s = 0;
   for (int i = 1; i <= substance_count_; ++i) {
     if (status_[i] == 0 || i == electron) continue;
