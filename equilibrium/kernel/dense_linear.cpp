@@ -46,35 +46,22 @@ bool Eliminate(Real* __restrict a, Real* __restrict b, int size, Real tiny) {
   return true;
 }
 
+// Eliminate with the size known when compiling where it is one of 1 .. sizeof...(Less) + 1.
+template <typename Real, int... Less>
+bool EliminateSmall(Real* a, Real* b, int n, Real tiny, std::integer_sequence<int, Less...>) {
+  bool solved = false;
+  const bool small =
+      ((n == Less + 1 && (solved = Eliminate<Real, Less + 1>(a, b, n, tiny), true)) || ...);
+  return small ? solved : Eliminate<Real, 0>(a, b, n, tiny);
+}
+
 }  // namespace
 
 template <typename Real>
 bool SolveDense(std::vector<Real>& a, std::vector<Real>& b, int n, Real tiny) {
-  Real* matrix = a.data();
-  Real* rhs = b.data();
-  if constexpr (std::is_same_v<Real, double>) {
-    switch (n) {
-      case 1:
-        return Eliminate<Real, 1>(matrix, rhs, n, tiny);
-      case 2:
-        return Eliminate<Real, 2>(matrix, rhs, n, tiny);
-      case 3:
-        return Eliminate<Real, 3>(matrix, rhs, n, tiny);
-      case 4:
-        return Eliminate<Real, 4>(matrix, rhs, n, tiny);
-      case 5:
-        return Eliminate<Real, 5>(matrix, rhs, n, tiny);
-      case 6:
-        return Eliminate<Real, 6>(matrix, rhs, n, tiny);
-      case 7:
-        return Eliminate<Real, 7>(matrix, rhs, n, tiny);
-      case 8:
-        return Eliminate<Real, 8>(matrix, rhs, n, tiny);
-      default:
-        break;
-    }
-  }
-  return Eliminate<Real, 0>(matrix, rhs, n, tiny);
+  if constexpr (std::is_same_v<Real, double>)
+    return EliminateSmall(a.data(), b.data(), n, tiny, std::make_integer_sequence<int, 8>{});
+  return Eliminate<Real, 0>(a.data(), b.data(), n, tiny);
 }
 
 template bool SolveDense(std::vector<double>&, std::vector<double>&, int, double);
