@@ -18,23 +18,30 @@ struct GasAndSolid {
   double shift;  // of both start potentials below the gas's closure
 };
 
+// The system above; the gas is phase 0, the solid phase 1.
+PotentialProblem GasAndSolidProblem(double ln_k) {
+  PotentialProblem problem;
+  problem.Clear(2);
+  problem.Totals = {2, 1};
+  const int gas = problem.AddPhase(false), solid = problem.AddPhase(false);
+  problem.AddSpecies(gas, 0);
+  problem.AddCount(0, 1);
+  problem.AddSpecies(gas, 0);
+  problem.AddCount(1, 1);
+  problem.AddSpecies(solid, ln_k);
+  problem.AddCount(0, 1);
+  problem.AddCount(1, 1);
+  return problem;
+}
+
 TEST(PotentialSolver, SolidBelowItsClosureAtTheStartJoinsWhereItForms) {
   // Joins once the gas converges; joins and sends the gas to none (the search starts
   // again with every phase); comes far above its closure while left out; near its
   // closure at the start.
   for (const GasAndSolid c : {GasAndSolid{1.6, 0.8}, GasAndSolid{2, 0.8}, GasAndSolid{4, 3}, GasAndSolid{2, 0}}) {
     SCOPED_TRACE(testing::Message() << "ln K " << c.ln_k << ", start shift " << c.shift);
-    PotentialProblem problem;
-    problem.Clear(2);
-    problem.Totals = {2, 1};
-    const int gas = problem.AddPhase(false), solid = problem.AddPhase(false);
-    problem.AddSpecies(gas, 0);
-    problem.AddCount(0, 1);
-    problem.AddSpecies(gas, 0);
-    problem.AddCount(1, 1);
-    problem.AddSpecies(solid, c.ln_k);
-    problem.AddCount(0, 1);
-    problem.AddCount(1, 1);
+    const PotentialProblem problem = GasAndSolidProblem(c.ln_k);
+    const int gas = 0, solid = 1;
     PotentialSolver solver;
     const PotentialSolution& s = solver.Solve(
         problem, {std::log(2.0L / 3) - c.shift, std::log(1.0L / 3) - c.shift}, {1.5L, 0.75L});
@@ -70,17 +77,7 @@ TEST(PotentialSolver, PhaseThatAloneHoldsAnElementStays) {
 // A start judged by StartResidual and then solved from its evaluation ends exactly where
 // a plain solve from it ends, step for step; so does one judged before another start.
 TEST(PotentialSolver, JudgedStartSolvesAsAPlainOne) {
-  PotentialProblem problem;
-  problem.Clear(2);
-  problem.Totals = {2, 1};
-  const int gas = problem.AddPhase(false), solid = problem.AddPhase(false);
-  problem.AddSpecies(gas, 0);
-  problem.AddCount(0, 1);
-  problem.AddSpecies(gas, 0);
-  problem.AddCount(1, 1);
-  problem.AddSpecies(solid, 2);
-  problem.AddCount(0, 1);
-  problem.AddCount(1, 1);
+  const PotentialProblem problem = GasAndSolidProblem(2);
   const std::vector<long double> lambda{-0.5L, -1.2L}, moles{1.5L, 0.5L};
   PotentialSolver plain, judged, other;
   const PotentialSolution& expected = plain.Solve(problem, lambda, moles);
