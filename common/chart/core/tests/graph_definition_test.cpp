@@ -41,6 +41,20 @@ class GraphDefinitionTest : public ::testing::Test {
     def_.YIndex = column;
     ASSERT_EQ(def_.AddVariable(tab), TGrfDefinition::AddResult::Added);
   }
+  // Axis 1 alone defined, named `name`, with one curve per variable on fields from `first_field`.
+  void DefineAxis1(const std::string& name, const std::vector<std::string>& variables,
+                   int first_field = 1) {
+    def_.EmptyGrids();
+    TGrfVarTab& tab = def_.Tab(1);
+    tab.Name = name;
+    int row = 0;
+    for (const std::string& variable : variables) {
+      ++row;
+      if (tab.Grid.RowCount() <= row) tab.Grid.SetRowCount(row + 1);
+      tab.Grid.SetCell(TGrfDefinition::VariableColumn, row, variable);
+      tab.Grid.SetCell(TGrfDefinition::FieldColumn, row, std::to_string(first_field + row - 1));
+    }
+  }
   // The definition's sections written into a file and loaded into a fresh engine.
   SettingsFile& WriteAndLoad() {
     Lines lines;
@@ -112,11 +126,7 @@ TEST_F(GraphDefinitionTest, CurvesOnlyOnTabThreeGiveOneAxis) {
 // A document saves an unnamed axis as its placeholder ("Y1"); after the load the axis is
 // titled with its quantity again, and a title the user wrote stays.
 TEST_F(GraphDefinitionTest, ALoadedPlaceholderTitleGivesWayToTheQuantity) {
-  def_.EmptyGrids();
-  TGrfVarTab& tab = def_.Tab(1);
-  tab.Name = "Y1";
-  tab.Grid.SetCell(TGrfDefinition::VariableColumn, 1, "CO2 (g) | f - Argon and carbon dioxide");
-  tab.Grid.SetCell(TGrfDefinition::FieldColumn, 1, "2");
+  DefineAxis1("Y1", {"CO2 (g) | f - Argon and carbon dioxide"}, 2);
   def_.ApplyDefinition(tables_, chart_);
   for (const auto& [loaded, shown] : {std::pair<std::string, std::string>{"Y1", "f [bar]"},
                                       {"", "f [bar]"},
@@ -130,11 +140,7 @@ TEST_F(GraphDefinitionTest, ALoadedPlaceholderTitleGivesWayToTheQuantity) {
 // A quantity whose meaning only the program knows is titled by the program as it is at
 // each titling; a title derived before without that meaning (a document's "P") follows.
 TEST_F(GraphDefinitionTest, AProgramsQuantityIsTitledByItsMeaningAtEachTitling) {
-  def_.EmptyGrids();
-  TGrfVarTab& tab = def_.Tab(1);
-  tab.Name = "Y1";
-  tab.Grid.SetCell(TGrfDefinition::VariableColumn, 1, "P");
-  tab.Grid.SetCell(TGrfDefinition::FieldColumn, 1, "2");
+  DefineAxis1("Y1", {"P"}, 2);
   std::string meaning = "P [bar]";
   def_.ProgramQuantityTitle = [&meaning](std::string_view quantity) {
     return quantity == "P" ? meaning : std::string();
@@ -184,19 +190,10 @@ TEST_F(GraphDefinitionTest, AnUnnamedAxisIsTitledWithTheQuantityOfItsCurves) {
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    def_.EmptyGrids();
-    TGrfVarTab& tab = def_.Tab(1);
-    tab.Name = c.name;
-    int row = 0;
-    for (const char* variable : c.variables) {
-      ++row;
-      if (tab.Grid.RowCount() <= row) tab.Grid.SetRowCount(row + 1);
-      tab.Grid.SetCell(TGrfDefinition::VariableColumn, row, variable);
-      tab.Grid.SetCell(TGrfDefinition::FieldColumn, row, std::to_string(row));
-    }
+    DefineAxis1(c.name, {c.variables.begin(), c.variables.end()});
     def_.ApplyDefinition(tables_, chart_);
     EXPECT_EQ(chart_.Axes[1].Title, c.title);
-    EXPECT_EQ(tab.Name, c.name);  // the document keeps its alias
+    EXPECT_EQ(def_.Tab(1).Name, c.name);  // the document keeps its alias
   }
 }
 
