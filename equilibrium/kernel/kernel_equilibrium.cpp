@@ -236,7 +236,8 @@ bool TEqlKernel::AtEstimateSolution() const {
 bool TEqlKernel::IsEstimateMixture(long double pressure) {
   // The species and phases of the estimate's problem are still those SolveEstimate gave
   // the substances; BuildProblem would build the same problem when the substances that
-  // may form are those species, uncharged, in one slot, with the same factors.
+  // may form are those species, uncharged, in one slot at its pressure, with the same
+  // factors.
   const std::vector<long double>& factor = estimate_problem_.LnFactor;
   const long double ln_pressure = LnPressure(pressure);
   int slot = 0;
@@ -248,7 +249,8 @@ bool TEqlKernel::IsEstimateMixture(long double pressure) {
     }
     if (species_of_[i] != s || electron_count_[i] != 0) return false;
     if (slot == 0) slot = slot_[i];
-    if (slot_[i] != slot || (forced_input_[i] && slot > 2)) return false;
+    // A slot held at constant volume is a different problem from the estimate's mixture.
+    if (slot_[i] != slot || (forced_input_[i] && slot > 2) || slot == condition_mode_) return false;
     long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
     if (slot <= 2 && pressure != 1) ln_factor -= ln_pressure;
     if (!std::isfinite(ln_factor) || ln_factor != factor[static_cast<size_t>(s)]) return false;
