@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
+if ! ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"; then
+  # The failed checks once more at the end, where a short excerpt of the output shows them.
+  grep -h -B1 -A6 -E ": Failure$|\*\*\*Timeout|FAIL!" build/Testing/Temporary/LastTest.log | tail -80 || true
+  exit 8
+fi
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMOR_SANITIZE=ON \
   -DKELMOR_BUILD_TESTS=OFF -DKELMOR_BUILD_BENCH=OFF >/dev/null

@@ -325,7 +325,7 @@ struct CalcApp::Impl {
     }
   }
 
-  enum class Answer { Connected, Nobody, Failed };
+  enum class Answer { Connected, Nobody, Dropped, Failed };
 
   // Whether a program of the suite started the office connected to without windows.
   bool MarkedHeadless() {
@@ -387,6 +387,11 @@ struct CalcApp::Impl {
     } catch (const css::connection::NoConnectException&) {
       error = "LibreOffice does not answer on " + connection;
       return Answer::Nobody;
+    } catch (const css::lang::DisposedException& e) {
+      // A busy or starting office may drop a new link at once and take the next one.
+      Disconnect();
+      error = "LibreOffice on " + connection + ": " + Utf8(e.Message);
+      return Answer::Dropped;
     } catch (const css::uno::Exception& e) {
       Disconnect();
       error = "LibreOffice on " + connection + ": " + Utf8(e.Message);
@@ -591,13 +596,13 @@ bool CalcApp::Attach(std::string& error) {
   if (impl_->connected) return true;
   impl_->started_here = false;
   impl_->visible = true;
-  // A busy office may refuse a connection for a moment: ask again for up to a second
-  // before taking it that none runs.
+  // A busy office may refuse or drop a connection for a moment: ask again for up to a
+  // second before taking it that none runs.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
   auto resolve = [&] { return impl_->Resolve(options_.Connection, impl_->call_bound, 0, error); };
   Impl::Answer answer = resolve();
-  while (answer == Impl::Answer::Nobody && std::chrono::steady_clock::now() < deadline &&
-         !StopRequested()) {
+  while ((answer == Impl::Answer::Nobody || answer == Impl::Answer::Dropped) &&
+         std::chrono::steady_clock::now() < deadline && !StopRequested()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     answer = resolve();
   }
