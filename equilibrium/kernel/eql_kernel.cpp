@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -14,12 +16,31 @@ bool StartsCount(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
 }
 
-// Names and mol definitions are a few characters: compared in place, without a call.
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k)
-    if (a[k] != b[k]) return false;
-  return true;
+template <typename Word>
+Word LoadWord(const char* at) {
+  Word w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+
+// Names and mol definitions are a few characters: compared in place, without a call, a
+// word at a time; the last word may overlap the one before.
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *x = a.data(), *y = b.data();
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8)
+      if (LoadWord<uint64_t>(x + k) != LoadWord<uint64_t>(y + k)) return false;
+    return LoadWord<uint64_t>(x + n - 8) == LoadWord<uint64_t>(y + n - 8);
+  }
+  if (n >= 4)
+    return LoadWord<uint32_t>(x) == LoadWord<uint32_t>(y) &&
+           LoadWord<uint32_t>(x + n - 4) == LoadWord<uint32_t>(y + n - 4);
+  if (n >= 2)
+    return LoadWord<uint16_t>(x) == LoadWord<uint16_t>(y) &&
+           LoadWord<uint16_t>(x + n - 2) == LoadWord<uint16_t>(y + n - 2);
+  return n == 0 || x[0] == y[0];
 }
 
 }  // namespace
@@ -93,15 +114,10 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   std::fill_n(potential_.begin(), potential_columns_ + 1, -1);
   potential_columns_ = 0;
 
-  // Only the entries of the previous system need clearing.
-  for (int i = 0; i <= substance_count_ + 1; ++i) row_begin_[i] = 0;
-  for (int i = 1; i <= substance_count_; ++i) {
-    forced_[i] = 0;
-    reacting_moles_[i] = 0;
-    reacting_fraction_[i] = norm_[i] = 1;
-    SetGamma(i, 1);
-    moles_[i] = mole_fraction_[i] = x_[i] = 0;
-  }
+  // AddSubstance writes every entry of the substances it adds; those of the previous
+  // system beyond them are cleared when the calculation starts.
+  row_begin_[0] = row_begin_[1] = 0;
+  leftover_count_ = std::max(leftover_count_, substance_count_);
   substance_count_ = 0;
   column_count_ = 0;
   last_slot_ = 0;
@@ -118,6 +134,18 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   electron_index_ = 0;
   fraction_below_one_ = false;
   totals_.TotalsValid = false;
+}
+
+void TEqlKernel::ClearLeftovers() {
+  for (int i = substance_count_ + 1; i <= leftover_count_; ++i) {
+    row_begin_[i + 1] = 0;
+    forced_[i] = 0;
+    reacting_moles_[i] = 0;
+    reacting_fraction_[i] = norm_[i] = 1;
+    SetGamma(i, 1);
+    moles_[i] = mole_fraction_[i] = x_[i] = 0;
+  }
+  leftover_count_ = substance_count_;
 }
 
 void TEqlKernel::SetConditions(int mode, long double t, long double p, long double v) {
@@ -179,8 +207,7 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   }
   const int i = ++substance_count_;
   last_slot_ = slot;
-  ++phase_count_[slot];
-  for (int q = slot; q <= kPhaseSlotCount; ++q) ++phase_end_[q];
+  ++phase_count_[slot];  // the slot ends follow from the counts in Calculate
   const std::string& label = labels_[i];
   const bool listed = adding_listed_ && i <= listed_count_ && slot_[i] == slot &&
                       SameText(names_[i], name) &&

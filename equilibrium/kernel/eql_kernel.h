@@ -139,6 +139,7 @@ class TEqlKernel {
   long double ElementMatrix(int i, int c) const;
 
   int PhaseCount(int slot) const { return phase_count_[slot]; }
+  // The last substance of a slot, counted by Calculate.
   int PhaseEnd(int slot) const { return phase_end_[slot]; }
   long double PhaseMoles(int slot) const { return phase_moles_[slot]; }
   int ColumnElement(int c) const { return column_element_[c]; }
@@ -192,6 +193,8 @@ class TEqlKernel {
   };
   enum class PassResult { Done, Retry, Failed };
 
+  // Clears the entries of substances beyond the system that an earlier system left.
+  void ClearLeftovers();
   // Set-up (kernel_calculate.cpp)
   // Counts the system's revision; what depends only on the system is built once per
   // revision.
@@ -376,6 +379,7 @@ class TEqlKernel {
   std::vector<std::pair<int, int>> same_names_;
 
   int substance_count_ = 0;
+  int leftover_count_ = 0;  // substances up to here may hold an earlier system's entries
   std::array<int, kPhaseSlotCount + 1> phase_count_{};
   std::array<int, kPhaseSlotCount + 1> phase_end_{};
   std::array<long double, kPhaseSlotCount + 1> phase_moles_{};

@@ -56,6 +56,8 @@ void TEqlKernel::SelectElementsAutomatically() {
         selection_notes_.emplace_back(k, Symbol(k) + " is selected, because " +
                                              labels_[first_carrier[k]]);
   }
+  // The caller took the notes before: one allocation instead of one per doubling.
+  result_.Notes.reserve(result_.Notes.size() + selection_notes_.size());
   for (const auto& [k, text] : selection_notes_) {
     element_flags_[k] = 1;
     Note(mlDetail, emElementSelected, text);
@@ -356,6 +358,7 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
 }
 
 const TEqlResult& TEqlKernel::Calculate() {
+  ClearLeftovers();
   CountSystemRevision();
   forced_active_ = false;
   auto_corr_active_ = Options.AutoCorrection;
@@ -370,13 +373,13 @@ const TEqlResult& TEqlKernel::Calculate() {
   break_message_ = emNone;
   break_set_ = false;
   estimate_solution_ = nullptr;
+  phase_end_[0] = 0;
+  for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
   if (Cancel) {
     Break(emNone, "Break by user !");
     return Finish(TEqlStatus::NotStarted);
   }
 
-  phase_end_[0] = 0;
-  for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
   column_count_ = 0;
   auto no_valid_input = [this] {
     Note(mlWarning, emNoValidInput, "No (valid) Input Values");
