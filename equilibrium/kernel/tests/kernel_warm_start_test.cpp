@@ -225,6 +225,23 @@ TEST(KernelWarmStart, EveryChangeOfTheSystemStartsCold) {
   const std::vector<std::pair<std::string, Change>> changes{
       {"another name", [&](GivenSystem& s, ElementTable&) { substance(s, "CO").name = "CO#2"; }},
       {"another phase tag", [&](GivenSystem& s, ElementTable&) { substance(s, "H2").tag = "(u)"; }},
+      // Texts are compared a word at a time: one letter in every part of a longer text.
+      {"a long name",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "CO#2").name = "CarbonMonoxide"; }},
+      {"one letter of a long name's first word",
+       [&](GivenSystem& s, ElementTable&) {
+         substance(s, "CarbonMonoxide").name = "CarBonMonoxide";
+       }},
+      {"one letter of a long name's last word",
+       [&](GivenSystem& s, ElementTable&) {
+         substance(s, "CarBonMonoxide").name = "CarBonMonOxide";
+       }},
+      {"a longer phase tag",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "H2").tag = "(warm)"; }},
+      {"one letter of a tag's first half",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "H2").tag = "(Warm)"; }},
+      {"one letter of a tag's second half",
+       [&](GivenSystem& s, ElementTable&) { substance(s, "H2").tag = "(WarM)"; }},
       {"another mol definition of the same composition",
        [&](GivenSystem& s, ElementTable&) { substance(s, "CO2").mol_def = "O2C1"; }},
       {"another slot", [&](GivenSystem& s, ElementTable&) { substance(s, "O2").slot = 2; }},
