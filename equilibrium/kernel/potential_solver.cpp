@@ -25,6 +25,13 @@ constexpr long double kSupersaturation = 1e-11L;
 // Largest change of a potential in one step: exp(4) per atom.
 constexpr long double kMaxLambdaStep = 4;
 constexpr int kActiveSteps = 80;
+// A full Newton step that moved no species' exponent and no phase's relative amount by
+// more than this leaves errors of its square: the polishing step would change nothing
+// that counts, trace amounts included.
+constexpr long double kSettledStep = 1e-5L;
+// A fit of the potentials to a neighbour's amounts that changes the logarithm of an
+// amount by more than this is repeated from the amounts it gives.
+constexpr double kRefitChange = 1;
 // A phase whose sum of x at the start is below this would be absent were the start the
 // solution: the search starts without it (the closures of the stages are good to their
 // precision, far better than this margin).
@@ -73,10 +80,11 @@ struct EstimateScratch {
       values;
   std::vector<int> basis, open, unknown_of, columns, carrier_species, candidates;
   std::vector<unsigned char> in_basis;
-  std::vector<long double> moles, potentials, direction, amount, log_moles;
+  std::vector<long double> moles, potentials, direction, amount, log_moles, implied, implied_sum;
   std::vector<double> carrier_count, carrier_base;
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
   std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
+  std::vector<double> fit_g;
   std::vector<int> weight_class;                        // per species
 };
 
@@ -465,12 +473,15 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
   return true;
 }
 
-bool EstimateFromAmounts(const PotentialProblem& problem,
-                         const std::vector<long double>& species_moles,
-                         std::vector<long double>& lambda, std::vector<long double>& phase_moles) {
+namespace {
+
+// One Newton step on the Gibbs energy in the logarithms of the amounts, from
+// species_moles: lambda and phase_moles as EstimateFromAmounts gives them, and the
+// largest change of the logarithm of an amount that the step makes.
+bool FitPotentials(const PotentialProblem& problem, const std::vector<long double>& species_moles,
+                   std::vector<long double>& lambda, std::vector<long double>& phase_moles,
+                   double& change) {
   const int m = problem.Columns, phases = problem.PhaseCount();
-  if (m < 1 || static_cast<int>(species_moles.size()) != problem.SpeciesCount()) return false;
-  lambda.resize(static_cast<size_t>(m), 0);
   EstimateScratch& scratch = Scratch();
   std::vector<long double>& amount = scratch.amount;
   amount.assign(static_cast<size_t>(phases), 0);
@@ -488,8 +499,10 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
   //   sum_k (sum_p n a_k) pi_k = sum_p n g
   std::vector<double>& a = scratch.matrix;
   std::vector<double>& rhs = scratch.rhs;
+  std::vector<double>& g_of = scratch.fit_g;  // per species; NaN where it takes no part
   a.assign(static_cast<size_t>(size * size), 0);
   rhs.assign(static_cast<size_t>(size), 0);
+  g_of.assign(static_cast<size_t>(problem.SpeciesCount()), NAN);
   for (int c = 0; c < m; ++c) rhs[c] = static_cast<double>(problem.Totals[c]);
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     const int p = problem.Phase[s];
@@ -498,6 +511,7 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
     if (!(n > 1e-300L) || (u < 0 && !problem.FixedVolume[p])) continue;
     const double g =
         static_cast<double>(std::log(u < 0 ? n : n / amount[p]) - problem.LnFactor[s]);
+    g_of[s] = g;
     const double weight = static_cast<double>(n);
     for (int e1 = problem.EntryBegin[s]; e1 < problem.EntryBegin[s + 1]; ++e1) {
       const int c1 = problem.Entries[e1].column;
@@ -521,11 +535,54 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
     a[c * size + c] += 1e-15 * largest;
   }
   if (!SolveDense(a, rhs, size)) return false;
+  lambda.resize(static_cast<size_t>(m), 0);
   for (int c = 0; c < m; ++c) lambda[c] = rhs[c];
   phase_moles.assign(static_cast<size_t>(phases), 0);
   for (int p = 0; p < phases; ++p)
     if (unknown_of[p] >= 0)
       phase_moles[p] = amount[p] * std::exp(std::clamp(rhs[unknown_of[p]], -4.0, 4.0));
+  change = 0;
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    if (g_of[s] != g_of[s]) continue;
+    const int u = unknown_of[problem.Phase[s]];
+    double d = (u < 0 ? 0 : rhs[u]) - g_of[s];
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
+      d += static_cast<double>(problem.Entries[e].count) * rhs[problem.Entries[e].column];
+    change = std::max(change, std::fabs(d));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EstimateFromAmounts(const PotentialProblem& problem,
+                         const std::vector<long double>& species_moles,
+                         std::vector<long double>& lambda, std::vector<long double>& phase_moles) {
+  if (problem.Columns < 1 || static_cast<int>(species_moles.size()) != problem.SpeciesCount())
+    return false;
+  double change = 0;
+  if (!FitPotentials(problem, species_moles, lambda, phase_moles, change)) return false;
+  if (!(change > kRefitChange)) return true;
+  // The amounts were far from any that the potentials give (a trace species of a
+  // reaction that has gone further, which alone sets how its elements split): the same
+  // step again from the amounts at these potentials.
+  std::vector<long double>& implied = Scratch().implied;
+  implied.assign(species_moles.size(), 0);
+  std::vector<long double>& sum = Scratch().implied_sum;
+  sum.assign(phase_moles.size(), 0);
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    long double l = problem.LnFactor[s];
+    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
+      l += problem.Entries[e].count * lambda[problem.Entries[e].column];
+    if (!(l < kExpLimit)) return true;
+    implied[s] = ExpOf(l);
+    sum[problem.Phase[s]] += implied[s];
+  }
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    const int p = problem.Phase[s];
+    if (!problem.FixedVolume[p]) implied[s] *= sum[p] > 0 ? phase_moles[p] / sum[p] : 0;
+  }
+  FitPotentials(problem, implied, lambda, phase_moles, change);
   return true;
 }
 
@@ -560,6 +617,9 @@ void PotentialSolver::Prepare(Work<Real>& w) {
     w.total[c] = static_cast<Real>(pr.Totals[c]);
     w.least_scale[c] = static_cast<Real>(std::max(std::fabs(pr.Totals[c]), 1e-300L * total_));
   }
+  w.most_count.assign(static_cast<size_t>(m), 0);
+  for (size_t e = 0; e < pr.Entries.size(); ++e)
+    w.most_count[w.column[e]] = std::max(w.most_count[w.column[e]], std::fabs(w.count[e]));
   w.x.resize(static_cast<size_t>(pr.SpeciesCount()));
   w.sum.resize(static_cast<size_t>(pr.PhaseCount()));
   w.mean.resize(static_cast<size_t>(pr.PhaseCount() * m));
@@ -854,6 +914,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   // Once converged, one more step takes the trace amounts to the round-off of the
   // balances (they hardly weigh in them).
   bool polish = false;
+  bool settled = false;  // the last step was full and small
   for (int step = 0; step < kActiveSteps; ++step) {
     // A phase left out that comes far above its closure was needed: the caller starts
     // again with every phase.
@@ -873,10 +934,11 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         }
       }
       if (join < 0) {
-        if (!polish_) return true;
+        if (!polish_ || settled) return true;
         polish = true;
       } else {
         if (++set_changes > 3 * phases + 4) return false;
+        settled = false;
         present[join] = 1;
         moles[join] = 0;
         merit = measure(moles, present, worst);
@@ -935,6 +997,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       for (int p : unknown)
         if (w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave])) leave = p;
       if (leave < 0 || ++set_changes > 3 * phases + 4) return false;
+      settled = false;
       present[leave] = 0;
       moles[leave] = 0;
       merit = measure(moles, present, worst);
@@ -988,11 +1051,17 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         merit = trial_merit;
         worst = trial_worst;
         accepted = true;
+        settled = t == 1 && leaving < 0;
+        for (int c = 0; c < m && settled; ++c)
+          settled = w.most_count[c] * std::fabs(w.rhs[c]) <= kSettledStep;
+        for (int j = 0; j < k && settled; ++j)
+          settled = std::fabs(w.rhs[m + j] * total_) <= kSettledStep * moles[unknown[j]];
         break;
       }
     }
     if (polish) return accepted || Evaluate(w, lambda);
     if (!accepted) {
+      settled = false;
       // Round-off stops the progress once the residual is as small as it can get.
       if (!Evaluate(w, lambda)) return false;
       merit = measure(moles, present, worst);

@@ -137,6 +137,7 @@ class PotentialSolver {
     std::vector<Real> count;      // per entry
     std::vector<int> column;      // per entry
     bool signed_counts = false;   // some count is below 0 (the charge)
+    std::vector<Real> most_count;  // per column: the largest |count|
     std::vector<Real> lambda;     // per column: the potentials evaluated
     std::vector<Real> x;      // per species
     std::vector<Real> sum;    // per phase
