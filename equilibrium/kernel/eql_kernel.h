@@ -351,6 +351,7 @@ class TEqlKernel {
   // Something differs from the system of the current revision.
   bool system_changed_ = true;
   unsigned long long system_revision_ = 0;
+  bool system_charged_ = false;  // a substance of the revision carries a charge
   // What the revision was counted with besides the lists.
   std::array<unsigned char, kMaxElementCount> given_flags_{};
   bool counted_auto_select_ = true;

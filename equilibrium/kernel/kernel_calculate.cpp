@@ -38,7 +38,11 @@ void TEqlKernel::CountSystemRevision() {
   system_changed_ = false;
   listed_count_ = n;
   counted_auto_select_ = AutoSelectElements;
-  if (changed) ++system_revision_;
+  if (changed) {
+    ++system_revision_;
+    system_charged_ = false;
+    for (int i = 1; i <= n; ++i) system_charged_ |= electron_count_[i] != 0;
+  }
 }
 
 void TEqlKernel::SelectElementsAutomatically() {
@@ -411,7 +415,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     forced_input_[i] = forced_[i];
     charge_total_ += electron_count_[i] * reacting_moles_[i];
   }
-  if (!ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
+  if (system_charged_ && !ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
 
   const long double rt = kKernelGasConstant * t_, gas_term = PressureTerm();
   for (int i = 1; i <= substance_count_; ++i) {
