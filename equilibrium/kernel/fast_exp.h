@@ -1,4 +1,4 @@
-// exp for the kernel's inner loops. FastExp is within one unit in the last place of a
+// exp and ln for the kernel's inner loops. FastExp is within one unit in the last place of a
 // double (x = k ln 2 + r, exp(r) by a rational form in r*r) and inline without branches,
 // so a loop over an array of exponents vectorises and pays no library call; ExpOf keeps
 // long doubles, through FastExp where a double holds the result and the long double
@@ -44,6 +44,24 @@ inline void FastExpInPlace(double* x, int n) {
     for (int j = 0; j < 4; ++j) block[j] = FastExp(block[j]);
   }
   for (; k < n; ++k) x[k] = FastExp(x[k]);
+}
+
+// ln x for a normal double x, to about 1e-14: the exponent from its bits, the mantissa
+// taken into [sqrt(1/2), sqrt(2)) and its logarithm by the series of 2 atanh; without
+// branches, so that a loop over an array vectorises.
+inline double LnOfNormal(double x) {
+  constexpr uint64_t kHalfSqrt2 = 0x3fe6a09e667f3bcdULL, kOne = 0x3ff0000000000000ULL;
+  const uint64_t shifted = std::bit_cast<uint64_t>(x) + (kOne - kHalfSqrt2);
+  const auto exponent = static_cast<int64_t>(shifted >> 52) - 0x3ff;
+  const double m = std::bit_cast<double>((shifted & 0x000fffffffffffffULL) + kHalfSqrt2);
+  const double t = (m - 1) / (m + 1), t2 = t * t;
+  const double series =
+      1 +
+      t2 * (1.0 / 3 +
+            t2 * (1.0 / 5 +
+                  t2 * (1.0 / 7 + t2 * (1.0 / 9 + t2 * (1.0 / 11 + t2 * (1.0 / 13 + t2 / 15))))));
+  constexpr double kLn2 = 0.69314718055994530942;
+  return static_cast<double>(exponent) * kLn2 + 2 * t * series;
 }
 
 inline long double ExpOf(long double x) {

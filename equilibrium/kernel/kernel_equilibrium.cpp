@@ -4,9 +4,7 @@
 // as pure phases, the charge conserved), and the result is checked before it is called
 // a success.
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -24,24 +22,6 @@ constexpr long double kConditionTolerance = 1e-9L;
 constexpr long double kPascalPerBar = 100000;
 // A start whose residuals are below this is taken without looking for a better one.
 constexpr long double kCloseStart = 1e-2L;
-
-// ln x for a normal double x, to about 1e-14: the exponent from its bits, the mantissa
-// taken into [sqrt(1/2), sqrt(2)) and its logarithm by the series of 2 atanh; without
-// branches, so that a loop over an array vectorises.
-double LnOfNormal(double x) {
-  constexpr uint64_t kHalfSqrt2 = 0x3fe6a09e667f3bcdULL, kOne = 0x3ff0000000000000ULL;
-  const uint64_t shifted = std::bit_cast<uint64_t>(x) + (kOne - kHalfSqrt2);
-  const auto exponent = static_cast<int64_t>(shifted >> 52) - 0x3ff;
-  const double m = std::bit_cast<double>((shifted & 0x000fffffffffffffULL) + kHalfSqrt2);
-  const double t = (m - 1) / (m + 1), t2 = t * t;
-  const double series =
-      1 +
-      t2 * (1.0 / 3 +
-            t2 * (1.0 / 5 +
-                  t2 * (1.0 / 7 + t2 * (1.0 / 9 + t2 * (1.0 / 11 + t2 * (1.0 / 13 + t2 / 15))))));
-  constexpr double kLn2 = 0.69314718055994530942;
-  return static_cast<double>(exponent) * kLn2 + 2 * t * series;
-}
 
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);

@@ -84,8 +84,10 @@ struct EstimateScratch {
   std::vector<double> carrier_count, carrier_base;
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
   std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
-  std::vector<double> fit_g;
   std::vector<int> weight_class;                        // per species
+  // FitPotentials': per species, per phase and per entry.
+  std::vector<double> fit_g, fit_ln, fit_ln_amount, fit_count;
+  std::vector<int> fit_column;
 };
 
 EstimateScratch& Scratch() {
@@ -476,11 +478,12 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
 namespace {
 
 // One Newton step on the Gibbs energy in the logarithms of the amounts, from
-// species_moles: lambda and phase_moles as EstimateFromAmounts gives them, and the
+// species_moles and their logarithms (NaN for a species left out, amounts at or below
+// 1e-300 among them): lambda and phase_moles as EstimateFromAmounts gives them, and the
 // largest change of the logarithm of an amount that the step makes.
 bool FitPotentials(const PotentialProblem& problem, const std::vector<long double>& species_moles,
-                   std::vector<long double>& lambda, std::vector<long double>& phase_moles,
-                   double& change) {
+                   const std::vector<double>& ln_moles, std::vector<long double>& lambda,
+                   std::vector<long double>& phase_moles, double& change) {
   const int m = problem.Columns, phases = problem.PhaseCount();
   EstimateScratch& scratch = Scratch();
   std::vector<long double>& amount = scratch.amount;
@@ -489,10 +492,15 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
     if (species_moles[s] > 0) amount[problem.Phase[s]] += species_moles[s];
   // One amount unknown per mixture that holds something.
   std::vector<int>& unknown_of = scratch.unknown_of;
+  std::vector<double>& ln_amount = scratch.fit_ln_amount;
   unknown_of.assign(static_cast<size_t>(phases), -1);
+  ln_amount.assign(static_cast<size_t>(phases), 0);
   int size = m;
-  for (int p = 0; p < phases; ++p)
-    if (!problem.FixedVolume[p] && amount[p] > 0) unknown_of[p] = size++;
+  for (int p = 0; p < phases; ++p) {
+    if (problem.FixedVolume[p] || !(amount[p] > 0)) continue;
+    unknown_of[p] = size++;
+    ln_amount[p] = static_cast<double>(std::log(amount[p]));
+  }
   // With g = mu / RT of a species at its amount, the step d ln n = a pi + d ln N - g
   // meets the balances and keeps each mixture's amount the sum of its species':
   //   sum_k (sum n a_c a_k) pi_k + sum_p (sum_p n a_c) d ln N_p = b_c + sum n a_c (g - 1)
@@ -503,29 +511,41 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
   a.assign(static_cast<size_t>(size * size), 0);
   rhs.assign(static_cast<size_t>(size), 0);
   g_of.assign(static_cast<size_t>(problem.SpeciesCount()), NAN);
-  for (int c = 0; c < m; ++c) rhs[c] = static_cast<double>(problem.Totals[c]);
+  // The counts as doubles once, for the loops below.
+  const size_t entries = problem.Entries.size();
+  std::vector<double>& count_of = scratch.fit_count;
+  std::vector<int>& column_of = scratch.fit_column;
+  count_of.resize(entries);
+  column_of.resize(entries);
+  for (size_t e = 0; e < entries; ++e) {
+    count_of[e] = static_cast<double>(problem.Entries[e].count);
+    column_of[e] = problem.Entries[e].column;
+  }
+  const double* count = count_of.data();
+  const int* column = column_of.data();
+  const int* begin = problem.EntryBegin.data();
+  double* matrix = a.data();
+  double* right = rhs.data();
+  for (int c = 0; c < m; ++c) right[c] = static_cast<double>(problem.Totals[c]);
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     const int p = problem.Phase[s];
-    const long double n = species_moles[s];
     const int u = unknown_of[p];
-    if (!(n > 1e-300L) || (u < 0 && !problem.FixedVolume[p])) continue;
-    const double g =
-        static_cast<double>(std::log(u < 0 ? n : n / amount[p]) - problem.LnFactor[s]);
+    if (ln_moles[s] != ln_moles[s] || (u < 0 && !problem.FixedVolume[p])) continue;
+    const double g = ln_moles[s] - ln_amount[p] - static_cast<double>(problem.LnFactor[s]);
     g_of[s] = g;
-    const double weight = static_cast<double>(n);
-    for (int e1 = problem.EntryBegin[s]; e1 < problem.EntryBegin[s + 1]; ++e1) {
-      const int c1 = problem.Entries[e1].column;
-      const double held = weight * static_cast<double>(problem.Entries[e1].count);
-      rhs[c1] += held * (g - 1);
-      for (int e2 = problem.EntryBegin[s]; e2 < problem.EntryBegin[s + 1]; ++e2)
-        a[c1 * size + problem.Entries[e2].column] +=
-            held * static_cast<double>(problem.Entries[e2].count);
+    const double weight = static_cast<double>(species_moles[s]);
+    for (int e1 = begin[s]; e1 < begin[s + 1]; ++e1) {
+      const int c1 = column[e1];
+      const double held = weight * count[e1];
+      right[c1] += held * (g - 1);
+      double* row = matrix + c1 * size;
+      for (int e2 = begin[s]; e2 < begin[s + 1]; ++e2) row[column[e2]] += held * count[e2];
       if (u >= 0) {
-        a[c1 * size + u] += held;
-        a[u * size + c1] += held;
+        row[u] += held;
+        matrix[u * size + c1] += held;
       }
     }
-    if (u >= 0) rhs[u] += weight * g;
+    if (u >= 0) right[u] += weight * g;
   }
   double largest = 0;
   for (int c = 0; c < m; ++c) largest = std::max(largest, a[c * size + c]);
@@ -545,9 +565,8 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
   for (int s = 0; s < problem.SpeciesCount(); ++s) {
     if (g_of[s] != g_of[s]) continue;
     const int u = unknown_of[problem.Phase[s]];
-    double d = (u < 0 ? 0 : rhs[u]) - g_of[s];
-    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
-      d += static_cast<double>(problem.Entries[e].count) * rhs[problem.Entries[e].column];
+    double d = (u < 0 ? 0 : right[u]) - g_of[s];
+    for (int e = begin[s]; e < begin[s + 1]; ++e) d += count[e] * right[column[e]];
     change = std::max(change, std::fabs(d));
   }
   return true;
@@ -560,29 +579,46 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
                          std::vector<long double>& lambda, std::vector<long double>& phase_moles) {
   if (problem.Columns < 1 || static_cast<int>(species_moles.size()) != problem.SpeciesCount())
     return false;
+  EstimateScratch& scratch = Scratch();
+  const int n = problem.SpeciesCount();
+  // An estimate needs no more than a double's logarithm, the usual amount a normal double.
+  std::vector<double>& ln = scratch.fit_ln;
+  ln.resize(static_cast<size_t>(n));
+  for (int s = 0; s < n; ++s) {
+    const long double amount = species_moles[s];
+    ln[s] = amount > 1e-300L && amount < 1e300L ? LnOfNormal(static_cast<double>(amount))
+            : amount > 1e-300L                  ? static_cast<double>(std::log(amount))
+                                                : NAN;
+  }
   double change = 0;
-  if (!FitPotentials(problem, species_moles, lambda, phase_moles, change)) return false;
+  if (!FitPotentials(problem, species_moles, ln, lambda, phase_moles, change)) return false;
   if (!(change > kRefitChange)) return true;
   // The amounts were far from any that the potentials give (a trace species of a
   // reaction that has gone further, which alone sets how its elements split): the same
   // step again from the amounts at these potentials.
-  std::vector<long double>& implied = Scratch().implied;
-  implied.assign(species_moles.size(), 0);
-  std::vector<long double>& sum = Scratch().implied_sum;
+  std::vector<long double>& implied = scratch.implied;
+  std::vector<long double>& sum = scratch.implied_sum;
+  implied.resize(static_cast<size_t>(n));
   sum.assign(phase_moles.size(), 0);
-  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+  for (int s = 0; s < n; ++s) {
     long double l = problem.LnFactor[s];
     for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
       l += problem.Entries[e].count * lambda[problem.Entries[e].column];
     if (!(l < kExpLimit)) return true;
+    ln[s] = static_cast<double>(l);
     implied[s] = ExpOf(l);
     sum[problem.Phase[s]] += implied[s];
   }
-  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+  for (int s = 0; s < n; ++s) {
     const int p = problem.Phase[s];
-    if (!problem.FixedVolume[p]) implied[s] *= sum[p] > 0 ? phase_moles[p] / sum[p] : 0;
+    if (!problem.FixedVolume[p]) {
+      const long double ratio = sum[p] > 0 ? phase_moles[p] / sum[p] : 0;
+      implied[s] *= ratio;
+      ln[s] += ratio > 0 ? static_cast<double>(std::log(ratio)) : -INFINITY;
+    }
+    if (!(implied[s] > 1e-300L)) ln[s] = NAN;
   }
-  FitPotentials(problem, implied, lambda, phase_moles, change);
+  FitPotentials(problem, implied, ln, lambda, phase_moles, change);
   return true;
 }
 
