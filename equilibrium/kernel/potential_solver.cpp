@@ -30,8 +30,9 @@ constexpr int kActiveSteps = 80;
 // that counts, trace amounts included.
 constexpr long double kSettledStep = 1e-5L;
 // A fit of the potentials to a neighbour's amounts that changes the logarithm of an
-// amount by more than this is repeated from the amounts it gives.
+// amount by more than this is repeated from the amounts it gives, up to kFits fits.
 constexpr double kRefitChange = 1;
+constexpr int kFits = 4;
 // A phase whose sum of x at the start is below this would be absent were the start the
 // solution: the search starts without it (the closures of the stages are good to their
 // precision, far better than this margin).
@@ -80,7 +81,8 @@ struct EstimateScratch {
       values;
   std::vector<int> basis, open, unknown_of, columns, carrier_species, candidates;
   std::vector<unsigned char> in_basis;
-  std::vector<long double> moles, potentials, direction, amount, log_moles, implied, implied_sum;
+  std::vector<long double> moles, potentials, direction, amount, log_moles, implied, implied_sum,
+      first_lambda, first_moles;
   std::vector<double> carrier_count, carrier_base;
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
   std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
@@ -595,30 +597,42 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
   if (!(change > kRefitChange)) return true;
   // The amounts were far from any that the potentials give (a trace species of a
   // reaction that has gone further, which alone sets how its elements split): the same
-  // step again from the amounts at these potentials.
+  // step again from the amounts at these potentials, until the amounts settle; the first
+  // fit where they do not.
   std::vector<long double>& implied = scratch.implied;
   std::vector<long double>& sum = scratch.implied_sum;
+  scratch.first_lambda = lambda;
+  scratch.first_moles = phase_moles;
   implied.resize(static_cast<size_t>(n));
-  sum.assign(phase_moles.size(), 0);
-  for (int s = 0; s < n; ++s) {
-    long double l = problem.LnFactor[s];
-    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
-      l += problem.Entries[e].count * lambda[problem.Entries[e].column];
-    if (!(l < kExpLimit)) return true;
-    ln[s] = static_cast<double>(l);
-    implied[s] = ExpOf(l);
-    sum[problem.Phase[s]] += implied[s];
-  }
-  for (int s = 0; s < n; ++s) {
-    const int p = problem.Phase[s];
-    if (!problem.FixedVolume[p]) {
-      const long double ratio = sum[p] > 0 ? phase_moles[p] / sum[p] : 0;
-      implied[s] *= ratio;
-      ln[s] += ratio > 0 ? static_cast<double>(std::log(ratio)) : -INFINITY;
+  for (int fit = 1; fit < kFits && change > kRefitChange; ++fit) {
+    change = INFINITY;
+    sum.assign(phase_moles.size(), 0);
+    bool in_range = true;
+    for (int s = 0; s < n && in_range; ++s) {
+      long double l = problem.LnFactor[s];
+      for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
+        l += problem.Entries[e].count * lambda[problem.Entries[e].column];
+      in_range = l < kExpLimit;
+      ln[s] = static_cast<double>(l);
+      implied[s] = ExpOf(l);
+      sum[problem.Phase[s]] += implied[s];
     }
-    if (!(implied[s] > 1e-300L)) ln[s] = NAN;
+    if (!in_range) break;
+    for (int s = 0; s < n; ++s) {
+      const int p = problem.Phase[s];
+      if (!problem.FixedVolume[p]) {
+        const long double ratio = sum[p] > 0 ? phase_moles[p] / sum[p] : 0;
+        implied[s] *= ratio;
+        ln[s] += ratio > 0 ? static_cast<double>(std::log(ratio)) : -INFINITY;
+      }
+      if (!(implied[s] > 1e-300L)) ln[s] = NAN;
+    }
+    if (!FitPotentials(problem, implied, ln, lambda, phase_moles, change)) break;
   }
-  FitPotentials(problem, implied, ln, lambda, phase_moles, change);
+  if (change > kRefitChange) {
+    lambda = scratch.first_lambda;
+    phase_moles = scratch.first_moles;
+  }
   return true;
 }
 

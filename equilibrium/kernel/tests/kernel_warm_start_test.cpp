@@ -47,6 +47,9 @@ std::vector<double> UpAndDown(double from, double to, double step) {
 // Every point of a sweep against a cold kernel and the independent solver; every point
 // after the first starts from the one before.
 TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
+  // Gases of C, H, S, Cl and Ar at 304 K and 4.8 bar: 100 K further on, the fit of the
+  // potentials to the amounts before does not settle when repeated.
+  const RandomProblem mixed = DrawProblem(20240615);
   const std::vector<Sweep> sweeps{
       {"hydrogen in air", HydrogenInAir(), UpAndDown(600, 3600, 250)},
       // Calcite leaves above about 1170 K and comes back on the way down.
@@ -71,6 +74,11 @@ TEST(KernelWarmStart, SweepsEndWhereColdStartsEnd) {
        cmVolumeOfGas1,
        1,
        0.12},
+      {"gases of C, H, S, Cl and Ar 100 K apart",
+       mixed.entries,
+       {mixed.t, mixed.t + 100, mixed.t + 200},
+       cmConstantPressure,
+       mixed.p},
       {"hydrogen in air in uneven steps",
        HydrogenInAir(),
        {600, 700, 750, 1000, 1100, 1050, 1300, 2000, 2100, 2150}},
