@@ -227,6 +227,8 @@ class TEqlKernel {
   // not the potentials.
   bool SolveEquilibrium(bool from_amounts = false);
   bool BuildProblem(long double pressure);
+  // Species, phases and counts of problem_ (factors 0) for the substances that may form.
+  void BuildProblemShape(int columns);
   // At the estimate's solution: the problem BuildProblem(pressure) would build is the
   // estimate's; then sets what BuildProblem sets besides the problem.
   bool IsEstimateMixture(long double pressure);
@@ -419,6 +421,18 @@ class TEqlKernel {
   std::vector<double> newton_fast_x_, newton_fast_sum_, newton_fast_closure_, newton_fast_moment_;
   PotentialProblem problem_;
   PotentialSolver solver_;
+  // What problem_ was built for (revision, condition mode, solver column per kernel
+  // column, the substances that may form and are forced) and what BuildProblem set with
+  // it: the same again renews only its factors, totals and targets.
+  bool problem_built_ = false;
+  unsigned long long problem_revision_ = 0;
+  int problem_mode_ = cmConstantPressure;
+  bool problem_charge_ = false;
+  std::vector<int> problem_columns_, problem_species_of_, problem_phase_of_;
+  std::vector<unsigned char> problem_may_form_, problem_forced_;
+  std::vector<unsigned char> problem_phase_gas_;  // per phase: a gas slot's mixture
+  // The last solve's start: potentials, phase and species amounts; the near estimate's.
+  std::vector<long double> start_lambda_, start_moles_, start_species_, near_lambda_, near_moles_;
   // Working storage of the forced passes and of the check of a solution.
   std::vector<int> forced_members_;
   std::vector<long double> forced_ln_gamma_, forced_ln_activity_;

@@ -68,40 +68,41 @@ bool TEqlKernel::BuildProblem(long double pressure) {
   int columns = 0;
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] >= kTiny) solver_column_[c] = columns++;
-  charge_column_ = false;
-  for (int i = 1; i <= n; ++i) charge_column_ |= may_form_[i] && electron_count_[i] != 0;
-  const int charge = charge_column_ ? columns++ : -1;
-  problem_.Clear(columns);
+  // The species, phases and counts follow from the system, the condition mode, the
+  // columns and which substances may form and are forced: the same again renews only
+  // the factors, totals and targets.
+  const auto from = static_cast<std::ptrdiff_t>(1), to = static_cast<std::ptrdiff_t>(n + 1);
+  const bool kept =
+      problem_built_ && problem_revision_ == system_revision_ &&
+      problem_mode_ == condition_mode_ && problem_columns_ == solver_column_ &&
+      std::equal(may_form_.begin() + from, may_form_.begin() + to, problem_may_form_.begin(),
+                 problem_may_form_.end()) &&
+      std::equal(forced_input_.begin() + from, forced_input_.begin() + to,
+                 problem_forced_.begin(), problem_forced_.end());
+  if (kept) {
+    charge_column_ = problem_charge_;
+    std::copy(problem_species_of_.begin(), problem_species_of_.end(), species_of_.begin());
+    std::copy(problem_phase_of_.begin(), problem_phase_of_.end(), phase_of_.begin());
+  } else {
+    BuildProblemShape(columns);
+  }
+  const int charge = charge_column_ ? problem_.Columns - 1 : -1;
   for (int c = 1; c <= column_count_; ++c)
     if (solver_column_[c] >= 0) problem_.Totals[solver_column_[c]] = element_total_[c];
   if (charge >= 0) problem_.Totals[charge] = charge_total_;
+  const size_t phases = problem_phase_gas_.size();
+  phase_target_.resize(phases);
+  for (size_t p = 0; p < phases; ++p) phase_target_[p] = problem_phase_gas_[p] ? pressure : 1;
 
-  // One mixture per slot (of fixed volume for the volume slot), one phase per forced
-  // condensed substance.
-  std::array<int, kPhaseSlotCount + 1> slot_phase;
-  slot_phase.fill(-1);
-  phase_target_.clear();
   const long double rt = kKernelGasConstant * t_;
   // The only targets are the pressure and 1, whose logarithm is 0.
   const long double ln_pressure = LnPressure(pressure);
   const long double ln_volume_term =
       condition_mode_ != cmConstantPressure ? std::log(target_volume_ * kPascalPerBar / rt) : 0;
   for (int i = 1; i <= n; ++i) {
-    species_of_[i] = phase_of_[i] = -1;
-    if (!may_form_[i]) continue;
-    const int slot = slot_[i];
-    const bool pure = forced_input_[i] && slot > 2;
-    int phase = -1;
-    if (pure) {
-      phase = problem_.AddPhase(false);
-      phase_target_.push_back(1);
-    } else {
-      if (slot_phase[slot] < 0) {
-        slot_phase[slot] = problem_.AddPhase(condition_mode_ == slot);
-        phase_target_.push_back(slot <= 2 ? pressure : 1);
-      }
-      phase = slot_phase[slot];
-    }
+    const int s = species_of_[i];
+    if (s < 0) continue;
+    const int phase = phase_of_[i];
     // x = a / (gamma target), a = K exp(sum a lambda); in the volume slot x is the amount
     // n = a V / (gamma R T).
     long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
@@ -111,7 +112,40 @@ bool TEqlKernel::BuildProblem(long double pressure) {
       ln_factor -= ln_pressure;
     }
     if (!std::isfinite(ln_factor)) return false;
-    species_of_[i] = problem_.AddSpecies(phase, ln_factor);
+    problem_.LnFactor[static_cast<size_t>(s)] = ln_factor;
+  }
+  return true;
+}
+
+void TEqlKernel::BuildProblemShape(int columns) {
+  const int n = substance_count_;
+  problem_built_ = false;
+  charge_column_ = false;
+  for (int i = 1; i <= n; ++i) charge_column_ |= may_form_[i] && electron_count_[i] != 0;
+  const int charge = charge_column_ ? columns++ : -1;
+  problem_.Clear(columns);
+  problem_phase_gas_.clear();
+  // One mixture per slot (of fixed volume for the volume slot), one phase per forced
+  // condensed substance.
+  std::array<int, kPhaseSlotCount + 1> slot_phase;
+  slot_phase.fill(-1);
+  for (int i = 1; i <= n; ++i) {
+    species_of_[i] = phase_of_[i] = -1;
+    if (!may_form_[i]) continue;
+    const int slot = slot_[i];
+    const bool pure = forced_input_[i] && slot > 2;
+    int phase = -1;
+    if (pure) {
+      phase = problem_.AddPhase(false);
+      problem_phase_gas_.push_back(0);
+    } else {
+      if (slot_phase[slot] < 0) {
+        slot_phase[slot] = problem_.AddPhase(condition_mode_ == slot);
+        problem_phase_gas_.push_back(slot <= 2 ? 1 : 0);
+      }
+      phase = slot_phase[slot];
+    }
+    species_of_[i] = problem_.AddSpecies(phase, 0);
     phase_of_[i] = phase;
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
       const int c = solver_column_[row_entries_[e].column];
@@ -119,7 +153,15 @@ bool TEqlKernel::BuildProblem(long double pressure) {
     }
     if (charge >= 0 && electron_count_[i] != 0) problem_.AddCount(charge, electron_count_[i]);
   }
-  return true;
+  problem_built_ = true;
+  problem_revision_ = system_revision_;
+  problem_mode_ = condition_mode_;
+  problem_charge_ = charge_column_;
+  problem_columns_ = solver_column_;
+  problem_may_form_.assign(may_form_.begin() + 1, may_form_.begin() + n + 1);
+  problem_forced_.assign(forced_input_.begin() + 1, forced_input_.begin() + n + 1);
+  problem_species_of_.assign(species_of_.begin(), species_of_.begin() + n + 1);
+  problem_phase_of_.assign(phase_of_.begin(), phase_of_.begin() + n + 1);
 }
 
 bool TEqlKernel::SolveEstimate() {
@@ -248,8 +290,9 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   // itself sets: a few rounds until it no longer moves.
   const int volume_slot = condition_mode_ == cmConstantPressure ? 0 : condition_mode_;
   bool other_gas = false;
-  for (int i = 1; i <= n; ++i)
-    other_gas |= volume_slot > 0 && may_form_[i] && slot_[i] <= 2 && slot_[i] != volume_slot;
+  if (volume_slot > 0)
+    for (int i = 1; i <= n; ++i)
+      other_gas |= may_form_[i] && slot_[i] <= 2 && slot_[i] != volume_slot;
   long double pressure = p_;
   const PotentialProblem* problem = &problem_;
   const PotentialSolution* solution = nullptr;
@@ -264,12 +307,15 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       FailEquilibrium("No equilibrium found: a Gibbs energy or activity coefficient is out of range");
       return false;
     }
-    std::vector<long double> lambda(static_cast<size_t>(problem_.Columns), 0);
+    std::vector<long double>& lambda = start_lambda_;
+    lambda.assign(static_cast<size_t>(problem_.Columns), 0);
     for (int c = 1; c <= column_count_; ++c)
       if (solver_column_[c] >= 0) lambda[solver_column_[c]] = potential_[c];
     if (charge_column_) lambda.back() = charge_potential_;
-    std::vector<long double> moles(static_cast<size_t>(problem_.PhaseCount()), 0);
-    std::vector<long double> species(static_cast<size_t>(problem_.SpeciesCount()), 0);
+    std::vector<long double>& moles = start_moles_;
+    std::vector<long double>& species = start_species_;
+    moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
+    species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
     for (int i = 1; i <= n; ++i) {
       if (species_of_[i] < 0) continue;
       const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
@@ -281,25 +327,28 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       // The neighbouring solution's amounts give the closer start after a change of
       // temperature or pressure, its potentials or the feed's linear program after a large
       // change of the input: the start that meets the conditions best.
-      std::vector<long double> near_lambda = lambda, near_moles = moles;
+      std::vector<long double>& near_lambda = near_lambda_;
+      std::vector<long double>& near_moles = near_moles_;
+      near_lambda.assign(lambda.begin(), lambda.end());
+      near_moles.assign(moles.begin(), moles.end());
       long double near = INFINITY;
       if (EstimateFromAmounts(problem_, species, near_lambda, near_moles))
         near = solver_.StartResidual(problem_, near_lambda, near_moles);
       judged = near <= kCloseStart;
       if (judged) {
-        lambda = std::move(near_lambda);
-        moles = std::move(near_moles);
+        lambda.swap(near_lambda);
+        moles.swap(near_moles);
       } else {
         long double best = solver_.StartResidual(problem_, lambda, moles);
         if (near < best) {
           best = near;
-          lambda = near_lambda;
-          moles = near_moles;
+          lambda.assign(near_lambda.begin(), near_lambda.end());
+          moles.assign(near_moles.begin(), near_moles.end());
         }
         if (best > kCloseStart && EstimateFromFeed(problem_, near_lambda, near_moles) &&
             solver_.StartResidual(problem_, near_lambda, near_moles) < best) {
-          lambda = std::move(near_lambda);
-          moles = std::move(near_moles);
+          lambda.swap(near_lambda);
+          moles.swap(near_moles);
         }
       }
     }
