@@ -879,7 +879,11 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
     for (int p = 0; p < problem.PhaseCount(); ++p)
       present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0 && w.sum[p] > 0;
     typename std::remove_reference_t<decltype(w)>::Value worst = 0;
-    Measure(w, phase_moles, present, worst);
+    const auto merit = Measure(w, phase_moles, present, worst);
+    if constexpr (std::is_same_v<decltype(worst), double>) {
+      judged_merit_ = merit;
+      judged_worst_ = worst;
+    }
     return std::isfinite(worst) ? worst : INFINITY;
   };
   judged_ = 0;
@@ -959,8 +963,18 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
     if (present[p] && !(w.sum[p] > 0)) present[p] = 0;
   const int left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;
   if (unsaturated_out) *unsaturated_out = left_out;
-  Real worst = 0;
-  Real merit = measure(moles, present, worst);
+  Real worst = 0, merit = 0;
+  if constexpr (std::is_same_v<Real, double>) {
+    // The judged start with the phases it had: its measure is the one StartResidual took.
+    if (evaluated && left_out == 0) {
+      merit = judged_merit_;
+      worst = judged_worst_;
+    } else {
+      merit = measure(moles, present, worst);
+    }
+  } else {
+    merit = measure(moles, present, worst);
+  }
   // Once converged, one more step takes the trace amounts to the round-off of the
   // balances (they hardly weigh in them).
   bool polish = false;

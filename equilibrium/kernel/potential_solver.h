@@ -182,6 +182,7 @@ class PotentialSolver {
   bool polish_ = true;      // the last step of this solve
   unsigned judged_ = 0;     // the solve whose start StartResidual evaluated in narrow_
   bool judged_start_ = false, reuse_evaluation_ = false;
+  double judged_merit_ = 0, judged_worst_ = 0;  // Measure's at that start
   std::vector<long double> step_;
   // Kept between solves so that a solve allocates nothing once the sizes are reached.
   std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;
