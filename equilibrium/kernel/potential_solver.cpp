@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -46,6 +47,7 @@ constexpr int kCloseMixtureSpecies = 50;
 }  // namespace
 
 void PotentialProblem::Clear(int columns) {
+  shape_ = 0;
   Columns = columns;
   Totals.assign(static_cast<size_t>(columns), 0);
   LnFactor.clear();
@@ -56,11 +58,13 @@ void PotentialProblem::Clear(int columns) {
 }
 
 int PotentialProblem::AddPhase(bool fixed_volume) {
+  shape_ = 0;
   FixedVolume.push_back(fixed_volume ? 1 : 0);
   return PhaseCount() - 1;
 }
 
 int PotentialProblem::AddSpecies(int phase, long double ln_factor) {
+  shape_ = 0;
   LnFactor.push_back(ln_factor);
   Phase.push_back(phase);
   EntryBegin.push_back(static_cast<int>(Entries.size()));
@@ -68,8 +72,15 @@ int PotentialProblem::AddSpecies(int phase, long double ln_factor) {
 }
 
 void PotentialProblem::AddCount(int column, long double count) {
+  shape_ = 0;
   Entries.push_back({column, count});
   EntryBegin.back() = static_cast<int>(Entries.size());
+}
+
+unsigned long long PotentialProblem::ShapeStamp() const {
+  static std::atomic<unsigned long long> last{0};
+  if (shape_ == 0) shape_ = ++last;
+  return shape_;
 }
 
 namespace {
@@ -90,6 +101,7 @@ struct EstimateScratch {
   // FitPotentials': per species, per phase and per entry.
   std::vector<double> fit_g, fit_ln, fit_ln_amount, fit_count;
   std::vector<int> fit_column;
+  unsigned long long fit_shape = 0;  // the problem shape of fit_count and fit_column
 };
 
 EstimateScratch& Scratch() {
@@ -513,15 +525,18 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
   a.assign(static_cast<size_t>(size * size), 0);
   rhs.assign(static_cast<size_t>(size), 0);
   g_of.assign(static_cast<size_t>(problem.SpeciesCount()), NAN);
-  // The counts as doubles once, for the loops below.
-  const size_t entries = problem.Entries.size();
+  // The counts as doubles, for the loops below, once per shape.
   std::vector<double>& count_of = scratch.fit_count;
   std::vector<int>& column_of = scratch.fit_column;
-  count_of.resize(entries);
-  column_of.resize(entries);
-  for (size_t e = 0; e < entries; ++e) {
-    count_of[e] = static_cast<double>(problem.Entries[e].count);
-    column_of[e] = problem.Entries[e].column;
+  if (scratch.fit_shape != problem.ShapeStamp()) {
+    scratch.fit_shape = problem.ShapeStamp();
+    const size_t entries = problem.Entries.size();
+    count_of.resize(entries);
+    column_of.resize(entries);
+    for (size_t e = 0; e < entries; ++e) {
+      count_of[e] = static_cast<double>(problem.Entries[e].count);
+      column_of[e] = problem.Entries[e].column;
+    }
   }
   const double* count = count_of.data();
   const int* column = column_of.data();
@@ -650,15 +665,21 @@ void PotentialSolver::Prepare(Work<Real>& w) {
   const PotentialProblem& pr = *problem_;
   w.prepared = solve_;
   w.ln_factor.assign(pr.LnFactor.begin(), pr.LnFactor.end());
-  w.count.resize(pr.Entries.size());
-  w.column.resize(pr.Entries.size());
-  w.signed_counts = false;
-  for (size_t e = 0; e < pr.Entries.size(); ++e) {
-    w.count[e] = static_cast<Real>(pr.Entries[e].count);
-    w.column[e] = pr.Entries[e].column;
-    w.signed_counts |= w.count[e] < 0;
-  }
   const int m = pr.Columns;
+  if (w.shape != pr.ShapeStamp()) {
+    w.shape = pr.ShapeStamp();
+    w.count.resize(pr.Entries.size());
+    w.column.resize(pr.Entries.size());
+    w.signed_counts = false;
+    for (size_t e = 0; e < pr.Entries.size(); ++e) {
+      w.count[e] = static_cast<Real>(pr.Entries[e].count);
+      w.column[e] = pr.Entries[e].column;
+      w.signed_counts |= w.count[e] < 0;
+    }
+    w.most_count.assign(static_cast<size_t>(m), 0);
+    for (size_t e = 0; e < pr.Entries.size(); ++e)
+      w.most_count[w.column[e]] = std::max(w.most_count[w.column[e]], std::fabs(w.count[e]));
+  }
   w.total.resize(static_cast<size_t>(m));
   w.least_scale.resize(static_cast<size_t>(m));
   w.residual.resize(static_cast<size_t>(m));
@@ -667,9 +688,6 @@ void PotentialSolver::Prepare(Work<Real>& w) {
     w.total[c] = static_cast<Real>(pr.Totals[c]);
     w.least_scale[c] = static_cast<Real>(std::max(std::fabs(pr.Totals[c]), 1e-300L * total_));
   }
-  w.most_count.assign(static_cast<size_t>(m), 0);
-  for (size_t e = 0; e < pr.Entries.size(); ++e)
-    w.most_count[w.column[e]] = std::max(w.most_count[w.column[e]], std::fabs(w.count[e]));
   w.x.resize(static_cast<size_t>(pr.SpeciesCount()));
   w.sum.resize(static_cast<size_t>(pr.PhaseCount()));
   w.mean.resize(static_cast<size_t>(pr.PhaseCount() * m));

@@ -45,6 +45,13 @@ struct PotentialProblem {
   void AddCount(int column, long double count);
   int SpeciesCount() const { return static_cast<int>(LnFactor.size()); }
   int PhaseCount() const { return static_cast<int>(FixedVolume.size()); }
+  // A number that no other shape of any problem has had (the columns, species, phases and
+  // counts, not the totals and factors): what is worked out from the shape alone can be
+  // kept while it stays.
+  unsigned long long ShapeStamp() const;
+
+ private:
+  mutable unsigned long long shape_ = 0;  // 0 until asked for after a change
 };
 
 struct PotentialSolution {
@@ -132,22 +139,23 @@ class PotentialSolver {
   template <typename Real>
   struct Work {
     using Value = Real;
-    unsigned prepared = 0;        // the solve whose numbers are copied
-    std::vector<Real> ln_factor;  // per species
-    std::vector<Real> count;      // per entry
-    std::vector<int> column;      // per entry
-    bool signed_counts = false;   // some count is below 0 (the charge)
-    std::vector<Real> most_count;  // per column: the largest |count|
-    std::vector<Real> lambda;     // per column: the potentials evaluated
-    std::vector<Real> x;      // per species
-    std::vector<Real> sum;    // per phase
-    std::vector<Real> mean;   // per phase and column: sum x a / sum x
-    std::vector<Real> spread;  // the same with |a|, where counts are signed
-    bool clipped = false;      // some x was below the range of Real and taken as 0
-    std::vector<Real> scale;  // per column: the amount the balance is measured against
+    unsigned prepared = 0;                 // the solve whose numbers are copied
+    unsigned long long shape = 0;          // the problem shape whose counts are copied
+    std::vector<Real> ln_factor;           // per species
+    std::vector<Real> count;               // per entry
+    std::vector<int> column;               // per entry
+    bool signed_counts = false;            // some count is below 0 (the charge)
+    std::vector<Real> most_count;          // per column: the largest |count|
+    std::vector<Real> lambda;              // per column: the potentials evaluated
+    std::vector<Real> x;                   // per species
+    std::vector<Real> sum;                 // per phase
+    std::vector<Real> mean;                // per phase and column: sum x a / sum x
+    std::vector<Real> spread;              // the same with |a|, where counts are signed
+    bool clipped = false;                  // some x was below the range of Real and taken as 0
+    std::vector<Real> scale;               // per column: the amount the balance is measured against
     std::vector<Real> total, least_scale;  // per column: the total, the least scale
-    std::vector<Real> residual;  // per column
-    std::vector<Real> factor;  // per phase: the weight of x in the Newton step's matrix
+    std::vector<Real> residual;            // per column
+    std::vector<Real> factor;              // per phase: the weight of x in the Newton step's matrix
     std::vector<Real> matrix, rhs;
   };
   void Begin(const PotentialProblem& problem);
@@ -185,11 +193,12 @@ class PotentialSolver {
   double judged_merit_ = 0, judged_worst_ = 0;  // Measure's at that start
   std::vector<long double> step_;
   // Kept between solves so that a solve allocates nothing once the sizes are reached.
-  std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_, trial_moles_;
+  std::vector<long double> lambda_, moles_, start_lambda_, start_moles_, trial_lambda_,
+      trial_moles_;
   std::vector<unsigned char> present_, start_present_, trial_present_;
   std::vector<int> unknown_;
-  std::vector<int> carriers_;          // per column
-  std::vector<unsigned char> holds_;   // per phase and column
+  std::vector<int> carriers_;         // per column
+  std::vector<unsigned char> holds_;  // per phase and column
 };
 
 }  // namespace kelmor

@@ -18,9 +18,9 @@ struct GasAndSolid {
   double shift;  // of both start potentials below the gas's closure
 };
 
-// The system above; the gas is phase 0, the solid phase 1.
-PotentialProblem GasAndSolidProblem(double ln_k) {
-  PotentialProblem problem;
+// The system above, built into `problem` (the solid X_x Y for another x); the gas is
+// phase 0, the solid phase 1.
+void BuildGasAndSolid(PotentialProblem& problem, double ln_k, long double x = 1) {
   problem.Clear(2);
   problem.Totals = {2, 1};
   const int gas = problem.AddPhase(false), solid = problem.AddPhase(false);
@@ -29,8 +29,13 @@ PotentialProblem GasAndSolidProblem(double ln_k) {
   problem.AddSpecies(gas, 0);
   problem.AddCount(1, 1);
   problem.AddSpecies(solid, ln_k);
-  problem.AddCount(0, 1);
+  problem.AddCount(0, x);
   problem.AddCount(1, 1);
+}
+
+PotentialProblem GasAndSolidProblem(double ln_k) {
+  PotentialProblem problem;
+  BuildGasAndSolid(problem, ln_k);
   return problem;
 }
 
@@ -92,6 +97,23 @@ TEST(PotentialSolver, JudgedStartSolvesAsAPlainOne) {
     EXPECT_EQ(s.Lambda, expected.Lambda);
     EXPECT_EQ(s.Moles, expected.Moles);
   }
+}
+
+// A problem built again in place with other counts of the same number is solved with its
+// new counts: nothing worked out from the shape before stays.
+TEST(PotentialSolver, ProblemBuiltAgainInPlaceIsSolvedWithItsNewCounts) {
+  PotentialProblem reused = GasAndSolidProblem(2);
+  PotentialSolver solver;
+  ASSERT_TRUE(solver.Solve(reused, {-0.5L, -1.2L}, {1.5L, 0.75L}).Converged);
+  BuildGasAndSolid(reused, 2, 2);
+  PotentialProblem fresh;
+  BuildGasAndSolid(fresh, 2, 2);
+  const PotentialSolution again = solver.Solve(reused, {-0.5L, -1.2L}, {1.5L, 0.75L});
+  PotentialSolver fresh_solver;
+  const PotentialSolution& expected = fresh_solver.Solve(fresh, {-0.5L, -1.2L}, {1.5L, 0.75L});
+  ASSERT_TRUE(expected.Converged) << expected.Failure;
+  EXPECT_EQ(again.Lambda, expected.Lambda);
+  EXPECT_EQ(again.PhaseMoles, expected.PhaseMoles);
 }
 
 }  // namespace
