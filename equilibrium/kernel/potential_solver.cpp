@@ -557,13 +557,14 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
       right[c1] += held * (g - 1);
       double* row = matrix + c1 * size;
       for (int e2 = begin[s]; e2 < begin[s + 1]; ++e2) row[column[e2]] += held * count[e2];
-      if (u >= 0) {
-        row[u] += held;
-        matrix[u * size + c1] += held;
-      }
+      if (u >= 0) row[u] += held;
     }
     if (u >= 0) right[u] += weight * g;
   }
+  // A mixture's row is its column: the same sums in the same order.
+  for (int p = 0; p < phases; ++p)
+    if (const int u = unknown_of[p]; u >= 0)
+      for (int c = 0; c < m; ++c) matrix[u * size + c] = matrix[c * size + u];
   double largest = 0;
   for (int c = 0; c < m; ++c) largest = std::max(largest, a[c * size + c]);
   for (int c = 0; c < m; ++c) {
