@@ -380,27 +380,39 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
   charge_potential_ = charge_column_ ? solution.Lambda.back() : 0;
   const long double rt = kKernelGasConstant * t_;
   long double volume_gas = 0;  // [mol]
+  // Through local pointers, as the check does.
+  const int *const species_of = species_of_.data(), *const phase_of = phase_of_.data();
+  const unsigned char* const forced_input = forced_input_.data();
+  unsigned char* const forced = forced_.data();
+  long double *const x_of = x_.data(), *const moles = moles_.data(), *const norm = norm_.data();
+  const long double* const gamma = gamma_.data();
+  int* const status = status_.data();
+  const unsigned char* const fixed = problem.FixedVolume.data();
+  const long double* const target = phase_target_.data();
+  const long double *const fraction = solution.Fraction.data(),
+                    *const species_moles = solution.Moles.data(),
+                    *const phase_moles = solution.PhaseMoles.data();
   for (int i = 1; i <= n; ++i) {
-    const int s = species_of_[i];
-    forced_[i] = forced_input_[i];
+    const int s = species_of[i];
+    forced[i] = forced_input[i];
     if (s < 0) {
-      x_[i] = 0;
-      moles_[i] = 0;
+      x_of[i] = 0;
+      moles[i] = 0;
       continue;
     }
-    const int phase = phase_of_[i];
-    if (forced_input_[i]) SetGamma(i, 1);
-    const long double x = solution.Fraction[s];
+    const int phase = phase_of[i];
+    if (forced_input[i]) SetGamma(i, 1);
+    const long double x = fraction[s];
     // The activity (a gas's fugacity [bar]) from the mole fraction, or from the amount in
     // the volume slot.
-    const long double activity = problem.FixedVolume[phase]
-                                     ? x * gamma_[i] * rt / (kPascalPerBar * target_volume_)
-                                     : x * gamma_[i] * phase_target_[phase];
-    norm_[i] = 1;
-    x_[i] = activity / gamma_[i];
-    moles_[i] = solution.Moles[s];
-    status_[i] = solution.PhaseMoles[phase] > 0 ? 1 : -1;
-    if (problem.FixedVolume[phase]) volume_gas += moles_[i];
+    const long double activity = fixed[phase]
+                                     ? x * gamma[i] * rt / (kPascalPerBar * target_volume_)
+                                     : x * gamma[i] * target[phase];
+    norm[i] = 1;
+    x_of[i] = activity / gamma[i];
+    moles[i] = species_moles[s];
+    status[i] = phase_moles[phase] > 0 ? 1 : -1;
+    if (fixed[phase]) volume_gas += moles[i];
   }
   if (fraction_below_one_)
     for (int i = 1; i <= n; ++i) moles_[i] += (1 - reacting_fraction_[i]) * input_moles_[i];
@@ -452,51 +464,64 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   }
 
   // Activities from the potentials, and per phase the closure: present sums of a /
-  // (gamma target) are 1, absent ones at most 1.
+  // (gamma target) are 1, absent ones at most 1. The loops read through local pointers:
+  // a store of a byte could otherwise be any member, and each would be read again.
   const size_t phases = phase_target_.size();
-  std::vector<long double>& closure = verify_closure_;
-  std::vector<long double>& amount = verify_amount_;
-  std::vector<unsigned char>& present = verify_present_;
-  closure.assign(phases, 0);
-  amount.assign(phases, 0);
-  present.assign(phases, 0);
+  verify_closure_.assign(phases, 0);
+  verify_amount_.assign(phases, 0);
+  verify_present_.assign(phases, 0);
+  long double* const closure = verify_closure_.data();
+  long double* const amount = verify_amount_.data();
+  unsigned char* const present = verify_present_.data();
+  const unsigned char* const fixed = problem.FixedVolume.data();
+  const long double* const target = phase_target_.data();
+  const int* const species_of = species_of_.data();
+  const int* const phase_of = phase_of_.data();
+  const long double* const reacting_at = reacting.data();
+  const long double *const x = x_.data(), *const gamma = gamma_.data(), *const norm = norm_.data();
   // Per substance of a mixture its a / (gamma target).
-  std::vector<long double>& share = verify_share_;
-  share.resize(static_cast<size_t>(n + 1));
+  verify_share_.resize(static_cast<size_t>(n + 1));
+  long double* const share = verify_share_.data();
+  const long double* const ln_k = ln_k_.data();
+  const long double* const potential = potential_.data();
+  const long double* const electrons = electron_count_.data();
+  const long double charge_potential = charge_column_ ? charge_potential_ : 0;
+  const int* const row_begin = row_begin_.data();
+  const RowEntry* const row = row_entries_.data();
+  const int* const column = solver_column_.data();
   const long double rt = kKernelGasConstant * t_;
   for (int i = 1; i <= n; ++i) {
-    if (species_of_[i] < 0) continue;
-    long double l = ln_k_[i] + (charge_column_ ? electron_count_[i] * charge_potential_ : 0);
-    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
-      if (solver_column_[row_entries_[e].column] >= 0)
-        l += row_entries_[e].count * potential_[row_entries_[e].column];
-    const long double expected = l < -11000 ? 0 : ExpOf(l), found = SubstanceActivity(i);
+    if (species_of[i] < 0) continue;
+    long double l = ln_k[i] + (charge_potential != 0 ? electrons[i] * charge_potential : 0);
+    for (int e = row_begin[i]; e < row_begin[i + 1]; ++e)
+      if (column[row[e].column] >= 0) l += row[e].count * potential[row[e].column];
+    const long double expected = l < -11000 ? 0 : ExpOf(l), found = x[i] * gamma[i] * norm[i];
     if (!(std::fabs(found - expected) <= kConditionTolerance * expected + 1e-4000L)) {
       FailEquilibrium("Result not in equilibrium: the activity of " + labels_[i] + " is " +
                       Size(found) + " instead of " + Size(expected));
       return false;
     }
-    const int p = phase_of_[i];
-    if (problem.FixedVolume[p]) {
-      const long double amount = found * target_volume_ * kPascalPerBar / (gamma_[i] * rt);
-      if (!(std::fabs(reacting[i] - amount) <= kConditionTolerance * amount + 1e-4000L)) {
+    const int p = phase_of[i];
+    if (fixed[p]) {
+      const long double filling = found * target_volume_ * kPascalPerBar / (gamma[i] * rt);
+      if (!(std::fabs(reacting_at[i] - filling) <= kConditionTolerance * filling + 1e-4000L)) {
         FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                         " does not fill the volume at its activity");
         return false;
       }
       continue;
     }
-    share[i] = found / (gamma_[i] * phase_target_[p]);
+    share[i] = found / (gamma[i] * target[p]);
     closure[p] += share[i];
-    amount[p] += reacting[i];
+    amount[p] += reacting_at[i];
     present[p] |= status_[i] > 0;
   }
   // Amounts in a present mixture: its amount times a / (gamma target).
   for (int i = 1; i <= n; ++i) {
-    const int p = phase_of_[i];
-    if (p < 0 || problem.FixedVolume[p] || !present[p]) continue;
+    const int p = phase_of[i];
+    if (p < 0 || fixed[p] || !present[p]) continue;
     const long double expected = amount[p] * share[i] / closure[p];
-    if (!(std::fabs(reacting[i] - expected) <= kConditionTolerance * amount[p])) {
+    if (!(std::fabs(reacting_at[i] - expected) <= kConditionTolerance * amount[p])) {
       FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                       " does not follow its activity");
       return false;
