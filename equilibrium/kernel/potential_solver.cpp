@@ -145,10 +145,8 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
   base_of.resize(carriers);
   for (size_t k = 0; k < carriers; ++k) {
     const int s = carrier_species[k];
-    long double base = problem.LnFactor[s] + log_moles[problem.Phase[s]];
-    for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
-      base += problem.Entries[e].count * lambda[problem.Entries[e].column];
-    base_of[k] = static_cast<double>(base);
+    base_of[k] = static_cast<double>(
+        problem.Exponent(s, lambda, problem.LnFactor[s] + log_moles[problem.Phase[s]]));
   }
   // Newton steps on t, kept inside the bracket found so far and to 8 per step; a
   // start needs no more than a millionth. The steps are on the logarithm of the ratio of
@@ -625,9 +623,7 @@ bool EstimateFromAmounts(const PotentialProblem& problem,
     sum.assign(phase_moles.size(), 0);
     bool in_range = true;
     for (int s = 0; s < n && in_range; ++s) {
-      long double l = problem.LnFactor[s];
-      for (int e = problem.EntryBegin[s]; e < problem.EntryBegin[s + 1]; ++e)
-        l += problem.Entries[e].count * lambda[problem.Entries[e].column];
+      const long double l = problem.Exponent(s, lambda, problem.LnFactor[s]);
       in_range = l < kExpLimit;
       ln[s] = static_cast<double>(l);
       implied[s] = ExpOf(l);

@@ -45,6 +45,12 @@ struct PotentialProblem {
   void AddCount(int column, long double count);
   int SpeciesCount() const { return static_cast<int>(LnFactor.size()); }
   int PhaseCount() const { return static_cast<int>(FixedVolume.size()); }
+  // FROM plus species s's counts times the potentials LAMBDA, summed in entry order.
+  long double Exponent(int s, const std::vector<long double>& lambda, long double from) const {
+    for (int e = EntryBegin[s]; e < EntryBegin[s + 1]; ++e)
+      from += Entries[e].count * lambda[Entries[e].column];
+    return from;
+  }
   // A number that no other shape of any problem has had (the columns, species, phases and
   // counts, not the totals and factors): what is worked out from the shape alone can be
   // kept while it stays.
