@@ -222,11 +222,15 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
     mol_defs_[i].assign(mol_def);
     listed_count_ = i;
   }
-  g_[i] = g;
-  h_[i] = h;
+  if (!(gamma > 0)) {
+    gamma = 1;
+    status = 0;
+  }
   if (fraction > 1) fraction = 1;
   if (fraction < 0) fraction = 0;
   if (fraction < 1) fraction_below_one_ = true;
+  g_[i] = status == 0 ? 0 : g;
+  h_[i] = h;
   input_moles_[i] = n0;
   reacting_fraction_[i] = fraction;
   reacting_moles_[i] = n0 * fraction;
@@ -234,12 +238,9 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   status_[i] = status;
   forced_[i] = 0;
   norm_[i] = 1;
-  moles_[i] = mole_fraction_[i] = x_[i] = 0;
-  if (!(gamma > 0)) {
-    SetGamma(i, 1);
-    status_[i] = 0;
-  }
-  if (status_[i] == 0) g_[i] = 0;
+  StoreZero(moles_[i]);
+  StoreZero(mole_fraction_[i]);
+  StoreZero(x_[i]);
 
   row_begin_[i + 1] = row_begin_[i];  // no matrix row until Calculate builds the columns
   if (!listed) {
@@ -255,7 +256,7 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
       return 0;
     }
     electron_seen_ = true;
-    electron_may_form_ = status_[i] != 0;
+    electron_may_form_ = status != 0;
     electron_sign_ = mol_def == "E1" ? -1 : 1;
     electron_index_ = i;
     status_[i] = 0;

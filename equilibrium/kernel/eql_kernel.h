@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -315,6 +316,9 @@ class TEqlKernel {
   long double ChemicalPotential(int i) const;
   void SwitchOff(int i);
   void SetGamma(int i, long double gamma);
+  // +0 by integer stores. Given 80-bit zeros to store, the compiler reads one stored zero
+  // back for the next use, and such a read waits for the store to finish.
+  static void StoreZero(long double& value) { std::memset(&value, 0, sizeof value); }
 
   const ElementTable& elements_;
   struct TextHash {

@@ -82,7 +82,7 @@ void TEqlKernel::BuildColumns() {
     long double total = 0;
     for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
       ColumnEntry& entry = column_entries_[k];
-      entry.share = 0;
+      StoreZero(entry.share);
       if (entry.count > 0) total += entry.count * reacting_moles_[entry.substance];
     }
     element_total_[c] = total;
@@ -408,13 +408,15 @@ const TEqlResult& TEqlKernel::Calculate() {
   }
 
   // What may take part in the equilibrium, before the stages switch substances on and off.
-  charge_total_ = 0;
-  charge_potential_ = 0;
+  // Summed in a register: the member would be stored and read back per substance.
+  long double charge = 0;
+  StoreZero(charge_potential_);
   for (int i = 1; i <= substance_count_; ++i) {
     may_form_[i] = status_[i] != 0 || (i == electron_index_ && electron_may_form_);
     forced_input_[i] = forced_[i];
-    charge_total_ += electron_count_[i] * reacting_moles_[i];
+    charge += electron_count_[i] * reacting_moles_[i];
   }
+  charge_total_ = charge;
   if (system_charged_ && !ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
 
   const long double rt = kKernelGasConstant * t_, gas_term = PressureTerm();
