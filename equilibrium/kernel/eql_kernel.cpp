@@ -229,15 +229,19 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
   if (fraction > 1) fraction = 1;
   if (fraction < 0) fraction = 0;
   if (fraction < 1) fraction_below_one_ = true;
-  g_[i] = status == 0 ? 0 : g;
-  h_[i] = h;
-  input_moles_[i] = n0;
-  reacting_fraction_[i] = fraction;
+  if (status == 0) {
+    StoreZero(g_[i]);
+  } else {
+    CopyValue(g_[i], g);
+  }
+  CopyValue(h_[i], h);
+  CopyValue(input_moles_[i], n0);
+  CopyValue(reacting_fraction_[i], fraction);
   reacting_moles_[i] = n0 * fraction;
   SetGamma(i, gamma);
   status_[i] = status;
   forced_[i] = 0;
-  norm_[i] = 1;
+  CopyValue(norm_[i], kOne);
   StoreZero(moles_[i]);
   StoreZero(mole_fraction_[i]);
   StoreZero(x_[i]);
@@ -316,13 +320,6 @@ void TEqlKernel::ForceSubstance(int index) {
   if (index < 1 || index > substance_count_ || status_[index] == 0) return;
   forced_[index] = 1;
   SetGamma(index, 1);
-}
-
-void TEqlKernel::SetGamma(int i, long double gamma) {
-  gamma_[i] = gamma;
-  ln_gamma_[i] = gamma == 1  ? 0
-                 : gamma > 0 ? std::log(gamma)
-                             : -std::numeric_limits<long double>::infinity();
 }
 
 long double TEqlKernel::Potential(int i) const {

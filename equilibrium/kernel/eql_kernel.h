@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -315,9 +316,24 @@ class TEqlKernel {
   // Chemical potential of substance i at its result activity [J/mol].
   long double ChemicalPotential(int i) const;
   void SwitchOff(int i);
-  void SetGamma(int i, long double gamma);
-  // +0 by integer stores. Given 80-bit zeros to store, the compiler reads one stored zero
-  // back for the next use, and such a read waits for the store to finish.
+  void SetGamma(int i, const long double& gamma) {
+    CopyValue(gamma_[i], gamma);
+    if (gamma == 1) {
+      StoreZero(ln_gamma_[i]);
+    } else {
+      ln_gamma_[i] = gamma > 0 ? std::log(gamma) : -std::numeric_limits<long double>::infinity();
+    }
+  }
+  // x87 loads and stores of 80-bit values are slow, and one read right after its store
+  // waits for the store to finish. Values that only move are moved by integer moves of
+  // their bytes, the 10 of an 80-bit value (a wider read would wait for the caller's
+  // store); a zero is stored so, where the compiler would read a stored zero back.
+  static constexpr size_t kValueBytes =
+      std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+  static constexpr long double kOne = 1;
+  static void CopyValue(long double& to, const long double& from) {
+    std::memcpy(&to, &from, kValueBytes);
+  }
   static void StoreZero(long double& value) { std::memset(&value, 0, sizeof value); }
 
   const ElementTable& elements_;
