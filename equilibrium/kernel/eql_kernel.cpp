@@ -190,8 +190,9 @@ std::vector<TEqlNote> TEqlKernel::TakeNotes() {
 }
 
 int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view tag,
-                             std::string_view mol_def, long double g, long double h, long double n0,
-                             long double gamma, int status, long double fraction) {
+                             std::string_view mol_def, const long double& g,
+                             const long double& h, const long double& n0, long double gamma,
+                             int status, long double fraction) {
   // The slot ranges are derived from the counts, so a substance out of slot order would
   // silently land in another phase; and the tables end at kMaxSubstances.
   if (slot < 1 || slot > kPhaseSlotCount || slot < last_slot_) {

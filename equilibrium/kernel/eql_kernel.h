@@ -73,10 +73,12 @@ class TEqlKernel {
   void SetConditions(int mode, long double t, long double p, long double v);
   // Appends a substance and returns its index (1 ...), or 0 when it is refused. G and H
   // at T and P [J/mol] (a gas G includes R T ln P), N0 [mol], gamma <= 0 switches the
-  // substance off, status 1 active or 0 off, fraction the reacting part 0 to 1.
+  // substance off, status 1 active or 0 off, fraction the reacting part 0 to 1. G, H and
+  // N0 are read where the caller keeps them: an 80-bit value passed by value is stored by
+  // the caller and read back at once, and that read waits for the store.
   int AddSubstance(int slot, std::string_view name, std::string_view tag, std::string_view mol_def,
-                   long double g, long double h, long double n0, long double gamma, int status,
-                   long double fraction);
+                   const long double& g, const long double& h, const long double& n0,
+                   long double gamma, int status, long double fraction);
   void ForceSubstance(int index);
   // Solves the system. The result's Code() is 1 for success, 0 when cancelled at the
   // start or without valid input, -1 for a failure up to the estimation stage, -32 for
