@@ -123,8 +123,9 @@ void TEqlKernel::ResetSystem(std::span<const unsigned char> element_flags) {
   last_slot_ = 0;
   phase_count_.fill(0);
   phase_end_.fill(0);
-  phase_moles_.fill(0);
-  phase_x_sum_.fill(0);
+  // Nine values each: a fill would start a string store, slower than storing them.
+  for (long double& moles : phase_moles_) StoreZero(moles);
+  for (long double& sum : phase_x_sum_) StoreZero(sum);
   dominant_.fill(0);
   for (auto& note : pressure_notes_) note.clear();
   steps_text_.clear();
