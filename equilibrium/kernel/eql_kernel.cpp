@@ -141,10 +141,13 @@ void TEqlKernel::ClearLeftovers() {
   for (int i = substance_count_ + 1; i <= leftover_count_; ++i) {
     row_begin_[i + 1] = 0;
     forced_[i] = 0;
-    reacting_moles_[i] = 0;
-    reacting_fraction_[i] = norm_[i] = 1;
-    SetGamma(i, 1);
-    moles_[i] = mole_fraction_[i] = x_[i] = 0;
+    StoreZero(reacting_moles_[i]);
+    CopyValue(reacting_fraction_[i], kOne);
+    CopyValue(norm_[i], kOne);
+    SetGamma(i, kOne);
+    StoreZero(moles_[i]);
+    StoreZero(mole_fraction_[i]);
+    StoreZero(x_[i]);
   }
   leftover_count_ = substance_count_;
 }
@@ -321,7 +324,7 @@ void TEqlKernel::ParseComposition(std::string_view mol_def) {
 void TEqlKernel::ForceSubstance(int index) {
   if (index < 1 || index > substance_count_ || status_[index] == 0) return;
   forced_[index] = 1;
-  SetGamma(index, 1);
+  SetGamma(index, kOne);
 }
 
 long double TEqlKernel::Potential(int i) const {

@@ -318,6 +318,7 @@ class TEqlKernel {
   // Chemical potential of substance i at its result activity [J/mol].
   long double ChemicalPotential(int i) const;
   void SwitchOff(int i);
+  // Given a constant, pass kOne rather than 1: a temporary is stored and read back at once.
   void SetGamma(int i, const long double& gamma) {
     CopyValue(gamma_[i], gamma);
     if (gamma == 1) {

@@ -297,7 +297,7 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
         }
       }
       if (!forced_[i]) {
-        SetGamma(i, 1);
+        SetGamma(i, kOne);
         continue;
       }
       members.push_back(i);
