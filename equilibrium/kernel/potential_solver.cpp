@@ -1327,16 +1327,29 @@ void PotentialSolver::Publish(Work<Real>& w, const std::vector<long double>& lam
   solution_.Fraction.assign(w.x.begin(), w.x.end());
   solution_.PhaseMoles.assign(static_cast<size_t>(pr.PhaseCount()), 0);
   solution_.Moles.assign(static_cast<size_t>(pr.SpeciesCount()), 0);
-  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+  // Species of one phase come in runs: a run's phase amount is summed in a register, in the
+  // same order, rather than stored and read back per species (slow for 80-bit values).
+  const int n = pr.SpeciesCount();
+  for (int s = 0, end = 0; s < n; s = end) {
     const int p = pr.Phase[s];
-    long double amount = 0;
+    for (end = s + 1; end < n && pr.Phase[end] == p;) ++end;
+    long double held = solution_.PhaseMoles[p];
     if (pr.FixedVolume[p]) {
-      amount = w.x[s];
+      for (; s < end; ++s) {
+        const long double amount = w.x[s];
+        solution_.Moles[s] = amount;
+        held += amount;
+      }
     } else if (moles[p] > 0) {
-      amount = moles[p] * static_cast<long double>(w.x[s]) / w.sum[p];
+      const long double phase_moles = moles[p], sum = w.sum[p];
+      for (; s < end; ++s) {
+        const long double amount = phase_moles * static_cast<long double>(w.x[s]) / sum;
+        solution_.Moles[s] = amount;
+        held += amount;
+      }
     }
-    solution_.Moles[s] = amount;
-    solution_.PhaseMoles[p] += amount;
+    // An absent phase's species stay at 0, which added would leave the sum as it is.
+    solution_.PhaseMoles[p] = held;
   }
 }
 
