@@ -44,6 +44,15 @@ constexpr long double kLeftOutLimit = 2;
 // not shifted to close its sum (the pass would cost more than the steps it saves).
 constexpr int kCloseMixtureSpecies = 50;
 
+// One past the last species from s on in s's phase: sums over a phase's species are kept
+// in a register over such a run rather than stored and read back per species.
+int PhaseRunEnd(const PotentialProblem& problem, int s) {
+  const int p = problem.Phase[s], n = problem.SpeciesCount();
+  int end = s + 1;
+  while (end < n && problem.Phase[end] == p) ++end;
+  return end;
+}
+
 }  // namespace
 
 void PotentialProblem::Clear(int columns) {
@@ -733,11 +742,17 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
     for (int s = 0; s < n; ++s)
       if (exponent(s) < -limit) x[s] = 0;
   w.clipped = clipped;
-  for (int s = 0; s < n; ++s) {
-    const Real xs = x[s];
-    Real* phase_mean = mean + pr.Phase[s] * m;
-    sum[pr.Phase[s]] += xs;
-    for (int e = begin[s]; e < begin[s + 1]; ++e) phase_mean[column[e]] += count[e] * xs;
+  for (int s = 0, end = 0; s < n; s = end) {
+    end = PhaseRunEnd(pr, s);
+    const int p = pr.Phase[s];
+    Real* phase_mean = mean + p * m;
+    Real phase_sum = sum[p];
+    for (; s < end; ++s) {
+      const Real xs = x[s];
+      phase_sum += xs;
+      for (int e = begin[s]; e < begin[s + 1]; ++e) phase_mean[column[e]] += count[e] * xs;
+    }
+    sum[p] = phase_sum;
   }
   Real* spread = nullptr;
   if (w.signed_counts) {
@@ -1327,12 +1342,11 @@ void PotentialSolver::Publish(Work<Real>& w, const std::vector<long double>& lam
   solution_.Fraction.assign(w.x.begin(), w.x.end());
   solution_.PhaseMoles.assign(static_cast<size_t>(pr.PhaseCount()), 0);
   solution_.Moles.assign(static_cast<size_t>(pr.SpeciesCount()), 0);
-  // Species of one phase come in runs: a run's phase amount is summed in a register, in the
-  // same order, rather than stored and read back per species (slow for 80-bit values).
+  // The phase amounts summed in the same order (a stored 80-bit sum is slow to read back).
   const int n = pr.SpeciesCount();
   for (int s = 0, end = 0; s < n; s = end) {
+    end = PhaseRunEnd(pr, s);
     const int p = pr.Phase[s];
-    for (end = s + 1; end < n && pr.Phase[end] == p;) ++end;
     long double held = solution_.PhaseMoles[p];
     if (pr.FixedVolume[p]) {
       for (; s < end; ++s) {
