@@ -336,7 +336,7 @@ long double TEqlKernel::Potential(int i) const {
 
 long double TEqlKernel::PressureTerm() const {
   // The gas G of the callers holds R T ln P; the activity of a gas is its fugacity.
-  return p_ > 0 ? kKernelGasConstant * t_ * std::log(p_) : 0;
+  return p_ > 0 ? kKernelGasConstant * t_ * LnPressure(p_) : 0;
 }
 
 long double TEqlKernel::GasPressureTerm(int i) const {

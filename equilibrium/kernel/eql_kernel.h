@@ -538,6 +538,10 @@ class TEqlKernel {
   // the solutions before (linear or quadratic in its position); 0 for a solution off that
   // line, or of another system or input.
   void ContinuationWeights(double& second, double& third) const;
+  // ln P at constant pressure, ln V in a volume mode.
+  long double LnHeldCondition() const {
+    return condition_mode_ == cmConstantPressure ? LnPressure(p_) : std::log(target_volume_);
+  }
   // What a warm start changes, kept for the cold start should it fail; members so that
   // a warm point allocates nothing for it.
   struct WarmBackup {

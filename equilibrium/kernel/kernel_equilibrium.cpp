@@ -561,7 +561,7 @@ void TEqlKernel::RememberSolution() {
   last.ln_reacting.clear();
   last.mode = condition_mode_;
   last.inverse_t = 1 / t_;
-  last.ln_pv = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
+  last.ln_pv = LnHeldCondition();
   last.totals.assign(element_total_.begin(), element_total_.begin() + column_count_ + 1);
   last.totals.push_back(charge_total_);
 }
@@ -576,8 +576,7 @@ void TEqlKernel::ContinuationWeights(double& second, double& third) const {
   if (last.totals.back() != charge_total_) return;
   // The line from the last conditions to these, along 1/T where it moves, else along ln P
   // or ln V; positions on it: 0 the last, 1 these.
-  const long double u = 1 / t_,
-                    w = std::log(condition_mode_ == cmConstantPressure ? p_ : target_volume_);
+  const long double u = 1 / t_, w = LnHeldCondition();
   const long double du = u - last.inverse_t, dw = w - last.ln_pv;
   if (du == 0 && dw == 0) return;
   const bool along_t = du != 0;
