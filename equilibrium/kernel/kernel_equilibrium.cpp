@@ -316,9 +316,11 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
     std::vector<long double>& species = start_species_;
     moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
     species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
+    const bool aside = fraction_below_one_;
     for (int i = 1; i <= n; ++i) {
       if (species_of_[i] < 0) continue;
-      const long double reacting = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+      const long double reacting =
+          aside ? moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i] : moles_[i];
       if (reacting > 0) moles[phase_of_[i]] += species[species_of_[i]] = reacting;
     }
     if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
@@ -555,8 +557,12 @@ void TEqlKernel::RememberSolution() {
   last.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   last.charge_potential = charge_potential_;
   last.reacting.resize(static_cast<size_t>(n + 1));
-  for (int i = 1; i <= n; ++i)
-    last.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+  // With every fraction 1 nothing of the input stands aside: the amounts react whole.
+  if (fraction_below_one_)
+    for (int i = 1; i <= n; ++i)
+      last.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
+  else
+    std::copy_n(moles_.begin() + 1, n, last.reacting.begin() + 1);
   // Their logarithms when a warm start first needs them: a cold calculation never does.
   last.ln_reacting.clear();
   last.mode = condition_mode_;
@@ -648,8 +654,11 @@ bool TEqlKernel::SolveFromPrevious() {
     }
   }
   FastExpInPlace(factor.data() + 1, n);
-  for (int i = 1; i <= n; ++i)
-    moles_[i] = last.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+  if (fraction_below_one_)
+    for (int i = 1; i <= n; ++i)
+      moles_[i] = last.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+  else
+    for (int i = 1; i <= n; ++i) moles_[i] = last.reacting[i] * factor[i];
   quiet_ = true;
   const bool solved = SolveEquilibrium(true);
   quiet_ = false;
