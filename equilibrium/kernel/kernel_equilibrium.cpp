@@ -99,6 +99,10 @@ bool TEqlKernel::BuildProblem(long double pressure) {
   const long double ln_pressure = LnPressure(pressure);
   const long double ln_volume_term =
       condition_mode_ != cmConstantPressure ? std::log(target_volume_ * kPascalPerBar / rt) : 0;
+  // A phase's target is not 1 where it is a gas and the pressure is not 1.
+  const bool shifted = pressure != 1;
+  const unsigned char *const fixed = problem_.FixedVolume.data(),
+                      *const gas = problem_phase_gas_.data();
   for (int i = 1; i <= n; ++i) {
     const int s = species_of_[i];
     if (s < 0) continue;
@@ -106,9 +110,9 @@ bool TEqlKernel::BuildProblem(long double pressure) {
     // x = a / (gamma target), a = K exp(sum a lambda); in the volume slot x is the amount
     // n = a V / (gamma R T).
     long double ln_factor = ln_k_[i] - (forced_input_[i] ? 0 : ln_gamma_[i]);
-    if (problem_.FixedVolume[phase]) {
+    if (fixed[phase]) {
       ln_factor += ln_volume_term;
-    } else if (phase_target_[phase] != 1) {
+    } else if (shifted && gas[phase]) {
       ln_factor -= ln_pressure;
     }
     if (!std::isfinite(ln_factor)) return false;
