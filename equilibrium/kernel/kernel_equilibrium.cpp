@@ -321,12 +321,24 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
     moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
     species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
     const bool aside = fraction_below_one_;
+    // A phase's species follow one another: its amount is summed in a register, in the
+    // same order, and stored when the next phase begins.
+    int phase = -1;
+    long double phase_moles = 0;
     for (int i = 1; i <= n; ++i) {
       if (species_of_[i] < 0) continue;
       const long double reacting =
           aside ? moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i] : moles_[i];
-      if (reacting > 0) moles[phase_of_[i]] += species[species_of_[i]] = reacting;
+      if (!(reacting > 0)) continue;
+      species[species_of_[i]] = reacting;
+      if (phase_of_[i] != phase) {
+        if (phase >= 0) moles[phase] = phase_moles;
+        phase = phase_of_[i];
+        phase_moles = moles[phase];
+      }
+      phase_moles += reacting;
     }
+    if (phase >= 0) moles[phase] = phase_moles;
     if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
     bool judged = false;  // the start is the one the solver judged last
     if (from_amounts && round == 0) {
