@@ -509,8 +509,13 @@ bool FitPotentials(const PotentialProblem& problem, const std::vector<long doubl
   EstimateScratch& scratch = Scratch();
   std::vector<long double>& amount = scratch.amount;
   amount.assign(static_cast<size_t>(phases), 0);
-  for (int s = 0; s < problem.SpeciesCount(); ++s)
-    if (species_moles[s] > 0) amount[problem.Phase[s]] += species_moles[s];
+  for (int s = 0, end = 0; s < problem.SpeciesCount(); s = end) {
+    end = PhaseRunEnd(problem, s);
+    long double held = amount[problem.Phase[s]];
+    for (int k = s; k < end; ++k)
+      if (species_moles[k] > 0) held += species_moles[k];
+    amount[problem.Phase[s]] = held;
+  }
   // One amount unknown per mixture that holds something.
   std::vector<int>& unknown_of = scratch.unknown_of;
   std::vector<double>& ln_amount = scratch.fit_ln_amount;
