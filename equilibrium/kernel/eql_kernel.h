@@ -238,6 +238,12 @@ class TEqlKernel {
   bool IsEstimateMixture(long double pressure);
   void PublishSolution(const PotentialProblem& problem, const PotentialSolution& solution);
   bool VerifyEquilibrium(const PotentialProblem& problem);
+  template <typename Real>
+  struct CheckStorage;
+  // One pass of the check in Real: long double decides and says why a result fails;
+  // double answers true only where the long double pass surely would.
+  template <typename Real>
+  bool CheckEquilibrium(const PotentialProblem& problem, CheckStorage<Real>& storage);
   bool ChargeCanBalance();
   void FailEquilibrium(std::string text);
   // The warm start: the solution of the previous successful calculation as the estimate,
@@ -459,8 +465,16 @@ class TEqlKernel {
   // Working storage of the forced passes and of the check of a solution.
   std::vector<int> forced_members_;
   std::vector<long double> forced_ln_gamma_, forced_ln_activity_;
-  std::vector<long double> verify_closure_, verify_amount_, verify_reacting_, verify_share_;
-  std::vector<unsigned char> verify_present_;
+  template <typename Real>
+  struct CheckStorage {
+    std::vector<Real> reacting, exponent, share, closure, amount;
+    // The double pass's bounds on its rounding: per substance of its reacting amount and
+    // (relative) of its activity, per phase of its closure and of its amount.
+    std::vector<double> reacting_error, exponent_error, closure_error, amount_error;
+    std::vector<unsigned char> present;
+  };
+  CheckStorage<double> check_fast_;
+  CheckStorage<long double> check_exact_;
   // The estimate's problem (one mixture of every active substance) and its solution in
   // solver_ until the next solve: when the system is that mixture, the solution of the
   // equilibrium conditions.

@@ -4,7 +4,10 @@
 // as pure phases, the charge conserved), and the result is checked before it is called
 // a success.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -444,13 +447,52 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
   }
 }
 
+// Every success passes this check, so being fast must not make it less strict. The double
+// pass accepts a condition only with half its tolerance to spare after a bound on its own
+// rounding and the long double pass's; a value beyond double's normal range, or any doubt,
+// leaves the answer to the long double pass, which alone says why a result fails.
 bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
+  return CheckEquilibrium(problem, check_fast_) || CheckEquilibrium(problem, check_exact_);
+}
+
+template <typename Real>
+bool TEqlKernel::CheckEquilibrium(const PotentialProblem& problem, CheckStorage<Real>& storage) {
+  constexpr bool kFast = std::is_same_v<Real, double>;
+  constexpr Real kBalance =
+      kFast ? 0.5 * static_cast<double>(kBalanceTolerance) : kBalanceTolerance;
+  constexpr Real kCondition =
+      kFast ? 0.5 * static_cast<double>(kConditionTolerance) : kConditionTolerance;
   const int n = substance_count_;
-  std::vector<long double>& reacting = verify_reacting_;
-  reacting.resize(static_cast<size_t>(n + 1));
+  // The double pass's rounding: a sum's terms, converted from long double and multiplied,
+  // and the sum itself are off by a few units of 2^-53 times the magnitudes summed, for
+  // sums of up to every substance or column; eight units per term leave room.
+  const double unit = (n + column_count_ + 16) * 0x1p-50,
+               row_unit = (column_count_ + 16) * 0x1p-50;  // over a substance's elements
+  // What a value below double's normal range may lose on the way, with room.
+  constexpr double kFloor = 1e-290;
+  constexpr double kNormal = std::numeric_limits<double>::min();
+  auto plain = [](double v) { return std::fabs(v) >= 1e-280 && std::fabs(v) <= 1e280; };
+
+  const long double *const moles = moles_.data(), *const input = input_moles_.data(),
+                    *const fraction = reacting_fraction_.data();
+  storage.reacting.resize(static_cast<size_t>(n + 1));
+  Real* const reacting = storage.reacting.data();
+  double* reacting_error = nullptr;
+  if constexpr (kFast) {
+    storage.reacting_error.resize(static_cast<size_t>(n + 1));
+    reacting_error = storage.reacting_error.data();
+  }
+  // A fraction is 1 or NaN unless one is below 1: then the part held back is 0 exactly
+  // (or NaN in both passes).
+  const double held_back = fraction_below_one_ ? 1 : 0;
   for (int i = 1; i <= n; ++i) {
-    reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
-    if (reacting[i] < -kBalanceTolerance * std::max(1.0L, input_moles_[i])) {
+    const Real m = static_cast<Real>(moles[i]), in = static_cast<Real>(input[i]);
+    const Real r = m - (1 - static_cast<Real>(fraction[i])) * in;
+    reacting[i] = r;
+    if constexpr (kFast) {
+      reacting_error[i] = unit * (std::fabs(m) + held_back * std::fabs(in)) + kFloor;
+      if (!(r - reacting_error[i] >= -kBalance * std::max(1.0, in))) return false;
+    } else if (r < -kBalanceTolerance * std::max(1.0L, in)) {
       FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] + " is negative (" +
                       Size(moles_[i]) + " mol)");
       return false;
@@ -458,25 +500,41 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   }
   for (int c = 1; c <= column_count_; ++c) {
     if (solver_column_[c] < 0) continue;
-    long double held = 0;
-    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k)
-      held += column_entries_[k].count * reacting[column_entries_[k].substance];
-    const long double off = std::fabs(held / element_total_[c] - 1);
-    if (!(off <= kBalanceTolerance)) {
+    Real held = 0;
+    double bound = 0;
+    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
+      const ColumnEntry& entry = column_entries_[k];
+      held += static_cast<Real>(entry.count) * reacting[entry.substance];
+      if constexpr (kFast)
+        bound += std::fabs(static_cast<double>(entry.count)) * reacting_error[entry.substance];
+    }
+    const Real total = static_cast<Real>(element_total_[c]);
+    const Real off = std::fabs(held / total - 1);
+    if constexpr (kFast) {
+      if (!(off + (2 * bound + unit * std::fabs(held)) / std::fabs(total) + unit <= kBalance))
+        return false;
+    } else if (!(off <= kBalanceTolerance)) {
       FailEquilibrium("Result not in equilibrium: the balance of " + ColumnLabel(c) +
                       " is off by " + Size(off) + " of its input");
       return false;
     }
   }
+  const long double* const electrons = electron_count_.data();
   if (charge_column_) {
-    long double held = 0, scale = std::fabs(charge_total_);
+    const Real total = static_cast<Real>(charge_total_);
+    Real held = 0, scale = std::fabs(total);
+    double bound = 0;
     for (int i = 1; i <= n; ++i) {
-      held += electron_count_[i] * reacting[i];
-      scale += std::fabs(electron_count_[i] * reacting[i]);
+      const Real e = static_cast<Real>(electrons[i]);
+      held += e * reacting[i];
+      scale += std::fabs(e * reacting[i]);
+      if constexpr (kFast) bound += std::fabs(e) * reacting_error[i];
     }
-    if (!(std::fabs(held - charge_total_) <= kBalanceTolerance * scale + 1e-300L)) {
+    if constexpr (kFast) {
+      if (!(std::fabs(held - total) + 2 * bound + unit * scale <= kBalance * scale)) return false;
+    } else if (!(std::fabs(held - total) <= kBalanceTolerance * scale + 1e-300L)) {
       FailEquilibrium("Result not in equilibrium: the charge balance is off by " +
-                      Size(held - charge_total_) + " mol of electrons");
+                      Size(held - total) + " mol of electrons");
       return false;
     }
   }
@@ -485,61 +543,133 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   // (gamma target) are 1, absent ones at most 1. The loops read through local pointers:
   // a store of a byte could otherwise be any member, and each would be read again.
   const size_t phases = phase_target_.size();
-  verify_closure_.assign(phases, 0);
-  verify_amount_.assign(phases, 0);
-  verify_present_.assign(phases, 0);
-  long double* const closure = verify_closure_.data();
-  long double* const amount = verify_amount_.data();
-  unsigned char* const present = verify_present_.data();
+  storage.closure.assign(phases, 0);
+  storage.amount.assign(phases, 0);
+  storage.present.assign(phases, 0);
+  Real* const closure = storage.closure.data();
+  Real* const amount = storage.amount.data();
+  unsigned char* const present = storage.present.data();
+  double *closure_error = nullptr, *amount_error = nullptr;
   const unsigned char* const fixed = problem.FixedVolume.data();
   const long double* const target = phase_target_.data();
   const int* const species_of = species_of_.data();
   const int* const phase_of = phase_of_.data();
-  const long double* const reacting_at = reacting.data();
   const long double *const x = x_.data(), *const gamma = gamma_.data(), *const norm = norm_.data();
-  // Per substance of a mixture its a / (gamma target).
-  verify_share_.resize(static_cast<size_t>(n + 1));
-  long double* const share = verify_share_.data();
   const long double* const ln_k = ln_k_.data();
-  const long double* const potential = potential_.data();
-  const long double* const electrons = electron_count_.data();
-  const long double charge_potential = charge_column_ ? charge_potential_ : 0;
   const int* const row_begin = row_begin_.data();
   const RowEntry* const row = row_entries_.data();
   const int* const column = solver_column_.data();
-  const long double rt = kKernelGasConstant * t_;
+  std::array<Real, kMaxElementCount> potential;
+  for (int c = 0; c <= column_count_; ++c) potential[c] = static_cast<Real>(potential_[c]);
+  const Real charge_potential = static_cast<Real>(charge_column_ ? charge_potential_ : 0);
+  const Real rt = static_cast<Real>(kKernelGasConstant * t_);
+  const Real volume = static_cast<Real>(target_volume_), pascal_per_bar = kPascalPerBar;
+  // Per substance the exponent of its activity; in the double pass then the activity, and
+  // a bound on its rounding relative to it.
+  storage.exponent.resize(static_cast<size_t>(n + 1));
+  Real* const exponent = storage.exponent.data();
+  double* exponent_error = nullptr;
+  if constexpr (kFast) {
+    storage.closure_error.assign(phases, 0);
+    storage.amount_error.assign(phases, 0);
+    storage.exponent_error.resize(static_cast<size_t>(n + 1));
+    closure_error = storage.closure_error.data();
+    amount_error = storage.amount_error.data();
+    exponent_error = storage.exponent_error.data();
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (species_of[i] < 0) {
+      exponent[i] = 0;
+      continue;
+    }
+    const Real base = static_cast<Real>(ln_k[i]),
+               charged = charge_potential != 0 ? static_cast<Real>(electrons[i]) * charge_potential : 0;
+    Real l = base + charged;
+    double size = 0;  // the magnitudes summed
+    if constexpr (kFast) size = std::fabs(base) + std::fabs(charged);
+    for (int e = row_begin[i]; e < row_begin[i + 1]; ++e) {
+      if (column[row[e].column] < 0) continue;
+      const Real term = static_cast<Real>(row[e].count) * potential[row[e].column];
+      l += term;
+      if constexpr (kFast) size += std::fabs(term);
+    }
+    exponent[i] = l;
+    if constexpr (kFast) {
+      if (!(l > -650 && l < 650)) return false;
+      // exp of l and of the long double pass's l differ by their difference, and each by
+      // the exponential's two units.
+      exponent_error[i] = 2 * row_unit * (size + 1 + std::fabs(l));
+    }
+  }
+  if constexpr (kFast) FastExpInPlace(exponent + 1, n);
+  // Per substance of a mixture its a / (gamma target).
+  storage.share.resize(static_cast<size_t>(n + 1));
+  Real* const share = storage.share.data();
   for (int i = 1; i <= n; ++i) {
     if (species_of[i] < 0) continue;
-    long double l = ln_k[i] + (charge_potential != 0 ? electrons[i] * charge_potential : 0);
-    for (int e = row_begin[i]; e < row_begin[i + 1]; ++e)
-      if (column[row[e].column] >= 0) l += row[e].count * potential[row[e].column];
-    const long double expected = l < -11000 ? 0 : ExpOf(l), found = x[i] * gamma[i] * norm[i];
-    if (!(std::fabs(found - expected) <= kConditionTolerance * expected + 1e-4000L)) {
+    Real expected;
+    if constexpr (kFast)
+      expected = exponent[i];
+    else
+      expected = exponent[i] < -11000 ? 0 : ExpOf(exponent[i]);
+    const Real x_i = static_cast<Real>(x[i]), gamma_i = static_cast<Real>(gamma[i]),
+               norm_i = static_cast<Real>(norm[i]), xg = x_i * gamma_i, found = xg * norm_i;
+    if constexpr (kFast) {
+      if (!(std::fabs(x_i) >= kNormal && std::fabs(gamma_i) >= kNormal &&
+            std::fabs(xg) >= kNormal && std::fabs(norm_i) >= kNormal &&
+            std::fabs(found - expected) + unit * std::fabs(found) + exponent_error[i] * expected <=
+                kCondition * expected))
+        return false;
+    } else if (!(std::fabs(found - expected) <= kConditionTolerance * expected + 1e-4000L)) {
       FailEquilibrium("Result not in equilibrium: the activity of " + labels_[i] + " is " +
                       Size(found) + " instead of " + Size(expected));
       return false;
     }
     const int p = phase_of[i];
     if (fixed[p]) {
-      const long double filling = found * target_volume_ * kPascalPerBar / (gamma[i] * rt);
-      if (!(std::fabs(reacting_at[i] - filling) <= kConditionTolerance * filling + 1e-4000L)) {
+      const Real filling = found * volume * pascal_per_bar / (gamma_i * rt);
+      if constexpr (kFast) {
+        if (!(plain(volume) && plain(found * volume * pascal_per_bar) && plain(gamma_i * rt) &&
+              plain(filling) &&
+              std::fabs(reacting[i] - filling) + reacting_error[i] + 2 * unit * filling <=
+                  kCondition * filling))
+          return false;
+      } else if (!(std::fabs(reacting[i] - filling) <=
+                   kConditionTolerance * filling + 1e-4000L)) {
         FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                         " does not fill the volume at its activity");
         return false;
       }
       continue;
     }
-    share[i] = found / (gamma[i] * target[p]);
+    const Real phase_target = static_cast<Real>(target[p]);
+    share[i] = found / (gamma_i * phase_target);
     closure[p] += share[i];
-    amount[p] += reacting_at[i];
+    amount[p] += reacting[i];
     present[p] |= status_[i] > 0;
+    if constexpr (kFast) {
+      if (!plain(gamma_i * phase_target)) return false;
+      closure_error[p] += unit * std::fabs(share[i]) + kFloor;
+      amount_error[p] += reacting_error[i];
+    }
   }
   // Amounts in a present mixture: its amount times a / (gamma target).
   for (int i = 1; i <= n; ++i) {
     const int p = phase_of[i];
     if (p < 0 || fixed[p] || !present[p]) continue;
-    const long double expected = amount[p] * share[i] / closure[p];
-    if (!(std::fabs(reacting_at[i] - expected) <= kConditionTolerance * amount[p])) {
+    const Real expected = amount[p] * share[i] / closure[p];
+    if constexpr (kFast) {
+      // Twice the first-order error of the amount, the share and the closure.
+      const double a = amount[p], c = closure[p], s = std::fabs(share[i]);
+      const double amount_bound = 2 * amount_error[p], closure_bound = 2 * closure_error[p];
+      const double spread = 2 * (s * amount_bound + a * (unit * s + kFloor) +
+                                 std::fabs(expected) * closure_bound) / c;
+      if (!(c >= 0.5 && closure_bound <= 1e-3 * c && amount_bound <= 0.5 * a &&
+            std::fabs(reacting[i] - expected) + reacting_error[i] + spread +
+                    unit * std::fabs(expected) <=
+                kCondition * a))
+        return false;
+    } else if (!(std::fabs(reacting[i] - expected) <= kConditionTolerance * amount[p])) {
       FailEquilibrium("Result not in equilibrium: the amount of " + labels_[i] +
                       " does not follow its activity");
       return false;
@@ -547,6 +677,13 @@ bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
   }
   for (size_t p = 0; p < phases; ++p) {
     if (problem.FixedVolume[p]) continue;
+    if constexpr (kFast) {
+      const double bound = 2 * closure_error[p];
+      if (!(present[p] ? std::fabs(closure[p] - 1) + bound <= kCondition
+                       : closure[p] + bound <= 1 + kCondition))
+        return false;
+      continue;
+    }
     const bool off = present[p] ? !(std::fabs(closure[p] - 1) <= kConditionTolerance)
                                 : !(closure[p] <= 1 + kConditionTolerance);
     if (!off) continue;
