@@ -430,7 +430,8 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
                                      ? x * gamma[i] * rt / (kPascalPerBar * target_volume_)
                                      : x * gamma[i] * target[phase];
     norm[i] = 1;
-    x_of[i] = activity / gamma[i];
+    // A coefficient of 1 divides nothing: the 80-bit division is slow.
+    x_of[i] = gamma[i] == 1 ? activity : activity / gamma[i];
     moles[i] = species_moles[s];
     status[i] = phase_moles[phase] > 0 ? 1 : -1;
     if (fixed[phase]) volume_gas += moles[i];
