@@ -552,6 +552,13 @@ class TEqlKernel {
   // the solutions before (linear or quadratic in its position); 0 for a solution off that
   // line, or of another system or input.
   void ContinuationWeights(double& second, double& third) const;
+  // The part of substance i's input that does not react [mol].
+  long double InputAside(int i) const { return (1 - reacting_fraction_[i]) * input_moles_[i]; }
+  // The amount of substance i that takes part in the reaction [mol]; with every fraction
+  // 1 nothing stands aside.
+  long double MolesInReaction(int i) const {
+    return fraction_below_one_ ? moles_[i] - InputAside(i) : moles_[i];
+  }
   // ln P at constant pressure, ln V in a volume mode.
   long double LnHeldCondition() const {
     return condition_mode_ == cmConstantPressure ? LnPressure(p_) : std::log(target_volume_);

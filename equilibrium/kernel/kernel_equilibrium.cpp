@@ -323,15 +323,13 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
     std::vector<long double>& species = start_species_;
     moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
     species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
-    const bool aside = fraction_below_one_;
     // A phase's species follow one another: its amount is summed in a register, in the
     // same order, and stored when the next phase begins.
     int phase = -1;
     long double phase_moles = 0;
     for (int i = 1; i <= n; ++i) {
       if (species_of_[i] < 0) continue;
-      const long double reacting =
-          aside ? moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i] : moles_[i];
+      const long double reacting = MolesInReaction(i);
       if (!(reacting > 0)) continue;
       species[species_of_[i]] = reacting;
       if (phase_of_[i] != phase) {
@@ -422,7 +420,7 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
       continue;
     }
     const int phase = phase_of[i];
-    if (forced_input[i]) SetGamma(i, 1);
+    if (forced_input[i]) SetGamma(i, kOne);
     const long double x = fraction[s];
     // The activity (a gas's fugacity [bar]) from the mole fraction, or from the amount in
     // the volume slot.
@@ -437,7 +435,7 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
     if (fixed[phase]) volume_gas += moles[i];
   }
   if (fraction_below_one_)
-    for (int i = 1; i <= n; ++i) moles_[i] += (1 - reacting_fraction_[i]) * input_moles_[i];
+    for (int i = 1; i <= n; ++i) moles_[i] += InputAside(i);
 
   SumPhases();
   totals_.TotalsValid = false;
@@ -711,12 +709,7 @@ void TEqlKernel::RememberSolution() {
   last.potential.assign(potential_.begin(), potential_.begin() + column_count_ + 1);
   last.charge_potential = charge_potential_;
   last.reacting.resize(static_cast<size_t>(n + 1));
-  // With every fraction 1 nothing of the input stands aside: the amounts react whole.
-  if (fraction_below_one_)
-    for (int i = 1; i <= n; ++i)
-      last.reacting[i] = moles_[i] - (1 - reacting_fraction_[i]) * input_moles_[i];
-  else
-    std::copy_n(moles_.begin() + 1, n, last.reacting.begin() + 1);
+  for (int i = 1; i <= n; ++i) last.reacting[i] = MolesInReaction(i);
   // Their logarithms when a warm start first needs them: a cold calculation never does.
   last.ln_reacting.clear();
   last.mode = condition_mode_;
@@ -810,7 +803,7 @@ bool TEqlKernel::SolveFromPrevious() {
   FastExpInPlace(factor.data() + 1, n);
   if (fraction_below_one_)
     for (int i = 1; i <= n; ++i)
-      moles_[i] = last.reacting[i] * factor[i] + (1 - reacting_fraction_[i]) * input_moles_[i];
+      moles_[i] = last.reacting[i] * factor[i] + InputAside(i);
   else
     for (int i = 1; i <= n; ++i) moles_[i] = last.reacting[i] * factor[i];
   quiet_ = true;

@@ -38,7 +38,7 @@ void TEqlKernel::ComputeResults() {
     moles_[i] = carried > 0 ? sum / carried : 0;
   }
   if (fraction_below_one_)
-    for (int i = 1; i <= n; ++i) moles_[i] += (1 - reacting_fraction_[i]) * input_moles_[i];
+    for (int i = 1; i <= n; ++i) moles_[i] += InputAside(i);
 
   if (electron_seen_) {
     const int e = electron_index_;
