@@ -165,7 +165,7 @@ void Run(benchmark::State& state, const std::vector<Recipe>& recipes, bool warm 
     stage += result.EstimateSteps + result.ExactSteps;
     closure += result.ClosureSteps;
     ++calculations;
-    // As the programs do after every calculation: kept, the notes would pile up.
+    // As the programs do after every calculation.
     benchmark::DoNotOptimize(kernel.TakeNotes());
   }
   const double n = static_cast<double>(std::max(1LL, calculations));

@@ -190,6 +190,7 @@ void TEqlKernel::Note(TMessageLevel level, int number, std::string_view text) {
 }
 
 std::vector<TEqlNote> TEqlKernel::TakeNotes() {
+  calculated_notes_ = 0;
   return std::exchange(result_.Notes, {});
 }
 

@@ -86,7 +86,8 @@ class TEqlKernel {
   // given.
   const TEqlResult& Calculate();
   const TEqlResult& Result() const { return result_; }
-  // The result's notes, which the caller writes to the message log; none are kept.
+  // The result's notes, which the caller writes to the message log; none are kept. The
+  // notes belong to one calculation: the next drops those nobody took.
   std::vector<TEqlNote> TakeNotes();
 
   // Prepares another attempt of a failed exact stage: a larger step limit (by a tenth,
@@ -523,6 +524,8 @@ class TEqlKernel {
   int last_slot_ = 0;
   ForcedSteps forced_steps_;
   TEqlResult result_;
+  // The first notes of result_ that the last calculation gave, input notes included.
+  size_t calculated_notes_ = 0;
   TEqlMessage break_message_ = emNone;
   std::string break_reason_;
   bool break_set_ = false;

@@ -76,8 +76,9 @@ struct TEqlResult {
   long long ClosureSteps = 0;  // shifts of all phase closures
   long long PumpCalls = 0;
 
-  // The kernel's messages since the caller last took them (TEqlKernel::TakeNotes), in
-  // the order given: those of the input (a refused substance) and of the calculation.
+  // The kernel's messages of the last calculation that the caller did not take yet
+  // (TEqlKernel::TakeNotes), in the order given: those of its input (a refused substance)
+  // and its own. The next calculation drops them.
   std::vector<TEqlNote> Notes;
 
   bool Succeeded() const { return Status == TEqlStatus::Success; }

@@ -358,6 +358,7 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
   result_.ExactSteps = exact_steps_;
   result_.PhaseSteps = max_phase_steps_;
   result_.VolumeSteps = volume_steps_;
+  calculated_notes_ = result_.Notes.size();
   return result_;
 }
 
@@ -370,8 +371,10 @@ const TEqlResult& TEqlKernel::Calculate() {
   quiet_ = false;
   phase_steps_ = estimate_steps_ = exact_steps_ = volume_steps_ = 0;
   max_phase_steps_ = 0;
-  // Notes of the input that the caller did not take yet stay in front of the new ones.
-  std::vector<TEqlNote> notes = TakeNotes();
+  // Notes of the input given since the last calculation stay in front of the new ones;
+  // those of an earlier calculation that nobody took go.
+  std::vector<TEqlNote> notes = std::move(result_.Notes);
+  notes.erase(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(calculated_notes_));
   result_ = {};
   result_.Notes = std::move(notes);
   break_message_ = emNone;

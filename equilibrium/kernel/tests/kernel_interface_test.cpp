@@ -292,6 +292,37 @@ TEST_F(KernelInterface, AutomaticSelectionOfElements) {
   EXPECT_FALSE(LoggedNumber(1033));
 }
 
+// A caller that never takes the notes gets those of one calculation each time: of its
+// own and of its input, none of an earlier one.
+TEST_F(KernelInterface, NotesBelongToOneCalculation) {
+  auto count = [&](int number) {
+    int n = 0;
+    for (const TEqlNote& note : kernel.Result().Notes) n += note.Number == number;
+    return n;
+  };
+  for (int k = 0; k < 3; ++k) {
+    Reset();
+    Add(1, "O2", "O2", -200000, 1);
+    Add(1, "O", "O1", -50000, 0);
+    ASSERT_TRUE(kernel.Calculate().Succeeded());
+    EXPECT_EQ(count(emElementSelected), 1) << k;
+    EXPECT_EQ(count(emEstimation), 1) << k;
+  }
+  const size_t one_calculation = kernel.Result().Notes.size();
+  // Without a reset, too; a substance refused before the calculation keeps its note.
+  ASSERT_TRUE(kernel.Calculate().Succeeded());
+  EXPECT_EQ(kernel.Result().Notes.size(), one_calculation);
+  Reset();
+  Add(3, "H2O", "H2O1", -300000, 1);
+  EXPECT_EQ(Add(1, "O2", "O2", -200000, 1), 0);
+  kernel.Calculate();
+  EXPECT_EQ(count(emIrregularSlot), 1);
+  EXPECT_EQ(count(emElementSelected), 2);
+  kernel.Calculate();
+  EXPECT_EQ(count(emIrregularSlot), 0);
+  EXPECT_EQ(count(emElementSelected), 2);
+}
+
 TEST_F(KernelInterface, RetryLimitAlwaysGrows) {
   kernel.Options.IterLimit = 5;
   kernel.SetConditions(cmConstantPressure, 1000, 1, 0);
