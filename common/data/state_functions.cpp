@@ -145,4 +145,9 @@ bool StateFunctions(int index, TFluidModel model, TStateFnRec& rec, double t, do
   return StateFunctions(Database(), RealGas(), index, model, rec, t, p);
 }
 
+double ResidualInGibbs(const KelmorDatabase& database, int index, const TStateFnRec& rec) {
+  if (index < 0 || index >= database.DatasetCount()) return 0;
+  return IsEmpiricalDataset(database.DatabaseColumns[dfRef][index]) ? 0 : rec.GRes;
+}
+
 }  // namespace kelmor

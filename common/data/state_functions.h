@@ -61,4 +61,10 @@ bool StateFunctions(const KelmorDatabase& database, RealGasModels& fluid, int in
 // The same on Database() and RealGas().
 bool StateFunctions(int index, TFluidModel model, TStateFnRec& rec, double t, double p);
 
+// The residual Gibbs energy [J/mol] that Rec.G of dataset Index holds: the fluid model's,
+// none for an empirical dataset, whose G takes none. For a gas R T ln phi, phi its
+// fugacity coefficient, so a solver whose G holds it finds the partial pressure x P as
+// the gas's activity, and its fugacity is phi x P.
+double ResidualInGibbs(const KelmorDatabase& database, int index, const TStateFnRec& rec);
+
 }  // namespace kelmor

@@ -6,6 +6,7 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/gas_fugacities.h"
 #include "equilibrium/kernel/kernel_input.h"
 
 namespace kelmor {
@@ -59,6 +60,7 @@ RowState RowStateAt(int index, long double t, long double p) {
   RowState state;
   StateFunctions(index, FluidModel, state.Rec, static_cast<double>(t), static_cast<double>(p));
   state.HasProperties = HasStateProperties(state.Rec);
+  state.ResidualG = ResidualInGibbs(Database(), index, state.Rec);
   return state;
 }
 
@@ -73,15 +75,16 @@ int RowStatus(const TDS& dataset, const RowState& state, long double t) {
   return 1;
 }
 
-int AddRowSubstance(TEqlKernel& kernel, int slot, const TDS& dataset, const RowState& state,
-                    long double t, long double p, long double n, long double gamma, int status,
-                    long double fraction) {
+int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, int slot, const TDS& dataset,
+                    const RowState& state, long double t, long double p, long double n,
+                    long double gamma, int status, long double fraction) {
   long double g = state.Rec.G;
   if (state.HasProperties)
     g = KernelGibbsEnergy(g, dataset.Phase, slot, t, p, Database().DatabaseGasConstant);
   const int index = kernel.AddSubstance(slot, dataset.Formula, dataset.Phase, dataset.MolDef, g,
                                        state.Rec.H, n, gamma, status, fraction);
   if (index < 1) LogKernelNotes(kernel);
+  fugacities.Add(index, slot, state.ResidualG, t);
   return index;
 }
 

@@ -14,6 +14,7 @@
 
 namespace kelmor {
 
+class GasFugacities;
 class TEqlKernel;
 
 // A grid whose only row names nothing ("", "-" or "1" in column 0) holds no phase.
@@ -47,6 +48,8 @@ struct RowState {
   TStateFnRec Rec;
   // Without properties the dataset takes no part: it would enter with G = 0.
   bool HasProperties = false;
+  // The fluid model's residual [J/mol] that Rec.G holds.
+  double ResidualG = 0;
 };
 RowState RowStateAt(int index, long double t, long double p);
 
@@ -58,10 +61,10 @@ std::string RangeInfo(const TDS& dataset);
 int RowStatus(const TDS& dataset, const RowState& state, long double t);
 
 // The substance into the kernel's Slot: G as the kernel takes it there, the input amount
-// N [mol], the coefficient Gamma, Status and the relation's Fraction. The kernel's index,
-// below 1 when the kernel took no more.
-int AddRowSubstance(TEqlKernel& kernel, int slot, const TDS& dataset, const RowState& state,
-                    long double t, long double p, long double n, long double gamma, int status,
-                    long double fraction);
+// N [mol], the coefficient Gamma, Status and the relation's Fraction; its fugacity
+// coefficient into Fugacities. The kernel's index, below 1 when the kernel took no more.
+int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, int slot, const TDS& dataset,
+                    const RowState& state, long double t, long double p, long double n,
+                    long double gamma, int status, long double fraction);
 
 }  // namespace kelmor

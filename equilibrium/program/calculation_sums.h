@@ -20,7 +20,7 @@ struct CalculationSums {
   long double TotalInputEnthalpy = 0;  // [J]
   PerSlot OutputAmount{};              // [mol], result amounts above the ignore limit
   PerSlot OutputMass{};                // [g]
-  PerGasSlot GasPressure{};            // [bar], the sum of the fugacities
+  PerGasSlot GasPressure{};            // [bar], the sum of the partial pressures
   // Volumes [m³] at the temperature and pressure of the system, whatever the unit the
   // grid shows.
   PerGasSlot GasOutputVolume{};

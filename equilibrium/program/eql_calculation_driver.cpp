@@ -151,6 +151,7 @@ bool EqlCalculationDriver::StartCalculation() {
   ViewChanged();
 
   kernel_.ResetSystem(elements_.SelectedFlags);
+  Fugacities.Clear();
   // The reset clears the break flag; a cancel that came before it still stands.
   kernel_.Cancel = CancelRequested;
   if (!CheckConditions()) {
@@ -303,8 +304,8 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     if (n > 0) Sums.InputMass[s] += Periodica().MolarMass(dataset.MolDef) * n;
 
     const int kernel_index =
-        AddRowSubstance(kernel_, s, dataset, row, state_.SystemT, state_.SystemP, n, gamma,
-                        RowStatus(dataset, row, state_.SystemT), fraction);
+        AddRowSubstance(kernel_, Fugacities, s, dataset, row, state_.SystemT, state_.SystemP, n,
+                        gamma, RowStatus(dataset, row, state_.SystemT), fraction);
     if (kernel_index < 1) {
       InputValid = false;
       BreakReason = KernelBreakReason(kernel_.Result());
@@ -504,6 +505,7 @@ bool EqlCalculationDriver::SolveAt(double t) {
   ViewChanged();
 
   kernel_.ResetSystem(elements_.SelectedFlags);
+  Fugacities.Clear();
   kernel_.Cancel = CancelRequested;
   kernel_.SetConditions(state_.PVMode, state_.SystemT, state_.SystemP, state_.SystemV);
   Sums.TotalInputEnthalpy = 0;

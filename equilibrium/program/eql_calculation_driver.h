@@ -21,6 +21,7 @@
 #include "common/data/eql_input_bar.h"
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/gas_fugacities.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"
@@ -90,6 +91,9 @@ class EqlCalculationDriver {
   std::array<int, kPhaseSlotCount + 1> SlotIndexEnd{};  // kernel index of a slot's last row
   std::array<int, kPhaseSlotCount + 1> SlotRowCount{};  // rows read per slot
   CalculationSums Sums;
+  // The fugacity coefficients of the substances read; the grids show phi times the
+  // kernel's activity.
+  GasFugacities Fugacities;
   long double TLow = -1, THigh = -1;  // bracket of the adiabatic search [K]; -1 unknown
   bool SearchDone = false;
   double CalcSeconds = 0;  // duration of the last successful calculation [s]
@@ -149,7 +153,8 @@ class EqlCalculationDriver {
   bool CancelSeen() const { return CancelRequested || kernel_.Cancel; }
   double CelsiusOffset() const;
   long double GasCompressibility(const std::string& name, int slot, double t, double p) const;
-  void WriteGasVolumes(int slot, long double fugacity_sum);
+  // Volumes at the gas's pressure [bar], the sum of its partial pressures.
+  void WriteGasVolumes(int slot, long double pressure);
 
   TEqlKernel& kernel_;
   EqlInputBar& input_bar_;

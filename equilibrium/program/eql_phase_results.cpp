@@ -20,7 +20,7 @@ constexpr long double kNormalPressure = 101325;  // [Pa]
 constexpr long double kPascalPerBar = 100000;
 constexpr long double kGramPerPound = 453.59;
 constexpr long double kCubicFootPerCubicMetre = 35.316;
-constexpr long double kNoGas = 1e-45L;   // [bar]: a gas slot whose fugacities sum below holds none
+constexpr long double kNoGas = 1e-45L;   // [bar]: a gas slot whose pressure is below holds none
 constexpr double kCelsiusZero = 273.15;  // [K]
 
 }  // namespace
@@ -85,7 +85,7 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
   const int first = SlotIndexEnd[s - 1] + 1;
   const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
   const int columns = kernel_.ElementCount();
-  long double fugacity_sum = 0;  // [bar]
+  long double pressure = 0;  // [bar]: the sum of the partial pressures
   for (int j = first; j <= last; ++j) {
     const int row = j - first + 1;
     const double n = static_cast<double>(kernel_.Moles(j));
@@ -112,15 +112,15 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
           break;
       }
       grid.SetCell(pcConc, row, FloatToText8(kernel_.MoleFraction(j)));
-      grid.SetCell(pcActivity, row, FloatToText8(kernel_.SubstanceActivity(j)));
+      grid.SetCell(pcActivity, row, FloatToText8(Fugacities.Fugacity(kernel_, j)));
     } else {
       grid.SetCell(pcOut, row, "0");
       grid.SetCell(pcConc, row, "0");
       grid.SetCell(pcActivity, row, "0");
     }
-    // An absent gas phase keeps the fugacities its substances would have; they make no
-    // pressure.
-    if (gas && n > zero) fugacity_sum += kernel_.SubstanceActivity(j);
+    // The partial pressures make the pressure; an absent gas phase keeps those its
+    // substances would have, which make none.
+    if (gas && n > zero) pressure += kernel_.SubstanceActivity(j);
     // Only a calculation being finished prefixes its status; a rewrite keeps it.
     if (InputValid)
       grid.SetCell(pcInfo, row,
@@ -146,13 +146,13 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
   }
 
   if (gas) {
-    if (fugacity_sum < kNoGas) {
+    if (pressure < kNoGas) {
       if (OnPhaseWritten) OnPhaseWritten(s, false);
       return;
     }
-    Sums.GasPressure[static_cast<size_t>(s)] = fugacity_sum;
-    WriteGasVolumes(s, fugacity_sum);
-    if (fugacity_sum > 0) {
+    Sums.GasPressure[static_cast<size_t>(s)] = pressure;
+    WriteGasVolumes(s, pressure);
+    if (pressure > 0) {
       const std::string note = kernel_.PressureNote(s);
       if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, phase.Caption + ": " + note);
     }
@@ -160,7 +160,7 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
   if (OnPhaseWritten) OnPhaseWritten(s, true);
 }
 
-void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
+void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
   PhaseGrid& phase_grid = *PhaseAt(s).Grid;
   StringGrid& grid = phase_grid.Grid;
   const TAmountUnit unit = phase_grid.OutputUnit;
@@ -170,7 +170,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
   const double offset = input_bar_.Celsius ? kCelsiusZero : 0;
   // The input's pressure [bar]: the gas's own at constant pressure; in the volume modes
   // the input is counted at the 1 bar the state functions were taken at.
-  const long double input_p = state_.PVMode == cmConstantPressure ? fugacity_sum : state_.SystemP;
+  const long double input_p = state_.PVMode == cmConstantPressure ? pressure : state_.SystemP;
   const int first = SlotIndexEnd[s - 1] + 1;
   const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
   auto& output_volume = Sums.GasOutputVolume[static_cast<size_t>(s)];
@@ -187,8 +187,8 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
     if (!(inlet_t > 0)) inlet_t = t;  // reported when the row was read
 
     // [m³] at the system's temperature and the gas's pressure, with Z at that pressure.
-    const long double z = GasCompressibility(name, s, t, static_cast<double>(fugacity_sum));
-    output_volume += n * z * r_gas * t / fugacity_sum / kPascalPerBar;
+    const long double z = GasCompressibility(name, s, t, static_cast<double>(pressure));
+    output_volume += n * z * r_gas * t / pressure / kPascalPerBar;
     const long double z_in = GasCompressibility(name, s, inlet_t, state_.SystemP);
     input_volume += n0 * z_in * r_gas * inlet_t / input_p / kPascalPerBar;
 
@@ -196,7 +196,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double fugacity_sum) {
       grid.SetCell(pcOut, row, "0");
       continue;
     }
-    const long double v = n * z * r_gas * t / fugacity_sum / kPascalPerBar;  // [m³]
+    const long double v = n * z * r_gas * t / pressure / kPascalPerBar;  // [m³]
     switch (unit) {
       case auLitre:
         grid.SetCell(pcOut, row, FloatToText8(v * 1000));

@@ -98,7 +98,8 @@ std::string StateValue(int rr, const RecordSources& sources) {
 
 std::string PhaseValue(int slot, int cc, const RecordSources& sources) {
   const TEqlKernel& kernel = *sources.Kernel;
-  const CalculationSums& sums = sources.Driver->Sums;
+  const EqlCalculationDriver& driver = *sources.Driver;
+  const CalculationSums& sums = driver.Sums;
   const long double n = sums.OutputAmount[slot];
   const long double n_in = sums.InputAmount[slot];
   const long double normal = sources.GasConstant * kNormalT / kNormalP;  // [m³/mol]
@@ -138,7 +139,8 @@ std::string PhaseValue(int slot, int cc, const RecordSources& sources) {
     case 14:
       return Text(sums.InputEnthalpy[slot] / 1000);
     case 15:
-      return Text(kernel.PhaseActivitySum(slot));
+      return Text(driver.Fugacities.Sum(kernel, FirstIndex(driver, slot),
+                                        driver.SlotIndexEnd[static_cast<size_t>(slot)]));
     case 16:
       return Text(p);
     case 17:
@@ -176,7 +178,7 @@ std::string SubstanceValue(int slot, int cc, int rr, const StringGrid& grid,
     return Text(Above0(x, TextToFloat(grid.Cell(pcActivity, rr))));
   }
   if (cc == columns + 1) {
-    const long double a = kernel.SubstanceActivity(j);
+    const long double a = driver.Fugacities.Fugacity(kernel, j);
     return a > 0 ? Text(kernel.Moles(j) / a) : "0";
   }
   const Value w = Above0(driver.Sums.OutputMass[slot], kernel.SubstanceMass(j));

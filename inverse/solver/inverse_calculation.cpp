@@ -45,6 +45,7 @@ InverseResult InverseCalculation::Calculate(const InverseRequest& request) {
   InverseResult result;
   result.Totals.assign(request.Phases.size(), InversePhaseTotals{});
   Solver.ResetSystem();
+  ln_coefficients_.clear();
 
   double t = 0;
   if (!TryTextToFloat(Trim(request.TemperatureText), t)) {
@@ -146,7 +147,10 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
       grid.SetCell(kInverseNoteColumn, row, "");
       // One compound per named row keeps the computed activities aligned with the rows;
       // this one has no elements and never joins the fit.
-      if (Solver.AddCompound(phase.Number, formula, tag, "", 0, 0, false, 0, false) < 1) return -1;
+      const int compound =
+          Solver.AddCompound(phase.Number, formula, tag, "", 0, 0, false, 0, false);
+      if (compound < 1) return -1;
+      NoteFugacityCoefficient(compound, 0);
       continue;
     }
 
@@ -173,6 +177,14 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
       }
       valid = false;
     }
+    // A gas in the gas phase enters as the equilibrium kernel takes it: G without the
+    // R T ln P of its pressure, so that its activity in the solver is its partial pressure
+    // x P [bar]; its fugacity is phi x P, phi from the residual its G holds.
+    double g = rec.G;
+    const bool gas = phase.Kind == InversePhaseKind::Gas;
+    if (gas && dataset.Phase == "(g)") g -= Database().DatabaseGasConstant * t * std::log(p);
+    const double ln_phi =
+        gas ? ResidualInGibbs(Database(), index, rec) / (kSolverGasConstant * t) : 0;
     const std::string value_text = Trim(grid.Cell(kInverseMeasuredColumn, row));
     double value = 0;
     const bool number = TryTextToFloat(value_text, value);
@@ -184,7 +196,8 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
       marked = false;
     }
     const bool reference = marked && value > 0;
-    if (!reference) value = 0;
+    // A measured fugacity becomes the partial pressure the solver's G asks for.
+    value = reference ? value / std::exp(ln_phi) : 0;
     if (dataset.RangeFlag != 0) {
       grid.SetCell(kInverseNoteColumn, row, "(ext)");
       if (!TDynOprt().Extrapolation) valid = false;
@@ -192,8 +205,9 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
       grid.SetCell(kInverseNoteColumn, row, "");
     }
     const int compound = Solver.AddCompound(phase.Number, dataset.Formula, dataset.Phase,
-                                            dataset.MolDef, rec.G, rec.H, reference, value, valid);
+                                            dataset.MolDef, g, rec.H, reference, value, valid);
     if (compound < 1) return -1;
+    NoteFugacityCoefficient(compound, ln_phi);
     if (reference) {
       Solver.MarkReference(compound);
       if (!valid)
@@ -203,6 +217,17 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
     }
   }
   return 1;
+}
+
+void InverseCalculation::NoteFugacityCoefficient(int compound, double ln_phi) {
+  const size_t i = static_cast<size_t>(compound);
+  if (ln_coefficients_.size() <= i) ln_coefficients_.resize(i + 1, 0);
+  ln_coefficients_[i] = ln_phi;
+}
+
+double InverseCalculation::FugacityCoefficient(int compound) const {
+  const size_t i = static_cast<size_t>(compound);
+  return i < ln_coefficients_.size() ? std::exp(ln_coefficients_[i]) : 1;
 }
 
 void InverseCalculation::FinishCalculation(const InverseRequest& request,
@@ -221,8 +246,10 @@ void InverseCalculation::FinishCalculation(const InverseRequest& request,
       if (Trim(grid.Cell(kInverseNameColumn, row)).empty()) continue;
       const TLSolverCompound& compound = Solver.Compound(++c);
       const double a = compound.ComputedActivity;
-      grid.SetCell(kInverseComputedColumn, row, a >= 0 ? FloatToText8(a) : "inf.");
+      grid.SetCell(kInverseComputedColumn, row,
+                   a >= 0 ? FloatToText8(a * FugacityCoefficient(c)) : "inf.");
       if (!(a > 0)) continue;
+      // The partial pressures of a gas sum to its pressure.
       totals.Sum += a;
       if (!request.PhaseTotals) continue;
       // Partial molar quantities of an ideal mixture: mu = G + R T ln a, s = S - R ln a.

@@ -2,9 +2,10 @@
 // database at T, its G and H go to the inverse solver, the rows marked as references
 // bring their measured fugacity [bar] or activity, the solver fits the element
 // potentials, and every compound's computed activity goes back into its grid with the
-// phase totals. The workbook run of the process calculator and the reference phases of
-// the inverse calculator both calculate through this; they differ only in where the
-// grids come from and in the wording of two row messages.
+// phase totals. A gas goes to the solver as to the equilibrium kernel: its activity
+// there is its partial pressure, and the grids hold its fugacity, phi x P. The workbook run of the
+// process calculator and the reference phases of the inverse calculator both calculate through
+// this; they differ only in where the grids come from and in the wording of two row messages.
 //
 // Grid columns: 0 the name (formula with an optional phase tag; without one the phase's
 // kind gives it), 1 the measured value,
@@ -62,7 +63,8 @@ enum class InverseOutcome {
   NoSolution,              // error 423
 };
 
-// Sums over the compounds of one phase with a positive computed activity a:
+// Sums over the compounds of one phase with a positive computed activity a (a gas's
+// partial pressure, so that a gas phase's Sum is its pressure [bar]):
 // a, a·H, a·(S − R ln a) and a·(G + R T ln a) [J/mol per mol of reference state].
 struct InversePhaseTotals {
   double Sum = 0;
@@ -101,6 +103,11 @@ class InverseCalculation {
   // 1 every named row went to the solver, -1 the input stopped.
   int ReadPhaseInput(const InverseRequest& request, const InversePhase& phase, double t, double p);
   void FinishCalculation(const InverseRequest& request, InverseResult& result) const;
+  void NoteFugacityCoefficient(int compound, double ln_phi);
+  // phi of a compound: 1 outside the gas phases, for an ideal gas and without a model.
+  double FugacityCoefficient(int compound) const;
+
+  std::vector<double> ln_coefficients_;  // by compound index
 };
 
 }  // namespace kelmor

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/testing/fake_spreadsheet_app.h"
@@ -65,6 +66,9 @@ class ZentrovCalculationTest : public ZentrovTest {
 
 TEST_F(ZentrovCalculationTest, MeasuredFugacitiesGiveTheEquilibriumOfTheGas) {
   AplMsg().Filter = mlDetail;
+  // Ideal gases: the fugacities shown are the solver's partial pressures (real gases:
+  // the round trip through an equilibrium document).
+  TDynOprt().SetFluidModel(fmIdealGas);
   main_->MnuTempK->trigger();
   main_->EditTsys->setText("1000");
   main_->EditPsys->setText("1");

@@ -23,7 +23,7 @@ constexpr long double kPascalPerBar = 100000;
 constexpr long double kNormalPressure = 101325;  // [Pa]
 constexpr long double kGramPerPound = 453.59;
 constexpr long double kCubicFootPerCubicMetre = 35.316;
-// Below this fugacity sum [bar] a gas slot holds no gas.
+// Below this pressure [bar] a gas slot holds no gas.
 constexpr long double kNoGas = 1e-45L;
 
 bool IsGasSlot(int slot) {
@@ -141,6 +141,7 @@ void EqlCalculation::SetUpCalculation() {
   CalcSuccess = false;
   ViewChanged();
   kernel_.ResetSystem(elements_.SelectedFlags);
+  Fugacities.Clear();
   // Every early end restores the button, which would otherwise keep reading "Cancel".
   if (!ReadConditions()) {
     FinishCalculation();
@@ -245,8 +246,9 @@ bool EqlCalculation::PhaseToKernel(int s) {
     else if (relation.Check == RelationCheck::OutOfRange)
       log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
 
-    const int kernel_index = AddRowSubstance(kernel_, s, dataset, row, t, p, n0, coefficient.Value,
-                                             RowStatus(dataset, row, t), relation.Value);
+    const int kernel_index =
+        AddRowSubstance(kernel_, Fugacities, s, dataset, row, t, p, n0, coefficient.Value,
+                        RowStatus(dataset, row, t), relation.Value);
     if (kernel_index < 1) {
       Running = false;
       BreakReason = KernelBreakReason(kernel_.Result());
@@ -381,7 +383,7 @@ void EqlCalculation::KernelToGrid(int s) {
   const int first = SlotEnd[s - 1] + 1;
   const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
   long double mass_total = 0;    // [g]
-  long double fugacity_sum = 0;  // [bar]
+  long double pressure = 0;      // [bar]: the sum of the partial pressures
   for (int m = first; m <= last; ++m) {
     const int row = m - first + 1;
     const long double n = kernel_.Moles(m);
@@ -405,18 +407,18 @@ void EqlCalculation::KernelToGrid(int s) {
           grid.SetCell(2, row, FloatToText8(mass / kGramPerPound));
           break;
         default:
-          // Volumes of a gas follow from its fugacity sum; a condensed phase has none.
+          // Volumes of a gas follow from its pressure; a condensed phase has none.
           grid.SetCell(2, row, "");
           break;
       }
       if (slot.ConcUnit == cuMoleFraction)
         grid.SetCell(3, row, FloatToText8(kernel_.MoleFraction(m)));
-      grid.SetCell(4, row, FloatToText8(kernel_.SubstanceActivity(m)));
+      grid.SetCell(4, row, FloatToText8(Fugacities.Fugacity(kernel_, m)));
       mass_total += mass;
     }
-    // An absent gas phase keeps the fugacities its substances would have; they make no
-    // pressure.
-    if (IsGasSlot(s) && n > zero) fugacity_sum += kernel_.SubstanceActivity(m);
+    // The partial pressures make the pressure; an absent gas phase keeps those its
+    // substances would have, which make none.
+    if (IsGasSlot(s) && n > zero) pressure += kernel_.SubstanceActivity(m);
     if (Running)
       grid.SetCell(7, row, std::to_string(kernel_.SubstanceStatus(m)) + grid.Cell(7, row));
   }
@@ -430,17 +432,17 @@ void EqlCalculation::KernelToGrid(int s) {
                      FloatToText8(kernel_.SubstanceMass(m) / mass_total * (percent ? 100 : 1)));
   }
 
-  if (IsGasSlot(s) && fugacity_sum >= kNoGas) {
-    GasFugacitySum[static_cast<size_t>(s)] = fugacity_sum;
-    if (unit >= auLitre) WriteGasVolumes(s, fugacity_sum);
+  if (IsGasSlot(s) && pressure >= kNoGas) {
+    GasFugacitySum[static_cast<size_t>(s)] = pressure;
+    if (unit >= auLitre) WriteGasVolumes(s, pressure);
   }
-  if (IsGasSlot(s) && fugacity_sum > 0) {
+  if (IsGasSlot(s) && pressure > 0) {
     const std::string note = kernel_.PressureNote(s);
     if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, slot.Caption + ": " + note);
   }
 }
 
-void EqlCalculation::WriteGasVolumes(int s, long double fugacity_sum) {
+void EqlCalculation::WriteGasVolumes(int s, long double pressure) {
   CalcPhaseSlot& slot = Slots[s];
   StringGrid& grid = slot.Grid;
   const TAmountUnit unit = ValidUnit(slot.OutputUnit);
@@ -471,7 +473,7 @@ void EqlCalculation::WriteGasVolumes(int s, long double fugacity_sum) {
       grid.SetCell(2, row, FloatToText8(kNormalT * n * z * r_gas / kNormalPressure));
       continue;
     }
-    const long double v = n * z * r_gas * t / (fugacity_sum * kPascalPerBar);  // [m³]
+    const long double v = n * z * r_gas * t / (pressure * kPascalPerBar);  // [m³]
     const long double shown = unit == auLitre       ? v * 1000
                               : unit == auCubicFoot ? v * kCubicFootPerCubicMetre
                                                     : v;

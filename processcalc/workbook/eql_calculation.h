@@ -24,6 +24,7 @@
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/gas_fugacities.h"
 #include "equilibrium/workbook/phase_cells.h"
 #include "equilibrium/workbook/phase_sheet.h"
 
@@ -82,9 +83,13 @@ class EqlCalculation {
   // SlotEnd[s].
   std::array<int, kPhaseSlotCount + 1> SlotEnd{};
   std::array<int, kPhaseSlotCount + 1> SlotCount{};  // rows counted per slot
-  // Sum of the fugacities of gas slot 1 and 2 after the last successful calculation
-  // [bar]; 0 for a slot without gas.
+  // The pressure of gas slot 1 and 2 after the last successful calculation [bar], the
+  // sum of its partial pressures (a real gas's fugacities sum to another figure); 0 for
+  // a slot without gas.
   std::array<long double, 3> GasFugacitySum{};
+  // The fugacity coefficients of the substances read; the grids show phi times the
+  // kernel's activity.
+  GasFugacities Fugacities;
 
   // Shown by the view: the calculation button, panel 3 of the status bar, the cursor.
   std::string BtnCalcCaption = "Calculation";
@@ -118,7 +123,8 @@ class EqlCalculation {
   // A dataset's property of kind Kind in the unit code Unit; empty when there is none.
   std::string PropertyText(const PropertyColumn& column, const TDS& dataset, const TStateFnRec& rec,
                            bool has_properties) const;
-  void WriteGasVolumes(int slot, long double fugacity_sum);
+  // Volumes at the gas's pressure [bar], the sum of its partial pressures.
+  void WriteGasVolumes(int slot, long double pressure);
 
   TEqlKernel& kernel_;
   ElementSelection& elements_;

@@ -17,9 +17,10 @@
 #include "common/data/state_functions.h"
 #include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
-#include "equilibrium/document/phase_slots.h"
+#include "equilibrium/program/eql_record_values.h"
 
 namespace kelmor {
 namespace {
@@ -326,6 +327,62 @@ TEST_F(EqlCalculationDriverTest, GasVolumesOfARealGas) {
   ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   const double v_in = 10 * r_gas * 600 / (5 * 1e5);  // [m³]
   EXPECT_NEAR(static_cast<double>(driver_.Sums.GasInputVolume[1]), v_in, 1e-5 * v_in);
+}
+
+// CH4 + 2 H2O at 700 K and 100 bar under every fluid model: the model moves the
+// composition, but the equilibrium constants formed from the fugacities shown are those
+// of the ideal gases at 1 bar, taken here from the database's G, and the volume of every
+// gas is n Z R T / P with the model's Z at the pressure of the phase.
+TEST_F(EqlCalculationDriverTest, TheFugacitiesOfEveryFluidModelGiveTheIdealGasConstants) {
+  const double t = 700, p = 100, rt = static_cast<double>(kKernelGasConstant) * t;
+  auto g = [&](const char* formula) { return StandardState(formula, "(g)", t).G; };
+  const double k_reforming = std::exp(-(g("CO") + 3 * g("H2") - g("CH4") - g("H2O")) / rt);
+  const double k_shift = std::exp(-(g("CO2") + g("H2") - g("CO") - g("H2O")) / rt);
+  const char* gases[] = {"CH4", "H2O", "CO", "CO2", "H2"};
+  RecordSources records;
+  records.Kernel = &kernel_;
+  records.Driver = &driver_;
+  records.Phase = [this](int slot) { return RecordPhase{&Grid(slot), "Gas.1"}; };
+  std::vector<double> methane_out;
+  for (const TFluidModel model : {fmIdealGas, fmVanDerWaals, fmRedlichKwong, fmGeneralizedRK,
+                                  fmRedlichKwongVLE, fmSoaveRK, fmPengRobinson}) {
+    SCOPED_TRACE(std::string(FluidModelText(model)));
+    FluidModel = model;
+    SetPhase(1, {{"CH4 (g)", "1"}, {"H2O (g)", "2"}, {"CO (g)"}, {"CO2 (g)"}, {"H2 (g)"}})
+        .SetOutputUnit(auCubicMetre);
+    Conditions("700", "100");
+    Calculate();
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
+    const StringGrid& grid = Grid(1);
+    auto f = [&](int row) { return Cell(grid, pcActivity, row); };
+    EXPECT_NEAR(f(3) * std::pow(f(5), 3) / (f(1) * f(2)) / k_reforming, 1, 1e-4);
+    EXPECT_NEAR(f(4) * f(5) / (f(3) * f(2)) / k_shift, 1, 1e-4);
+    methane_out.push_back(static_cast<double>(kernel_.Moles(1)));
+
+    // The partial pressures make the pressure; the fugacities sum to another figure.
+    double volume = 0, fugacities = 0;
+    for (int r = 1; r <= 5; ++r) {
+      TStateFnRec rec;
+      StateFunctions(TDynOprt().FindDatasetAnyPhase(gases[r - 1], "(g)", t), model, rec, t, p);
+      const double n = static_cast<double>(kernel_.Moles(KernelIndex(1, r)));
+      const double v = n * rec.Z * kDefaultGasConstant * t / (p * 1e5);  // [m³]
+      EXPECT_NEAR(Cell(grid, pcOut, r), v, 1e-7 * v) << gases[r - 1];
+      EXPECT_NEAR(f(r), p * Cell(grid, pcConc, r) * std::exp(rec.GRes / rt), 1e-7 * f(r))
+          << gases[r - 1];
+      volume += v;
+      fugacities += f(r);
+    }
+    EXPECT_NEAR(static_cast<double>(driver_.Sums.GasPressure[1]), p, 1e-9 * p);
+    EXPECT_NEAR(static_cast<double>(driver_.Sums.GasOutputVolume[1]), volume, 1e-7 * volume);
+    EXPECT_NEAR(TextToFloat(RecordValue({rkPhase, 1, 16, 0}, records)), p, 1e-6 * p);
+    EXPECT_NEAR(TextToFloat(RecordValue({rkPhase, 1, 15, 0}, records)), fugacities,
+                1e-6 * fugacities);
+    if (model != fmIdealGas) {
+      EXPECT_GT(std::fabs(fugacities / p - 1), 1e-3);
+    }
+  }
+  // The model is used: the composition moves with it.
+  EXPECT_GT(std::fabs(methane_out[3] / methane_out[0] - 1), 1e-3);
 }
 
 TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {

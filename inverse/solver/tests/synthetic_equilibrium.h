@@ -29,8 +29,9 @@ inline double SyntheticLambda(char symbol) {
   return lambda.at(symbol);
 }
 
-// The activity (fugacity [bar] for a gas) of a name with an optional phase tag; an
-// untagged name is a gas. G from the fluid model the calculation uses.
+// The activity (fugacity [bar] for a gas, at 1 bar) of a name with an optional phase tag;
+// an untagged name is a gas. G from the fluid model the calculation uses; a gas's
+// fugacity follows from its ideal G, the model's residual moving its partial pressure.
 inline double SyntheticActivity(const std::string& name, double t = kSyntheticT,
                                 TFluidModel model = fmIdealGas) {
   std::string formula, tag;
@@ -51,7 +52,8 @@ inline double SyntheticActivity(const std::string& name, double t = kSyntheticT,
     i = end;
     sum += count * SyntheticLambda(symbol);
   }
-  return std::exp(sum - rec.G / (kSolverGasConstant * t));
+  const double g = tag == "(g)" ? rec.G - rec.GRes : rec.G;
+  return std::exp(sum - g / (kSolverGasConstant * t));
 }
 
 }  // namespace kelmor::testing

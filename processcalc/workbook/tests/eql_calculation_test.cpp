@@ -225,6 +225,26 @@ TEST_F(EqlCalculationTest, CalciteDecompositionAgainstItsEquilibriumConstant) {
   EXPECT_EQ(Grid(6).Cell(5, 0), "a.c.");
 }
 
+// Under a real-gas model the fugacities written are phi x P: the equilibrium constant
+// formed from them is the ideal gases' (from the database's G at 1 bar) for every model,
+// while the gas's pressure stays the sum of its partial pressures.
+TEST_F(EqlCalculationTest, TheFugacitiesWrittenGiveTheIdealGasConstantUnderEveryModel) {
+  const double t = 700, rt = static_cast<double>(kKernelGasConstant) * t;
+  auto g = [&](const char* formula) { return StandardState(formula, "(g)", t).G; };
+  const double k = std::exp(-(g("CO") + 3 * g("H2") - g("CH4") - g("H2O")) / rt);
+  for (const TFluidModel model : {fmIdealGas, fmGeneralizedRK, fmPengRobinson}) {
+    SCOPED_TRACE(std::string(FluidModelText(model)));
+    FluidModel = model;
+    SetPhase(1, {{"CH4 (g)", "1"}, {"H2O (g)", "2"}, {"CO (g)"}, {"CO2 (g)"}, {"H2 (g)"}});
+    Conditions("700", "100");
+    calc_.BtnCalcCheck();
+    ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
+    auto f = [&](int row) { return Cell(Grid(1), 4, row); };
+    EXPECT_NEAR(f(3) * std::pow(f(5), 3) / (f(1) * f(2)) / k, 1, 1e-4);
+    EXPECT_NEAR(static_cast<double>(calc_.GasFugacitySum[1]), 100, 1e-7);
+  }
+}
+
 TEST_F(EqlCalculationTest, AnEmptyPhaseIsSkipped) {
   SetPhase(1, kHydrogenOxygen);
   SetPhase(3, {{"-", "5"}});
