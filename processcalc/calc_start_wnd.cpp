@@ -1,6 +1,7 @@
 // The main window's tool bar with its drop-down menus, the choosers, the status bar and
 // the keys.
 #include "processcalc/calc_start_wnd.h"
+
 #include "common/ui/whole_tool_bar.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/ui/menu_items.h"
 #include "processcalc/tavrix_program.h"
 
@@ -56,12 +58,13 @@ TCalcStartWnd::TCalcStartWnd(QWidget* parent) : QMainWindow(parent) {
   BuildToolBar();
   BuildChoosers();
   BuildTrayMenu();
-  StatusPanels[0] = new QLabel(this);
-  StatusPanels[1] = new QLabel(this);
-  StatusPanels[0]->setObjectName(QStringLiteral("StatusPanel0"));
-  StatusPanels[1]->setObjectName(QStringLiteral("StatusPanel1"));
+  for (size_t i = 0; i < StatusPanels.size(); ++i) {
+    StatusPanels[i] = new QLabel(this);
+    StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+  }
   statusBar()->addWidget(StatusPanels[0]);
   statusBar()->addWidget(StatusPanels[1], 1);
+  statusBar()->addPermanentWidget(StatusPanels[2]);
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -270,6 +273,11 @@ void TCalcStartWnd::RefreshEntryPoints() {
 void TCalcStartWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   FormResize();
+}
+
+void TCalcStartWnd::ShowFluidModel() {
+  StatusPanels[2]->setText(QString::fromUtf8(FluidModelText(FluidModel)));
+  StatusPanels[2]->setToolTip(StatusPanels[2]->text());
 }
 
 void TCalcStartWnd::FormResize() {

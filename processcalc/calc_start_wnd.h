@@ -120,7 +120,10 @@ class TCalcStartWnd : public QMainWindow {
   QPushButton* ButtonXls = nullptr;
   QPushButton* ButtonUpdate = nullptr;
   QPushButton* ButtonCalculate = nullptr;
-  std::array<QLabel*, 2> StatusPanels{};
+  // 0 status texts and the workbook, 1 hints and the sheet's kind, 2 the fluid model in
+  // use, which every run takes.
+  std::array<QLabel*, 3> StatusPanels{};
+  void ShowFluidModel();
   QTimer* Timer1 = nullptr;
   QMenu* MnuReopen = nullptr;
   QMenu* MnuCompounds = nullptr;

@@ -30,6 +30,7 @@
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_close.h"
 #include "common/ui/program_shell.h"
+#include "common/ui/tdyn_oprt_wnd.h"
 #include "common/ui/termination_signals.h"
 #include "common/ui/user_dialogs.h"
 #include "common/ui/widget_settings.h"
@@ -97,6 +98,8 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
     ShutdownTicks = 2;
     if (program_->Loop.Unattended) Timer1->start();
   };
+  connect(program.Shared->TDynOprtWnd.get(), &TTDynOprtWnd::FluidModelChosen, this,
+          [this] { ShowFluidModel(); });
 
   TAplMsgWnd& messages = *program.Shared->AplMsgWnd;
   messages.setWindowTitle(QStringLiteral("Process Calculator - Messages"));
@@ -128,6 +131,7 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   program.Shared->InfoDlg->Memo->setPlainText(about.join('\n'));
   ReadUserSettings();
   RefreshEntryPoints();
+  ShowFluidModel();
 
   xls.StartIfMissing = false;
   xls.Reconnect();

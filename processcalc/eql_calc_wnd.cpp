@@ -54,6 +54,7 @@ TEqlCalcWnd::TEqlCalcWnd(ProcessRunLoop& loop, TEqlKernel& kernel, QWidget* pare
     panel = new QLabel(this);
     statusBar()->addWidget(panel, 1);
   }
+  StatusPanels[4]->setObjectName(QStringLiteral("ModelPanel"));
   Calc.OnViewChanged = [this] { ShowState(); };
   RefreshCommands();
   ShowState();
@@ -141,10 +142,15 @@ void TEqlCalcWnd::BuildInputBar() {
   LabelPV = new QLabel(QStringLiteral("P [bar]"), bar);
   EditPVsys = new QLineEdit(bar);
   EditPVsys->setObjectName(QStringLiteral("EditPVsys"));
+  LabelPVNote = new QLabel(bar);
+  LabelPVNote->setObjectName(QStringLiteral("LabelPVNote"));
+  QFont italic = LabelPVNote->font();
+  italic.setItalic(true);
+  LabelPVNote->setFont(italic);
   BtnCalc = new QPushButton(QStringLiteral("Calculation"), bar);
   BtnCalc->setObjectName(QStringLiteral("BtnCalc"));
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{LabelT, EditTsys, CbxPV, LabelPV, EditPVsys, BtnCalc})
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelT, EditTsys, CbxPV, LabelPV, EditPVsys,
+                                                    LabelPVNote, BtnCalc})
     row->addWidget(w);
   row->addStretch(1);
   centralWidget()->layout()->addWidget(bar);
@@ -230,6 +236,8 @@ void TEqlCalcWnd::ShowState() {
   BtnCalc->setText(Q(Calc.BtnCalcCaption));
   BtnCalc->setToolTip(Q(Calc.BtnCalcHint));
   StatusPanels[3]->setText(Q(Calc.StatusPanel3));
+  StatusPanels[4]->setText(Q(Calc.ModelPanel));
+  LabelPVNote->setText(Q(Calc.PVNote));
   if (Calc.Hourglass != wait_cursor_) {
     if (Calc.Hourglass)
       QApplication::setOverrideCursor(Qt::WaitCursor);

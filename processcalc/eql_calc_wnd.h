@@ -96,8 +96,11 @@ class TEqlCalcWnd : public QMainWindow {
   QComboBox* CbxPV = nullptr;
   QLabel* LabelPV = nullptr;
   QLineEdit* EditPVsys = nullptr;
+  QLabel* LabelPVNote = nullptr;  // the pressure found at constant volume
   QPushButton* BtnCalc = nullptr;
-  std::array<QLabel*, 4> StatusPanels{};
+  // 0 the cell, 1 its header, 2 its row's name, 3 the calculation, 4 the fluid model of
+  // the results.
+  std::array<QLabel*, 5> StatusPanels{};
   QMenu* PMPhase = nullptr;
   QMenu* MnuTemperature = nullptr;
   QMenu* MnuMass = nullptr;

@@ -327,10 +327,12 @@ void BehaviourOfSystem::TakeDocumentFluidModel(const std::optional<std::string>&
   if (!model || *model == FluidModel) return;
   const std::string before(FluidModelText(FluidModel));
   SetFluidModel(*model);
-  AplMsg().AddMessage(mlInformation, 271,
-                      std::filesystem::path(std::string(path)).filename().string() +
-                          ": fluid model [" + std::string(FluidModelText(*model)) +
-                          "] in use in place of [" + before + "]");
+  // Listed whatever the filter, with the message window in front: the results of what
+  // follows depend on it.
+  AplMsg().AddInfo(mlInformation, 271,
+                   std::filesystem::path(std::string(path)).filename().string() +
+                       ": fluid model [" + std::string(FluidModelText(*model)) +
+                       "] in use in place of [" + before + "]");
 }
 
 BehaviourOfSystem& TDynOprt() {

@@ -68,4 +68,32 @@ int EqlInputBar::PVMode() const {
   return pv_item_ > 0 ? gases_[static_cast<size_t>(pv_item_ - 1)].Slot : 0;
 }
 
+void EqlInputBar::ChangePVItem(int item, std::optional<double> carried) {
+  const bool was_volume = pv_item_ > 0;
+  const std::string before = LabelPV() + " " + Trim(PVText);
+  ChoosePVItem(item);
+  PVNote.clear();
+  const bool volume = pv_item_ > 0;
+  if (volume == was_volume) return;
+  const bool typed = IsNumber(PVText);
+  if (carried) {
+    PVText = FloatToText8(*carried);
+    PVNote = "from the last result";
+  } else {
+    PVText.clear();
+    PVNote = volume ? "enter the volume" : "enter the pressure";
+  }
+  if (typed) PVNote += " (was " + before + ")";
+}
+
+void EqlInputBar::ResetToConstantPressure() {
+  if (pv_item_ > 0) PVText = "1";
+  pv_item_ = 0;
+  PVNote.clear();
+}
+
+std::string FoundPressureNote(long double p) {
+  return "P found: " + FloatToText8(p) + " bar";
+}
+
 }  // namespace kelmor

@@ -40,6 +40,16 @@ class EqlInputBar {
   // Kernel condition mode: 0 constant pressure, else the slot of the gas whose volume
   // is held (1 or 2), whatever the position of its item.
   int PVMode() const;
+  // The user chose another item. A number typed for a pressure is no volume, nor the
+  // other way round: it becomes Carried, the new quantity of the last result in the new
+  // unit, or the edit is emptied; PVNote says which. Between two volumes it stays.
+  void ChangePVItem(int item, std::optional<double> carried);
+  // A new system: constant pressure, 1 bar in place of a volume typed, no note.
+  void ResetToConstantPressure();
+
+  // Beside the pressure or volume: the pressure a constant-volume calculation found, or
+  // what became of the number when the choice changed; empty otherwise.
+  std::string PVNote;
 
   std::string TemperatureText = "25";  // [°C] or [K] by Celsius
   std::string PVText = "1";            // [bar] or [m3] by the choice
@@ -49,5 +59,8 @@ class EqlInputBar {
   std::vector<GasWindow> gases_;
   int pv_item_ = 0;
 };
+
+// The note of a constant-volume result: the pressure [bar] found.
+std::string FoundPressureNote(long double p);
 
 }  // namespace kelmor

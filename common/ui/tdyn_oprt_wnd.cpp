@@ -104,6 +104,7 @@ void TTDynOprtWnd::SetItemIndex(int item) {
 
 void TTDynOprtWnd::RGgrlClick(int item) {
   TDynOprt().SetFluidModel(item);
+  emit FluidModelChosen(item);
 }
 
 void TTDynOprtWnd::showEvent(QShowEvent* event) {

@@ -39,6 +39,10 @@ class TTDynOprtWnd : public QWidget {
   QPushButton* ButtonDB = nullptr;
   QPushButton* ButtonClose = nullptr;
 
+ signals:
+  // The user chose a model of "Behaviour of Fluids".
+  void FluidModelChosen(int item);
+
  protected:
   void showEvent(QShowEvent* event) override;
 };

@@ -59,6 +59,8 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
     if (Driver.Calculating()) return;
     Driver.WritePhaseResults(slot);
   };
+  main.Entries.ForgetResults = [this] { Driver.ForgetResults(); };
+  main.Entries.LastResultPV = [this](int pv_mode) { return Driver.LastResultPV(pv_mode); };
   EqlKernel().Pump = [this] { return Pump(); };
   main.RefreshEntryPoints();
 }
@@ -137,6 +139,7 @@ void EqlCalculationControl::ShowState() {
   // The adiabatic search moves the system temperature.
   const QString t = QString::fromStdString(main.InputBar.TemperatureText);
   if (main.EditTsys->text() != t) main.EditTsys->setText(t);
+  main.ShowInputNotes();
   if (Driver.Hourglass != wait_cursor_) {
     if (Driver.Hourglass)
       QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -148,6 +148,7 @@ bool EqlCalculationDriver::StartCalculation() {
   InputValid = true;
   state_.CalcSuccess = false;
   Sums.TotalInputEnthalpy = 0;
+  input_bar_.PVNote.clear();
   ViewChanged();
 
   kernel_.ResetSystem(elements_.SelectedFlags);
@@ -540,6 +541,8 @@ void EqlCalculationDriver::FinishCalculation() {
     CalcSeconds = std::chrono::duration<double>(elapsed).count();
     StatusPanel3 = "Calculation success, dt: " + TimeText(ElapsedTime(elapsed));
     ModelPanel = FluidModelText(FluidModel);
+    if (state_.PVMode != cmConstantPressure)
+      input_bar_.PVNote = FoundPressureNote(Sums.GasPressure[static_cast<size_t>(state_.PVMode)]);
     if (AppendRecord) AppendRecord();
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText());
     BreakReason = "Calculation success ";
@@ -553,6 +556,33 @@ void EqlCalculationDriver::FinishCalculation() {
   BtnCalcHint = "Calculation of equilibrium";
   BtnCalcCaption = "Calculation";
   CalcMenuCaption = "Calculation";
+  ViewChanged();
+}
+
+std::optional<double> EqlCalculationDriver::LastResultPV(int pv_mode) const {
+  if (!state_.CalcSuccess) return std::nullopt;
+  if (pv_mode == cmConstantPressure) {
+    if (state_.PVMode == cmConstantPressure) return state_.SystemP;
+    const long double p = Sums.GasPressure[static_cast<size_t>(state_.PVMode)];
+    return p > 0 ? std::optional<double>(static_cast<double>(p)) : std::nullopt;
+  }
+  if (pv_mode != 1 && pv_mode != 2) return std::nullopt;
+  if (pv_mode == state_.PVMode) return state_.SystemV;
+  const long double v = Sums.GasOutputVolume[static_cast<size_t>(pv_mode)];
+  return v > 0 ? std::optional<double>(static_cast<double>(v)) : std::nullopt;
+}
+
+void EqlCalculationDriver::ForgetResults() {
+  state_.CalcSuccess = false;
+  Sums = CalculationSums{};
+  StatusPanel3.clear();
+  ModelPanel.clear();
+  input_bar_.PVNote.clear();
+  ViewChanged();
+}
+
+void EqlCalculationDriver::ResultsRead() {
+  ModelPanel = FluidModelText(FluidModel);
   ViewChanged();
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/data/database.h"
@@ -73,6 +74,16 @@ class EqlCalculationDriver {
   void ReportIrregularCoefficient(const TDS& dataset);
 
   bool Calculating() const { return calculating_; }
+  // The quantity of the last result that a choice of the pressure/volume item asks
+  // for: its pressure [bar] for mode 0, else the volume [m³] of that gas slot; none
+  // without a result that gives it.
+  std::optional<double> LastResultPV(int pv_mode) const;
+  // The system was closed or another opened: no results, sums or notes of the last
+  // calculation stand.
+  void ForgetResults();
+  // A document's results were read: they stand beside the fluid model now in use, which
+  // the document named.
+  void ResultsRead();
 
   // ---- input ----
   std::function<CalcPhase(int slot)> PhaseAt;

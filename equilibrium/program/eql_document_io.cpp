@@ -133,6 +133,7 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
   const ElementSelection& selection = program_.ElementsDlg->Selection();
   main.StatusPanels[0]->setText(QStringLiteral("Elements:%1").arg(selection.SelectedCount));
+  if (program_.Calculation) program_.Calculation->Driver.ResultsRead();
   return 1;
 }
 
@@ -146,6 +147,7 @@ void EqlDocumentIo::ApplySystemSection(const EqlSystemSection& s) {
   const bool adiabatic = s.CalcEnv && TextToInt(*s.CalcEnv) > 0;
   main.MnuIsotherm->setChecked(!adiabatic);
   main.MnuAdiabatic->setChecked(adiabatic);
+  main.ShowInputNotes();
 
   // Through the option edits, whose rules tie the options together.
   if (s.Precision && !s.Precision->empty())

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/ui/document_main_window.h"
@@ -27,6 +28,10 @@ struct EqlEntryPoints : DocumentFileEntries {
   // The results of the last calculation written into the slot's grid again (after a
   // change of its output or concentration unit).
   std::function<void(int slot)> WritePhaseResults;
+  // The system was closed: no results, sums or notes of the last calculation stand.
+  std::function<void()> ForgetResults;
+  // The pressure [bar] (mode 0) or the volume [m³] of gas slot Mode of the last result.
+  std::function<std::optional<double>(int pv_mode)> LastResultPV;
 
   // ---- records ----
   // The Record Variables dialog, also the record table's "Field Def."; true after

@@ -70,6 +70,7 @@ void TEqlMainWnd::MnuBehaviourClick() {
 void TEqlMainWnd::MnuEnvClick(int tag) {
   MnuIsotherm->setChecked(tag == 0);
   MnuAdiabatic->setChecked(tag == 1);
+  ShowInputNotes();
   State.MarkModified();
 }
 

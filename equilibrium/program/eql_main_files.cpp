@@ -4,6 +4,7 @@
 // through the entries OpenSystemFile and SaveSystemFile.
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "common/data/text_tools.h"
 #include "common/ui/program_shell.h"
@@ -50,10 +51,28 @@ void TEqlMainWnd::CloseSystem() {
     TPhaseWnd* window = PhaseWindow(slot);
     if (!window) continue;
     window->Core.Clear();
+    // The sums of the closed system must not stand beside the empty grid.
+    for (QLabel* panel : window->StatusPanels) panel->clear();
     const std::string_view caption = SlotInfo(slot).Caption;
     window->setWindowTitle(QString::fromLatin1(caption.data(), caption.size()));
   }
   UpdatePhaseMenus();
+  ResetCalculationSettings();
+  if (Entries.ForgetResults) Entries.ForgetResults();
+}
+
+void TEqlMainWnd::ResetCalculationSettings() {
+  // A new system calculates as the program starts: isothermal at constant pressure with
+  // the kernel's own options.
+  MnuIsotherm->setChecked(true);
+  MnuAdiabatic->setChecked(false);
+  InputBar.ResetToConstantPressure();
+  ShowInputBar();
+  TEqlOptions& options = EqlKernel().Options;
+  std::function<void()> on_changed = std::move(options.OnChanged);
+  options = TEqlOptions{};
+  options.OnChanged = std::move(on_changed);
+  options.NotifyChanged();
 }
 
 void TEqlMainWnd::OpenDroppedFiles(const QStringList& paths) {

@@ -28,6 +28,26 @@ void TEqlMainWnd::CbxPVChange(int item) {
   ShowPVLabel();
 }
 
+void TEqlMainWnd::ChangePVItem(int item) {
+  // The mode the item stands for, before the choice moves to it.
+  EqlInputBar chosen = InputBar;
+  chosen.ChoosePVItem(item);
+  const int mode = chosen.PVMode();
+  InputBar.ChangePVItem(item, Entries.LastResultPV ? Entries.LastResultPV(mode) : std::nullopt);
+  ShowInputBar();
+}
+
+void TEqlMainWnd::ShowInputNotes() {
+  const bool adiabatic = MnuAdiabatic && MnuAdiabatic->isChecked();
+  LabelTNote->setText(adiabatic ? QStringLiteral("adiabatic") : QString());
+  LabelTNote->setToolTip(adiabatic ? QStringLiteral("System > Environment \"Adiabatic\": the "
+                                                    "calculation finds the temperature at which "
+                                                    "the products carry the enthalpy of the "
+                                                    "input; the one typed is where it starts")
+                                   : QString());
+  LabelPVNote->setText(QString::fromStdString(InputBar.PVNote));
+}
+
 void TEqlMainWnd::ShowPVLabel() {
   LabelPV->setText(QString::fromStdString(InputBar.LabelPV()));
   if (Entries.TitleGraphicAxes) Entries.TitleGraphicAxes();
@@ -44,6 +64,7 @@ void TEqlMainWnd::ShowInputBar() {
   CbxPV->addItems(items);
   CbxPV->setCurrentIndex(InputBar.PVItem());
   ShowPVLabel();
+  ShowInputNotes();
   MnuTempClick();
 }
 

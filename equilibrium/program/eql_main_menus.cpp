@@ -192,8 +192,18 @@ void TEqlMainWnd::BuildInputBar() {
   EditPVsys->setFixedWidth(80);
   BtnCalc = new QPushButton(QStringLiteral("Calculation"));
   BtnCalc->setObjectName(QStringLiteral("BtnCalc"));
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{LabelT, EditTsys, CbxPV, LabelPV, EditPVsys, BtnCalc})
+  LabelTNote = new QLabel;
+  LabelTNote->setObjectName(QStringLiteral("LabelTNote"));
+  LabelPVNote = new QLabel;
+  LabelPVNote->setObjectName(QStringLiteral("LabelPVNote"));
+  for (QLabel* note : {LabelTNote, LabelPVNote}) {
+    note->setContentsMargins(4, 0, 8, 0);
+    QFont font = note->font();
+    font.setItalic(true);
+    note->setFont(font);
+  }
+  for (QWidget* widget : std::initializer_list<QWidget*>{LabelT, EditTsys, LabelTNote, CbxPV,
+                                                         LabelPV, EditPVsys, LabelPVNote, BtnCalc})
     InputBarTools->addWidget(widget);
 
   connect(EditTsys, &QLineEdit::textChanged, this, [this] { EditTsysChange(); });
@@ -201,7 +211,8 @@ void TEqlMainWnd::BuildInputBar() {
           [this](const QString& text) { InputBar.PVText = text.toStdString(); });
   connect(EditPVsys, &QLineEdit::textEdited, this, [this] { State.MarkModified(); });
   connect(CbxPV, &QComboBox::activated, this, [this](int item) {
-    CbxPVChange(item);
+    if (item == InputBar.PVItem()) return;
+    ChangePVItem(item);
     State.MarkModified();
   });
   connect(BtnCalc, &QPushButton::clicked, this, &TEqlMainWnd::BtnCalculationClick);

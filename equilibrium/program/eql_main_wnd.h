@@ -85,13 +85,22 @@ class TEqlMainWnd : public DocumentMainWindow {
   void ShowDocumentCaption();
   // The system emptied without question; the phase windows stay.
   void CloseSystem();
+  // Environment, pressure/volume choice and the kernel's options as a new system has
+  // them.
+  void ResetCalculationSettings();
 
   // ---- input bar (eql_main_input_bar.cpp) ----
   // The temperature unit (MnuTempClick) is DocumentMainWindow's.
   void EditTsysChange();
   void CbxPVChange(int item);
+  // The user's choice of another item: the number typed is carried over from the last
+  // result or emptied, with a note (EqlInputBar::ChangePVItem).
+  void ChangePVItem(int item);
   // The input bar's state into its widgets.
   void ShowInputBar();
+  // Beside the temperature the environment when it is adiabatic (the calculation then
+  // finds the temperature), beside the pressure or volume InputBar's note.
+  void ShowInputNotes();
   // The pressure/volume label, and the chart's axes of "P" titled by it.
   void ShowPVLabel();
   void PopCopyClick(QLineEdit* edit);
@@ -161,6 +170,8 @@ class TEqlMainWnd : public DocumentMainWindow {
   QComboBox* CbxPV = nullptr;
   QLabel* LabelPV = nullptr;
   QLineEdit* EditPVsys = nullptr;
+  QLabel* LabelTNote = nullptr;
+  QLabel* LabelPVNote = nullptr;
   QPushButton* BtnCalc = nullptr;
   std::array<QLabel*, 4> StatusPanels{};
   QMenu* MnuReopen = nullptr;

@@ -30,6 +30,7 @@
 
 #include "common/chart/core/jpeg_codec.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/database.h"
 #include "common/data/testing/temporary_folder.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/spreadsheet_session.h"
@@ -37,6 +38,7 @@
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/tdyn_oprt_wnd.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
@@ -300,6 +302,34 @@ TEST_F(TavrixProgramTest, TheThermodynamicSystemWindowEditsAndCalculatesTheSyste
   main_->MnuExportTherSys(1);
   ASSERT_EQ(office_->Books.size(), 3u);
   EXPECT_EQ(office_->Books[2].Sheets[1].Name, "Gas");
+}
+
+// The fluid model decides the results, so both windows say which one: the main window
+// the one the next run takes, the system window the one of the results it shows. A
+// constant-volume run shows the pressure it found beside the volume.
+TEST_F(TavrixProgramTest, TheStatusBarsShowTheFluidModelAndTheInputBarThePressureFound) {
+  Workbooks();
+  Put("System", 3, 1, "V [m3]");
+  Put("System", 3, 2, "1");
+  Start();
+  TEqlCalcWnd& system = *program_->EqlCalcWnd;
+  EXPECT_EQ(main_->StatusPanels[2]->text(), QString::fromUtf8(FluidModelText(FluidModel)));
+  EXPECT_EQ(system.StatusPanels[4]->text(), "");
+  program_->Shared->TDynOprtWnd->SetItemIndex(fmIdealGas);
+  EXPECT_EQ(main_->StatusPanels[2]->text(), "Ideal Gas - Clapeyron, 1834");
+
+  ChooseBook(1);
+  main_->BtnCalculateClick();
+  ASSERT_TRUE(program_->Calc.CalcSuccess) << program_->Calc.BreakReason;
+  EXPECT_EQ(system.StatusPanels[4]->text(), "Ideal Gas - Clapeyron, 1834");
+  // 2 H2 + O2 in 1 m³ at 3000 K: the gas's amount makes its pressure.
+  double n = 0;  // [mol]
+  for (int row = 1; row <= 6; ++row) n += TextToFloat(system.Grids[1]->Grid().Cell(2, row));
+  const std::string note = system.LabelPVNote->text().toStdString();
+  ASSERT_EQ(note.rfind("P found: ", 0), 0u) << note;
+  const double p = TextToFloat(note.substr(9, note.find(" bar") - 9));
+  EXPECT_NEAR(p, n * kDefaultGasConstant * 3000 / 1e5, 1e-6 * p);
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
 }
 
 TEST_F(TavrixProgramTest, AnUnattendedRunEndsAfterItsCountdownNotDuringIt) {

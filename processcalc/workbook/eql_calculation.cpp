@@ -5,6 +5,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
+#include "common/data/eql_input_bar.h"
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
@@ -139,6 +140,7 @@ void EqlCalculation::SetUpCalculation() {
   BtnCalcCaption = "Cancel";
   Running = true;
   CalcSuccess = false;
+  PVNote.clear();
   ViewChanged();
   kernel_.ResetSystem(elements_.SelectedFlags);
   Fugacities.Clear();
@@ -337,6 +339,9 @@ void EqlCalculation::FinishCalculation() {
     GasFugacitySum.fill(0);
     for (int s = 1; s <= kPhaseSlotCount; ++s)
       if (Slots[s].Shown && SlotCount[s] > 0) KernelToGrid(s);
+    ModelPanel = FluidModelText(FluidModel);
+    if (PVMode == cmVolumeOfGas1 || PVMode == cmVolumeOfGas2)
+      PVNote = FoundPressureNote(GasFugacitySum[static_cast<size_t>(PVMode)]);
     const DateTime dt = ElapsedTime(std::chrono::steady_clock::now() - start_time_);
     AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText() + "; dt:" + TimeText(dt));
     BreakReason = "Calculation success ";

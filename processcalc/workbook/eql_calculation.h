@@ -95,6 +95,10 @@ class EqlCalculation {
   std::string BtnCalcCaption = "Calculation";
   std::string BtnCalcHint = "Calculation of equilibrium";
   std::string StatusPanel3;
+  // The fluid model of the results shown; empty before the first calculation.
+  std::string ModelPanel;
+  // Beside the volume: the pressure a constant-volume calculation found.
+  std::string PVNote;
   bool Hourglass = false;
   // A calculation is under way (between the start and the end of BtnCalcClick).
   bool Calculating() const { return calculating_; }

@@ -87,5 +87,34 @@ TEST(EqlInputBar, AChosenVolumeFollowsItsGasWhenTheWindowsChange) {
   EXPECT_EQ(bar.LabelPV(), "P [bar]");
 }
 
+// A number typed for a pressure is never taken as a volume, nor the other way round.
+TEST(EqlInputBar, ChangingBetweenPressureAndVolumeCarriesTheNumberOverOrEmptiesIt) {
+  struct Case {
+    int from, to;
+    std::string typed;
+    std::optional<double> carried;
+    std::string text, note;
+  };
+  const Case cases[] = {
+      {0, 1, "5", 0.25, "0.25", "from the last result (was P [bar] 5)"},
+      {0, 1, "5", std::nullopt, "", "enter the volume (was P [bar] 5)"},
+      {1, 0, "0.1", 12.5, "12.5", "from the last result (was V [m3] 0.1)"},
+      {1, 0, "", std::nullopt, "", "enter the pressure"},
+      // Between two volumes the number keeps its meaning.
+      {1, 2, "0.1", 7.0, "0.1", ""},
+  };
+  for (const Case& c : cases) {
+    EqlInputBar bar;
+    bar.SetGasWindows({{1, "Gas.1"}, {2, "Gas.2"}});
+    bar.ChoosePVItem(c.from);
+    bar.PVText = c.typed;
+    bar.PVNote = "P found: 3 bar";
+    bar.ChangePVItem(c.to, c.carried);
+    EXPECT_EQ(bar.PVItem(), c.to);
+    EXPECT_EQ(bar.PVText, c.text) << c.from << "->" << c.to;
+    EXPECT_EQ(bar.PVNote, c.note) << c.from << "->" << c.to;
+  }
+}
+
 }  // namespace
 }  // namespace kelmor

@@ -20,8 +20,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data/database.h"
 #include "common/data/document_history.h"
 #include "common/data/element_selection.h"
+#include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
@@ -56,11 +58,65 @@ TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
   emit main_->CbxPV->activated(1);
   EXPECT_EQ(main_->LabelPV->text(), "V [m3]");
   EXPECT_EQ(main_->InputBar.PVMode(), 1);
+  // A pressure is no volume: without a result to take the volume from, the edit empties
+  // and says why.
+  EXPECT_EQ(main_->EditPVsys->text(), "");
+  EXPECT_EQ(main_->LabelPVNote->text(), "enter the volume (was P [bar] 1)");
 
   main_->State.Document.Closed();
   QTest::keyClicks(main_->EditPVsys, "5");
-  EXPECT_EQ(main_->InputBar.PVText, "15");
+  EXPECT_EQ(main_->InputBar.PVText, "5");
   EXPECT_TRUE(main_->State.Document.Modified());
+}
+
+// A document's modes do not outlive it: after Close a system calculates isothermally at
+// the temperature typed, and nothing of the closed system's results stands.
+TEST_F(EqlMainWndTest, CloseAfterAnAdiabaticDocumentLeavesAPlainSystem) {
+  ASSERT_TRUE(main_->Documents->OpenFile(KELMOR_SOURCE_DIR "/examples/methane_flame.eql"));
+  EXPECT_TRUE(main_->MnuAdiabatic->isChecked());
+  EXPECT_EQ(main_->LabelTNote->text(), "adiabatic");
+  EXPECT_EQ(main_->StatusPanels[2]->text(), "Ideal Gas - Clapeyron, 1834");
+  EXPECT_NE(Phase(1)->StatusPanels[1]->text(), "");
+  EqlKernel().Options.Precision = 1e-7;
+
+  main_->MnuCloseClick(true);
+  EXPECT_TRUE(main_->MnuIsotherm->isChecked());
+  EXPECT_FALSE(main_->MnuAdiabatic->isChecked());
+  EXPECT_EQ(main_->LabelTNote->text(), "");
+  EXPECT_EQ(EqlKernel().Options.Precision, 0.01);
+  EXPECT_EQ(program_->EqlKernelWnd->EditPrec->text(), "0.01");
+  for (int slot : OpenSlots())
+    for (QLabel* panel : Phase(slot)->StatusPanels) EXPECT_EQ(panel->text(), "") << slot;
+  EXPECT_EQ(main_->StatusPanels[2]->text(), "");
+  EXPECT_EQ(main_->StatusPanels[3]->text(), "");
+
+  Typed(1, {{"CH4 (g)", "1"}, {"H2O (g)", "1"}, {"CO (g)"}, {"H2 (g)"}, {"CO2 (g)"}});
+  main_->EditTsys->setText("1000");
+  main_->BtnCalc->click();
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
+  EXPECT_EQ(main_->EditTsys->text(), "1000");
+  EXPECT_EQ(main_->LabelPVNote->text(), "");
+
+  // At constant volume the pressure found stands beside the volume; switching between
+  // pressure and volume carries the number of the last result over.
+  main_->CbxPV->setCurrentIndex(1);
+  emit main_->CbxPV->activated(1);
+  EXPECT_EQ(main_->LabelPVNote->text(), "from the last result (was P [bar] 1)");
+  const double v = TextToFloat(main_->EditPVsys->text().toStdString());  // [m³]
+  double n = 0;                                                          // [mol] of gas
+  for (int row = 1; row <= 5; ++row) n += TextToFloat(Phase(1)->Grid().Cell(pcOut, row));
+  EXPECT_NEAR(v, n * kDefaultGasConstant * 1000 / 1e5, 1e-6 * v);
+  main_->EditPVsys->setText(QString::fromStdString(FloatToText8(v / 2)));
+  main_->BtnCalc->click();
+  ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
+  const std::string note = main_->LabelPVNote->text().toStdString();
+  ASSERT_EQ(note.rfind("P found: ", 0), 0u) << note;
+  const double p = TextToFloat(note.substr(9, note.find(" bar") - 9));
+  EXPECT_GT(p, 1.8);
+  EXPECT_LT(p, 2);
+  main_->CbxPV->setCurrentIndex(0);
+  emit main_->CbxPV->activated(0);
+  EXPECT_EQ(main_->EditPVsys->text().toStdString(), FloatToText8(p));
 }
 
 TEST_F(EqlMainWndTest, ConversionCopyAndPasteOfTheEdits) {
