@@ -210,6 +210,12 @@ class TEqlKernel {
   void BuildElementMatrix();
   void BuildShiftWeights();
   bool CheckCarriers();
+  // The rest of a calculation at constant volume (kernel_volume.cpp).
+  const TEqlResult& CalculateAtVolume();
+  // The equilibrium from the feed alone, in place of the stages.
+  const TEqlResult& FinishFromFeed();
+  // Warnings 1475 to 1478 when the dominant slot came out empty.
+  void WarnEmptyDominantSlot();
   PassResult RunMainPass();
   PassResult RunForcedLoop();
   bool RunExactStageOnClosureSlot(bool& retry);
@@ -228,9 +234,13 @@ class TEqlKernel {
   // A stage on [first, last] toward target holds at the estimate's solution (its range
   // holds every active substance, the closure and the ratios pass): it takes no step.
   bool StageHeldByEstimate(int first, int last, long double target);
-  // `from_amounts`: the amounts of a neighbouring solution in moles_ give the estimate,
-  // not the potentials.
-  bool SolveEquilibrium(bool from_amounts = false);
+  // Where the element-potential method starts: the potentials and amounts the stages
+  // left; the amounts of a neighbouring solution in moles_; the feed alone.
+  enum class EquilibriumStart { Stages, Neighbour, Feed };
+  bool SolveEquilibrium(EquilibriumStart start);
+  // The start in start_lambda_ and start_moles_ for problem_; true when the solver judged
+  // it last (SolveJudged may reuse its evaluation).
+  bool PrepareStart(EquilibriumStart start);
   bool BuildProblem(long double pressure);
   // Species, phases and counts of problem_ (factors 0) for the substances that may form.
   void BuildProblemShape(int columns);
@@ -271,7 +281,6 @@ class TEqlKernel {
 
   // Stages (kernel_stages.cpp)
   bool ClosePhaseSum(int first, int last, long double target);
-  bool CloseVolume(int first, int last, long double v);
   void StepPotentials();
   int CheckElementRatios();
   int Estimate();
@@ -517,7 +526,7 @@ class TEqlKernel {
   bool auto_corr_active_ = false;
   bool first_retry_ = true;
   bool quiet_ = false;
-  int phase_steps_ = 0, estimate_steps_ = 0, exact_steps_ = 0, volume_steps_ = 0;
+  int phase_steps_ = 0, estimate_steps_ = 0, exact_steps_ = 0;
   int max_phase_steps_ = 0;
   int reference_column_ = 0;
   int closure_slot_ = 1;

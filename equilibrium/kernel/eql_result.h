@@ -20,7 +20,6 @@ enum TEqlMessage : int {
   emNotPossible = 560,         // the closure found no substance with a fraction
   emPhaseClosureLimit = 637,
   emElementInNoProduct = 642,
-  emVolumeClosureLimit = 756,
   emExactStageLimit = 780,
   emEstimationLimit = 916,
   emRetry = 936,
@@ -71,7 +70,6 @@ struct TEqlResult {
   int EstimateSteps = 0;
   int ExactSteps = 0;
   int PhaseSteps = 0;   // the most shifts one phase closure took
-  int VolumeSteps = 0;  // of the last volume closure
   int NewtonSteps = 0;  // Newton steps on the potentials, in the stages and after them
   long long ClosureSteps = 0;  // shifts of all phase closures
   long long PumpCalls = 0;

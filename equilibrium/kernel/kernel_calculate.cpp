@@ -229,19 +229,13 @@ bool TEqlKernel::RunExactStageOnClosureSlot(bool& retry_allowed) {
   const int first = phase_end_[closure_slot_ - 1] + 1, last = phase_end_[closure_slot_];
   if (column_count_ > 1) {
     retry_allowed = true;
-    return SolveExact(first, last,
-                      condition_mode_ == cmConstantPressure ? closure_target_ : target_volume_);
+    return SolveExact(first, last, closure_target_);
   }
   return ClosePhaseSum(first, last, closure_target_);
 }
 
 TEqlKernel::PassResult TEqlKernel::RunMainPass() {
-  if (condition_mode_ != cmConstantPressure) ApplyFoundPressure();
   ScreenSubstances();
-  if (condition_mode_ != cmConstantPressure) {
-    closure_slot_ = condition_mode_;
-    return PassResult::Done;
-  }
   ChooseClosureSlot();
   bool retry_allowed = true;
   if (!RunExactStageOnClosureSlot(retry_allowed)) {
@@ -357,7 +351,6 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
   result_.EstimateSteps = estimate_steps_;
   result_.ExactSteps = exact_steps_;
   result_.PhaseSteps = max_phase_steps_;
-  result_.VolumeSteps = volume_steps_;
   calculated_notes_ = result_.Notes.size();
   return result_;
 }
@@ -366,10 +359,11 @@ const TEqlResult& TEqlKernel::Calculate() {
   ClearLeftovers();
   CountSystemRevision();
   forced_active_ = false;
+  dominant_.fill(0);
   auto_corr_active_ = Options.AutoCorrection;
   first_retry_ = true;
   quiet_ = false;
-  phase_steps_ = estimate_steps_ = exact_steps_ = volume_steps_ = 0;
+  phase_steps_ = estimate_steps_ = exact_steps_ = 0;
   max_phase_steps_ = 0;
   // Notes of the input given since the last calculation stay in front of the new ones;
   // those of an earlier calculation that nobody took go.
@@ -436,6 +430,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     RememberSolution();
     return Finish(TEqlStatus::Success);
   }
+  if (condition_mode_ != cmConstantPressure) return CalculateAtVolume();
   Note(mlDetail, emEstimation, "Estimation of System ...");
   if (Estimate() <= 0) return Finish(TEqlStatus::EstimationFailed);
 
@@ -471,8 +466,6 @@ const TEqlResult& TEqlKernel::Calculate() {
                           std::string(high ? "Inconsistent System. " : "") +
                               (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
 
-    // The volume closures of the forced loop moved the pressure further.
-    if (condition_mode_ != cmConstantPressure) ApplyFoundPressure();
     ComputeResults();
     if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
     break;
@@ -482,9 +475,20 @@ const TEqlResult& TEqlKernel::Calculate() {
     CheckPhases();
     quiet_ = false;
   }
-  if (!SolveEquilibrium()) return Finish(TEqlStatus::ExactStageFailed);
+  if (!SolveEquilibrium(EquilibriumStart::Stages)) return Finish(TEqlStatus::ExactStageFailed);
   RememberSolution();
+  WarnEmptyDominantSlot();
+  return Finish(TEqlStatus::Success);
+}
 
+const TEqlResult& TEqlKernel::FinishFromFeed() {
+  if (!SolveEquilibrium(EquilibriumStart::Feed)) return Finish(TEqlStatus::ExactStageFailed);
+  RememberSolution();
+  WarnEmptyDominantSlot();
+  return Finish(TEqlStatus::Success);
+}
+
+void TEqlKernel::WarnEmptyDominantSlot() {
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     if (!dominant_[p]) continue;
     long double sum = 0;
@@ -502,8 +506,6 @@ const TEqlResult& TEqlKernel::Calculate() {
     }
     break;
   }
-
-  return Finish(TEqlStatus::Success);
 }
 
 }  // namespace kelmor

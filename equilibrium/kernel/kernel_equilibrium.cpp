@@ -291,7 +291,7 @@ bool TEqlKernel::IsEstimateMixture(long double pressure) {
   return true;
 }
 
-bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
+bool TEqlKernel::SolveEquilibrium(EquilibriumStart start) {
   const int n = substance_count_;
   // In a volume mode the other gas slot stands at the pressure found, which the solution
   // itself sets: a few rounds until it no longer moves.
@@ -304,7 +304,8 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   const PotentialProblem* problem = &problem_;
   const PotentialSolution* solution = nullptr;
   for (int round = 0; round < 50; ++round) {
-    if (round == 0 && !from_amounts && AtEstimateSolution() && IsEstimateMixture(pressure)) {
+    if (round == 0 && start == EquilibriumStart::Stages && AtEstimateSolution() &&
+        IsEstimateMixture(pressure)) {
       // The system is the estimate's one mixture, whose solution the stages kept.
       problem = &estimate_problem_;
       solution = estimate_solution_;
@@ -314,67 +315,25 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
       FailEquilibrium("No equilibrium found: a Gibbs energy or activity coefficient is out of range");
       return false;
     }
-    std::vector<long double>& lambda = start_lambda_;
-    lambda.assign(static_cast<size_t>(problem_.Columns), 0);
-    for (int c = 1; c <= column_count_; ++c)
-      if (solver_column_[c] >= 0) lambda[solver_column_[c]] = potential_[c];
-    if (charge_column_) lambda.back() = charge_potential_;
-    std::vector<long double>& moles = start_moles_;
-    std::vector<long double>& species = start_species_;
-    moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
-    species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
-    // A phase's species follow one another: its amount is summed in a register, in the
-    // same order, and stored when the next phase begins.
-    int phase = -1;
-    long double phase_moles = 0;
-    for (int i = 1; i <= n; ++i) {
-      if (species_of_[i] < 0) continue;
-      const long double reacting = MolesInReaction(i);
-      if (!(reacting > 0)) continue;
-      species[species_of_[i]] = reacting;
-      if (phase_of_[i] != phase) {
-        if (phase >= 0) moles[phase] = phase_moles;
-        phase = phase_of_[i];
-        phase_moles = moles[phase];
-      }
-      phase_moles += reacting;
-    }
-    if (phase >= 0) moles[phase] = phase_moles;
-    if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
     bool judged = false;  // the start is the one the solver judged last
-    if (from_amounts && round == 0) {
-      // The neighbouring solution's amounts give the closer start after a change of
-      // temperature or pressure, its potentials or the feed's linear program after a large
-      // change of the input: the start that meets the conditions best.
-      std::vector<long double>& near_lambda = near_lambda_;
-      std::vector<long double>& near_moles = near_moles_;
-      near_lambda.assign(lambda.begin(), lambda.end());
-      near_moles.assign(moles.begin(), moles.end());
-      long double near = INFINITY;
-      if (EstimateFromAmounts(problem_, species, near_lambda, near_moles))
-        near = solver_.StartResidual(problem_, near_lambda, near_moles);
-      judged = near <= kCloseStart;
-      if (judged) {
-        lambda.swap(near_lambda);
-        moles.swap(near_moles);
-      } else {
-        long double best = solver_.StartResidual(problem_, lambda, moles);
-        if (near < best) {
-          best = near;
-          lambda.assign(near_lambda.begin(), near_lambda.end());
-          moles.assign(near_moles.begin(), near_moles.end());
-        }
-        if (best > kCloseStart && EstimateFromFeed(problem_, near_lambda, near_moles) &&
-            solver_.StartResidual(problem_, near_lambda, near_moles) < best) {
-          lambda.swap(near_lambda);
-          moles.swap(near_moles);
-        }
-      }
+    if (round == 0) {
+      judged = PrepareStart(start);
+    } else {
+      // The round before, at the pressure before, is closer than any estimate.
+      start_lambda_.assign(solution->Lambda.begin(), solution->Lambda.end());
+      start_moles_.assign(solution->PhaseMoles.begin(), solution->PhaseMoles.end());
     }
     estimate_solution_ = nullptr;
-    solution = judged ? &solver_.SolveJudged(problem_, lambda, moles)
-                      : &solver_.Solve(problem_, lambda, moles);
+    // From any start but the feed's, the feed's comes before the slow last resort.
+    const bool feed = round > 0 || start == EquilibriumStart::Feed;
+    solution = judged ? &solver_.SolveJudged(problem_, start_lambda_, start_moles_, feed)
+                      : &solver_.Solve(problem_, start_lambda_, start_moles_, true, feed);
     result_.NewtonSteps += solution->NewtonSteps;
+    if (!solution->Converged && !feed) {
+      PrepareStart(EquilibriumStart::Feed);
+      solution = &solver_.Solve(problem_, start_lambda_, start_moles_);
+      result_.NewtonSteps += solution->NewtonSteps;
+    }
     if (!solution->Converged) {
       FailEquilibrium("No equilibrium found: " + solution->Failure);
       return false;
@@ -389,6 +348,74 @@ bool TEqlKernel::SolveEquilibrium(bool from_amounts) {
   }
   PublishSolution(*problem, *solution);
   return VerifyEquilibrium(*problem);
+}
+
+bool TEqlKernel::PrepareStart(EquilibriumStart start) {
+  const int n = substance_count_;
+  std::vector<long double>& lambda = start_lambda_;
+  std::vector<long double>& moles = start_moles_;
+  moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
+  if (start == EquilibriumStart::Feed) {
+    // Nothing is known of the solution: the linear program on the feed, or the
+    // solver's own fallback from nowhere where it finds none.
+    if (!EstimateFromFeed(problem_, lambda, moles)) {
+      lambda.assign(static_cast<size_t>(problem_.Columns), 0);
+      moles.assign(static_cast<size_t>(problem_.PhaseCount()), 0);
+    }
+    return false;
+  }
+  lambda.assign(static_cast<size_t>(problem_.Columns), 0);
+  for (int c = 1; c <= column_count_; ++c)
+    if (solver_column_[c] >= 0) lambda[solver_column_[c]] = potential_[c];
+  if (charge_column_) lambda.back() = charge_potential_;
+  std::vector<long double>& species = start_species_;
+  species.assign(static_cast<size_t>(problem_.SpeciesCount()), 0);
+  // A phase's species follow one another: its amount is summed in a register, in the
+  // same order, and stored when the next phase begins.
+  int phase = -1;
+  long double phase_moles = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (species_of_[i] < 0) continue;
+    const long double reacting = MolesInReaction(i);
+    if (!(reacting > 0)) continue;
+    species[species_of_[i]] = reacting;
+    if (phase_of_[i] != phase) {
+      if (phase >= 0) moles[phase] = phase_moles;
+      phase = phase_of_[i];
+      phase_moles = moles[phase];
+    }
+    phase_moles += reacting;
+  }
+  if (phase >= 0) moles[phase] = phase_moles;
+  if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
+  if (start == EquilibriumStart::Stages) return false;
+  // The neighbouring solution's amounts give the closer start after a change of
+  // temperature or pressure, its potentials or the feed's linear program after a large
+  // change of the input: the start that meets the conditions best.
+  std::vector<long double>& near_lambda = near_lambda_;
+  std::vector<long double>& near_moles = near_moles_;
+  near_lambda.assign(lambda.begin(), lambda.end());
+  near_moles.assign(moles.begin(), moles.end());
+  long double near = INFINITY;
+  if (EstimateFromAmounts(problem_, species, near_lambda, near_moles))
+    near = solver_.StartResidual(problem_, near_lambda, near_moles);
+  if (near <= kCloseStart) {
+    lambda.swap(near_lambda);
+    moles.swap(near_moles);
+    return true;
+  }
+  long double best = solver_.StartResidual(problem_, lambda, moles);
+  if (near < best) {
+    best = near;
+    lambda.assign(near_lambda.begin(), near_lambda.end());
+    moles.assign(near_moles.begin(), near_moles.end());
+  }
+  if (best > kCloseStart && EstimateFromFeed(problem_, near_lambda, near_moles) &&
+      solver_.StartResidual(problem_, near_lambda, near_moles) < best) {
+    lambda.swap(near_lambda);
+    moles.swap(near_moles);
+  }
+  return false;
 }
 
 void TEqlKernel::PublishSolution(const PotentialProblem& problem,
@@ -807,7 +834,7 @@ bool TEqlKernel::SolveFromPrevious() {
   else
     for (int i = 1; i <= n; ++i) moles_[i] = last.reacting[i] * factor[i];
   quiet_ = true;
-  const bool solved = SolveEquilibrium(true);
+  const bool solved = SolveEquilibrium(EquilibriumStart::Neighbour);
   quiet_ = false;
   if (solved) {
     steps_text_ = "W: " + std::to_string(result_.NewtonSteps);

@@ -39,23 +39,6 @@ void TEqlKernel::ScreenSubstances() {
     column_slots_[c] = slots;
   }
 
-  // Shares of the element totals. At constant pressure nothing reads them before the
-  // results write them again; a volume closure may.
-  for (int c = 1; c <= column_count_ && condition_mode_ != cmConstantPressure; ++c) {
-    if (!(element_total_[c] > kTiny)) continue;
-    long double d = 0;
-    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
-      const ColumnEntry& entry = column_entries_[k];
-      if (status_[entry.substance] != 0) d += entry.count * x_[entry.substance];
-    }
-    if (!(d > 0)) continue;
-    for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
-      ColumnEntry& entry = column_entries_[k];
-      if (entry.count > 0 && status_[entry.substance] != 0)
-        entry.share = element_total_[c] * x_[entry.substance] / d;
-    }
-  }
-
   // Competition: a substance stays suppressed when the first carrier of one of its
   // elements in an earlier (or else a later) slot holds more of that element.
   auto first_competitor = [&](int c, int lo, int hi) -> const ColumnEntry* {

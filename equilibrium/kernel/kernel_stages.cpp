@@ -1,5 +1,6 @@
-// The numerical stages: phase and volume closures, the step rule, the ratio test, the
-// estimation and exact stages, the retry and the phase check.
+// The numerical stages at constant pressure: the phase closure, the step rule, the ratio
+// test, the estimation and exact stages, the retry and the phase check. A volume is not
+// closed by stages: a calculation at constant volume solves directly (kernel_volume.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +29,9 @@ bool TEqlKernel::PumpAndTestCancel() {
 }
 
 std::string TEqlKernel::StepCounts(bool iterations_first) const {
+  // A volume is no longer closed by steps of its own: its count stays 0.
   const std::string p = std::to_string(phase_steps_), i = std::to_string(estimate_steps_),
-                    f = std::to_string(exact_steps_), v = std::to_string(volume_steps_);
+                    f = std::to_string(exact_steps_), v = "0";
   if (iterations_first) return "I:" + i + ";P:" + p + ";F:" + f + ";V:" + v;
   return "P:" + p + ";I:" + i + ";F:" + f + ";V:" + v;
 }
@@ -160,62 +162,6 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
   return true;
 }
 
-bool TEqlKernel::CloseVolume(int first, int last, long double v) {
-  volume_steps_ = 0;
-  if (!(closure_target_ > 0)) return false;
-  for (;;) {
-    // The gas constants stay those of 1 bar: the fugacities then sum to the pressure
-    // that is iterated here, and a second division by it would count it twice.
-    if (!ClosePhaseSum(first, last, closure_target_)) return false;
-    for (int c = 1; c <= column_count_; ++c) {
-      const long double b = element_sum_[c];
-      if (!(b > 0)) continue;
-      for (int k = column_begin_[c]; k < column_begin_[c + 1]; ++k) {
-        ColumnEntry& entry = column_entries_[k];
-        if (entry.count > 0) entry.share = element_total_[c] * x_[entry.substance] / b;
-      }
-    }
-    for (int i = 1; i <= substance_count_; ++i) {
-      long double sum = 0;
-      int carried = 0;
-      for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
-        if (row_entries_[e].count <= 0) continue;
-        sum += column_entries_[row_entries_[e].column_position].share;
-        ++carried;
-      }
-      moles_[i] = carried > 0 ? sum / carried : 0;
-    }
-    long double volume = 0;  // [m3]
-    for (int i = first; i <= last; ++i)
-      volume += moles_[i] * kKernelGasConstant * t_ / closure_target_ / 100000;
-    if (!(volume > 0)) {
-      if (!quiet_) {
-        Note(mlWarning, emNotPossible,
-                            "Calculation is not possible, Please check restrictions !");
-        Break(emNotPossible, "Calculation is broken because error EK.560");
-      }
-      return false;
-    }
-    const long double ratio = volume / v;
-    const bool converged = 1 - precision_ <= ratio && ratio <= 1 + precision_;
-    if (!converged) closure_target_ *= ratio;
-    ++volume_steps_;
-    // A step that converged is a success, also when it was the last one allowed.
-    if (converged) return true;
-    if (volume_steps_ >= iter_limit_) {
-      if (!quiet_) {
-        Note(
-            mlError, emVolumeClosureLimit,
-            "Maximum iteration steps are exceed. (VN)" + kLimitHint +
-                "V:" + std::to_string(volume_steps_) + ";P:" + std::to_string(phase_steps_) +
-                ";I:" + std::to_string(estimate_steps_) + ";F:" + std::to_string(exact_steps_));
-        Break(emVolumeClosureLimit, "Calculation is broken because error 756");
-      }
-      return false;
-    }
-  }
-}
-
 void TEqlKernel::StepPotentials() {
   const int r = reference_column_;
   auto stepped = [&](int c) { return c != r && element_total_[c] > 0; };
@@ -282,7 +228,7 @@ void TEqlKernel::RaiseApprFactor(int steps, int& next_increase) {
 
 int TEqlKernel::Estimate() {
   int next_increase = 1000;
-  if (condition_mode_ == cmConstantPressure) SolveEstimate();
+  SolveEstimate();
   if (!ClosePhaseSum(1, substance_count_, p_)) return -2;
   for (int c = 1; c <= column_count_; ++c) {
     if (c == reference_column_ || !(element_total_[c] > 0)) continue;
@@ -300,15 +246,7 @@ int TEqlKernel::Estimate() {
       break;
     }
     if (!NewtonStep(1, substance_count_, p_)) StepPotentials();
-    bool closed = false;
-    if (condition_mode_ == cmVolumeOfGas1) {
-      closed = CloseVolume(phase_end_[0] + 1, phase_end_[1], target_volume_);
-    } else if (condition_mode_ == cmVolumeOfGas2) {
-      closed = CloseVolume(phase_end_[1] + 1, phase_end_[2], target_volume_);
-    } else {
-      closed = ClosePhaseSum(1, substance_count_, p_);
-    }
-    if (!closed) return -2;
+    if (!ClosePhaseSum(1, substance_count_, p_)) return -2;
     const int r = CheckElementRatios();
     if (r != 1) ++estimate_steps_;
     RaiseApprFactor(estimate_steps_, next_increase);
@@ -345,9 +283,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
   }
   for (;;) {
     if (!NewtonStep(first, last, target)) StepPotentials();
-    const bool closed = condition_mode_ == cmConstantPressure ? ClosePhaseSum(first, last, target)
-                                                              : CloseVolume(first, last, target);
-    if (!closed) return false;
+    if (!ClosePhaseSum(first, last, target)) return false;
     const int r = CheckElementRatios();
     if (r != 1) ++exact_steps_;
     RaiseApprFactor(exact_steps_, next_increase);
@@ -369,7 +305,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
 }
 
 bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
-  if (condition_mode_ != cmConstantPressure || forced_active_ || target != p_ ||
+  if (forced_active_ || target != p_ ||
       !AtEstimateSolution())
     return false;
   // The range holds the estimate's mixture, every active substance but the electron, with
@@ -447,7 +383,7 @@ void TEqlKernel::CheckPhases() {
     }
     if (!any_off) return;
     SolveExact(phase_end_[closure_slot_ - 1] + 1, phase_end_[closure_slot_],
-               condition_mode_ == cmConstantPressure ? closure_target_ : target_volume_);
+               closure_target_);
   }
   ComputeResults();
 }

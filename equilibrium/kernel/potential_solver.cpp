@@ -26,6 +26,10 @@ constexpr long double kSupersaturation = 1e-11L;
 // Largest change of a potential in one step: exp(4) per atom.
 constexpr long double kMaxLambdaStep = 4;
 constexpr int kActiveSteps = 80;
+// Steps over which the merit must at least halve while a residual exceeds
+// kStagnantResidual (closer, the last digits may come slowly).
+constexpr int kStagnantSteps = 8;
+constexpr long double kStagnantResidual = 1e-6L;
 // A full Newton step that moved no species' exponent and no phase's relative amount by
 // more than this leaves errors of its square: the polishing step would change nothing
 // that counts, trace amounts included.
@@ -102,7 +106,7 @@ struct EstimateScratch {
   std::vector<int> basis, open, unknown_of, columns, carrier_species, candidates;
   std::vector<unsigned char> in_basis;
   std::vector<long double> moles, potentials, direction, amount, log_moles, implied, implied_sum,
-      first_lambda, first_moles;
+      first_lambda, first_moles, phase_held;
   std::vector<double> carrier_count, carrier_base;
   std::vector<std::pair<double, int>> attractive;  // reduced cost, species
   std::vector<double> weight, weight_sum, weight_held;  // per class of atoms
@@ -300,6 +304,53 @@ void CloseMixture(const PotentialProblem& problem, std::vector<long double>& lam
   for (int c = 0; c < m; ++c) lambda[c] -= shift;
 }
 
+// The exponent of species s above which it holds more than a trace: of its mole fraction
+// in a mixture, of its amount [mol] in a fixed-volume phase (the balances' atoms).
+long double TraceExponent(const PotentialProblem& problem, int s, double atoms) {
+  return std::log(1e-4L) + (problem.FixedVolume[problem.Phase[s]] ? std::log(atoms) : 0);
+}
+
+// Where the species that the direction d moves all move one way, no balance fixes how far:
+// lambda moves along d until none of them holds more than a trace. (Such a direction is
+// a row that the program left at nothing; its species hold nothing there.)
+void SinkAlong(const PotentialProblem& problem, const std::vector<long double>& direction,
+               std::vector<long double>& lambda, double atoms) {
+  bool rising = false, falling = false;
+  long double t = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int s = 0; s < problem.SpeciesCount(); ++s) {
+      const long double count = problem.Exponent(s, direction, 0);
+      if (!(std::fabs(count) > 1e-9L)) continue;
+      if (pass == 0) {
+        (count > 0 ? rising : falling) = true;
+        continue;
+      }
+      const long double excess = problem.Exponent(s, lambda, problem.LnFactor[s]) -
+                                 TraceExponent(problem, s, atoms);
+      if (excess > 0) t = std::max(t, excess / std::fabs(count));
+    }
+    if (rising == falling) return;
+  }
+  if (rising) t = -t;
+  for (size_t c = 0; c < lambda.size(); ++c) lambda[c] += t * direction[c];
+}
+
+// Some species holds far more than the balances allow: a fixed-volume phase more than ten
+// times their atoms, a mixture more than a thousand times its closure.
+bool Overshoots(const PotentialProblem& problem, const std::vector<long double>& lambda,
+                double atoms) {
+  std::vector<long double>& held = Scratch().phase_held;
+  held.assign(static_cast<size_t>(problem.PhaseCount()), 0);
+  for (int s = 0; s < problem.SpeciesCount(); ++s) {
+    const long double l = problem.Exponent(s, lambda, problem.LnFactor[s]);
+    if (!(l < kExpLimit)) return true;
+    held[problem.Phase[s]] += ExpOf(l);
+  }
+  for (int p = 0; p < problem.PhaseCount(); ++p)
+    if (held[p] > (problem.FixedVolume[p] ? 10 * static_cast<long double>(atoms) : 1000)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
@@ -455,39 +506,55 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     if (basis[r] < n) moles[problem.Phase[basis[r]]] += x[r];
   std::vector<double>& target = scratch.target;
   std::vector<int>& open = scratch.open;
-  target.assign(static_cast<size_t>(m), 0);
-  open.clear();
-  for (int r = 0; r < m; ++r) {
-    const int j = basis[r];
-    if (j >= n) {
-      open.push_back(r);
-      continue;
-    }
-    if (!(x[r] > zero)) open.push_back(r);
-    const int p = problem.Phase[j];
-    const double share = problem.FixedVolume[p] ? x[r] : x[r] / static_cast<double>(moles[p]);
-    target[r] = std::log(std::max(share, 1e-4)) + cost(j);
-  }
   std::vector<long double>& potentials = scratch.potentials;
-  potentials.resize(static_cast<size_t>(m));
-  for (int k = 0; k < m; ++k) {
-    double mu = 0;
-    for (int r = 0; r < m; ++r) mu += target[r] * inverse[r * m + k];
-    if (!std::isfinite(mu)) return false;
-    potentials[k] = sign[k] * mu;
-  }
   std::vector<long double>& direction = scratch.direction;
+  potentials.resize(static_cast<size_t>(m));
   direction.resize(static_cast<size_t>(m));
-  // Balancing one row can unbalance another: a second pass where there are several.
-  for (int pass = 0; pass < (open.size() > 1 ? 2 : 1); ++pass) {
-    for (int r : open) {
-      long double total = 0;
-      for (int k = 0; k < m; ++k) {
-        direction[k] = sign[k] * inverse[r * m + k];
-        total += problem.Totals[k] * direction[k];
+  // The shares of small species, combined in the potentials, can make other species hold
+  // far more than the balances allow; so can a row left at nothing whose species all move
+  // one way along it (no balance fixes how far). The prices of the program alone hold
+  // every species at or below a mole fraction, or an amount, of 1; the rows at nothing
+  // then sink their species to traces.
+  for (bool shares : {true, false}) {
+    target.assign(static_cast<size_t>(m), 0);
+    open.clear();
+    for (int r = 0; r < m; ++r) {
+      const int j = basis[r];
+      if (j >= n) {
+        open.push_back(r);
+        continue;
       }
-      BalanceAlong(problem, direction, total, potentials, moles);
+      if (!(x[r] > zero)) open.push_back(r);
+      const int p = problem.Phase[j];
+      // A phase that holds nothing (a degenerate row) gives its species the least share.
+      const double share = problem.FixedVolume[p] ? x[r]
+                           : moles[p] > 0        ? x[r] / static_cast<double>(moles[p])
+                                                 : 0;
+      target[r] = (shares ? std::log(std::max(share, 1e-4)) : 0) + cost(j);
     }
+    for (int k = 0; k < m; ++k) {
+      double mu = 0;
+      for (int r = 0; r < m; ++r) mu += target[r] * inverse[r * m + k];
+      if (!std::isfinite(mu)) return false;
+      potentials[k] = sign[k] * mu;
+    }
+    // Balancing one row can unbalance another: a second pass where there are several.
+    for (int pass = 0; pass < (open.size() > 1 ? 2 : 1); ++pass) {
+      for (int r : open) {
+        long double total = 0;
+        for (int k = 0; k < m; ++k) {
+          direction[k] = sign[k] * inverse[r * m + k];
+          total += problem.Totals[k] * direction[k];
+        }
+        BalanceAlong(problem, direction, total, potentials, moles);
+      }
+    }
+    if (!Overshoots(problem, potentials, amount)) break;
+    for (int r : open) {
+      for (int k = 0; k < m; ++k) direction[k] = sign[k] * inverse[r * m + k];
+      SinkAlong(problem, direction, potentials, amount);
+    }
+    if (!Overshoots(problem, potentials, amount)) break;
   }
   if (phases == 1 && !problem.FixedVolume[0] && n >= kCloseMixtureSpecies)
     CloseMixture(problem, potentials, moles[0]);
@@ -768,7 +835,7 @@ bool PotentialSolver::Evaluate(Work<Real>& w, const std::vector<long double>& la
         spread[pr.Phase[s] * m + column[e]] += std::fabs(count[e]) * x[s];
   }
   for (int p = 0; p < phases; ++p) {
-    if (pr.FixedVolume[p] || !(sum[p] > 0)) continue;
+    if (!(sum[p] > 0)) continue;
     for (int c = 0; c < m; ++c) mean[p * m + c] /= sum[p];
     if (spread)
       for (int c = 0; c < m; ++c) spread[p * m + c] /= sum[p];
@@ -783,7 +850,7 @@ bool PotentialSolver::Evaluate(const std::vector<long double>& lambda) {
 const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
                                                 const std::vector<long double>& start_lambda,
                                                 const std::vector<long double>& start_moles,
-                                                bool polish) {
+                                                bool polish, bool barrier) {
   const bool judged = std::exchange(judged_start_, false);
   if (!judged) Begin(problem);
   polish_ = polish;
@@ -835,6 +902,10 @@ const PotentialSolution& PotentialSolver::Solve(const PotentialProblem& problem,
     Publish(wide_, lambda, phase_moles);
     return solution_;
   }
+  if (!barrier) {
+    solution_.Failure = "the Newton steps did not converge";
+    return solution_;
+  }
   // The estimate was too far off for plain Newton steps: the barrier method, then the
   // same Newton steps from where it ends.
   lambda = start_lambda_;
@@ -866,11 +937,12 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
     residual[c] = w.total[c];
     scale[c] = 0;
   }
-  // A phase holds its amount times its mean counts (a fixed-volume phase its sums of x a);
-  // the scale sums the magnitudes.
+  // A phase holds its amount times its mean counts; a fixed-volume phase that takes no
+  // part as a mixture holds its sum of x, its amounts; the scale sums the magnitudes.
   const Real* spread = w.signed_counts ? w.spread.data() : mean;
   for (int p = 0; p < phases; ++p) {
-    const Real amount = pr.FixedVolume[p] ? 1 : in[p] ? static_cast<Real>(n[p]) : 0;
+    Real amount = in[p] ? static_cast<Real>(n[p]) : 0;
+    if (pr.FixedVolume[p] && !(amount > 0)) amount = w.sum[p];
     if (amount == 0) continue;
     for (int c = 0; c < m; ++c) {
       residual[c] -= amount * mean[p * m + c];
@@ -887,7 +959,9 @@ Real PotentialSolver::Measure(Work<Real>& w, const std::vector<long double>& n,
   }
   for (int p = 0; p < phases; ++p) {
     if (!in[p]) continue;
-    const Real r = std::log(w.sum[p]);
+    const Real r = !pr.FixedVolume[p] ? std::log(w.sum[p])
+                   : n[p] > 0          ? std::log(w.sum[p] / static_cast<Real>(n[p]))
+                                       : 0;
     merit += r * r;
     worst = std::max(worst, std::fabs(r));
   }
@@ -912,7 +986,7 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
     std::vector<unsigned char>& present = present_;
     present.assign(phase_moles.size(), 0);
     for (int p = 0; p < problem.PhaseCount(); ++p)
-      present[p] = !problem.FixedVolume[p] && phase_moles[p] > 0 && w.sum[p] > 0;
+      present[p] = (problem.FixedVolume[p] || phase_moles[p] > 0) && w.sum[p] > 0;
     typename std::remove_reference_t<decltype(w)>::Value worst = 0;
     const auto merit = Measure(w, phase_moles, present, worst);
     if constexpr (std::is_same_v<decltype(worst), double>) {
@@ -932,9 +1006,10 @@ long double PotentialSolver::StartResidual(const PotentialProblem& problem,
 
 const PotentialSolution& PotentialSolver::SolveJudged(const PotentialProblem& problem,
                                                       const std::vector<long double>& lambda,
-                                                      const std::vector<long double>& phase_moles) {
+                                                      const std::vector<long double>& phase_moles,
+                                                      bool barrier) {
   judged_start_ = judged_ == solve_ && judged_ != 0 && problem_ == &problem;
-  return Solve(problem, lambda, phase_moles);
+  return Solve(problem, lambda, phase_moles, true, barrier);
 }
 
 template <typename Real>
@@ -944,7 +1019,7 @@ int PotentialSolver::LeaveOutUnsaturated(const std::vector<Real>& sum,
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
   bool any = false;
-  for (int p = 0; p < phases; ++p) any |= present[p] && sum[p] < kUnsaturated;
+  for (int p = 0; p < phases; ++p) any |= present[p] && !pr.FixedVolume[p] && sum[p] < kUnsaturated;
   if (!any) return 0;
   // Per column, how many kept phases hold it; a phase goes only while every column it
   // holds stays held by another (else its balance could not be met without it).
@@ -960,7 +1035,7 @@ int PotentialSolver::LeaveOutUnsaturated(const std::vector<Real>& sum,
   for (;;) {
     int emptiest = -1;
     for (int p = 0; p < phases; ++p) {
-      if (!present[p] || !(sum[p] < kUnsaturated)) continue;
+      if (!present[p] || pr.FixedVolume[p] || !(sum[p] < kUnsaturated)) continue;
       bool replaceable = true;
       for (int c = 0; c < m && replaceable; ++c)
         replaceable = !holds_[p * m + c] || carriers_[c] > 1 || pr.Totals[c] == 0;
@@ -972,6 +1047,88 @@ int PotentialSolver::LeaveOutUnsaturated(const std::vector<Real>& sum,
     for (int c = 0; c < m; ++c) carriers_[c] -= holds_[emptiest * m + c];
     ++left_out;
   }
+}
+
+template <typename Real>
+int PotentialSolver::StepLength(const Work<Real>& w, const std::vector<int>& unknown,
+                                const std::vector<unsigned char>& present,
+                                const std::vector<long double>& moles, Real& t) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, k = static_cast<int>(unknown.size());
+  // Potentials by at most kMaxLambdaStep, amounts not below zero (a phase that reaches
+  // zero leaves).
+  Real largest_step = 0;
+  for (int c = 0; c < m; ++c) largest_step = std::max(largest_step, std::fabs(w.rhs[c]));
+  t = largest_step > kMaxLambdaStep ? kMaxLambdaStep / largest_step : 1;
+  int leaving = -1;
+  Real leaving_at = 0;
+  for (int j = 0; j < k; ++j) {
+    const int p = unknown[j];
+    const Real dn = w.rhs[m + j] * total_;
+    if (!(dn < 0 && moles[p] + t * dn <= 0.1L * moles[p])) continue;
+    if (!pr.FixedVolume[p] && Replaceable(p, present)) {
+      if (moles[p] + t * dn <= 0) {
+        t = leaving_at = moles[p] / -dn;
+        leaving = p;
+      }
+    } else {
+      // A phase that alone holds an element cannot leave (its balance would be lost), nor
+      // one of fixed volume: its amount falls by at most a factor 10 per step.
+      t = 0.9L * moles[p] / -dn;
+    }
+  }
+  return leaving >= 0 && t < leaving_at ? -1 : leaving;
+}
+
+template <typename Real>
+bool PotentialSolver::Supersaturated(const std::vector<Real>& sum,
+                                     const std::vector<unsigned char>& present) const {
+  const PotentialProblem& pr = *problem_;
+  for (int p = 0; p < pr.PhaseCount(); ++p)
+    if (!present[p] && !pr.FixedVolume[p] && sum[p] > 0 && std::log(sum[p]) > kSupersaturation)
+      return true;
+  return false;
+}
+
+bool PotentialSolver::Replaceable(int phase, const std::vector<unsigned char>& present) const {
+  const PotentialProblem& pr = *problem_;
+  std::vector<int>& others = carriers_;  // per column: species of other phases that hold it
+  others.assign(static_cast<size_t>(pr.Columns), 0);
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    const int p = pr.Phase[s];
+    if (p == phase || !(present[p] || pr.FixedVolume[p])) continue;
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e)
+      if (pr.Entries[e].count != 0) ++others[pr.Entries[e].column];
+  }
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    if (pr.Phase[s] != phase) continue;
+    for (int e = pr.EntryBegin[s]; e < pr.EntryBegin[s + 1]; ++e) {
+      const int c = pr.Entries[e].column;
+      if (pr.Entries[e].count != 0 && others[c] == 0 && pr.Totals[c] != 0) return false;
+    }
+  }
+  return true;
+}
+
+template <typename Real>
+int PotentialSolver::FirstToSaturate(const Work<Real>& w, const std::vector<unsigned char>& present,
+                                     Real& t) const {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns;
+  int joining = -1;
+  for (int p = 0; p < pr.PhaseCount(); ++p) {
+    if (present[p] || pr.FixedVolume[p] || !(w.sum[p] > 0) || !(w.sum[p] < 1)) continue;
+    // ln(sum x) rises along the step by the mean counts times the potentials' steps.
+    Real slope = 0;
+    for (int c = 0; c < m; ++c) slope += w.mean[p * m + c] * w.rhs[c];
+    if (!(slope > 0)) continue;
+    const Real reach = -std::log(w.sum[p]) / slope;
+    if (reach < t) {
+      t = reach;
+      joining = p;
+    }
+  }
+  return joining;
 }
 
 template <typename Real>
@@ -996,6 +1153,14 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   if (!evaluated && !Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)
     if (present[p] && !(w.sum[p] > 0)) present[p] = 0;
+  // A fixed-volume phase takes part as a mixture whose sum of x, its amount, closes to an
+  // amount of its own: far from the solution that amount stays near the balances while
+  // the sum may be far off, which the closure then measures by its logarithm.
+  for (int p = 0; p < phases; ++p) {
+    if (!pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
+    present[p] = 1;
+    if (!(moles[p] > 0)) moles[p] = w.sum[p];
+  }
   const int left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;
   if (unsaturated_out) *unsaturated_out = left_out;
   Real worst = 0, merit = 0;
@@ -1014,7 +1179,17 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
   // balances (they hardly weigh in them).
   bool polish = false;
   bool settled = false;  // the last step was full and small
+  // The merit kStagnantSteps steps before, or since the phases last changed.
+  Real earlier_merit = merit;
+  int earlier_step = 0;
   for (int step = 0; step < kActiveSteps; ++step) {
+    // Steps that hardly lower the merit follow a direction that the potentials barely
+    // fix: another start does better than many more of them.
+    if (step - earlier_step == kStagnantSteps) {
+      if (!(merit < 0.5L * earlier_merit) && !(worst <= kStagnantResidual)) return false;
+      earlier_merit = merit;
+      earlier_step = step;
+    }
     // A phase left out that comes far above its closure was needed: the caller starts
     // again with every phase.
     if (left_out > 0)
@@ -1041,6 +1216,8 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         present[join] = 1;
         moles[join] = 0;
         merit = measure(moles, present, worst);
+        earlier_merit = merit;
+        earlier_step = step;
       }
     }
 
@@ -1055,7 +1232,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
     // x times its phase's amount per sum of x.
     w.factor.resize(static_cast<size_t>(phases));
     for (int p = 0; p < phases; ++p)
-      w.factor[p] = pr.FixedVolume[p] ? 1 : present[p] ? static_cast<Real>(moles[p]) / w.sum[p] : 0;
+      w.factor[p] = present[p] ? static_cast<Real>(moles[p]) / w.sum[p] : 0;
     const int* begin = pr.EntryBegin.data();
     for (int s = 0; s < pr.SpeciesCount(); ++s) {
       const Real weight = w.factor[pr.Phase[s]] * w.x[s];
@@ -1076,7 +1253,12 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         w.matrix[c * size + m + j] = mc * total_;
         w.matrix[(m + j) * size + c] = mc;
       }
-      w.rhs[m + j] = -std::log(w.sum[p]);
+      if (pr.FixedVolume[p]) {
+        w.matrix[(m + j) * size + m + j] = -total_ / n;
+        w.rhs[m + j] = -std::log(w.sum[p] / n);
+      } else {
+        w.rhs[m + j] = -std::log(w.sum[p]);
+      }
     }
     Real largest = 0;
     for (int c = 0; c < m; ++c) largest = std::max(largest, w.matrix[c * size + c]);
@@ -1094,31 +1276,24 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       // closure leaves, and joins again should it come back supersaturated.
       int leave = -1;
       for (int p : unknown)
-        if (w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave])) leave = p;
+        if (!pr.FixedVolume[p] && w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave]))
+          leave = p;
       if (leave < 0 || ++set_changes > 3 * phases + 4) return false;
       settled = false;
       present[leave] = 0;
       moles[leave] = 0;
       merit = measure(moles, present, worst);
+      earlier_merit = merit;
+      earlier_step = step;
       continue;
     }
     ++solution_.NewtonSteps;
 
-    // Step length: potentials by at most kMaxLambdaStep, amounts not below zero (a phase
-    // that reaches zero leaves).
-    Real t = 1, largest_step = 0;
-    for (int c = 0; c < m; ++c) largest_step = std::max(largest_step, std::fabs(w.rhs[c]));
-    if (largest_step > kMaxLambdaStep) t = kMaxLambdaStep / largest_step;
-    int leaving = -1;
-    for (int j = 0; j < k; ++j) {
-      const int p = unknown[j];
-      const Real dn = w.rhs[m + j] * total_;
-      if (dn < 0 && moles[p] + t * dn <= 0) {
-        t = moles[p] / -dn;
-        leaving = p;
-      }
-    }
+    Real t = 1;
+    int leaving = StepLength(w, unknown, present, moles, t);
     if (polish && leaving >= 0) return Evaluate(w, lambda);
+    const int joining = polish ? -1 : FirstToSaturate(w, present, t);
+    if (joining >= 0) leaving = -1;
     bool accepted = false;
     for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
       for (int c = 0; c < m; ++c) trial_lambda[c] = lambda[c] + t * w.rhs[c];
@@ -1132,20 +1307,26 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
         trial_moles[leaving] = 0;
         trial_present[leaving] = 0;
       }
+      if (joining >= 0 && halving == 0) trial_present[joining] = 1;
       if (!Evaluate(w, trial_lambda)) continue;
       bool closable = true;
       for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || w.sum[p] > 0;
       if (!closable) continue;
       Real trial_worst = 0;
       const Real trial_merit = measure(trial_moles, trial_present, trial_worst);
-      if (polish ? trial_merit < merit
-                 : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance) {
+      // A phase that leaves on a step too short to lower the merit in its precision holds
+      // next to nothing: it leaves as long as the merit does not rise.
+      const bool left = leaving >= 0 && halving == 0 && trial_merit <= merit;
+      if (polish ? trial_merit < merit && !Supersaturated(w.sum, trial_present)
+                 : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance || left) {
         // The trial's storage takes the place of the current values.
         lambda.swap(trial_lambda);
         moles.swap(trial_moles);
         if (trial_present != present) {
           present.swap(trial_present);
           if (++set_changes > 3 * phases + 4) return false;
+          earlier_merit = trial_merit;
+          earlier_step = step + 1;
         }
         merit = trial_merit;
         worst = trial_worst;

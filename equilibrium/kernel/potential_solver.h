@@ -125,9 +125,13 @@ class PotentialSolver {
   // PhaseCount(); a phase with an amount above 0 is taken as present). Once converged,
   // one more step takes the trace amounts to the round-off of the balances; a caller
   // that takes the solution only as a start for another problem leaves it out (`polish`).
+  // Where the Newton steps fail, the barrier method finds the solution from anywhere, at
+  // the price of many steps; a caller with another start to try first leaves it out
+  // (`barrier`).
   const PotentialSolution& Solve(const PotentialProblem& problem,
                                  const std::vector<long double>& lambda,
-                                 const std::vector<long double>& phase_moles, bool polish = true);
+                                 const std::vector<long double>& phase_moles, bool polish = true,
+                                 bool barrier = true);
   // The largest residual of the conditions at a start (balances relative to their
   // amounts, closures as ln(sum x)), to choose between estimates; infinite where the
   // start is out of range.
@@ -137,7 +141,8 @@ class PotentialSolver {
   // since: its evaluation there serves as the first.
   const PotentialSolution& SolveJudged(const PotentialProblem& problem,
                                        const std::vector<long double>& lambda,
-                                       const std::vector<long double>& phase_moles);
+                                       const std::vector<long double>& phase_moles,
+                                       bool barrier = true);
 
  private:
   // Working values of an evaluation and of the Newton steps, in the precision of a pass,
@@ -178,6 +183,23 @@ class PotentialSolver {
   template <typename Real>
   int LeaveOutUnsaturated(const std::vector<Real>& sum, std::vector<unsigned char>& present,
                           std::vector<long double>& moles);
+  // The absent mixture whose sum of x the step of the last Newton system (w.rhs) takes to
+  // its closure first, at a part of the step below t, which then becomes that part; -1
+  // for none.
+  template <typename Real>
+  int FirstToSaturate(const Work<Real>& w, const std::vector<unsigned char>& present, Real& t) const;
+  // The part t of the last Newton step (w.rhs) to take, and the phase that then leaves
+  // (-1 for none).
+  template <typename Real>
+  int StepLength(const Work<Real>& w, const std::vector<int>& unknown,
+                 const std::vector<unsigned char>& present, const std::vector<long double>& moles,
+                 Real& t);
+  // Every column a phase holds is held by another present phase (or has no total): it
+  // may leave.
+  bool Replaceable(int phase, const std::vector<unsigned char>& present) const;
+  // Some absent mixture's sum of x is above its closure.
+  template <typename Real>
+  bool Supersaturated(const std::vector<Real>& sum, const std::vector<unsigned char>& present) const;
   template <typename Real>
   bool SolveActive(Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
                    std::vector<unsigned char>& present, int* unsaturated_out = nullptr);
@@ -203,7 +225,7 @@ class PotentialSolver {
       trial_moles_;
   std::vector<unsigned char> present_, start_present_, trial_present_;
   std::vector<int> unknown_;
-  std::vector<int> carriers_;         // per column
+  mutable std::vector<int> carriers_;  // per column
   std::vector<unsigned char> holds_;  // per phase and column
 };
 

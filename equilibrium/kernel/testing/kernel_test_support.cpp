@@ -118,54 +118,80 @@ size_t CompositionRank(const std::vector<std::string>& gases, const std::vector<
   return rank;
 }
 
+// Pure condensed substances of the chosen elements, each alone in a slot of its kind and
+// forced. The narrow draw has water in slot 3 and the solids in slots 6 to 8.
+void DrawCondensed(std::mt19937& random, const std::vector<std::string>& symbols, double t,
+                   bool wide, std::vector<SystemEntry>& out) {
+  struct Condensed {
+    const char* formula;
+    int slot;  // in the narrow draw
+    std::vector<const char*> needs;
+    bool wide_only;
+  };
+  static const std::vector<Condensed> candidates{
+      {"H2O", 3, {"H", "O"}, false},         {"C", 6, {"C"}, false},
+      {"CaO", 7, {"Ca", "O"}, false},        {"CaCO3", 8, {"Ca", "C", "O"}, false},
+      {"Ca(OH)2", 0, {"Ca", "O", "H"}, true}, {"S", 0, {"S"}, true},
+      {"Ca", 0, {"Ca"}, true}};
+  int next_liquid = 3, next_solid = 6;
+  for (const Condensed& c : candidates) {
+    if (c.wide_only && !wide) continue;
+    bool possible = true;
+    for (const char* symbol : c.needs)
+      possible &= std::find(symbols.begin(), symbols.end(), symbol) != symbols.end();
+    if (!possible || !(std::uniform_real_distribution<double>(0, 1)(random) < 0.35)) continue;
+    for (const char* phase : {"(s)", "(l)"}) {
+      const bool liquid = std::string(phase) == "(l)";
+      if (!wide && liquid != (c.slot <= 5)) continue;
+      const Dataset d = FindExampleDataset(c.formula, phase, t);
+      if (d.index <= 0 || d.range_flag != 0) continue;
+      int slot = c.slot;
+      if (wide) {
+        int& next = liquid ? next_liquid : next_solid;
+        if (next > (liquid ? 5 : 8)) break;
+        slot = next++;
+      }
+      out.push_back({c.formula, phase, slot, 0, true});
+      break;
+    }
+  }
+}
+
 }  // namespace
 
-RandomProblem DrawProblem(uint32_t seed) {
+RandomProblem DrawProblem(uint32_t seed, const ProblemRange& range) {
   std::mt19937 random(seed);
   auto uniform = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
   };
-  auto chance = [&](double p) { return uniform(0, 1) < p; };
   RandomProblem problem;
   problem.t = std::round(uniform(300, 5000) * 100) / 100;
-  problem.p = std::exp(uniform(std::log(0.01), std::log(100)));
+  problem.p = std::exp(uniform(std::log(range.least_pressure), std::log(range.most_pressure)));
 
   std::vector<std::string> pool{"C", "H", "O", "N", "S", "Cl", "Ar", "Ca"};
   std::shuffle(pool.begin(), pool.end(), random);
   const std::vector<std::string> symbols(
-      pool.begin(), pool.begin() + std::uniform_int_distribution<int>(2, 5)(random));
-  auto chosen = [&](const char* symbol) {
-    return std::find(symbols.begin(), symbols.end(), symbol) != symbols.end();
-  };
+      pool.begin(),
+      pool.begin() + std::uniform_int_distribution<int>(2, range.most_elements)(random));
 
+  // The wide draw takes its condensed substances first, to leave room for them among the
+  // most substances.
+  std::vector<SystemEntry> condensed;
+  if (range.more_condensed) DrawCondensed(random, symbols, problem.t, true, condensed);
   // The gases alone carry every element independently (no two elements only ever in
   // one fixed ratio), so that the gas phase can take any input.
   const std::vector<std::string> all_gases = GasesOf(symbols, problem.t);
+  const int most_gases = range.most_substances - static_cast<int>(condensed.size());
   std::vector<std::string> gases;
   do {
     gases = all_gases;
     std::shuffle(gases.begin(), gases.end(), random);
-    const int most = std::min<int>(43, static_cast<int>(gases.size()));
+    const int most = std::min<int>(most_gases, static_cast<int>(gases.size()));
     gases.resize(static_cast<size_t>(std::uniform_int_distribution<int>(std::min(3, most), most)(random)));
   } while (CompositionRank(gases, symbols, problem.t) < symbols.size());
   for (const std::string& gas : gases) problem.entries.push_back({gas, "(g)", 1, 0});
-
-  struct Condensed {
-    const char* formula;
-    const char* phase;
-    int slot;
-    std::vector<const char*> needs;
-  };
-  for (const Condensed& c : {Condensed{"H2O", "(l)", 3, {"H", "O"}}, Condensed{"C", "(s)", 6, {"C"}},
-                             Condensed{"CaO", "(s)", 7, {"Ca", "O"}},
-                             Condensed{"CaCO3", "(s)", 8, {"Ca", "C", "O"}}}) {
-    bool possible = true;
-    for (const char* symbol : c.needs) possible &= chosen(symbol);
-    if (!possible || !chance(0.35)) continue;
-    const Dataset d = FindExampleDataset(c.formula, c.phase, problem.t);
-    if (d.index > 0 && d.range_flag == 0)
-      problem.entries.push_back({c.formula, c.phase, c.slot, 0, true});
-  }
+  if (!range.more_condensed) DrawCondensed(random, symbols, problem.t, false, condensed);
+  problem.entries.insert(problem.entries.end(), condensed.begin(), condensed.end());
 
   // Inputs: a few substances, then one more carrier for every element still missing.
   auto amount = [&] { return std::exp(uniform(std::log(0.01), std::log(10))); };
@@ -186,6 +212,11 @@ RandomProblem DrawProblem(uint32_t seed) {
     if (!present && !carriers.empty())
       problem.entries[carriers[std::uniform_int_distribution<size_t>(0, carriers.size() - 1)(random)]]
           .amount = amount();
+  }
+  if (range.more_condensed && uniform(0, 1) < 1.0 / 3) {
+    problem.gas_slot = 2;
+    for (SystemEntry& e : problem.entries)
+      if (e.slot == 1) e.slot = 2;
   }
   return problem;
 }

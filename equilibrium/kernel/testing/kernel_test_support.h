@@ -47,9 +47,19 @@ std::string FormulaOf(const std::string& mol_def, const std::string& phase);
 struct RandomProblem {
   std::vector<SystemEntry> entries;  // in slot order
   double t = 0, p = 1;
+  int gas_slot = 1;
   std::string Describe() const;
 };
-RandomProblem DrawProblem(uint32_t seed);
+// How wide the draw is; the defaults give the problems above.
+struct ProblemRange {
+  int most_elements = 5;
+  int most_substances = 43;  // gases; with `more_condensed` gases and condensed together
+  double least_pressure = 0.01, most_pressure = 100;  // [bar]
+  // Also Ca(OH)2, sulfur and calcium, each as the solid or liquid valid at T, and lime as
+  // a liquid where it melted; and in about a third of the problems the gases in slot 2.
+  bool more_condensed = false;
+};
+RandomProblem DrawProblem(uint32_t seed, const ProblemRange& range = {});
 
 // Resets the kernel (no element preselected), sets the conditions and adds every entry
 // in slot order. False when a dataset is missing or the kernel refused a substance.
