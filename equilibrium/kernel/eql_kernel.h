@@ -212,7 +212,8 @@ class TEqlKernel {
   bool CheckCarriers();
   // The rest of a calculation at constant volume (kernel_volume.cpp).
   const TEqlResult& CalculateAtVolume();
-  // The equilibrium from the feed alone, in place of the stages.
+  // The equilibrium from the feed alone: after the stages gave way, or in their place.
+  const TEqlResult& FinishCutStages();
   const TEqlResult& FinishFromFeed();
   // Warnings 1475 to 1478 when the dominant slot came out empty.
   void WarnEmptyDominantSlot();
@@ -291,6 +292,8 @@ class TEqlKernel {
   void ReportActivityProblem(int i);
   void CheckPhases();
   bool PumpAndTestCancel();
+  // The stages took as many steps as they may: they stop, and stages_cut_ says why.
+  bool StageBudgetSpent();
   bool SetFraction(int i);
   bool ShiftFraction(int i, long double factor);
   bool FractionInRange(int i) const;
@@ -523,6 +526,7 @@ class TEqlKernel {
 
   // Working values of one calculation.
   bool forced_active_ = false;
+  bool stages_cut_ = false;  // the stages gave way to the direct solve
   bool auto_corr_active_ = false;
   bool first_retry_ = true;
   bool quiet_ = false;

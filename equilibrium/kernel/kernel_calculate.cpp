@@ -239,7 +239,7 @@ TEqlKernel::PassResult TEqlKernel::RunMainPass() {
   ChooseClosureSlot();
   bool retry_allowed = true;
   if (!RunExactStageOnClosureSlot(retry_allowed)) {
-    if (Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
+    if (!stages_cut_ && Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
     return PassResult::Failed;
   }
   steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + ApprFactorText() + ")";
@@ -308,9 +308,11 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
 
     bool retry_allowed = false;
     if (!RunExactStageOnClosureSlot(retry_allowed)) {
-      if (retry_allowed && Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
+      if (!stages_cut_ && retry_allowed && Options.AutoCorrection && PrepareRetry())
+        return PassResult::Retry;
       return PassResult::Failed;
     }
+    if (StageBudgetSpent()) return PassResult::Failed;
   }
   return PassResult::Done;
 }
@@ -359,6 +361,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   ClearLeftovers();
   CountSystemRevision();
   forced_active_ = false;
+  stages_cut_ = false;
   dominant_.fill(0);
   auto_corr_active_ = Options.AutoCorrection;
   first_retry_ = true;
@@ -432,18 +435,20 @@ const TEqlResult& TEqlKernel::Calculate() {
   }
   if (condition_mode_ != cmConstantPressure) return CalculateAtVolume();
   Note(mlDetail, emEstimation, "Estimation of System ...");
-  if (Estimate() <= 0) return Finish(TEqlStatus::EstimationFailed);
+  if (Estimate() <= 0) return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::EstimationFailed);
 
   bool pass_needed = true;
   for (;;) {
     if (pass_needed) {
       const PassResult pass = RunMainPass();
-      if (pass == PassResult::Failed) return Finish(TEqlStatus::ExactStageFailed);
+      if (pass == PassResult::Failed)
+        return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::ExactStageFailed);
       if (pass == PassResult::Retry) continue;
       pass_needed = false;
     }
     const PassResult forced = RunForcedLoop();
-    if (forced == PassResult::Failed) return Finish(TEqlStatus::ExactStageFailed);
+    if (forced == PassResult::Failed)
+      return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::ExactStageFailed);
     if (forced == PassResult::Retry) {
       pass_needed = true;
       continue;
@@ -474,11 +479,19 @@ const TEqlResult& TEqlKernel::Calculate() {
     quiet_ = true;
     CheckPhases();
     quiet_ = false;
+    if (stages_cut_) return FinishCutStages();
   }
   if (!SolveEquilibrium(EquilibriumStart::Stages)) return Finish(TEqlStatus::ExactStageFailed);
   RememberSolution();
   WarnEmptyDominantSlot();
   return Finish(TEqlStatus::Success);
+}
+
+const TEqlResult& TEqlKernel::FinishCutStages() {
+  if (steps_text_.empty())
+    steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + ApprFactorText() + ")";
+  steps_text_ += "; P: " + std::to_string(max_phase_steps_);
+  return FinishFromFeed();
 }
 
 const TEqlResult& TEqlKernel::FinishFromFeed() {

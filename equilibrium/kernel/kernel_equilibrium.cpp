@@ -25,6 +25,8 @@ constexpr long double kConditionTolerance = 1e-9L;
 constexpr long double kPascalPerBar = 100000;
 // A start whose residuals are below this is taken without looking for a better one.
 constexpr long double kCloseStart = 1e-2L;
+// The stages' start is compared with the feed's where its residuals exceed this.
+constexpr long double kFarStart = 0.1L;
 
 std::string Size(long double x) {
   return FloatToTextF(x, 3, 0);
@@ -388,7 +390,17 @@ bool TEqlKernel::PrepareStart(EquilibriumStart start) {
   }
   if (phase >= 0) moles[phase] = phase_moles;
   if (charge_column_) BalanceColumn(problem_, problem_.Columns - 1, lambda, moles);
-  if (start == EquilibriumStart::Stages) return false;
+  if (start == EquilibriumStart::Stages) {
+    // Stages that ended far from the equilibrium (they meet their own conditions, not
+    // these) start it worse than the feed does.
+    const long double far = solver_.StartResidual(problem_, lambda, moles);
+    if (far > kFarStart && EstimateFromFeed(problem_, near_lambda_, near_moles_) &&
+        solver_.StartResidual(problem_, near_lambda_, near_moles_) < far) {
+      lambda.swap(near_lambda_);
+      moles.swap(near_moles_);
+    }
+    return false;
+  }
   // The neighbouring solution's amounts give the closer start after a change of
   // temperature or pressure, its potentials or the feed's linear program after a large
   // change of the input: the start that meets the conditions best.

@@ -16,6 +16,8 @@ namespace {
 const long double kLmax = std::log(10.0L) * 4096.0L;
 constexpr long double kTiny = 1e-23L;  // [mol]
 constexpr long double kSumLimit = 1e4932L;
+// Steps of the stages (pump calls) after which they give way to the direct solve.
+constexpr long long kStageBudget = 12;
 
 const std::string kLimitHint =
     " Increase \"Iter.Limit\">90000; or \"Precision\"; or Set. \"Appr.Factor\" to 0.99";
@@ -26,6 +28,15 @@ bool TEqlKernel::PumpAndTestCancel() {
   ++result_.PumpCalls;
   if (Pump && Pump()) Cancel = true;
   return Cancel;
+}
+
+bool TEqlKernel::StageBudgetSpent() {
+  // The stages only bring the potentials near: the element-potential method decides the
+  // equilibrium, and from the feed it needs a fraction of the time of stages that need
+  // more steps than this (their conditions are not the equilibrium's).
+  if (result_.PumpCalls < kStageBudget) return false;
+  stages_cut_ = true;
+  return true;
 }
 
 std::string TEqlKernel::StepCounts(bool iterations_first) const {
@@ -262,6 +273,7 @@ int TEqlKernel::Estimate() {
       return -4;
     }
     if (r == 1) break;
+    if (StageBudgetSpent()) return -4;
   }
   steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + ApprFactorText() + ")";
   return 1;
@@ -301,6 +313,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
       return false;
     }
     if (r == 1) return true;
+    if (StageBudgetSpent()) return false;
   }
 }
 

@@ -46,4 +46,22 @@ std::vector<NamedProblem> VolumeReproducers() {
   };
 }
 
+std::vector<NamedProblem> SlowPressureProblems() {
+  return {
+      {"cyanogen and sulfur with hydrocarbons beside graphite at 838 K",
+       System({{"C3H8", 0.01394L}, {"CH3Cl", 0.0336L}, {"C2N2", 4.923L}, {"S2", 5.294L},
+               {"C", 0}, {"Cl2", 0}, {"CH2", 0}, {"CH3", 0}, {"C4H10", 0}, {"C3", 0},
+               {"C2H4", 0}, {"H2", 0}, {"H", 0}, {"NH2", 0}, {"C3H6", 0}, {"C2H3", 0},
+               {"CH", 0}, {"N", 0}},
+              {{"C", 0}}),
+       837.69, 0.1185, 0, 0, 0.01},
+      {"CS and hydrogen peroxide beside lime at 2473 K, Precision 1e-6",
+       System({{"CS", 7.454L}, {"H2O2", 2.309L}, {"N2O4", 0.01692L}, {"NO2", 0}, {"N2O5", 0},
+               {"C", 0}, {"N", 0}, {"H2S", 0}, {"H2O", 0}, {"C2N2", 0}, {"S2", 0}, {"Ca", 0},
+               {"CaO", 0}},
+              {{"CaO", 0.07225L}, {"C", 0}}),
+       2472.64, 0.2552, 0, 0, 1e-6},
+  };
+}
+
 }  // namespace kelmor::testing

@@ -1,5 +1,5 @@
-// Problems the kernel once failed on, named for the tests that hold them right and for
-// the benchmark that holds them fast.
+// Problems the kernel once failed on or solved slowly, named for the tests that hold
+// them right and for the benchmark that holds them fast.
 #pragma once
 
 #include <string>
@@ -24,5 +24,7 @@ struct NamedProblem {
 
 // Constant volume of gas slot 1, gas G at 1 bar, V from a constant-pressure equilibrium.
 std::vector<NamedProblem> VolumeReproducers();
+// Constant pressure, once 4 and 10 ms.
+std::vector<NamedProblem> SlowPressureProblems();
 
 }  // namespace kelmor::testing

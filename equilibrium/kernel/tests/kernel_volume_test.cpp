@@ -225,5 +225,17 @@ TEST(KernelVolume, CancelBreaksTheCalculation) {
   EXPECT_EQ(result.Reason, "Break by user (ilk)");
 }
 
+// Constant-pressure systems that once took milliseconds are the independent solver's
+// equilibrium at both precisions.
+TEST(KernelVolume, OnceSlowConstantPressureSystems) {
+  for (const NamedProblem& p : SlowPressureProblems()) {
+    for (double precision : {0.01, 1e-6}) {
+      Case c{p.name, p.entries, p.t, p.p};
+      c.precision = precision;
+      ExpectEquilibrium(c);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelmor::testing
