@@ -527,6 +527,7 @@ class TEqlKernel {
   // Working values of one calculation.
   bool forced_active_ = false;
   bool stages_cut_ = false;  // the stages gave way to the direct solve
+  long long stage_work_ = 0;  // substances whose fractions the stages' Newton steps evaluated
   bool auto_corr_active_ = false;
   bool first_retry_ = true;
   bool quiet_ = false;

@@ -362,6 +362,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   CountSystemRevision();
   forced_active_ = false;
   stages_cut_ = false;
+  stage_work_ = 0;
   dominant_.fill(0);
   auto_corr_active_ = Options.AutoCorrection;
   first_retry_ = true;

@@ -50,6 +50,7 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
                                int last, long double target, bool closure,
                                std::vector<long double>& residual, bool jacobian) {
   const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
+  stage_work_ += n;
   const int electron = electron_seen_ ? electron_index_ : 0;
   auto active = [&](int i) { return status_[i] != 0 && i != electron; };
   for (int i = 1; i <= n; ++i) {

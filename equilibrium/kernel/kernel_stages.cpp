@@ -16,8 +16,10 @@ namespace {
 const long double kLmax = std::log(10.0L) * 4096.0L;
 constexpr long double kTiny = 1e-23L;  // [mol]
 constexpr long double kSumLimit = 1e4932L;
-// Steps of the stages (pump calls) after which they give way to the direct solve.
-constexpr long long kStageBudget = 12;
+// The stages give way to the direct solve after this many steps (pump calls), or once
+// their Newton steps evaluated this many substances' fractions.
+constexpr long long kStageSteps = 12;
+constexpr long long kStageWork = 400;
 
 const std::string kLimitHint =
     " Increase \"Iter.Limit\">90000; or \"Precision\"; or Set. \"Appr.Factor\" to 0.99";
@@ -33,8 +35,8 @@ bool TEqlKernel::PumpAndTestCancel() {
 bool TEqlKernel::StageBudgetSpent() {
   // The stages only bring the potentials near: the element-potential method decides the
   // equilibrium, and from the feed it needs a fraction of the time of stages that need
-  // more steps than this (their conditions are not the equilibrium's).
-  if (result_.PumpCalls < kStageBudget) return false;
+  // more than this (their conditions are not the equilibrium's).
+  if (result_.PumpCalls < kStageSteps && stage_work_ < kStageWork) return false;
   stages_cut_ = true;
   return true;
 }

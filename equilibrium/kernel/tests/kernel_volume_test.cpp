@@ -225,16 +225,26 @@ TEST(KernelVolume, CancelBreaksTheCalculation) {
   EXPECT_EQ(result.Reason, "Break by user (ilk)");
 }
 
-// Constant-pressure systems that once took milliseconds are the independent solver's
-// equilibrium at both precisions.
+// Constant-pressure systems that once took milliseconds, and the 60 gases of C, H, O and
+// N from methane burnt fuel-rich beside graphite (which forms; the stages give way early
+// there), are the independent solver's equilibrium at both precisions.
 TEST(KernelVolume, OnceSlowConstantPressureSystems) {
-  for (const NamedProblem& p : SlowPressureProblems()) {
+  std::vector<Case> cases;
+  for (const NamedProblem& p : SlowPressureProblems()) cases.push_back({p.name, p.entries, p.t, p.p});
+  Case fuel_rich{"methane burnt fuel-rich beside graphite", {}, 2000, 1};
+  for (const std::string& gas : GasesOf({"C", "H", "O", "N"}, 2000))
+    fuel_rich.entries.push_back(
+        {gas, "(g)", 1, gas == "CH4" ? 6.0L : gas == "O2" ? 2.0L : gas == "N2" ? 7.52L : 0.0L});
+  fuel_rich.entries.push_back({"C", "(s)", 6, 0, true});
+  cases.push_back(fuel_rich);
+  for (Case c : cases) {
     for (double precision : {0.01, 1e-6}) {
-      Case c{p.name, p.entries, p.t, p.p};
       c.precision = precision;
       ExpectEquilibrium(c);
     }
   }
+  const auto kernel = Solve(fuel_rich);
+  EXPECT_GT(kernel->Moles(kernel->SubstanceCount()), 1.8L);  // the graphite
 }
 
 }  // namespace
