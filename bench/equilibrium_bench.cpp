@@ -1,7 +1,9 @@
 // One equilibrium calculation as the programs run it: reset, conditions, every
 // substance added, Calculate; at the default Precision (0.01) and at 1e-6. Systems from
-// the example database, the random problems of the kernel's tests, and synthesised
-// systems of 512 to 2048 substances in 8 phases over 20 elements.
+// the example database, the random problems of the kernel's tests (at constant pressure
+// and in the volume their gas takes there), named systems once failed on or slow, sweeps
+// cold and warm, and synthesised systems of 512 to 2048 substances in 8 phases over 20
+// elements.
 // Counters per calculation: Newton steps on the potentials ("newton"), steps of the
 // estimation and last exact stage ("stage"), shifts of the phase closure ("closure"),
 // pump calls, the longest wall time between two pump calls [ms], and failures. Over
@@ -12,12 +14,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
+#include "equilibrium/kernel/testing/named_problems.h"
 
 namespace {
 
@@ -202,15 +207,28 @@ void BM_MethaneAir10Species2000K(benchmark::State& state) {
 }
 BENCHMARK(BM_MethaneAir10Species2000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The 60 gases of C, H, O and N with graphite: methane burnt in air (no graphite forms),
+// and three times the methane in the same air (fuel-rich: graphite forms).
+Recipe MethaneAirWithGraphite(long double methane) {
+  auto entries = AllGases({"C", "H", "O", "N"}, 2000, {{"CH4", methane}, {"O2", 2}, {"N2", 7.52L}});
+  entries.push_back({"C", "(s)", 6, 0, true});
+  return FromDatabase(entries, cmConstantPressure, 2000, 1, 0);
+}
+
 void BM_MethaneAirAllGasesWithGraphite2000K(benchmark::State& state) {
-  static const std::vector<Recipe> recipes{[] {
-    auto entries = AllGases({"C", "H", "O", "N"}, 2000, {{"CH4", 1}, {"O2", 2}, {"N2", 7.52L}});
-    entries.push_back({"C", "(s)", 6, 0, true});
-    return FromDatabase(entries, cmConstantPressure, 2000, 1, 0);
-  }()};
+  static const std::vector<Recipe> recipes{MethaneAirWithGraphite(1)};
   Run(state, recipes);
 }
 BENCHMARK(BM_MethaneAirAllGasesWithGraphite2000K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FuelRichMethaneAirAllGasesWithGraphite2000K(benchmark::State& state) {
+  static const std::vector<Recipe> recipes{MethaneAirWithGraphite(6)};
+  Run(state, recipes);
+}
+BENCHMARK(BM_FuelRichMethaneAirAllGasesWithGraphite2000K)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CalciteAndLime1100K(benchmark::State& state) {
   static const std::vector<Recipe> recipes{FromDatabase(
@@ -253,43 +271,68 @@ void BM_IonisedHydrogenOxygen3500K(benchmark::State& state) {
 }
 BENCHMARK(BM_IonisedHydrogenOxygen3500K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Hydrogen in air (H2 + 2.38 air) over 61 temperatures, 600 to 3600 K, with the 20
-// gases of H, O, N and Ar valid over the whole range; up the range and down again, so
-// that every calculation follows a neighbouring one. The time is per point; second
-// argument 1 starts each point from the one before.
-void BM_HydrogenAirSweep(benchmark::State& state) {
-  static const std::vector<Recipe> recipes = [] {
-    std::vector<std::string> gases = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 600);
-    const std::vector<std::string> hot = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 3600);
-    std::erase_if(gases, [&](const std::string& gas) {
-      return std::find(hot.begin(), hot.end(), gas) == hot.end();
-    });
-    // The feed first, so that it stays among the 20.
-    const std::vector<std::pair<std::string, long double>> feed{
-        {"H2", 1}, {"O2", 0.5L}, {"N2", 1.864L}, {"Ar", 0.0223L}};
-    std::vector<std::string> chosen;
-    for (const auto& [gas, amount] : feed) chosen.push_back(gas);
-    for (const std::string& gas : gases)
-      if (chosen.size() < 20 && std::find(chosen.begin(), chosen.end(), gas) == chosen.end())
-        chosen.push_back(gas);
-    std::vector<Recipe> out;
-    for (int k = 0; k <= 120; ++k) {
-      const double t = 600 + 50 * (k <= 60 ? k : 120 - k);
-      std::vector<SystemEntry> entries;
-      for (const std::string& gas : chosen) {
-        long double n = 0;
-        for (const auto& [name, amount] : feed)
-          if (name == gas) n = amount;
-        entries.push_back({gas, "(g)", 1, n});
-      }
-      out.push_back(FromDatabase(entries, cmConstantPressure, t, 1, 0));
-    }
-    out.pop_back();  // 600 K follows 650 K when the sweep starts again
-    return out;
+// Hydrogen in air (H2 + 2.38 air) with the 20 gases of H, O, N and Ar valid from 600 to
+// 3600 K.
+const std::vector<SystemEntry>& HydrogenAir() {
+  static const std::vector<SystemEntry> entries = [] {
+  std::vector<std::string> gases = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 600);
+  const std::vector<std::string> hot = kelmor::testing::GasesOf({"H", "O", "N", "Ar"}, 3600);
+  std::erase_if(gases, [&](const std::string& gas) {
+    return std::find(hot.begin(), hot.end(), gas) == hot.end();
+  });
+  // The feed first, so that it stays among the 20.
+  const std::vector<std::pair<std::string, long double>> feed{
+      {"H2", 1}, {"O2", 0.5L}, {"N2", 1.864L}, {"Ar", 0.0223L}};
+  std::vector<std::string> chosen;
+  for (const auto& [gas, amount] : feed) chosen.push_back(gas);
+  for (const std::string& gas : gases)
+    if (chosen.size() < 20 && std::find(chosen.begin(), chosen.end(), gas) == chosen.end())
+      chosen.push_back(gas);
+  std::vector<SystemEntry> out;
+  for (const std::string& gas : chosen) {
+    long double n = 0;
+    for (const auto& [name, amount] : feed)
+      if (name == gas) n = amount;
+    out.push_back({gas, "(g)", 1, n});
+  }
+  return out;
   }();
+  return entries;
+}
+
+// Up a range of 61 points and down again, so that every calculation follows a
+// neighbouring one; the point at the start is not repeated at the end.
+std::vector<Recipe> UpAndDown(const std::function<Recipe(double)>& at, double from, double to) {
+  std::vector<Recipe> out;
+  for (int k = 0; k < 120; ++k) out.push_back(at(from + (to - from) * (k <= 60 ? k : 120 - k) / 60));
+  return out;
+}
+
+// Hydrogen in air over 600 to 3600 K: at 1 bar (third argument 0), or in 0.25 m3 (1;
+// about 1 bar at 1500 K). The time is per point; second argument 1 starts each point
+// from the one before.
+void BM_HydrogenAirSweep(benchmark::State& state) {
+  static const std::array<std::vector<Recipe>, 2> recipes{
+      UpAndDown([](double t) { return FromDatabase(HydrogenAir(), cmConstantPressure, t, 1, 0); },
+                600, 3600),
+      UpAndDown([](double t) { return FromDatabase(HydrogenAir(), cmVolumeOfGas1, t, 1, 0.25); },
+                600, 3600)};
+  Run(state, recipes[static_cast<size_t>(state.range(2))], state.range(1) != 0);
+}
+BENCHMARK(BM_HydrogenAirSweep)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same at 2000 K over volumes from 0.05 to 5 m3, evenly in ln V (about 1 to 0.01 bar).
+void BM_HydrogenAirVolumeSweep(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = UpAndDown(
+      [](double ln_v) {
+        return FromDatabase(HydrogenAir(), cmVolumeOfGas1, 2000, 1, std::exp(ln_v));
+      },
+      std::log(0.05), std::log(5.0));
   Run(state, recipes, state.range(1) != 0);
 }
-BENCHMARK(BM_HydrogenAirSweep)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HydrogenAirVolumeSweep)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The measured examples the kernel once got wrong: calcium vapour over lime, oxygen
 // beside calcium oxide vapour, graphite from methane and chloromethane; one after the
@@ -347,6 +390,65 @@ void BM_RandomProblems(benchmark::State& state) {
   Run(state, recipes);
 }
 BENCHMARK(BM_RandomProblems)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+Recipe FromNamed(const kelmor::testing::NamedProblem& problem) {
+  return FromDatabase(problem.entries, problem.mode, problem.t, problem.p, problem.v);
+}
+
+// The systems once failed on at constant volume, cold, one after the other.
+void BM_ConstantVolumeReproducers(benchmark::State& state) {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> out;
+    for (const auto& problem : kelmor::testing::VolumeReproducers()) out.push_back(FromNamed(problem));
+    return out;
+  }();
+  Run(state, recipes);
+}
+BENCHMARK(BM_ConstantVolumeReproducers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The constant-pressure systems that once took 4 and 10 ms, each alone (second argument).
+void BM_SlowPressureProblems(benchmark::State& state) {
+  static const std::vector<kelmor::testing::NamedProblem> problems =
+      kelmor::testing::SlowPressureProblems();
+  const std::vector<Recipe> recipes{FromNamed(problems[static_cast<size_t>(state.range(1))])};
+  Run(state, recipes);
+}
+BENCHMARK(BM_SlowPressureProblems)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// 300 problems of the tests' wide draw (up to 6 elements, 40 substances with condensed
+// ones, 1e-3 to 100 bar, gases in slot 1 or 2): at constant pressure (second argument 0),
+// and in the volume their gas takes there (1), cold.
+void BM_RandomPressureAndVolume(benchmark::State& state) {
+  static const std::array<std::vector<Recipe>, 2> recipes = [] {
+    kelmor::testing::ProblemRange range;
+    range.most_elements = 6;
+    range.most_substances = 40;
+    range.least_pressure = 1e-3;
+    range.more_condensed = true;
+    std::array<std::vector<Recipe>, 2> out;
+    TEqlKernel kernel;
+    for (uint32_t k = 0; k < 300; ++k) {
+      kelmor::testing::RandomProblem problem = kelmor::testing::DrawProblem(37000000 + k, range);
+      std::stable_sort(problem.entries.begin(), problem.entries.end(),
+                       [](const SystemEntry& a, const SystemEntry& b) { return a.slot < b.slot; });
+      // The volume of the gas at the constant-pressure equilibrium.
+      if (!kelmor::testing::AssembleSystem(kernel, problem.entries, cmConstantPressure, problem.t,
+                                           problem.p, 0) ||
+          !kernel.Calculate().Succeeded())
+        continue;
+      long double gas = 0;
+      for (int i = 1; i <= kernel.SubstanceCount(); ++i)
+        if (problem.entries[static_cast<size_t>(i - 1)].slot == problem.gas_slot) gas += kernel.Moles(i);
+      if (!(gas > 0)) continue;
+      const double v = static_cast<double>(gas * kKernelGasConstant * problem.t / (problem.p * 1e5L));
+      out[0].push_back(FromDatabase(problem.entries, cmConstantPressure, problem.t, problem.p, 0));
+      out[1].push_back(FromDatabase(problem.entries, problem.gas_slot, problem.t, 1, v));
+    }
+    return out;
+  }();
+  Run(state, recipes[static_cast<size_t>(state.range(1))]);
+}
+BENCHMARK(BM_RandomPressureAndVolume)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_SyntheticSubstances(benchmark::State& state) {
   const std::vector<Recipe> recipes{Synthetic(static_cast<int>(state.range(1)))};
