@@ -19,6 +19,7 @@
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
 namespace kelmor {
@@ -297,6 +298,35 @@ TEST_F(MonitoringTest, LogarithmicStepsGiveOneRecordPerDecade) {
             "Calculation by Variation: Variation row 1: the Step (ratio) leads away from the "
             "Limit");
   EXPECT_EQ(Records().RowCount(), 6);
+}
+
+// A variation over the volume starts each step from the one before, as one over the
+// temperature does, and ends where a calculation of its last volume alone ends.
+TEST_F(MonitoringTest, AVariationOverTheVolumeStartsEachStepFromTheOneBefore) {
+  Typed(1, {{"H2 (g)", "2"}, {"O2 (g)", "1"}, {"H2O (g)", ""}, {"OH (g)", ""}, {"H (g)", ""},
+            {"O (g)", ""}});
+  main_->MnuTempClick(false);
+  main_->EditTsys->setText("3000");
+  main_->CbxPV->setCurrentIndex(1);
+  emit main_->CbxPV->activated(1);
+  main_->EditPVsys->setText("0.1");
+  DefineRecords([](TRcrdDefDlg& d) { AddState(d, 1); });
+  Vary({{[](TCalcVarDlg& v) {
+           v.CBState->setCurrentIndex(1);
+           v.ButtonAdd0->click();
+         },
+         "0.1", "0.02", "0.2"}});
+  ASSERT_EQ(Records().RowCount(), 7);
+  EXPECT_EQ(Records().Cell(1, 6), "0.2");
+  EXPECT_EQ(EqlKernel().ConditionMode(), cmVolumeOfGas1);
+  EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), 0u) << EqlKernel().StepsText();
+  EXPECT_FALSE(EqlKernel().Options.WarmStart);
+  const long double warm_p = EqlKernel().P(), warm_water = EqlKernel().Moles(3);
+  main_->BtnCalculationClick();
+  ASSERT_TRUE(main_->State.CalcSuccess);
+  EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), std::string::npos);
+  EXPECT_NEAR(static_cast<double>(EqlKernel().P() / warm_p), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(EqlKernel().Moles(3) / warm_water), 1, 1e-8);
 }
 
 TEST_F(MonitoringTest, CancelStopsAVariationBetweenStepsAndNothingElseActsMeanwhile) {

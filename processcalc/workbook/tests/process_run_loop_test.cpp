@@ -143,6 +143,32 @@ TEST_F(ProcessRunLoopTest, AChainedWorkbookRunsUnattendedThenIsSavedAndTheOffice
   EXPECT_FALSE(kernel_.Options.WarmStart);
 }
 
+// A chain over the volume starts each run from the one before, as one over the
+// temperature does, and ends where a calculation of its last volume alone ends.
+TEST_F(ProcessRunLoopTest, AChainOverTheVolumeStartsEachRunFromTheOneBefore) {
+  File({"System", "Gas", "Rec"});
+  Conditions("T [K]", "3000", "=0.1+0.02*B6", {"Gas"});
+  Put("System", "A3", "V [m3]");
+  Put("System", "C6", "2");
+  PutAcross("System", "B10", {"*", "*"});
+  Put("System", "B11", "Rec");
+  PutDown("System", "A12", {"V", "EOT"});
+  Put("System", "B12", "=B3");
+  Phase("Gas", "(g)", {}, {"H2", "O2", "H2O", "OH", "H (g)", "O"}, {"2", "1"});
+  StartUp("-x:/w/Proc.xls -c:System");
+
+  EXPECT_EQ(Runs(), 3);
+  EXPECT_EQ(kernel_.ConditionMode(), cmVolumeOfGas1);
+  EXPECT_EQ(kernel_.TargetVolume(), 0.14);
+  EXPECT_EQ(kernel_.StepsText().rfind("W:", 0), 0u) << kernel_.StepsText();
+  EXPECT_FALSE(kernel_.Options.WarmStart);
+  const long double p = kernel_.P(), water = kernel_.Moles(3);
+  ASSERT_TRUE(kernel_.Calculate().Succeeded());
+  EXPECT_EQ(kernel_.StepsText().rfind("W:", 0), std::string::npos);
+  EXPECT_NEAR(static_cast<double>(kernel_.P() / p), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(kernel_.Moles(3) / water), 1, 1e-8);
+}
+
 TEST_F(ProcessRunLoopTest, CountingModesDecideTheNumberOfRuns) {
   struct Case {
     std::string count_label, limit;
