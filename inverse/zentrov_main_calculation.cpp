@@ -42,7 +42,7 @@ int CalcResultOf(InverseOutcome outcome) {
 
 }  // namespace
 
-void TZentrovMainWnd::Calculate(bool with_sender) {
+void TZentrovMainWnd::Calculate(bool with_sender, bool with_record) {
   State.CalcResult = 0;
   if (with_sender) {
     AplMsg().Clear();
@@ -86,7 +86,7 @@ void TZentrovMainWnd::Calculate(bool with_sender) {
       State.PhaseG[k + 1] = result.Totals[k].G;
     }
     State.Corr = result.Corr;
-    if (Entries.AppendRecord) Entries.AppendRecord();
+    if (with_record && Entries.AppendRecord) Entries.AppendRecord();
     StatusPanels[2]->setText(QStringLiteral("Corr.: ") +
                              QString::fromStdString(FloatToText8(State.Corr)));
     // The results hold for this fluid model only.

@@ -111,8 +111,8 @@ class TZentrovMainWnd : public DocumentMainWindow {
   void BtnCalcClick();
   // zentrov_main_calculation.cpp: the inverse calculation of the three phase grids. With
   // a sender (a click) the messages are reset and the database checked first; the
-  // variation runs it without.
-  void Calculate(bool with_sender);
+  // variation runs it without. A success appends a record row unless without a record.
+  void Calculate(bool with_sender, bool with_record = true);
   // "Set in last column ->" of the phases window for all three grids at the typed T and P.
   void SetStateProperties(int tag);
   void MnuCalcVarClick();

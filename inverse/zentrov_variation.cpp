@@ -82,7 +82,13 @@ int ZentrovRecords::RunVariation() {
     main.StatusPanels[0]->setText(QString::number(step));
   }
   lock_.Unlock();
-  main.EditTsys->setText(typed_temperature);
+  // The user's temperature comes back, and results that belong to it with it: the last
+  // step's would stand beside a temperature they were not calculated at. The variation
+  // recorded its steps; this is no step of it.
+  if (main.EditTsys->text() != typed_temperature) {
+    main.EditTsys->setText(typed_temperature);
+    main.Calculate(false, false);
+  }
   QObject::disconnect(cancel);
   QObject::connect(main.BtnCalc, &QPushButton::clicked, &main, [&main] { main.BtnCalcClick(); });
   main.BtnCalc->setText(QStringLiteral("Calculation"));

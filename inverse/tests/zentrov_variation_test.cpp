@@ -15,6 +15,7 @@
 #include "common/data/element_table.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/eql_variation.h"
+#include "inverse/core/ref_phase_commands.h"
 #include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
 
@@ -214,6 +215,26 @@ TEST_F(ZentrovVariationTest, CancelStopsTheRunBetweenStepsAndNothingElseActsMean
   main_->BtnCalc->click();
   EXPECT_EQ(main_->State.CalcResult, 1);
   EXPECT_EQ(Records().RowCount(), 3);
+}
+
+// After a variation over the temperature the user's temperature stands again, and the
+// computed fugacities beside it are its own, not those of the last step.
+TEST_F(ZentrovVariationTest, AfterAVariationTheResultsBelongToTheTemperatureShown) {
+  OpenReforming();
+  ASSERT_EQ(main_->EditTsys->text(), "1000");
+  main_->BtnCalc->click();
+  ASSERT_EQ(main_->State.CalcResult, 1);
+  const std::string co_at_1000 = grids_[0]->Cell(kRefComputedColumn, 3);
+
+  ASSERT_TRUE(Vary({{-1, "1000", "100", "1100", ""}}));
+  // One record per step, none for the calculation at the user's temperature.
+  const int last = Records().RowCount() - 1;
+  EXPECT_EQ(Records().Cell(1, last - 1), "1000");
+  EXPECT_EQ(Records().Cell(1, last), "1100");
+  EXPECT_EQ(main_->EditTsys->text(), "1000");
+  EXPECT_EQ(main_->State.CalcResult, 1);
+  EXPECT_DOUBLE_EQ(main_->State.T, 1000);
+  EXPECT_EQ(grids_[0]->Cell(kRefComputedColumn, 3), co_at_1000);
 }
 
 // Only named compounds are offered; the address keeps the grid row of the chosen one.
