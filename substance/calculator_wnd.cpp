@@ -267,6 +267,9 @@ void TCalculatorWnd::BuildInputPanel(QWidget* extra_before_update) {
   // The combo box passes its keys to its line edit directly, past the edit's filters.
   MainBox->installEventFilter(this);
   MainBox->lineEdit()->installEventFilter(this);
+  // While the completion list shows, it takes the keys and hands Enter to the line edit
+  // past every filter: the edit's own signal is all that is left of it.
+  connect(MainBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { ButtonUpdateClick(); });
   // The edit the pop-up was opened on.
   auto edit_of_popup = [this] {
     return qobject_cast<QLineEdit*>(PopupEdits->property("edit").value<QObject*>());

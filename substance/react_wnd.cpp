@@ -110,7 +110,9 @@ void TReactWnd::Setup(SubstanceProgram& program, const QStringList& arguments) {
                      Table.ModeItem(Table.PressureTable() ? cmTemperatureTable : cmPressureTable));
   };
   Table.OnErrorFinished = [this] {
-    if (program_) Chart().MnuUpdateClick(false);
+    if (!program_) return;
+    Chart().Caption = Table.ChartCaption;
+    Chart().MnuUpdateClick(false);
   };
 
   ReadDocument(AplStgs().UserFile);

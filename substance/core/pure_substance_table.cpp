@@ -62,11 +62,25 @@ bool PureSubstanceTable::ReadEditValue(std::string_view text, std::string_view n
   return false;
 }
 
+bool PureSubstanceTable::RefuseTemperature(double t, std::string_view name) {
+  if (t > 0) return false;
+  // No substance has properties there; the table would show the polynomials' wild
+  // values at the 0.001 K it was once moved to.
+  ErrorText = std::string(name) + " is irregular: not above 0 K !";
+  AplMsg().AddMessage(mlWarning, 591, ErrorText);
+  ErrorCode = peIrregularInput;
+  return true;
+}
+
 bool PureSubstanceTable::ReadInputs() {
   // All four are read before any is taken, so a bad one leaves the ranges as they were.
   double constant = 0, first = 0, step = 0, last = 0;
   if (!ReadEditValue(ETP, CbxTPText(), constant) || !ReadEditValue(EditV1, Label1, first) ||
       !ReadEditValue(EditdV, Labeld, step) || !ReadEditValue(EditV2, Label2, last))
+    return false;
+  if (PressureTable() ? RefuseTemperature(constant + DisplayOffset, CbxTPText())
+                      : RefuseTemperature(first + DisplayOffset, Label1) ||
+                            RefuseTemperature(last + DisplayOffset, Label2))
     return false;
   if (PressureTable()) {
     ConstT = constant + DisplayOffset;
@@ -672,7 +686,8 @@ void PureSubstanceTable::ButtonUpdateClick() {
   }
 
   if (!ReadInputs()) {
-    FinishWithError();
+    // The rows of the last table would pass for the input refused.
+    FailAfterRowCount(ErrorCode);
     return;
   }
   CorrectRanges();

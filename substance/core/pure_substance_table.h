@@ -185,6 +185,8 @@ class PureSubstanceTable : public CalculatorInputs {
   };
 
   bool ReadInputs();
+  // True after warning 591 naming the box when T [K] is not above 0 K.
+  bool RefuseTemperature(double t, std::string_view name);
   void CorrectRanges();
   // Grid rows for the ranges; InsertCounted tells whether a 298.15 K row was counted.
   int RowCount(bool& insert_counted) const;

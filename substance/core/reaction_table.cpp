@@ -501,6 +501,8 @@ void ReactionTable::FinishWithError() {
     }
     RowLnK.clear();
     LastRow = 0;
+    // Nor may the chart's title name it.
+    ChartCaption.clear();
     if (OnErrorFinished) OnErrorFinished();
   }
   StatusEquation = EquationText;

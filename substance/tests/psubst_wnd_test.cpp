@@ -20,6 +20,7 @@
 #include "common/chart/grf_para_dlg.h"
 #include "common/chart/grf_var_dlg.h"
 #include "common/chart/grf_wnd.h"
+#include "common/data/message_log.h"
 #include "common/ui/grid_view.h"
 #include "substance/tests/calculator_fixture.h"
 
@@ -181,6 +182,41 @@ TEST_F(VindralTest, WaterTurnsIntoSteamAt100CelsiusAndTheChartDrawsBothPhases) {
   EXPECT_GT(liquid_pixels, 100);
   EXPECT_GT(gas_pixels, 100);
   EXPECT_EQ(early_gas_pixels, 0);
+}
+
+// A temperature at or below 0 K is refused like a text that is no number, naming its
+// box; a refused input leaves neither the last table nor its curves behind.
+TEST_F(VindralTest, ARefusedInputEmptiesTableAndChart) {
+  ChooseFluidModel(fmIdealGas);
+  Type("H2O");
+  struct Case {
+    QString first, last;
+    std::string error;
+  };
+  for (const Case& c : {Case{"-300", "200", "T1 [C] is irregular: not above 0 K !"},
+                        Case{"abc", "200", "T1 [C] is irregular !"},
+                        Case{"0", "-273.15", "T2 [C] is irregular: not above 0 K !"}}) {
+    SCOPED_TRACE(c.error);
+    Fill("1", "0", "50", "200");
+    ASSERT_GT(Rows(), 4);
+    TGrfWnd& chart = Chart();
+    chart.resize(800, 600);
+    chart.RenderNow();
+    const int32_t liquid_h = chart.Curves[kLiquidCurves + 1].Color;
+    ASSERT_GT(CurvePixels(chart.Plot, liquid_h), 0);
+
+    AplMsg().Clear();
+    Fill("1", c.first, "50", c.last);
+    EXPECT_EQ(Table().ErrorText, c.error);
+    ASSERT_FALSE(AplMsg().Entries().empty());
+    EXPECT_EQ(AplMsg().Entries().back().Id + " " + AplMsg().Entries().back().Event,
+              "E:591 " + c.error);
+    for (int row = 1; row <= Rows(); ++row)
+      for (int col = 0; col < kPSubstColumnCount; ++col) EXPECT_EQ(Cell(col, row), "");
+    EXPECT_EQ(chart.Caption, "Graphic [Pure Subsatance]");
+    chart.RenderNow();
+    EXPECT_EQ(CurvePixels(chart.Plot, liquid_h), 0);
+  }
 }
 
 TEST_F(VindralTest, ExportWritesTheHeadedTableIntoOneValidlyNamedSheet) {

@@ -147,16 +147,29 @@ TEST_F(RidoveroTest, WhatTheBoxShowsIsWhatIsCalculated) {
   ASSERT_EQ(Wnd().MainBox->itemText(0), "CO + H2O = CO2 + H2");
   ASSERT_GT(Rows(), 1);
 
+  EXPECT_EQ(Chart().Caption, "CO + H2O = CO2 + H2 ; P=1 [bar]");
+
+  // Typed as a user types it, the box offers the longer equation of the history in its
+  // completion list, which takes the keys: Enter there calculates what the box shows.
   Type("");
-  QTest::keyClicks(Wnd().MainBox, "CO + H2O = CO2");
+  QTest::keyClicks(Wnd().MainBox->lineEdit(), "CO + H2O = CO2");
   EXPECT_EQ(Wnd().MainBox->currentText(), "CO + H2O = CO2");
-  QTest::keyClick(Wnd().MainBox, Qt::Key_Return);
-  Wnd().MainBox->completer()->popup()->hide();
+  QAbstractItemView* completions = Wnd().MainBox->completer()->popup();
+  ASSERT_TRUE(completions->isVisible());
+  QTest::keyClick(completions, Qt::Key_Return);
   EXPECT_EQ(Table().CbxRidovero, "CO + H2O = CO2");
   EXPECT_EQ(Table().ErrorCode, reBalance);
   EXPECT_EQ(Wnd().MainBox->currentText(), "CO + H2O = CO2");
   ASSERT_EQ(Rows(), 1);
   for (int col = 0; col < Wnd().Inputs().SGT.ColCount(); ++col) EXPECT_EQ(Cell(col, 1), "") << col;
+  // The chart names no reaction: the one it named is not what the box holds.
+  EXPECT_EQ(Chart().Caption, "");
+
+  // Enter in the box itself, the list closed, calculates too.
+  Type("CO + H2O = CO2 + H2");
+  QTest::keyClick(Wnd().MainBox, Qt::Key_Return);
+  EXPECT_EQ(Table().ErrorCode, reNone);
+  EXPECT_EQ(Chart().Caption, "CO + H2O = CO2 + H2 ; P=1 [bar]");
 }
 
 TEST_F(RidoveroTest, TheChartDrawsTheCurvesAndScalesKForK) {

@@ -338,7 +338,6 @@ TEST_F(PureSubstanceTableTest, RangesAndStepsAreCorrected) {
        300,
        -1},
       {"end pressure below start", psPressureTable, "300", "5", "1", "2", {"5"}, 300, -1},
-      {"temperature 0 becomes 298 K", psPressureTable, "0", "1", "1", "2", {"1", "2"}, 298, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,20 +367,29 @@ TEST_F(PureSubstanceTableTest, RowCountIsBoundedWhateverTheStep) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
-TEST_F(PureSubstanceTableTest, TemperaturesAtAndBelowZeroKelvinGiveNoBrokenNumbers) {
-  // 0 K is taken as 1e-25 K, below 0 K the table starts at 0.001 K.
-  for (auto [first, last] : {std::pair{"0", "300"}, std::pair{"-50", "300.001"}}) {
-    SCOPED_TRACE(first);
-    Build("H2O", "1", first, "100", "300");
-    EXPECT_EQ(table_.ErrorCode, peNone);
-    EXPECT_GT(Rows(), 1);
+// No substance has properties at or below 0 K: such a temperature is refused, naming its
+// box, and no row of the table before stays.
+TEST_F(PureSubstanceTableTest, TemperaturesAtAndBelowZeroKelvinAreRefused) {
+  struct Case {
+    int mode;
+    const char *constant, *first, *last, *error;
+  };
+  const Case cases[] = {
+      {psTemperatureTable, "1", "0", "300", "T1 [K] is irregular: not above 0 K !"},
+      {psTemperatureTable, "1", "-50", "300", "T1 [K] is irregular: not above 0 K !"},
+      {psTemperatureTable, "1", "300", "-1", "T2 [K] is irregular: not above 0 K !"},
+      {psPressureTable, "0", "1", "2", "T [ K ] is irregular: not above 0 K !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Build("H2O", c.mode == psPressureTable ? "300" : "1", "300", "100", "500", c.mode);
+    ASSERT_EQ(table_.ErrorCode, peNone);
+    Build("H2O", c.constant, c.first, "100", c.last, c.mode);
+    EXPECT_EQ(table_.ErrorCode, peIrregularInput);
+    EXPECT_EQ(table_.ErrorText, c.error);
+    EXPECT_EQ(table_.FrameStatus[2], c.error);
     for (int row = 1; row <= Rows(); ++row)
-      for (int col = 0; col < kPSubstColumnCount; ++col) {
-        const std::string& cell = table_.SGT.Cell(col, row);
-        EXPECT_EQ(cell.find("NAN"), std::string::npos) << row << " " << col;
-        EXPECT_EQ(cell.find("INF"), std::string::npos) << row << " " << col;
-      }
-    EXPECT_EQ(Cell(pqTP, Rows()), last);
+      for (int col = 0; col < kPSubstColumnCount; ++col) EXPECT_EQ(table_.SGT.Cell(col, row), "");
   }
 }
 
@@ -415,7 +423,9 @@ TEST_F(PureSubstanceTableTest, InsertsOneRowAt25CelsiusOnlyWhereTheStepsPassOver
 
 // ---- failures ----
 
-TEST_F(PureSubstanceTableTest, IrregularInputChangesNothing) {
+// The ranges stay as they were; the table of the input before empties, since its rows
+// would pass for the input refused.
+TEST_F(PureSubstanceTableTest, IrregularInputKeepsTheRangesAndEmptiesTheTable) {
   Build("CO2", "1", "300", "100", "500");
   const StringGrid before = table_.SGT;
   const double t1 = table_.RangeT1, dt = table_.RangeDT, p = table_.ConstP;
@@ -443,9 +453,11 @@ TEST_F(PureSubstanceTableTest, IrregularInputChangesNothing) {
     EXPECT_EQ(table_.FrameStatus[2], c.message);
     EXPECT_EQ(table_.WindowCaption, "");
     EXPECT_FALSE(table_.TableValid);
-    for (int row = 0; row < before.RowCount(); ++row)
-      for (int col = 0; col < before.ColCount(); ++col)
-        EXPECT_EQ(table_.SGT.Cell(col, row), before.Cell(col, row));
+    for (int col = 0; col < before.ColCount(); ++col) {
+      EXPECT_EQ(table_.SGT.Cell(col, 0), before.Cell(col, 0));
+      for (int row = 1; row < table_.SGT.RowCount(); ++row)
+        EXPECT_EQ(table_.SGT.Cell(col, row), "");
+    }
     EXPECT_EQ(table_.RangeT1, t1);
     EXPECT_EQ(table_.RangeDT, dt);
     EXPECT_EQ(table_.ConstP, p);
