@@ -7,18 +7,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/document/eql_variation.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
 namespace kelmor {
 namespace {
 
 std::string Example(const char* name) { return std::string(KELMOR_SOURCE_DIR "/examples/") + name; }
+
+constexpr const char* kExamples[] = {"hydrogen_burning.eql", "methane_flame.eql",
+                                     "limestone_decomposition.eql", "limestone_calcination.eql"};
 
 class ExampleDocumentTest : public BrantelTest {
  protected:
@@ -38,11 +44,37 @@ class ExampleDocumentTest : public BrantelTest {
   const StringGrid& Records() const { return program_->TablOprtWnd->SGT; }
   double Recorded(int col, int row) const { return TextToFloat(Records().Cell(col, row)); }
   std::string Saved(const std::string& name) const { return home_.Path() + "/" + name; }
+
+  // What a document holds as results, worked out again: its records anew, by its own
+  // variation when it has one, else by one calculation.
+  void Recalculate() {
+    if (!Records().Cell(0, 1).empty()) {
+      dialogs_.Answers = {true};  // "Clear Data?"
+      program_->TablOprtWnd->DeleteAllClick();
+    }
+    if (program_->CalcVarDlg->Variation.Cell(vcAllocation, 1).empty()) {
+      Calculate();
+      return;
+    }
+    exec_ = [](QDialog& dialog) {
+      static_cast<TCalcVarDlg&>(dialog).ButtonStart->click();
+      return static_cast<int>(QDialog::Accepted);
+    };
+    main_->MnuCalcVarClick();
+    exec_ = nullptr;
+  }
+  // The phase grids and the record table, by name.
+  std::vector<std::pair<std::string, StringGrid>> Results() const {
+    std::vector<std::pair<std::string, StringGrid>> results;
+    for (int slot : OpenSlots())
+      results.emplace_back(Phase(slot)->windowTitle().toStdString(), Phase(slot)->Grid());
+    results.emplace_back("Records", Records());
+    return results;
+  }
 };
 
 TEST_F(ExampleDocumentTest, OpenSaveOpenSaveWritesTheSameBytes) {
-  for (const char* name : {"hydrogen_burning.eql", "methane_flame.eql",
-                           "limestone_decomposition.eql", "limestone_calcination.eql"}) {
+  for (const char* name : kExamples) {
     SCOPED_TRACE(name);
     // As a user opens it: in a program that has held no other document (the chart keeps
     // the boxes of an earlier document's curves, and writes them hidden).
@@ -56,6 +88,49 @@ TEST_F(ExampleDocumentTest, OpenSaveOpenSaveWritesTheSameBytes) {
     // The examples were written by the program and read back once: reading one loses
     // nothing of it.
     EXPECT_EQ(second, ReadFileBytes(Example(name)).value_or("<none>"));
+  }
+}
+
+// Each example holds the results of its own recalculation: every number it stores is
+// found again within the document's Precision, every text but a grid's headers as it
+// stands (a document read shows "in " where a calculation writes "in").
+TEST_F(ExampleDocumentTest, EveryExampleHoldsItsOwnRecalculation) {
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    Start();
+    Open(Example(name));
+    const double precision = EqlKernel().Options.Precision;
+    const auto stored = Results();
+    ASSERT_NO_FATAL_FAILURE(Recalculate());
+    const auto again = Results();
+    ASSERT_EQ(again.size(), stored.size());
+    for (size_t k = 0; k < stored.size(); ++k) {
+      const StringGrid& before = stored[k].second;
+      const StringGrid& after = again[k].second;
+      ASSERT_EQ(after.RowCount(), before.RowCount()) << stored[k].first;
+      ASSERT_EQ(after.ColCount(), before.ColCount()) << stored[k].first;
+      for (int row = 0; row < before.RowCount(); ++row)
+        for (int col = 0; col < before.ColCount(); ++col) {
+          const std::string& was = before.Cell(col, row);
+          const std::string& is = after.Cell(col, row);
+          const std::string where = stored[k].first + " [" + std::to_string(col) + ";" +
+                                    std::to_string(row) + "]: " + was + " -> " + is;
+          double a = 0, b = 0;
+          if (TryTextToFloat(was, a) && TryTextToFloat(is, b)) {
+            EXPECT_LE(std::fabs(a - b), precision * std::max(std::fabs(a), std::fabs(b))) << where;
+          } else if (row > 0 || stored[k].first == "Records") {
+            EXPECT_EQ(is, was) << where;
+          }
+        }
+    }
+    // KELMOR_WRITE_EXAMPLES=1 writes the recalculation into the example, in the form a
+    // document has after it was opened and saved again (with the writer's backup beside).
+    if (std::getenv("KELMOR_WRITE_EXAMPLES")) {
+      ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Saved("calculated.eql"))), 1);
+      Start();
+      Open(Saved("calculated.eql"));
+      ASSERT_EQ(main_->SaveSystemFile(QString::fromStdString(Example(name))), 1);
+    }
   }
 }
 
