@@ -2,6 +2,9 @@
 // Save as, Close and Exit, through the shared document commands over State.Document.
 // Reading and writing a document are the document unit's, reached through the entries
 // OpenSystemFile and SaveSystemFile.
+#include <QLabel>
+
+#include "common/data/behaviour_of_system.h"
 #include "common/data/grid_operations.h"
 #include "inverse/zentrov_program.h"
 
@@ -41,7 +44,11 @@ void TZentrovMainWnd::CloseSystem() {
     program_->Charts->GrfWnd->DefinitionChanged = false;
   }
   if (Entries.ResetRecords) Entries.ResetRecords();
+  TDynOprt().RestoreFluidModel();
   State.Corr = 0;
+  // Nor do the closed system's correlation and fluid model stand beside no results.
+  StatusPanels[2]->clear();
+  StatusPanels[3]->clear();
   State.NeedPhaseTotals = false;
   if (Entries.ClearVariation) Entries.ClearVariation();
   for (int phase = 1; phase <= 3; ++phase) {

@@ -301,6 +301,7 @@ void BehaviourOfSystem::RefFileSaved(const std::string& file_name) {
 
 void BehaviourOfSystem::SetFluidModel(int item) {
   if (item < 0 || item >= kFluidModelCount) return;
+  model_before_documents_.reset();
   FluidModel = static_cast<TFluidModel>(item);
   ModelIndex = item;
   if (item < fmRedlichKwongVLE) return;
@@ -326,13 +327,28 @@ void BehaviourOfSystem::TakeDocumentFluidModel(const std::optional<std::string>&
   const std::optional<TFluidModel> model = value ? FluidModelOfText(*value) : std::nullopt;
   if (!model || *model == FluidModel) return;
   const std::string before(FluidModelText(FluidModel));
+  const TFluidModel users = model_before_documents_.value_or(FluidModel);
   SetFluidModel(*model);
+  model_before_documents_ = users;
   // Listed whatever the filter, with the message window in front: the results of what
   // follows depend on it.
   AplMsg().AddInfo(mlInformation, 271,
                    std::filesystem::path(std::string(path)).filename().string() +
                        ": fluid model [" + std::string(FluidModelText(*model)) +
                        "] in use in place of [" + before + "]");
+}
+
+void BehaviourOfSystem::RestoreFluidModel() {
+  const std::optional<TFluidModel> users = model_before_documents_;
+  if (!users || *users == FluidModel) {
+    model_before_documents_.reset();
+    return;
+  }
+  const std::string before(FluidModelText(FluidModel));
+  SetFluidModel(*users);
+  AplMsg().AddMessage(mlInformation, 272,
+                      "fluid model [" + std::string(FluidModelText(*users)) +
+                          "] in use again in place of [" + before + "] of the document closed");
 }
 
 BehaviourOfSystem& TDynOprt() {

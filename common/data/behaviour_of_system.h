@@ -88,6 +88,9 @@ class BehaviourOfSystem {
   // 271 names the document's file and both models when it differs, since results depend
   // on it. An absent or irregular value leaves the model in use.
   void TakeDocumentFluidModel(const std::optional<std::string>& value, std::string_view path);
+  // A document was closed: the model in use before documents replaced it comes back, with
+  // information 272; nothing when the user chose one since or no document replaced it.
+  void RestoreFluidModel();
 
   std::string DatabaseFileName;   // full path of the database in use
   std::string ReferenceFileName;  // fixed by the first LoadReferences
@@ -110,6 +113,8 @@ class BehaviourOfSystem {
   void ReadElementsAndConstants();
 
   bool references_created_ = false;
+  // The model the user had before the documents opened since replaced it.
+  std::optional<TFluidModel> model_before_documents_;
 };
 
 // The behaviour of the running program.

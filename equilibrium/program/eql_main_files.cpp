@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/text_tools.h"
 #include "common/ui/program_shell.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -63,7 +64,8 @@ void TEqlMainWnd::CloseSystem() {
 
 void TEqlMainWnd::ResetCalculationSettings() {
   // A new system calculates as the program starts: isothermal at constant pressure with
-  // the kernel's own options.
+  // the kernel's own options and the user's fluid model.
+  TDynOprt().RestoreFluidModel();
   MnuIsotherm->setChecked(true);
   MnuAdiabatic->setChecked(false);
   InputBar.ResetToConstantPressure();

@@ -431,6 +431,29 @@ TEST_F(BehaviourTest, ADocumentsFluidModelComesBackWithIt) {
   TDynOprt().SetFluidModel(kDefaultFluidModel);
 }
 
+// Closing a document brings back the model the user had before documents replaced it, a
+// model the user chose since stays.
+TEST_F(BehaviourTest, AClosedDocumentTakesItsFluidModelAlong) {
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
+  TDynOprt().TakeDocumentFluidModel("0", "/home/u/a.eql");
+  TDynOprt().TakeDocumentFluidModel("6", "/home/u/b.eql");
+  AplMsg().Clear();
+  TDynOprt().RestoreFluidModel();
+  EXPECT_EQ(FluidModel, kDefaultFluidModel);
+  EXPECT_EQ(Logged("I:272"), Strings{"fluid model [Generalized Redlich Kwong, 1949] in use again "
+                                     "in place of [Peng-Robinson, Vap. Liq. Eql., 1976] of the "
+                                     "document closed"});
+  AplMsg().Clear();
+  TDynOprt().RestoreFluidModel();
+  EXPECT_TRUE(AplMsg().Entries().empty());
+
+  TDynOprt().TakeDocumentFluidModel("0", "/home/u/a.eql");
+  TDynOprt().SetFluidModel(fmVanDerWaals);
+  TDynOprt().RestoreFluidModel();
+  EXPECT_EQ(FluidModel, fmVanDerWaals);
+  TDynOprt().SetFluidModel(kDefaultFluidModel);
+}
+
 // The example files as the build lays them out: programs in bin/, Kelmor.sys beside
 // them, the database and its reference file in data/.
 TEST_F(BehaviourTest, ExampleFilesLoadWithoutComplaint) {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/document_history.h"
 #include "common/data/element_selection.h"
@@ -72,7 +73,9 @@ TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
 // A document's modes do not outlive it: after Close a system calculates isothermally at
 // the temperature typed, and nothing of the closed system's results stands.
 TEST_F(EqlMainWndTest, CloseAfterAnAdiabaticDocumentLeavesAPlainSystem) {
+  ASSERT_EQ(FluidModel, kDefaultFluidModel);
   ASSERT_TRUE(main_->Documents->OpenFile(KELMOR_SOURCE_DIR "/examples/methane_flame.eql"));
+  EXPECT_EQ(FluidModel, fmIdealGas);
   EXPECT_TRUE(main_->MnuAdiabatic->isChecked());
   EXPECT_EQ(main_->LabelTNote->text(), "adiabatic");
   EXPECT_EQ(main_->StatusPanels[2]->text(), "Ideal Gas - Clapeyron, 1834");
@@ -89,6 +92,12 @@ TEST_F(EqlMainWndTest, CloseAfterAnAdiabaticDocumentLeavesAPlainSystem) {
     for (QLabel* panel : Phase(slot)->StatusPanels) EXPECT_EQ(panel->text(), "") << slot;
   EXPECT_EQ(main_->StatusPanels[2]->text(), "");
   EXPECT_EQ(main_->StatusPanels[3]->text(), "");
+  // The model the document brought goes with it.
+  EXPECT_EQ(FluidModel, kDefaultFluidModel);
+  EXPECT_TRUE(
+      AplMsg().Contains("fluid model [Generalized Redlich Kwong, 1949] in use again in place of "
+                        "[Ideal Gas - Clapeyron, 1834] of the document closed"));
+  TDynOprt().SetFluidModel(fmIdealGas);  // the volumes below are those of ideal gases
 
   Typed(1, {{"CH4 (g)", "1"}, {"H2O (g)", "1"}, {"CO (g)"}, {"H2 (g)"}, {"CO2 (g)"}});
   main_->EditTsys->setText("1000");
