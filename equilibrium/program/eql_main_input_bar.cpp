@@ -57,7 +57,11 @@ void TEqlMainWnd::ShowInputBar() {
   const QString t = QString::fromStdString(InputBar.TemperatureText);
   if (EditTsys->text() != t) EditTsys->setText(t);
   const QString pv = QString::fromStdString(InputBar.PVText);
-  if (EditPVsys->text() != pv) EditPVsys->setText(pv);
+  if (EditPVsys->text() != pv) {
+    EditPVsys->setText(pv);
+    // A number longer than the box shows its first digits.
+    EditPVsys->setCursorPosition(0);
+  }
   QStringList items;
   for (const std::string& item : InputBar.PVItems()) items << QString::fromStdString(item);
   CbxPV->clear();

@@ -25,6 +25,7 @@
 #include "common/data/document_history.h"
 #include "common/data/element_selection.h"
 #include "common/data/text_tools.h"
+#include "common/ui/apl_msg_wnd.h"
 #include "common/ui/grid_view.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
@@ -74,8 +75,11 @@ TEST_F(EqlMainWndTest, InputBarShowsTheOtherUnitAndTheMeaningOfItsNumber) {
 // the temperature typed, and nothing of the closed system's results stands.
 TEST_F(EqlMainWndTest, CloseAfterAnAdiabaticDocumentLeavesAPlainSystem) {
   ASSERT_EQ(FluidModel, kDefaultFluidModel);
+  program_->Shared->AplMsgWnd->hide();
   ASSERT_TRUE(main_->Documents->OpenFile(KELMOR_SOURCE_DIR "/examples/methane_flame.eql"));
   EXPECT_EQ(FluidModel, fmIdealGas);
+  // The model the results depend on changed: the note comes forward.
+  EXPECT_TRUE(program_->Shared->AplMsgWnd->isVisible());
   EXPECT_TRUE(main_->MnuAdiabatic->isChecked());
   EXPECT_EQ(main_->LabelTNote->text(), "adiabatic");
   EXPECT_EQ(main_->StatusPanels[2]->text(), "Ideal Gas - Clapeyron, 1834");
