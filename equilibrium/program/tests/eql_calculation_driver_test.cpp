@@ -383,6 +383,16 @@ TEST_F(EqlCalculationDriverTest, TheFugacitiesOfEveryFluidModelGiveTheIdealGasCo
   }
   // The model is used: the composition moves with it.
   EXPECT_GT(std::fabs(methane_out[3] / methane_out[0] - 1), 1e-3);
+
+  // At constant volume the gases' G holds the residual at the 1 bar they were taken at,
+  // and so do the fugacity coefficients: the constant stays the ideal gases'.
+  FluidModel = fmPengRobinson;
+  SetPhase(1, {{"CH4 (g)", "1"}, {"H2O (g)", "2"}, {"CO (g)"}, {"CO2 (g)"}, {"H2 (g)"}});
+  Conditions("700", "0.01", true);
+  Calculate();
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
+  auto f = [&](int row) { return Cell(Grid(1), pcActivity, row); };
+  EXPECT_NEAR(f(3) * std::pow(f(5), 3) / (f(1) * f(2)) / k_reforming, 1, 1e-4);
 }
 
 TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {
