@@ -6,6 +6,7 @@
 #include "common/data/about_text.h"
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
+#include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -142,7 +143,14 @@ void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, Calcula
   inputs.MnuEkJ = keys.Value("Energy") == "kJ";
   inputs.CBex = keys.Value("Extrapolation") == "1";
   TDynOprt().Extrapolation = inputs.CBex;
-  TDynOprt().TakeDocumentFluidModel(keys.Value("grl"), file);
+  // The user settings hold the user's own choice; a document brings the model of its
+  // results, and says so.
+  if (file == AplStgs().UserFile) {
+    if (const std::optional<TFluidModel> model = FluidModelOfText(keys.Value("grl")))
+      TDynOprt().SetFluidModel(*model);
+  } else {
+    TDynOprt().TakeDocumentFluidModel(keys.Value("grl"), file);
+  }
 }
 
 void ReadLookAndHistory(SettingsFile& settings, CalculatorInputs& inputs, CalculatorView& view,

@@ -125,7 +125,7 @@ class SectionValues {
 // The keys both programs read alike from section TableWnd (current): "SaveByExit",
 // "CopyMode", "MsgFilter", "Temp", "Energy", "Extrapolation" (the behaviour's switch
 // follows the window's box) and "grl", the fluid model the file was written with, which
-// becomes the one in use (said when it differs; File names the file).
+// becomes the one in use (said when a document's differs; File names the file).
 void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view,
                     std::string_view file);
 // Section "Table" into the grid's layout and View's look, and the history section into

@@ -433,6 +433,7 @@ TEST_F(VindralTest, CommandLineDocumentAndUserSettingsComeBackAtStart) {
   EXPECT_TRUE(Wnd().MnuTempK->isChecked());
 
   Type("Ar");
+  ChooseFluidModel(fmVanDerWaals);
   program_->MdiMainWnd->MnuSaveByExit->trigger();
   program_->MdiMainWnd->close();
   ASSERT_TRUE(std::filesystem::exists(AplStgs().UserFile));
@@ -440,6 +441,9 @@ TEST_F(VindralTest, CommandLineDocumentAndUserSettingsComeBackAtStart) {
   EXPECT_EQ(Wnd().MainBox->currentText(), "Ar");
   EXPECT_TRUE(Wnd().MnuTempK->isChecked());
   EXPECT_TRUE(program_->MdiMainWnd->MnuSaveByExit->isChecked());
+  // The user's own model comes back as the user's, not as a document's news.
+  EXPECT_EQ(FluidModel, fmVanDerWaals);
+  EXPECT_FALSE(AplMsg().Contains("in use in place of"));
 }
 
 TEST_F(VindralTest, ExampleDocumentOpensFromTheCommandLineAndTabulatesWater) {
