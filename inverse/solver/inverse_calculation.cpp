@@ -31,6 +31,23 @@ std::string_view KindTag(InversePhaseKind kind) {
   return "(g)";
 }
 
+// What the solver takes of a compound of dataset Index in a phase of Kind. A gas in the
+// gas phase enters as the equilibrium kernel takes it: its G without the R T ln P of its
+// pressure [bar], so that its activity in the solver is its partial pressure x P, and its
+// fugacity is phi x P, with ln phi from the residual its G holds.
+struct SolverInput {
+  double G = 0;  // [J/mol]
+  double LnPhi = 0;
+};
+SolverInput SolverInputOf(InversePhaseKind kind, int index, std::string_view dataset_phase,
+                          const TStateFnRec& rec, double t, double p) {
+  SolverInput input{rec.G, 0};
+  if (kind != InversePhaseKind::Gas) return input;
+  if (dataset_phase == "(g)") input.G -= Database().DatabaseGasConstant * t * std::log(p);
+  input.LnPhi = ResidualInGibbs(Database(), index, rec) / (kSolverGasConstant * t);
+  return input;
+}
+
 bool IsReferenceMark(const std::string& cell) {
   const std::string mark = LowerAscii(Trim(cell));
   return mark == "1" || mark == "x";
@@ -177,14 +194,7 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
       }
       valid = false;
     }
-    // A gas in the gas phase enters as the equilibrium kernel takes it: G without the
-    // R T ln P of its pressure, so that its activity in the solver is its partial pressure
-    // x P [bar]; its fugacity is phi x P, phi from the residual its G holds.
-    double g = rec.G;
-    const bool gas = phase.Kind == InversePhaseKind::Gas;
-    if (gas && dataset.Phase == "(g)") g -= Database().DatabaseGasConstant * t * std::log(p);
-    const double ln_phi =
-        gas ? ResidualInGibbs(Database(), index, rec) / (kSolverGasConstant * t) : 0;
+    const SolverInput input = SolverInputOf(phase.Kind, index, dataset.Phase, rec, t, p);
     const std::string value_text = Trim(grid.Cell(kInverseMeasuredColumn, row));
     double value = 0;
     const bool number = TryTextToFloat(value_text, value);
@@ -197,17 +207,18 @@ int InverseCalculation::ReadPhaseInput(const InverseRequest& request, const Inve
     }
     const bool reference = marked && value > 0;
     // A measured fugacity becomes the partial pressure the solver's G asks for.
-    value = reference ? value / std::exp(ln_phi) : 0;
+    value = reference ? value / std::exp(input.LnPhi) : 0;
     if (dataset.RangeFlag != 0) {
       grid.SetCell(kInverseNoteColumn, row, "(ext)");
       if (!TDynOprt().Extrapolation) valid = false;
     } else {
       grid.SetCell(kInverseNoteColumn, row, "");
     }
-    const int compound = Solver.AddCompound(phase.Number, dataset.Formula, dataset.Phase,
-                                            dataset.MolDef, g, rec.H, reference, value, valid);
+    const int compound =
+        Solver.AddCompound(phase.Number, dataset.Formula, dataset.Phase, dataset.MolDef, input.G,
+                           rec.H, reference, value, valid);
     if (compound < 1) return -1;
-    NoteFugacityCoefficient(compound, ln_phi);
+    NoteFugacityCoefficient(compound, input.LnPhi);
     if (reference) {
       Solver.MarkReference(compound);
       if (!valid)
