@@ -22,7 +22,7 @@ std::string SettingsDocumentProblem(const std::string& path) {
     return "The file is empty, it is no document.";
   if (bytes->starts_with("\xFF\xFE") || bytes->starts_with("\xFE\xFF"))
     return "The file is UTF-16 text, it is no document (documents are Latin-1 or UTF-8).";
-  if (bytes->find('\0') != std::string::npos) return "The file holds binary data, it is no document.";
+  if (bytes->find('\0') != std::string::npos) return std::string(kBinaryDataText);
   for (const std::string& line : SettingsLines(DecodeFileText(*bytes)))
     if (IsSectionLine(line)) return {};
   return "The file has no section header such as \"[Information]\", it is no document.";

@@ -13,17 +13,25 @@ namespace kelmor {
 // shorter than 2 characters (none, or a bare ".") gets the extension ".~".
 std::string BackupFileName(std::string_view file_name);
 
-// Copies the file to its backup name, replacing an older backup. 1 copied, 0 no such
-// file, -1 failed.
-int CopyToBackup(const std::string& file_name);
+// Copies the file to its backup name as a new file with the file's permissions, replacing
+// an older backup; a link at the backup name is replaced, never written through, and a
+// folder, device or pipe there is left alone. 1 copied, 0 no such file, -1 failed, and
+// Reason (when given) says why.
+int CopyToBackup(const std::string& file_name, std::string* reason = nullptr);
 
 // Replaces the file's contents with Bytes through a temporary file in the same folder.
 // On failure the target is untouched and no temporary file is left; false, and Reason
 // (when given) says why in a sentence for the user ("No space left on device.").
-// An existing target keeps its permissions; a symbolic link is written through. A target
-// that is a folder, a device or a pipe is never replaced.
+// An existing target keeps its permissions (a new one gets them from the file creation
+// mask); a symbolic link is written through. A target that is a folder, a device or a
+// pipe is never replaced. Orphaned temporary files in the folder go first.
 bool WriteFileAtomic(const std::string& file_name, std::string_view bytes,
                      std::string* reason = nullptr);
+
+// Removes the temporary files of WriteFileAtomic's naming (".NAME.PID-N.tmp") in Folder
+// that a process that is gone left there before this program started (killed while
+// saving); the count removed.
+int RemoveOrphanedTemporaryFiles(const std::string& folder);
 
 // Modification time of the file [ns since 1970]; 0 when it does not exist.
 int64_t FileModificationTime(const std::string& file_name);

@@ -118,6 +118,12 @@ int SettingsFile::LoadSettingsFile(const std::string& file_name) {
     AplMsg().AddMessageOnce(mlError, 241, CannotOpenText(file_name));
     return -1;
   }
+  // A settings text holds no NUL: such a file is binary or damaged, and reading round
+  // it would save a different file.
+  if (bytes->find('\0') != std::string::npos) {
+    AplMsg().AddMessageOnce(mlError, 241, CannotOpenText(file_name) + " " + std::string(kBinaryDataText));
+    return -1;
+  }
   Lines = SettingsLines(DecodeFileText(*bytes));
   FileAge = age;
   return 1;
@@ -257,7 +263,13 @@ void SettingsFile::WriteSection(std::string_view name) {
 
 int SettingsFile::BackupFile(const std::string& file_name) const {
   if (NoBackup) return 0;
-  return CopyToBackup(file_name);
+  std::string reason;
+  const int copied = CopyToBackup(file_name, &reason);
+  // The save goes on: the new text is written whole or not at all in any case. (A
+  // document that is no file is refused by the save itself.)
+  if (copied < 0 && IsRegularFile(file_name))
+    AplMsg().AddMessage(mlWarning, 241, BackupFileName(file_name) + " can not be saved ! " + reason);
+  return copied;
 }
 
 void SettingsFile::ReadGridLayout(GridLayout& grid, std::string_view section) {
@@ -333,7 +345,7 @@ void SettingsFile::ReadFont(FontSettings& font, std::string_view section) {
   if (color.starts_with("0x"))
     font.Color = HexToInt(color);
   else if (!color.empty() && color.find("0x") == std::string::npos)
-    font.Color = TextToInt(color);
+    font.Color = TextToColor(color);
   int style = TextToInt(ReadValue("FontStyle"));
   if (style >= 1 && style <= 3) {
     font.Bold = (style & 1) != 0;

@@ -91,7 +91,8 @@ class SettingsFile {
   // Appends "[" + Name + "]" and Body, line for line without indentation (grid rows), but
   // as SectionBodyLine keeps them in the section.
   void AppendSection(std::string_view name, const std::vector<std::string>& body);
-  // The file to its backup name, unless NoBackup: 1 copied, 0 nothing to do, -1 failed.
+  // The file to its backup name, unless NoBackup: 1 copied, 0 nothing to do, -1 failed
+  // (a warning 241 says why).
   int BackupFile(const std::string& file_name) const;
 
   // Section empty: the grid's or form's Name.

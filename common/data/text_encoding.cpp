@@ -73,9 +73,13 @@ bool IsAscii(std::string_view s) {
 }  // namespace
 
 std::string DecodeFileText(std::string_view bytes) {
-  // Editors that save UTF-8 with a byte order mark put it in front of the first line.
-  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  if (IsUtf8(bytes)) return std::string(bytes);
+  // Editors that save UTF-8 with a byte order mark put it in front of the first line. A
+  // file read as Latin-1 keeps those bytes as its characters, so that writing the text
+  // gives the file back.
+  if (IsUtf8(bytes)) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    return std::string(bytes);
+  }
   return Latin1ToUtf8(bytes);
 }
 

@@ -11,9 +11,9 @@ namespace kelmor {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// UTF-8 of file bytes, a leading UTF-8 byte order mark dropped: kept as they are when
-// they are valid UTF-8 with at least one multibyte sequence (or pure ASCII), else taken
-// as Latin-1.
+// UTF-8 of file bytes: kept as they are, a leading UTF-8 byte order mark dropped, when
+// they are valid UTF-8 (or pure ASCII), else taken as Latin-1 whole, so that
+// EncodeFileText gives a Latin-1 file back byte for byte.
 std::string DecodeFileText(std::string_view bytes);
 // The bytes a file holds for UTF-8 text: Latin-1, characters outside Latin-1 becoming "?".
 // When those Latin-1 bytes would be taken as UTF-8 on reading (text such as "Â°C" with
@@ -26,6 +26,8 @@ std::string EncodeFileText(std::string_view utf8);
 bool IsRegularFile(const std::string& path);
 // What a path that exists but names no regular file is, for messages.
 inline constexpr std::string_view kNoFileText = "It is no file but a folder, a device or a pipe.";
+// Why a file that holds a NUL byte is no settings text or document.
+inline constexpr std::string_view kBinaryDataText = "The file holds binary data, it is no document.";
 // Path exists and is a folder, a device, a pipe or a socket (asked without opening it).
 bool NamesNoFile(const std::string& path);
 // Error 241's text for a file that cannot be read: Path + " can not be opened !", then

@@ -194,6 +194,12 @@ bool IsFloatText(std::string_view s) {
 
 bool TryParseDecimal(std::string_view s, double& x) { return ParseDecimal(s, x); }
 
+std::optional<double> FiniteDecimal(std::string_view s) {
+  double x = 0;
+  if (!ParseDecimal(TrimView(s), x) || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
 bool TryTextToFloat(std::string_view s, double& x) {
   std::string t(s);
   size_t comma = t.find(',');
@@ -201,7 +207,10 @@ bool TryTextToFloat(std::string_view s, double& x) {
   return ParseDecimal(t, x);
 }
 
-bool TryTextToInt(std::string_view s, int& n) {
+namespace {
+
+// Decimal text, or with Hexadecimal also "0x", "$" or "x" and hexadecimal digits.
+bool ParseInt(std::string_view s, bool hexadecimal, int& n) {
   std::string_view t = TrimView(s);
   bool negative = false;
   if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
@@ -209,7 +218,8 @@ bool TryTextToInt(std::string_view s, int& n) {
     t.remove_prefix(1);
   }
   int base = 10;
-  if (t.starts_with("0x") || t.starts_with("0X")) {
+  if (!hexadecimal) {
+  } else if (t.starts_with("0x") || t.starts_with("0X")) {
     base = 16;
     t.remove_prefix(2);
   } else if (t.starts_with("$") || t.starts_with("x") || t.starts_with("X")) {
@@ -231,6 +241,17 @@ bool TryTextToInt(std::string_view s, int& n) {
     return false;
   n = static_cast<int>(value);
   return true;
+}
+
+}  // namespace
+
+bool TryTextToInt(std::string_view s, int& n) { return ParseInt(s, false, n); }
+
+bool TryTextToColor(std::string_view s, int& color) { return ParseInt(s, true, color); }
+
+int TextToColor(std::string_view s) {
+  int color = 0;
+  return TryTextToColor(s, color) ? color : 0;
 }
 
 int TextToInt(std::string_view s) {
@@ -286,6 +307,15 @@ std::string OneLineText(std::string_view s) {
     line += s[i] == '\r' || s[i] == '\n' ? ' ' : s[i];
   }
   return line;
+}
+
+std::string OneLineForDisplay(std::string_view s) {
+  size_t characters = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == kDisplayTextLimit) return OneLineText(s.substr(0, i)) + "...";
+  }
+  return OneLineText(s);
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -3,6 +3,7 @@
 // number reads as 0. None of this goes through the C locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,18 @@ bool TryTextToFloat(std::string_view s, double& x);
 // exponent; nothing else, no blanks. x is 0 on failure.
 bool TryParseDecimal(std::string_view s, double& x);
 
+// A value of a file as a number: trimmed, strict decimal (TryParseDecimal) and finite;
+// nothing for "1,5", "0x10", "nan", "inf" or "1e400".
+std::optional<double> FiniteDecimal(std::string_view s);
+
+// Decimal text only: "0x10" is no number (16 would be another value than the one meant).
 int TextToInt(std::string_view s);
 // n is meaningful only on success.
 bool TryTextToInt(std::string_view s, int& n);
+// A colour value as files hold it: decimal, or hexadecimal after "0x", "$" or "x", whose
+// text may carry the sign bit ("0xFF0000FF"); 0 when none.
+bool TryTextToColor(std::string_view s, int& color);
+int TextToColor(std::string_view s);
 int HexToInt(std::string_view s);
 
 // Values of "key<sep>value;" pairs; the key includes its separator ("n:", "T=").
@@ -53,6 +63,12 @@ std::string Trim(std::string_view s);
 
 // CR LF, CR and LF each become one blank: text that a file keeps on one line.
 std::string OneLineText(std::string_view s);
+// Longest text from a file that a window title or a one-line field shows [characters].
+inline constexpr size_t kDisplayTextLimit = 200;
+// Text from a file as a title or a one-line field shows it: on one line, and cut after
+// kDisplayTextLimit characters (a UTF-8 character kept whole) with "..." behind, so that
+// no file can make a widget lay out megabytes of text.
+std::string OneLineForDisplay(std::string_view s);
 
 // Lower case of the ASCII letters only; other bytes stay.
 char LowerAscii(char c);

@@ -64,7 +64,7 @@ bool ReadGraphicSection(SettingsFile& settings, std::string_view section, TGrfCh
                         &chart.GrafFntCol};
   const char* colour_keys[] = {"GrafBG", "GrafFrame", "GrafScale", "GrafFG", "GrafFntCol"};
   for (int i = 0; i < 5; ++i)
-    if (Present(settings, colour_keys[i], v)) *colours[i] = TextToInt(v);
+    if (Present(settings, colour_keys[i], v)) *colours[i] = TextToColor(v);
   if (Present(settings, "Style", v)) chart.DefaultStyle = TextToInt(v);
   if (int pen = TextToInt(settings.ReadValue("PenWidth")); pen > 0) chart.DefaultPenWidth = pen;
 
@@ -102,7 +102,7 @@ bool ReadGraphicSection(SettingsFile& settings, std::string_view section, TGrfCh
     TGrfCurveAttr& curve = chart.Curves[n];
     const std::string nn = TwoDigits(n);
     if (Present(settings, "sv" + nn, v)) curve.Visible = v == "1";
-    if (Present(settings, "cl" + nn, v)) curve.Color = TextToInt(v);
+    if (Present(settings, "cl" + nn, v)) curve.Color = TextToColor(v);
     curve.PenWidth = settings.ReadValue("gpw" + nn) == "1" ? 1 : 2;
     curve.Style = settings.ReadValue("gfs" + nn) == "0" ? 0 : 1;
   }

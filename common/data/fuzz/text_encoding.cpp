@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "text read from a file reads back as written");
   fuzz::Require(DecodeFileText(EncodeFileText(bytes)) == fuzz::Latin1Text(bytes),
                 "any text written reads back as written");
-  if (text != bytes && !bytes.starts_with(kUtf8ByteOrderMark))
+  const bool utf8_marked =
+      bytes.starts_with(kUtf8ByteOrderMark) && text == bytes.substr(kUtf8ByteOrderMark.size());
+  if (text != bytes && !utf8_marked)
     fuzz::Require(EncodeFileText(text) == bytes, "a file that is no UTF-8 is written back as it was");
   return 0;
 }

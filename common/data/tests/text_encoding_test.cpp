@@ -47,15 +47,21 @@ TEST(TextEncoding, LatinOneAndUtf8FilesRead) {
   EXPECT_EQ(DecodeFileText("\xC0\xAF"), "À¯");  // an overlong sequence is no UTF-8
 }
 
-// A byte order mark in front of the first line is no part of the text, whatever follows;
-// anywhere else it is a character like any other.
-TEST(TextEncoding, ALeadingByteOrderMarkIsDropped) {
+// A byte order mark in front of the first line of a UTF-8 file is no part of the text;
+// anywhere else, and in a Latin-1 file, its bytes are characters like any other, so that
+// opening and saving a Latin-1 file that starts with them loses none.
+TEST(TextEncoding, ALeadingByteOrderMarkIsDroppedFromUtf8Only) {
   const std::string mark = "\xEF\xBB\xBF";
   EXPECT_EQ(DecodeFileText(mark + "[Information]"), "[Information]");
   EXPECT_EQ(DecodeFileText(mark + "caf\xC3\xA9"), "café");
-  EXPECT_EQ(DecodeFileText(mark + "caf\xE9"), "café");
   EXPECT_EQ(DecodeFileText(mark), "");
   EXPECT_EQ(DecodeFileText("a" + mark), "a" + mark);
+  EXPECT_EQ(DecodeFileText(mark + "caf\xE9"), "ï»¿café");
+  for (const std::string& latin1 : {mark + "caf\xE9", mark + mark + "\xBF"}) {
+    std::string bytes = latin1;
+    for (int round = 0; round < 3; ++round) bytes = EncodeFileText(DecodeFileText(bytes));
+    EXPECT_EQ(bytes, latin1);
+  }
 }
 
 // Only well-formed UTF-8 is read as UTF-8; any other byte sequence is Latin-1 and goes

@@ -63,22 +63,32 @@ TEST(TryTextToFloat, ConvertsOnlyTheFirstCommaAndDoesNotTrim) {
   }
 }
 
-TEST(TextToInt, ReadsDecimalAndHexadecimalText) {
+// Numbers are decimal; only colour values may also be hexadecimal, as colour keys hold them.
+TEST(TextToInt, ReadsDecimalTextAndColoursAlsoHexadecimal) {
   struct Case {
     std::string text;
     int value;
     bool ok;
+    bool colour_only;
   } cases[] = {
-      {"12.5", 0, false}, {" 42 ", 42, true},   {"0x1F", 31, true},        {"$1F", 31, true},
-      {"x1f", 31, true},  {"X1F", 31, true},    {"-17", -17, true},        {"+3", 3, true},
-      {"", 0, false},     {"1 2", 0, false},    {"0xFF0000FF", -16776961, true},
-      {"99999999999", 0, false},                {"0x", 0, false},
+      {"12.5", 0, false, false},   {" 42 ", 42, true, false},   {"0x1F", 31, true, true},
+      {"$1F", 31, true, true},     {"x1f", 31, true, true},     {"X1F", 31, true, true},
+      {"-17", -17, true, false},   {"+3", 3, true, false},      {"", 0, false, false},
+      {"1 2", 0, false, false},    {"0xFF0000FF", -16776961, true, true},
+      {"99999999999", 0, false, false},                         {"0x", 0, false, false},
+      {"0x10", 16, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.text + "'");
-    EXPECT_EQ(TextToInt(c.text), c.value);
+    const bool number = c.ok && !c.colour_only;
+    EXPECT_EQ(TextToInt(c.text), number ? c.value : 0);
+    EXPECT_EQ(TextToColor(c.text), c.ok ? c.value : 0);
     int n = 0;
-    EXPECT_EQ(TryTextToInt(c.text, n), c.ok);
+    EXPECT_EQ(TryTextToInt(c.text, n), number);
+    if (number) {
+      EXPECT_EQ(n, c.value);
+    }
+    EXPECT_EQ(TryTextToColor(c.text, n), c.ok);
     if (c.ok) {
       EXPECT_EQ(n, c.value);
     }
