@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "common/data/message_log.h"
 #include "common/data/settings_file.h"
+#include "common/data/text_tools.h"
 
 namespace kelmor::fuzz {
 
@@ -95,6 +97,26 @@ std::vector<std::string> SavedLines(std::vector<std::string> lines) {
   for (std::string& line : lines) line = Latin1Text(line);
   std::erase(lines, std::string());
   return lines;
+}
+
+std::vector<std::string> AsInFile(std::vector<std::string> lines,
+                                  const std::vector<std::string>& file) {
+  std::set<std::string> headers;
+  for (const std::string& line : file)
+    if (IsSectionLine(line)) headers.insert(Trim(line));
+  std::vector<std::string> kept;
+  bool keep = true;
+  bool information_seen = false;
+  for (std::string& line : lines) {
+    if (IsSectionLine(line)) {
+      const std::string header = Trim(line);
+      const bool first_information = header == "[Information]" && !information_seen;
+      if (header == "[Information]") information_seen = true;
+      keep = !first_information && headers.contains(header);
+    }
+    if (keep) kept.push_back(std::move(line));
+  }
+  return kept;
 }
 
 void ResetGlobals() {

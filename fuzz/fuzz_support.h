@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/data/opened_text.h"
 #include "common/data/settings_file.h"
 
 namespace kelmor::fuzz {
@@ -39,20 +40,34 @@ void RequireSame(const std::vector<std::string>& a, const std::vector<std::strin
 // empty row, for instance).
 std::vector<std::string> SavedLines(std::vector<std::string> lines);
 
+// The lines without the first section Information, which a save writes anew, and
+// without the sections whose headers File lacks (those a save adds).
+std::vector<std::string> AsInFile(std::vector<std::string> lines,
+                                  const std::vector<std::string>& file);
+
 // A settings-text document read from the input, made ready by Prepare as its program
 // would (units, names), saved, read and made ready again is the same document: Lines of
-// both agree as a settings text keeps them. Load and Save take (settings, path, document)
-// and give 1 on success.
+// both agree as a settings text keeps them. Saved unchanged against the text it was
+// opened from, the file is that text (but for its Information block). Load takes
+// (settings, path, document), Save (settings, path, document, opened text); both give 1
+// on success.
 template <typename Document, typename Load, typename Save, typename Lines, typename Prepare>
 void RequireReadsBackAsSaved(std::string_view bytes, Load load, Save save, Lines lines,
                              Prepare prepare) {
   SettingsFile settings;
   Document document;
   if (load(settings, InputFile(bytes), document) != 1) return;
+  OpenedText opened{settings.Lines, {}};
+  const std::vector<std::string> file = opened.File;
   prepare(document);
-  Require(save(settings, SlotFile(1), document) == 1, "a document in a private folder saves");
+  opened.AsRead = lines(document);
+  Require(save(settings, SlotFile(1), document, &opened) == 1,
+          "a document in a private folder saves");
   Document again;
   Require(load(settings, SlotFile(1), again) == 1, "a saved document reads");
+  RequireSame(AsInFile(SavedLines(settings.Lines), SavedLines(file)),
+              AsInFile(SavedLines(file), SavedLines(file)),
+              "a document saved unchanged is the file it was opened from");
   prepare(again);
   RequireSame(SavedLines(lines(again)), SavedLines(lines(document)),
               "a document reads back as saved");

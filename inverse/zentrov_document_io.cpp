@@ -52,8 +52,15 @@ ZvrDocument ZentrovDocumentIo::CurrentDocument() const {
   return d;
 }
 
+std::vector<std::string> ZentrovDocumentIo::CurrentLines() const {
+  ZvrDocument document = CurrentDocument();
+  document.ProgramName = AplStgs().ProgramName;
+  return ZvrDocumentLines(document);
+}
+
 int ZentrovDocumentIo::SaveSystemFile(const std::string& path) {
-  const int result = SaveZvrDocument(AplStgs(), path, CurrentDocument());
+  const int result = SaveZvrDocument(AplStgs(), path, CurrentDocument(),
+                                     &program_.ZentrovMainWnd->State.Document.Text);
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
   // A file that was not written is not the system's: it stays changed, and Save goes on
   // to Save as.
@@ -75,6 +82,9 @@ int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
     History().RemoveFromHistory(path);
     return 0;
   }
+  // Only a document of its own kind goes back whole: from an .eql the phases are taken.
+  OpenedText opened;
+  if (LowerExtension(path) == ".zvr") opened.File = AplStgs().Lines;
   program_.Charts->GrfWnd->DefinitionChanged = false;
   ApplySystem(document);
   TDynOprt().TakeDocumentFluidModel(document.FluidModel, path);
@@ -91,6 +101,9 @@ int ZentrovDocumentIo::OpenSystemFile(const std::string& file) {
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
   main.SetPhaseHeaders();
   History().AddToHistory(path);
+  opened.AsRead = CurrentLines();
+  ReportUnreadableValues(path, opened, kZvrSettledKeys);
+  main.State.Document.Text = std::move(opened);
   return 1;
 }
 

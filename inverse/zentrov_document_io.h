@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/data/string_grid.h"
 #include "inverse/core/zvr_document.h"
@@ -24,6 +25,8 @@ class ZentrovDocumentIo {
   int OpenSystemFile(const std::string& path);
 
  private:
+  // The lines a save would write now.
+  std::vector<std::string> CurrentLines() const;
   void ApplySystem(const ZvrDocument& document);
   void ApplyMonitoring(const ZvrDocument& document, const std::string& path);
 

@@ -626,6 +626,17 @@ void TCalculatorWnd::WidenTableColumns() {
   WidenColumnsToContents(*SGTView, 0, SGTView->model()->columnCount() - 1);
 }
 
+OpenedText* TCalculatorWnd::OpenedFor(const std::string& file_name) {
+  return file_name == AplStgs().UserFile ? nullptr : &opened_;
+}
+
+void TCalculatorWnd::TookDocument(const std::string& file_name,
+                                  std::vector<std::string> file_lines) {
+  opened_.File = std::move(file_lines);
+  opened_.AsRead = CalculatorDocumentLines(CurrentDocument(), AplStgs().ProgramName);
+  ReportUnreadableValues(file_name, opened_, kCalculatorSettledKeys);
+}
+
 bool TCalculatorWnd::MnuSaveNowClick() {
   ReadWidgets();
   return WriteDocument(AplStgs().UserFile);

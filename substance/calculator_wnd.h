@@ -228,6 +228,13 @@ class TCalculatorWnd : public QMainWindow {
   std::function<std::optional<QFont>(QWidget* parent, const QFont& start)> ChooseFont;
 
  protected:
+  // The document as the windows hold it now (the widgets read first).
+  virtual CalculatorDocument CurrentDocument() = 0;
+  // What a save to File keeps of the document opened last; nothing for the user settings.
+  OpenedText* OpenedFor(const std::string& file_name);
+  // After a document was read: its file's lines as the engine read them, what the program
+  // made of them, and a warning for each value it could not read.
+  void TookDocument(const std::string& file_name, std::vector<std::string> file_lines);
   // Binds the frame's commands, the grid to the table window's handlers and the substance
   // dialog's target box; the caller reads the settings and sets up the chart after.
   void BindProgram(SubstanceProgram& program, bool replace_mode);
@@ -300,6 +307,7 @@ class TCalculatorWnd : public QMainWindow {
 
  private:
   CalculatorInputs& inputs_;
+  OpenedText opened_;
 };
 
 }  // namespace kelmor

@@ -291,19 +291,23 @@ std::string TPSubstWnd::DocumentNameText() const {
   return Table.CbxSubst;
 }
 
-bool TPSubstWnd::WriteDocument(const std::string& file_name) {
+CalculatorDocument TPSubstWnd::CurrentDocument() {
   ReadWidgets();
   Table.CbxSubst = MainBox->currentText().toStdString();
   std::vector<std::string> graph_lines;
   if (program_) Variables().WriteGraphDefinition(graph_lines);
-  return WriteCalculatorDocument(AplStgs(), file_name,
-                                 VindralDocument(Table, View(), std::move(graph_lines)));
+  return VindralDocument(Table, View(), std::move(graph_lines));
+}
+
+bool TPSubstWnd::WriteDocument(const std::string& file_name) {
+  return WriteCalculatorDocument(AplStgs(), file_name, CurrentDocument(), OpenedFor(file_name));
 }
 
 void TPSubstWnd::ReadDocument(const std::string& file_name) {
   CalculatorView view = View();
   const VindralFileRead read = ReadVindralDocument(AplStgs(), file_name, Table, view);
   if (!read.File.Loaded) return;
+  std::vector<std::string> file_lines = read.File.IsDocument ? AplStgs().Lines : std::vector<std::string>{};
   if (read.File.HasTableWnd) {
     ApplyView(view);
     ShowHistory();
@@ -311,6 +315,7 @@ void TPSubstWnd::ReadDocument(const std::string& file_name) {
   }
   ShowInputs();
   ApplyDocumentChart(read.File, read.Source, file_name);
+  if (read.File.IsDocument) TookDocument(file_name, std::move(file_lines));
 }
 
 }  // namespace kelmor

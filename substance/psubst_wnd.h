@@ -35,6 +35,7 @@ class TPSubstWnd : public TCalculatorWnd {
   void ButtonUpdateClick() override;
   void WriteHeaders() override;
   void CbxTPChange(bool sender) override;
+  CalculatorDocument CurrentDocument() override;
   bool WriteDocument(const std::string& file_name) override;
   void ReadDocument(const std::string& file_name) override;
   std::vector<std::string> HeadingLine(int line) const override;

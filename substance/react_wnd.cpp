@@ -239,13 +239,17 @@ std::string TReactWnd::DocumentNameText() const {
   return MainBox->currentText().toStdString();
 }
 
-bool TReactWnd::WriteDocument(const std::string& file_name) {
+CalculatorDocument TReactWnd::CurrentDocument() {
   ReadWidgets();
   Table.CbxRidovero = MainBox->currentText().toStdString();
   std::vector<std::string> graph_lines;
   if (program_) Variables().WriteGraphDefinition(graph_lines);
-  const bool written = WriteCalculatorDocument(
-      AplStgs(), file_name, RidoveroDocument(Table, View(), std::move(graph_lines)));
+  return RidoveroDocument(Table, View(), std::move(graph_lines));
+}
+
+bool TReactWnd::WriteDocument(const std::string& file_name) {
+  const bool written =
+      WriteCalculatorDocument(AplStgs(), file_name, CurrentDocument(), OpenedFor(file_name));
   if (program_) Chart().SettingsFileName = AplStgs().UserFile;
   return written;
 }
@@ -254,6 +258,7 @@ void TReactWnd::ReadDocument(const std::string& file_name) {
   CalculatorView view = View();
   const RidoveroFileRead read = ReadRidoveroDocument(AplStgs(), file_name, Table, view);
   if (!read.File.Loaded) return;
+  std::vector<std::string> file_lines = read.File.IsDocument ? AplStgs().Lines : std::vector<std::string>{};
   if (read.File.HasTableWnd) {
     ApplyView(view);
     ShowHistory();
@@ -262,6 +267,7 @@ void TReactWnd::ReadDocument(const std::string& file_name) {
   StatusPanels[3]->setText(Q(Table.StatusEquation));
   ShowInputs();
   ApplyDocumentChart(read.File, read.Source, file_name);
+  if (read.File.IsDocument) TookDocument(file_name, std::move(file_lines));
 }
 
 }  // namespace kelmor

@@ -204,6 +204,14 @@ int RemoveOrphanedTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
+FileStamp StampOfFile(const std::string& file_name) {
+  struct stat st {};
+  if (::stat(file_name.c_str(), &st) != 0) return {};
+  return {true, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<int64_t>(st.st_size), static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino)};
+}
+
 int64_t FileModificationTime(const std::string& file_name) {
   struct stat st {};
   if (::stat(file_name.c_str(), &st) != 0) return 0;

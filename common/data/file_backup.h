@@ -33,6 +33,17 @@ bool WriteFileAtomic(const std::string& file_name, std::string_view bytes,
 // saving); the count removed.
 int RemoveOrphanedTemporaryFiles(const std::string& folder);
 
+// What tells one state of a file from another: a save by any program gives it another
+// modification time, size or (written through a temporary file) another inode.
+struct FileStamp {
+  bool Exists = false;
+  int64_t Modified = 0;  // [ns since 1970]
+  int64_t Size = 0;
+  uint64_t Device = 0, Inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const std::string& file_name);
+
 // Modification time of the file [ns since 1970]; 0 when it does not exist.
 int64_t FileModificationTime(const std::string& file_name);
 

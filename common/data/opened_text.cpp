@@ -1,5 +1,7 @@
 #include "common/data/opened_text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,10 +12,11 @@
 
 namespace kelmor {
 
-const std::vector<std::string_view> kSettledLayoutKeys = {"Maximized", "Left", "Top", "Width",
-                                                          "Height",    "CW*",  "RH"};
-
 namespace {
+
+// Placements and column widths, which every program settles by itself.
+constexpr std::string_view kSettledLayoutKeys[] = {"Maximized", "Left", "Top", "Width",
+                                                   "Height",    "CW*",  "RH"};
 
 constexpr int kMsgUnreadableValue = 243;
 constexpr std::string_view kInformationHeader = "[Information]";
@@ -98,12 +101,12 @@ Block MergeChanged(const Block& file, const Block& as_read, const Block& written
   return merged;
 }
 
-bool IsSettled(std::string_view key, const std::vector<std::string_view>& settled) {
-  for (std::string_view name : settled) {
-    if (name.ends_with('*') ? key.starts_with(name.substr(0, name.size() - 1)) : key == name)
-      return true;
-  }
-  return false;
+bool IsSettled(std::string_view key, std::span<const std::string_view> settled) {
+  auto covers = [key](std::string_view name) {
+    return name.ends_with('*') ? key.starts_with(name.substr(0, name.size() - 1)) : key == name;
+  };
+  return std::any_of(settled.begin(), settled.end(), covers) ||
+         std::any_of(std::begin(kSettledLayoutKeys), std::end(kSettledLayoutKeys), covers);
 }
 
 }  // namespace
@@ -112,45 +115,48 @@ std::vector<std::string> KeepUnchangedText(const OpenedText& opened,
                                            const std::vector<std::string>& written) {
   if (opened.Empty()) return written;
   const std::vector<Block> file = Blocks(opened.File);
-  const std::vector<Block> as_read = Blocks(opened.AsRead);
   const std::vector<Block> wrote = Blocks(written);
-  const auto file_first = FirstOfEach(file);
+  const std::vector<Block> as_read = Blocks(opened.AsRead);
   const auto read_first = FirstOfEach(as_read);
+  const auto wrote_first = FirstOfEach(wrote);
 
-  // The written sections, each as unchanged as it can be.
+  // The file's sections in their order: the first copy of a section the program writes
+  // becomes the written one, as unchanged as it can be; one it owns but no longer writes
+  // goes; any other stays as it is.
   std::vector<Block> out;
-  out.reserve(wrote.size());
-  std::unordered_map<std::string_view, size_t> out_index;
-  for (const Block& block : wrote) {
-    const auto in_file = file_first.find(block.Name);
-    const auto read = read_first.find(block.Name);
-    if (block.Name == kInformationHeader || in_file == file_first.end() || read == read_first.end())
+  out.reserve(file.size() + wrote.size());
+  std::unordered_map<std::string_view, size_t> placed;  // written section -> index in out
+  std::unordered_set<std::string_view> seen;
+  for (const Block& block : file) {
+    if (!seen.insert(block.Name).second) {
       out.push_back(block);
-    else if (SameBody(block, *read->second))
-      out.push_back(*in_file->second);
+      continue;
+    }
+    const auto now = wrote_first.find(block.Name);
+    const auto read = read_first.find(block.Name);
+    if (now == wrote_first.end()) {
+      if (read == read_first.end()) out.push_back(block);
+      continue;
+    }
+    const Block& current = *now->second;
+    if (read == read_first.end() || block.Name == kInformationHeader)
+      out.push_back(current);
+    else if (SameBody(current, *read->second))
+      out.push_back(block);
     else
-      out.push_back(MergeChanged(*in_file->second, *read->second, block));
-    out_index.emplace(block.Name, out.size() - 1);
+      out.push_back(MergeChanged(block, *read->second, current));
+    placed.emplace(block.Name, out.size() - 1);
   }
 
-  // The file's sections that the program does not own, after the owned section they
-  // followed that is still written (or first).
-  auto owned = [&](const Block& block) {
-    const auto first = file_first.find(block.Name);
-    return first->second == &block && read_first.contains(block.Name);
-  };
+  // Written sections the file lacks: after the written section before them.
   std::vector<std::vector<const Block*>> after(out.size() + 1);  // [0]: before all
-  for (size_t i = 0; i < file.size(); ++i) {
-    if (owned(file[i])) continue;
-    size_t slot = 0;
-    for (size_t j = i; j-- > 0;) {
-      if (!owned(file[j])) continue;
-      const auto at = out_index.find(file[j].Name);
-      if (at == out_index.end()) continue;
+  size_t slot = 0;
+  for (const Block& block : wrote) {
+    const auto at = placed.find(block.Name);
+    if (at != placed.end())
       slot = at->second + 1;
-      break;
-    }
-    after[slot].push_back(&file[i]);
+    else if (wrote_first.at(block.Name) == &block)
+      after[slot].push_back(&block);
   }
 
   std::vector<std::string> lines;
@@ -167,11 +173,26 @@ std::vector<std::string> KeepUnchangedText(const OpenedText& opened,
   return lines;
 }
 
+int SaveDocumentLines(SettingsFile& settings, const std::string& path,
+                      std::vector<std::string> lines, OpenedText* opened) {
+  settings.ResetSettings();
+  settings.Lines = opened ? KeepUnchangedText(*opened, lines) : lines;
+  const int result = settings.SaveSettingsFile(path);
+  if (result > 0 && opened && !opened->Empty()) {
+    opened->File = std::move(settings.Lines);
+    opened->AsRead = std::move(lines);
+  }
+  // The text in the engine is no longer what a file holds.
+  settings.ResetSettings();
+  return result > 0 ? 1 : -1;
+}
+
 void ReportUnreadableValues(const std::string& path, const OpenedText& opened,
-                            const std::vector<std::string_view>& settled) {
+                            std::span<const std::string_view> settled) {
   if (opened.Empty()) return;
   const std::vector<Block> file = Blocks(opened.File);
-  const auto read_first = FirstOfEach(Blocks(opened.AsRead));
+  const std::vector<Block> as_read = Blocks(opened.AsRead);
+  const auto read_first = FirstOfEach(as_read);
   std::unordered_set<std::string_view> seen;
   for (const Block& block : file) {
     if (block.Name.empty() || block.Name == kInformationHeader) continue;

@@ -91,11 +91,10 @@ void DocumentCommands::Reopen(const QString& path) {
 }
 
 bool DocumentCommands::Save() {
-  if (!state_.Path().empty() && Write && Write(state_.Path()) > 0) {
-    state_.Saved(state_.Path());
-    return true;
-  }
-  return SaveAs();
+  if (state_.Path().empty()) return SaveAs();
+  const WriteResult result = WriteChecked(state_.Path());
+  if (result == WriteResult::Failed) return SaveAs();
+  return result == WriteResult::Written;
 }
 
 bool DocumentCommands::SaveAs() {
@@ -104,9 +103,27 @@ bool DocumentCommands::SaveAs() {
   const QString path = ChooseDocumentToSave(
       Parent, {kind_.SaveTitle, filters, current.isEmpty() ? kind_.NewName : current, Folder()},
       kind_.Extension, kind_.SaveTitle, QStringLiteral(": file exists, replace ?"), current);
-  if (path.isEmpty() || !Write || Write(path.toStdString()) <= 0) return false;
-  state_.Saved(path.toStdString());
-  return true;
+  return !path.isEmpty() && WriteChecked(path.toStdString()) == WriteResult::Written;
+}
+
+DocumentCommands::WriteResult DocumentCommands::WriteChecked(const std::string& path) {
+  const auto ask = [this](const std::string& changed) {
+    const QString text = QString::fromStdString(changed) +
+                         QStringLiteral(" was changed by another program since it was opened.\n"
+                                        "Overwrite it, save the system elsewhere or cancel?");
+    return Dialogs().AskChangedFile(Parent, kind_.Caption, text);
+  };
+  switch (CheckFileBeforeSave(state_, path, ask)) {
+    case SaveDecision::Cancel:
+      return WriteResult::Cancelled;
+    case SaveDecision::SaveElsewhere:
+      return SaveAs() ? WriteResult::Written : WriteResult::Cancelled;
+    case SaveDecision::Write:
+      break;
+  }
+  if (!Write || Write(path) <= 0) return WriteResult::Failed;
+  state_.Saved(path);
+  return WriteResult::Written;
 }
 
 bool DocumentCommands::Close(bool ask) {

@@ -60,7 +60,9 @@ class DocumentCommands {
   bool OpenFile(const QString& path);
   // A "Reopen" item: the question first.
   void Reopen(const QString& path);
-  // To the document's file; "Save as" when there is none or the write failed.
+  // To the document's file; "Save as" when there is none or the write failed. A file
+  // that another program changed since it was opened is overwritten only after the
+  // question (Dialogs().AskChangedFile), which may also lead to "Save as".
   bool Save();
   // The save dialog: the extension added when the first filter was chosen, another
   // existing file replaced only after "Yes".
@@ -92,6 +94,9 @@ class DocumentCommands {
   DocumentState& State() { return state_; }
 
  private:
+  enum class WriteResult { Written, Cancelled, Failed };
+  // Write after CheckFileBeforeSave; the path becomes the document's when written.
+  WriteResult WriteChecked(const std::string& path);
   bool HasExtension(const QString& path) const;
   QString Folder() const;
 

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kelmor {
 
@@ -38,6 +39,17 @@ UserDialogs QtDialogs() {
       default:
         return SaveAnswer::Cancel;
     }
+  };
+  dialogs.AskChangedFile = [](QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* elsewhere = box.addButton(QStringLiteral("Save as ..."), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return ChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == elsewhere) return ChangedFileAnswer::SaveElsewhere;
+    return ChangedFileAnswer::Cancel;
   };
   dialogs.ChooseColor = [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
     QColor color = QColorDialog::getColor(start, parent);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/data/document_state.h"
+
 class QWidget;
 
 namespace kelmor {
@@ -25,6 +27,10 @@ struct UserDialogs {
       Inform;
   // Yes, No or Cancel; closing the box counts as Cancel.
   std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
+  // The document's file changed since it was opened: "Overwrite", "Save as ..." or
+  // "Cancel"; closing the box counts as Cancel.
+  std::function<ChangedFileAnswer(QWidget* parent, const QString& title, const QString& text)>
+      AskChangedFile;
   std::function<std::optional<QColor>(QWidget* parent, const QColor& start)> ChooseColor;
   // The desktop's program for a file or web address; false when none opens it.
   std::function<bool(const QUrl& url)> OpenUrl;

@@ -150,20 +150,11 @@ std::vector<std::string> EqlDocumentLines(const EqlDocument& document) {
   return lines;
 }
 
-int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document) {
+int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document,
+                    OpenedText* opened) {
   EqlDocument named = document;
   if (named.ProgramName.empty()) named.ProgramName = settings.ProgramName;
-  return SaveDocumentLines(settings, path, EqlDocumentLines(named));
-}
-
-int SaveDocumentLines(SettingsFile& settings, const std::string& path,
-                      std::vector<std::string> lines) {
-  settings.ResetSettings();
-  settings.Lines = std::move(lines);
-  const int result = settings.SaveSettingsFile(path);
-  // The text in the engine is no longer what a file holds.
-  settings.ResetSettings();
-  return result > 0 ? 1 : -1;
+  return SaveDocumentLines(settings, path, EqlDocumentLines(named), opened);
 }
 
 std::optional<EqlPhaseSection> ReadPhaseSection(SettingsFile& settings, int slot) {

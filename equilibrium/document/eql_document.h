@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/data/element_table.h"
+#include "common/data/opened_text.h"
 #include "common/data/settings_file.h"
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/activity_relations.h"
@@ -78,6 +79,12 @@ struct EqlDocument {
   std::optional<std::vector<std::string>> Memo;
 };
 
+// Keys that the program sets itself rather than reads back (placements, the element
+// symbols, the units of the slots, the switches of the program's own settings): another
+// number there is no value the program could not read.
+inline constexpr std::string_view kEqlSettledKeys[] = {"Elements", "Extrapolation", "AutoCorr",
+                                                       "DI*",      "DO*",           "CC*"};
+
 // ---- values of section System ----
 // "1,6,8." for the indices; "." for none.
 std::string SelectedElementsValue(const std::vector<int>& indices);
@@ -100,13 +107,11 @@ void AddGridSection(std::vector<std::string>& lines, std::string_view section,
                     const std::optional<std::string>& first_line = std::nullopt);
 // The lines of the file, in order (ProgramName must be set).
 std::vector<std::string> EqlDocumentLines(const EqlDocument& document);
-// Writes the document through the settings engine: the file's backup first, then a
-// temporary file renamed over it. 1, or -1 after error 241 with the old file untouched.
-int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document);
-// The lines as the whole file, written as SaveEqlDocument writes; the engine then holds
-// no text.
-int SaveDocumentLines(SettingsFile& settings, const std::string& path,
-                      std::vector<std::string> lines);
+// Writes the document through SaveDocumentLines: the file's backup first, then a
+// temporary file renamed over it, with what the user did not change as Opened had it.
+// 1, or -1 after error 241 with the old file untouched.
+int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDocument& document,
+                    OpenedText* opened = nullptr);
 // Loads the file into the settings engine and reads every part but the graph definition,
 // which the chart reads from the engine's text afterwards. 1 read; 0 no such file; -1 not
 // readable (error 241). Records come back empty when the file lacks them, the record

@@ -83,8 +83,15 @@ EqlDocument EqlDocumentIo::CurrentDocument() const {
   return d;
 }
 
+std::vector<std::string> EqlDocumentIo::CurrentLines() const {
+  EqlDocument document = CurrentDocument();
+  document.ProgramName = AplStgs().ProgramName;
+  return EqlDocumentLines(document);
+}
+
 int EqlDocumentIo::SaveSystemFile(const std::string& path) {
-  const int result = SaveEqlDocument(AplStgs(), path, CurrentDocument());
+  const int result = SaveEqlDocument(AplStgs(), path, CurrentDocument(),
+                                     &program_.EqlMainWnd->State.Document.Text);
   program_.Charts->GrfWnd->SettingsFileName = AplStgs().UserFile;
   if (result > 0) History().AddToHistory(path);
   return result;
@@ -106,6 +113,7 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
     History().RemoveFromHistory(path);
     return 0;
   }
+  OpenedText opened{AplStgs().Lines, {}};
   if (document.HasSystem) {
     ApplySystemSection(document.System);
     TDynOprt().TakeDocumentFluidModel(document.System.FluidModel, path);
@@ -134,6 +142,9 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   const ElementSelection& selection = program_.ElementsDlg->Selection();
   main.StatusPanels[0]->setText(QStringLiteral("Elements:%1").arg(selection.SelectedCount));
   if (program_.Calculation) program_.Calculation->Driver.ResultsRead();
+  opened.AsRead = CurrentLines();
+  ReportUnreadableValues(path, opened, kEqlSettledKeys);
+  main.State.Document.Text = std::move(opened);
   return 1;
 }
 
@@ -155,12 +166,12 @@ void EqlDocumentIo::ApplySystemSection(const EqlSystemSection& s) {
   if (s.IterStep && !s.IterStep->empty())
     options.EditILimit->setText(QString::fromStdString(*s.IterStep));
   if (s.IFa && !s.IFa->empty()) {
-    double factor = TextToFloat(*s.IFa);
+    double factor = FiniteDecimal(*s.IFa).value_or(kDefaultApprFactor);
     if (!(factor > 0)) factor = kDefaultApprFactor;
     options.EditApprFactor->setText(QString::fromStdString(FloatToText8(factor)));
   }
   if (s.nZero && !s.nZero->empty()) {
-    double limit = TextToFloat(*s.nZero);
+    double limit = FiniteDecimal(*s.nZero).value_or(kZeroLimitOutOfRange);
     if (limit < 0 || limit > 1) limit = kZeroLimitOutOfRange;
     options.EdtZero->setText(QString::fromStdString(FloatToText8(limit)));
   }

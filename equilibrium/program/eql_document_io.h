@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "equilibrium/document/eql_document.h"
 
@@ -24,6 +25,8 @@ class EqlDocumentIo {
   int OpenSystemFile(const std::string& path);
 
  private:
+  // The lines a save would write now.
+  std::vector<std::string> CurrentLines() const;
   void ApplySystemSection(const EqlSystemSection& system);
   void ApplyPhases(const EqlDocument& document);
   void ApplyMonitoring(EqlDocument& document, const std::string& path);

@@ -111,7 +111,7 @@ void TEqlMainWnd::LoadPhaseLayout(TPhaseWnd& window, int slot) {
   ReadPhaseGridLayout(settings, window, section);
   if (settings.ReadSection(section) > 0) {
     const std::string color = settings.ReadValue("Color");
-    if (!color.empty()) window.SetGridColor(ColorFromBgr(TextToInt(color)));
+    if (!color.empty()) window.SetGridColor(ColorFromBgr(TextToColor(color)));
   }
 }
 

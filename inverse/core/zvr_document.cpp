@@ -72,10 +72,11 @@ std::vector<std::string> ZvrDocumentLines(const ZvrDocument& d) {
   return lines;
 }
 
-int SaveZvrDocument(SettingsFile& settings, const std::string& path, const ZvrDocument& document) {
+int SaveZvrDocument(SettingsFile& settings, const std::string& path, const ZvrDocument& document,
+                    OpenedText* opened) {
   ZvrDocument named = document;
   if (named.ProgramName.empty()) named.ProgramName = settings.ProgramName;
-  return SaveDocumentLines(settings, path, ZvrDocumentLines(named));
+  return SaveDocumentLines(settings, path, ZvrDocumentLines(named), opened);
 }
 
 int LoadZvrDocument(SettingsFile& settings, const std::string& path, ZvrDocument& document) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/opened_text.h"
 #include "common/data/settings_file.h"
 #include "common/data/string_grid.h"
 
@@ -48,9 +49,14 @@ struct ZvrDocument {
 std::vector<int> ReadZvrElements(std::string_view value);
 
 std::vector<std::string> ZvrDocumentLines(const ZvrDocument& document);
-// Through the settings engine: the old file backed up, the new one written through a
-// temporary file. 1, or -1 after error 241 with the old file untouched.
-int SaveZvrDocument(SettingsFile& settings, const std::string& path, const ZvrDocument& document);
+// Keys that Zentrov sets itself rather than reads back.
+inline constexpr std::string_view kZvrSettledKeys[] = {"Elements", "Extrapolation"};
+
+// Through SaveDocumentLines: the old file backed up, the new one written through a
+// temporary file, with what the user did not change as Opened had it. 1, or -1 after
+// error 241 with the old file untouched.
+int SaveZvrDocument(SettingsFile& settings, const std::string& path, const ZvrDocument& document,
+                    OpenedText* opened = nullptr);
 // Loads the file into the settings engine (the chart reads its definition from there
 // afterwards) and reads the document. 1 read; 0 no such file; -1 not readable.
 int LoadZvrDocument(SettingsFile& settings, const std::string& path, ZvrDocument& document);

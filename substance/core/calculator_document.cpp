@@ -20,11 +20,11 @@ void AddSectionLines(SettingsFile& settings, std::string_view name, const KeyVal
 
 }  // namespace
 
-bool WriteCalculatorDocument(SettingsFile& settings, const std::string& file_name,
-                             const CalculatorDocument& document) {
+std::vector<std::string> CalculatorDocumentLines(const CalculatorDocument& document,
+                                                 std::string_view program_name) {
+  SettingsFile settings;  // builds the text only: its sections are written in place
   settings.ResetSettings();
-  settings.FileName = file_name;
-  settings.NoBackup = true;
+  settings.ProgramName = std::string(program_name);
   settings.AddInformationBlock(document.CreatedBy, AboutFirstLine());
   AddSectionLines(settings, kCalculatorSystemSection, document.System);
   if (document.Basis) {
@@ -66,10 +66,13 @@ bool WriteCalculatorDocument(SettingsFile& settings, const std::string& file_nam
   }
   settings.Lines.insert(settings.Lines.end(), document.GraphLines.begin(),
                         document.GraphLines.end());
-  // The lines changed under the engine: no section may pass for read.
-  settings.Section = "~";
-  settings.NoBackup = false;
-  return settings.SaveSettingsFile(file_name) == 1;
+  return std::move(settings.Lines);
+}
+
+bool WriteCalculatorDocument(SettingsFile& settings, const std::string& file_name,
+                             const CalculatorDocument& document, OpenedText* opened) {
+  return SaveDocumentLines(settings, file_name,
+                           CalculatorDocumentLines(document, settings.ProgramName), opened) == 1;
 }
 
 CalculatorFile LoadCalculatorFile(SettingsFile& settings, const std::string& file_name,
@@ -100,7 +103,7 @@ bool ReadLook(SettingsFile& settings, CalculatorLook& look) {
   settings.ReadFont(look.Font, kTableLookSection);
   settings.ReadSection(kTableLookSection);
   const std::string color = settings.ReadValue("Color");
-  if (!color.empty()) look.Color = TextToInt(color);
+  if (!color.empty()) look.Color = TextToColor(color);
   return true;
 }
 
@@ -126,9 +129,7 @@ void SectionValues::Take(std::string_view key, std::string& target) const {
 }
 
 std::optional<double> SectionValues::Number(std::string_view key) const {
-  double x = 0;
-  if (TryTextToFloat(Trim(Value(key)), x) && std::isfinite(x)) return x;
-  return std::nullopt;
+  return FiniteDecimal(Value(key));
 }
 
 void ReadCommonKeys(const SectionValues& keys, CalculatorInputs& inputs, CalculatorView& view,

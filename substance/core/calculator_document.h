@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/data/opened_text.h"
 #include "common/data/settings_file.h"
 #include "common/data/string_grid.h"
 #include "substance/core/calculator_inputs.h"
@@ -59,10 +60,18 @@ struct CalculatorDocument {
   std::vector<std::string> GraphLines;  // the chart's sections, appended as they are
 };
 
-// The whole file through the settings engine, an existing file backed up first. False,
-// after the engine's error 241, when it could not be written.
+// The lines of the whole file (Program names the program in the Information block).
+std::vector<std::string> CalculatorDocumentLines(const CalculatorDocument& document,
+                                                 std::string_view program_name);
+// The whole file through SaveDocumentLines, an existing file backed up first, with what
+// the user did not change as Opened had it. False, after the engine's error 241, when it
+// could not be written.
 bool WriteCalculatorDocument(SettingsFile& settings, const std::string& file_name,
-                             const CalculatorDocument& document);
+                             const CalculatorDocument& document, OpenedText* opened = nullptr);
+
+// Keys that Vindral and Ridovero set themselves rather than read back: the chart mode of
+// section System and the table colour kept beside section Table's.
+inline constexpr std::string_view kCalculatorSettledKeys[] = {"Graphic", "SGColor"};
 
 // What the reader found. The engine keeps the file loaded, so the caller reads the keys of
 // a section with ReadSection and ReadValue.

@@ -1,6 +1,7 @@
 // The program's questions, notes and colour chooser answered by a test: each Yes/No
 // question takes the next of Answers and each Yes/No/Cancel question the next of
-// SaveAnswers (one more than given fails the test instead of blocking it); questions and
+// SaveAnswers, each question about a file changed since it was opened the next of
+// ChangedFileAnswers (one more than given fails the test instead of blocking it); questions and
 // notes are kept as "caption: text". Put back when it goes.
 #pragma once
 
@@ -39,6 +40,16 @@ class ScriptedDialogs {
       SaveAnswers.erase(SaveAnswers.begin());
       return answer;
     };
+    Dialogs().AskChangedFile = [this](QWidget*, const QString& title, const QString& text) {
+      Questions.push_back(title.toStdString() + ": " + text.toStdString());
+      if (ChangedFileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return ChangedFileAnswer::Cancel;
+      }
+      const ChangedFileAnswer answer = ChangedFileAnswers.front();
+      ChangedFileAnswers.erase(ChangedFileAnswers.begin());
+      return answer;
+    };
     Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
       Boxes.push_back(title.toStdString() + ": " + text.toStdString());
     };
@@ -50,6 +61,7 @@ class ScriptedDialogs {
 
   std::vector<bool> Answers;
   std::vector<SaveAnswer> SaveAnswers;
+  std::vector<ChangedFileAnswer> ChangedFileAnswers;
   std::vector<std::string> Questions;
   std::vector<std::string> Boxes;
   std::optional<QColor> Color;  // what the colour chooser gives; none: cancelled

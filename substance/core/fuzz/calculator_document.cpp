@@ -11,16 +11,27 @@ using namespace kelmor;
 
 namespace {
 
-// Read from Source into a fresh table and written to Target: that file's bytes.
+// Read from Source into a fresh table and written to Target: that file's bytes. Written
+// as the program writes a document it opened, against the text it was opened from: then
+// the file is that text, but for its Information block.
 template <typename Table, typename Reader, typename Writer>
 std::string ReadAndWrite(const std::string& source, const std::string& target, Reader read,
                          Writer write) {
   Table table;
   CalculatorView view;
   read(AplStgs(), source, table, view);
-  fuzz::Require(WriteCalculatorDocument(AplStgs(), target, write(table, view, {})),
+  OpenedText opened{AplStgs().Lines, {}};
+  const std::vector<std::string> file = opened.File;
+  const CalculatorDocument document = write(table, view, {});
+  opened.AsRead = CalculatorDocumentLines(document, AplStgs().ProgramName);
+  fuzz::Require(WriteCalculatorDocument(AplStgs(), target, document, &opened),
                 "a document in a private folder saves");
-  return ReadFileBytes(target).value_or("");
+  const std::string bytes = ReadFileBytes(target).value_or("");
+  if (!file.empty())
+    fuzz::RequireSame(fuzz::AsInFile(SettingsLines(DecodeFileText(bytes)), fuzz::SavedLines(file)),
+                      fuzz::AsInFile(fuzz::SavedLines(file), fuzz::SavedLines(file)),
+                      "a document saved unchanged is the file it was opened from");
+  return bytes;
 }
 
 template <typename Table, typename Reader, typename Writer>
