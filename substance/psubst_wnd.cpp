@@ -12,6 +12,7 @@
 #include "common/chart/grf_var_dlg.h"
 #include "common/chart/grf_wnd.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/text_tools.h"
 #include "common/data/grid_clipboard.h"
 #include "common/data/grid_operations.h"
 #include "common/data/real_gas_models.h"
@@ -150,11 +151,11 @@ void TPSubstWnd::ButtonUpdateClick() {
 }
 
 void TPSubstWnd::ShowTableTexts() {
-  setWindowTitle(Q(Table.WindowCaption));
+  setWindowTitle(Q(OneLineForDisplay(Table.WindowCaption)));
   for (size_t i = 0; i < StatusPanels.size(); ++i) StatusPanels[i]->setText(Q(Table.WindowStatus[i]));
   if (program_) {
     TMdiMainWnd& frame = *program_->MdiMainWnd;
-    frame.setWindowTitle(Q(Table.FrameCaption));
+    frame.setWindowTitle(Q(OneLineForDisplay(Table.FrameCaption)));
     frame.StatusPanel(0)->setText(Q(Table.FrameStatus[0]));
     frame.StatusPanel(2)->setText(Q(Table.FrameStatus[2]));
   }

@@ -145,7 +145,7 @@ void TReactWnd::ShowTableTexts() {
   StatusPanels[3]->setText(Q(Table.StatusEquation));
   if (program_) {
     TMdiMainWnd& frame = *program_->MdiMainWnd;
-    frame.setWindowTitle(Q(Table.FrameCaption));
+    frame.setWindowTitle(Q(OneLineForDisplay(Table.FrameCaption)));
     if (Table.ErrorCode == reNone) frame.StatusPanel(2)->setText(Q(Table.FrameModel));
   }
   SetApplicationTitle(Q(Table.ApplicationTitle));

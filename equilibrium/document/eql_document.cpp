@@ -157,6 +157,15 @@ int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDo
   return SaveDocumentLines(settings, path, EqlDocumentLines(named), opened);
 }
 
+std::string EqlDocumentProblem(const EqlDocument& document) {
+  for (const EqlPhaseSection& phase : document.Phases) {
+    std::string problem =
+        PhaseSizeProblem(SlotInfo(phase.Slot).GridName, phase.Grid.RowCount() - 1);
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
 std::optional<EqlPhaseSection> ReadPhaseSection(SettingsFile& settings, int slot) {
   if (!IsPhaseSlot(slot)) return std::nullopt;
   if (settings.ReadSection(SlotInfo(slot).GridName) < 2) return std::nullopt;

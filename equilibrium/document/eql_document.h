@@ -119,6 +119,10 @@ int SaveEqlDocument(SettingsFile& settings, const std::string& path, const EqlDo
 // and VariableCalculation are read when the newer ones are missing.
 int LoadEqlDocument(SettingsFile& settings, const std::string& path, EqlDocument& document);
 
+// Why the document cannot be opened as a system: a phase of more substances than the
+// kernel holds (PhaseSizeProblem); empty when it can.
+std::string EqlDocumentProblem(const EqlDocument& document);
+
 // One phase section of the loaded settings text; nothing when the section is missing or
 // holds no line after its header. A section without the "Desc" line (older files) keeps
 // its first row.

@@ -26,6 +26,12 @@ std::string PhaseTag(int slot) {
   return std::string("(") + SlotInfo(slot).Letter + ")";
 }
 
+std::string PhaseSizeProblem(std::string_view phase, int substances) {
+  if (substances <= kMaxSubstances) return {};
+  return "Too many substances: " + std::string(phase) + " holds " + std::to_string(substances) +
+         ", at most " + std::to_string(kMaxSubstances) + " substances are permitted !";
+}
+
 std::string LayoutSectionOfSlot(int slot) {
   return std::string(SlotInfo(slot).KindWord) + std::to_string(slot);
 }

@@ -35,6 +35,11 @@ std::string PhaseTag(int slot);
 // The slot's section in the user settings file: kind word and slot ("Liquid3").
 std::string LayoutSectionOfSlot(int slot);
 
+// Why a phase of Substances rows cannot be taken, in the kernel's words (error 371, the
+// kernel holds kMaxSubstances); empty when it fits. Phase names it ("Gas1").
+std::string PhaseSizeProblem(std::string_view phase, int substances);
+inline constexpr int kMsgTooManySubstances = 371;
+
 // Which slots have a phase window, and the counters kept per slot.
 class PhaseSlotRegistry {
  public:

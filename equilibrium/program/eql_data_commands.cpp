@@ -177,6 +177,10 @@ void EqlDataCommands::ImportFromFile(int slot, int mode) {
   SettingsFile settings;
   EqlDocument document;
   if (LoadEqlDocument(settings, path.toStdString(), document) < 1) return;
+  if (const std::string problem = EqlDocumentProblem(document); !problem.empty()) {
+    AplMsg().AddMessage(mlError, kMsgTooManySubstances, path.toStdString() + ": " + problem);
+    return;
+  }
 
   std::vector<const EqlPhaseSection*> candidates;
   QStringList items;
@@ -184,7 +188,7 @@ void EqlDataCommands::ImportFromFile(int slot, int mode) {
     if (PhaseKindOfSlot(section.Slot) != PhaseKindOfSlot(slot)) continue;
     candidates.push_back(&section);
     items << Q(section.Caption.empty() ? std::string(SlotInfo(section.Slot).GridName)
-                                       : section.Caption);
+                                       : OneLineForDisplay(section.Caption));
   }
   if (candidates.empty()) {
     AplMsg().AddMessage(mlWarning, 1412, "Phase can not imported");

@@ -100,20 +100,23 @@ int EqlDocumentIo::SaveSystemFile(const std::string& path) {
 int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   // Refused before anything is closed: the system shown stays as it is.
   if (RefuseNoDocument(path, 491)) return 0;
-  TEqlMainWnd& main = *program_.EqlMainWnd;
-  if (main.Entries.CloseElementBalance) main.Entries.CloseElementBalance();
-  std::array<bool, kLastPhaseSlot + 1> existed{};
-  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
-    existed[static_cast<size_t>(slot)] = main.PhaseWindow(slot) != nullptr;
-  main.Documents->Close(false);
-
   EqlDocument document;
   if (LoadEqlDocument(AplStgs(), path, document) < 1) {
     AplMsg().AddMessage(mlError, 491, path + ": file does not exist");
     History().RemoveFromHistory(path);
     return 0;
   }
+  if (const std::string problem = EqlDocumentProblem(document); !problem.empty()) {
+    AplMsg().AddMessage(mlError, kMsgTooManySubstances, path + ": " + problem);
+    return 0;
+  }
   OpenedText opened{AplStgs().Lines, {}};
+  TEqlMainWnd& main = *program_.EqlMainWnd;
+  if (main.Entries.CloseElementBalance) main.Entries.CloseElementBalance();
+  std::array<bool, kLastPhaseSlot + 1> existed{};
+  for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
+    existed[static_cast<size_t>(slot)] = main.PhaseWindow(slot) != nullptr;
+  main.Documents->Close(false);
   if (document.HasSystem) {
     ApplySystemSection(document.System);
     TDynOprt().TakeDocumentFluidModel(document.System.FluidModel, path);
@@ -200,7 +203,9 @@ void EqlDocumentIo::ApplyPhases(const EqlDocument& document) {
     main.OpenPhaseWindow(section.Slot);
     TPhaseWnd* window = main.PhaseWindow(section.Slot);
     if (!window) continue;
-    if (!section.Caption.empty()) window->setWindowTitle(QString::fromStdString(section.Caption));
+    // Cut before the window sees it: a title lays its whole text out on every event.
+    if (!section.Caption.empty())
+      window->setWindowTitle(QString::fromStdString(OneLineForDisplay(section.Caption)));
     window->Core.TakeDocumentGrid(section.Grid);
     main.Slots.SlotRowCount[section.Slot] = window->Core.Grid.RowCount() - 1;
     window->ShowSums();

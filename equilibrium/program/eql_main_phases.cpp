@@ -10,6 +10,8 @@
 
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
+#include "common/data/message_log.h"
+#include "equilibrium/document/phase_slots.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -123,6 +125,12 @@ void TEqlMainWnd::BtnCompClick() {
   dialog.OpenForPhase(window.Caption().toStdString(), &grid, std::string(1, window.PhaseLetter));
   ExecDialog(dialog);
   if (!dialog.Compounds.Accepted) return;
+  const std::string problem = PhaseSizeProblem(
+      window.Caption().toStdString(), static_cast<int>(dialog.Compounds.SelectionCaptions().size()));
+  if (!problem.empty()) {
+    AplMsg().AddMessage(mlError, kMsgTooManySubstances, problem);
+    return;
+  }
   if (IsPositiveInteger(grid.Cell(pcSubstance, 0))) grid.SetCell(pcSubstance, 0, "");
   dialog.WriteSelectionToGrid(grid);
   if (grid.Cell(pcSubstance, 1).empty()) grid.SetCell(pcSubstance, 1, " ");

@@ -143,10 +143,15 @@ void ImportPhase(PhaseGrid& target, const StringGrid& source, PhaseImportMode mo
     }
     // The empty row of a new grid takes the substance.
     int row = grid.RowCount();
-    if (row == 2 && RowIsEmpty(grid, 1))
+    if (row == 2 && RowIsEmpty(grid, 1)) {
       row = 1;
-    else
+    } else if (const std::string problem = PhaseSizeProblem(SlotInfo(target.Slot()).GridName, row);
+               !problem.empty()) {
+      AplMsg().AddMessageOnce(mlError, kMsgTooManySubstances, problem + " The rest is left out.");
+      continue;
+    } else {
       grid.SetRowCount(row + 1);
+    }
     grid.SetCell(pcSubstance, row, name);
     grid.SetCell(pcIn, row, *new_in);
     grid.SetCell(pcOut, row, *new_out);

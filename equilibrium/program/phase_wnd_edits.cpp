@@ -5,6 +5,8 @@
 
 #include "common/data/grid_clipboard.h"
 #include "common/ui/grid_view.h"
+#include "common/data/message_log.h"
+#include "equilibrium/document/phase_slots.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
@@ -76,6 +78,11 @@ void TPhaseWnd::ToolBtnEmptyClick() {
 
 void TPhaseWnd::AddRow() {
   if (!EditMode) return;
+  const std::string problem = PhaseSizeProblem(Caption().toStdString(), Core.Grid.RowCount());
+  if (!problem.empty()) {
+    AplMsg().AddMessage(mlError, kMsgTooManySubstances, problem);
+    return;
+  }
   const int row = Core.AddRow(SelRow);
   // Results are rewritten row by row in kernel order: a new row in between would
   // shift them.

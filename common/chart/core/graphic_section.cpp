@@ -53,8 +53,8 @@ bool ReadGraphicSection(SettingsFile& settings, std::string_view section, TGrfCh
                         GraphicViewSettings& view, const GraphicSectionScope& scope) {
   if (settings.ReadSection(section) <= 0) return false;
   std::string v;
-  chart.Caption = settings.ReadValue("Caption");
-  chart.XDescription = settings.ReadValue("Xvar");
+  chart.Caption = OneLineForDisplay(settings.ReadValue("Caption"));
+  chart.XDescription = OneLineForDisplay(settings.ReadValue("Xvar"));
   if (Present(settings, "ToolBars", v)) view.ToolBars = v == "1";
   if (Present(settings, "StatusBar", v)) view.StatusBar = v == "1";
   if (Present(settings, "VariableBox", v)) view.VariableBox = v == "1";

@@ -198,6 +198,15 @@ TEST_F(SettingsFileTest, MissingOrUnreadableFileLeavesNoTextOfTheFileBefore) {
   EXPECT_TRUE(Reported241(Path("folder.ref") +
                           " can not be opened ! It is no file but a folder, a device or a pipe."));
   EXPECT_EQ(engine_.ReadSection("General"), 0);
+
+  // A NUL byte makes a settings file binary, as it makes a document one: refused whole,
+  // never read round it.
+  Load("Kelmor.sys", "[General]\nDatabase=../data/Kelmor.tdb\n");
+  Put("Brantel.usr", std::string("[MainWnd]\n  T=25") + '\0' + "\n  P=1\n");
+  EXPECT_EQ(engine_.LoadSettingsFile(Path("Brantel.usr")), -1);
+  EXPECT_TRUE(Reported241(Path("Brantel.usr") + " can not be opened ! " +
+                          std::string(kBinaryDataText)));
+  EXPECT_EQ(engine_.ReadSection("MainWnd"), 0);
 }
 
 TEST_F(SettingsFileTest, ReadsAnyLineEndAndWritesLatin1WithCrLf) {
