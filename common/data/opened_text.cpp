@@ -148,9 +148,10 @@ std::vector<std::string> KeepUnchangedText(const OpenedText& opened,
     placed.emplace(block.Name, out.size() - 1);
   }
 
-  // Written sections the file lacks: after the written section before them.
+  // Written sections the file lacks: after the written section before them, the first
+  // after the lines before the first header, which belong to no section.
   std::vector<std::vector<const Block*>> after(out.size() + 1);  // [0]: before all
-  size_t slot = 0;
+  size_t slot = !out.empty() && out.front().Name.empty() ? 1 : 0;
   for (const Block& block : wrote) {
     const auto at = placed.find(block.Name);
     if (at != placed.end())

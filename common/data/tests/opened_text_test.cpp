@@ -81,6 +81,11 @@ TEST_F(OpenedTextTest, ChangesGoInAndEverythingElseStaysWhereItStood) {
   EXPECT_EQ(opened.File, expected);
   EXPECT_EQ(opened.AsRead, written);
   EXPECT_EQ(KeepUnchangedText(opened, written), expected);
+  // Lines before the first header belong to no section and stay first: a section the
+  // writer adds must not take them in.
+  EXPECT_EQ(KeepUnchangedText({{"loose", "[System]", "  T=1"}, {"[System]", "  T=1"}},
+                              {"[Information]", "  new", "[System]", "  T=1"}),
+            (Strings{"loose", "[Information]", "  new", "[System]", "  T=1"}));
   // A system without file writes what it has.
   EXPECT_EQ(KeepUnchangedText({}, written), written);
 }
