@@ -21,34 +21,13 @@ class ScriptedDialogs {
  public:
   ScriptedDialogs() {
     Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
-      Questions.push_back(title.toStdString() + ": " + text.toStdString());
-      if (Answers.empty()) {
-        ADD_FAILURE() << "unexpected question " << text.toStdString();
-        return false;
-      }
-      const bool answer = Answers.front();
-      Answers.erase(Answers.begin());
-      return answer;
+      return Next(Answers, title, text, false);
     };
     Dialogs().AskSave = [this](QWidget*, const QString& title, const QString& text) {
-      Questions.push_back(title.toStdString() + ": " + text.toStdString());
-      if (SaveAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question " << text.toStdString();
-        return SaveAnswer::Cancel;
-      }
-      const SaveAnswer answer = SaveAnswers.front();
-      SaveAnswers.erase(SaveAnswers.begin());
-      return answer;
+      return Next(SaveAnswers, title, text, SaveAnswer::Cancel);
     };
     Dialogs().AskChangedFile = [this](QWidget*, const QString& title, const QString& text) {
-      Questions.push_back(title.toStdString() + ": " + text.toStdString());
-      if (ChangedFileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question " << text.toStdString();
-        return ChangedFileAnswer::Cancel;
-      }
-      const ChangedFileAnswer answer = ChangedFileAnswers.front();
-      ChangedFileAnswers.erase(ChangedFileAnswers.begin());
-      return answer;
+      return Next(ChangedFileAnswers, title, text, ChangedFileAnswer::Cancel);
     };
     Dialogs().Inform = [this](QWidget*, const QString& title, const QString& text, BoxKind) {
       Boxes.push_back(title.toStdString() + ": " + text.toStdString());
@@ -65,6 +44,22 @@ class ScriptedDialogs {
   std::vector<std::string> Questions;
   std::vector<std::string> Boxes;
   std::optional<QColor> Color;  // what the colour chooser gives; none: cancelled
+
+ private:
+  // The question kept, and the next of Answers; Unanswered (and a failed test) when none
+  // is left.
+  template <typename Answer>
+  Answer Next(std::vector<Answer>& answers, const QString& title, const QString& text,
+              Answer unanswered) {
+    Questions.push_back(title.toStdString() + ": " + text.toStdString());
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question " << text.toStdString();
+      return unanswered;
+    }
+    const Answer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
 };
 
 }  // namespace kelmor
