@@ -101,12 +101,9 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   // Refused before anything is closed: the system shown stays as it is.
   if (RefuseNoDocument(path, 491)) return 0;
   EqlDocument document;
-  if (LoadEqlDocument(AplStgs(), path, document) < 1) {
-    AplMsg().AddMessage(mlError, 491, path + ": file does not exist");
-    History().RemoveFromHistory(path);
-    return 0;
-  }
-  if (const std::string problem = EqlDocumentProblem(document); !problem.empty()) {
+  const bool loaded = LoadEqlDocument(AplStgs(), path, document) == 1;
+  if (const std::string problem = loaded ? EqlDocumentProblem(document) : std::string();
+      !problem.empty()) {
     AplMsg().AddMessage(mlError, kMsgTooManySubstances, path + ": " + problem);
     return 0;
   }
@@ -117,6 +114,11 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot)
     existed[static_cast<size_t>(slot)] = main.PhaseWindow(slot) != nullptr;
   main.Documents->Close(false);
+  if (!loaded) {
+    AplMsg().AddMessage(mlError, 491, path + ": file does not exist");
+    History().RemoveFromHistory(path);
+    return 0;
+  }
   if (document.HasSystem) {
     ApplySystemSection(document.System);
     TDynOprt().TakeDocumentFluidModel(document.System.FluidModel, path);
