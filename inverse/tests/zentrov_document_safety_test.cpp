@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_encoding.h"
 #include "inverse/tests/zentrov_fixture.h"
@@ -38,8 +39,10 @@ TEST_F(ZentrovDocumentSafetyTest, UnreadableValuesAreReportedAndSavedBackAsRead)
     std::ofstream(File("read.zvr"), std::ios::binary) << file;
     AplMsg().Clear();
     ASSERT_TRUE(main_->Documents->OpenFile(Q("read.zvr")));
+    // No fluid model read: the user's stays.
     EXPECT_TRUE(AplMsg().Contains(File("read.zvr") + ": [System] FluidModel=" + text +
-                                  " can not be read; 0 is used instead."));
+                                  " can not be read; " + std::to_string(FluidModel) +
+                                  " is used instead."));
     ASSERT_EQ(main_->SaveSystemFile(Q("saved.zvr")), 1);
     EXPECT_EQ(Bytes("saved.zvr"), file);
   }

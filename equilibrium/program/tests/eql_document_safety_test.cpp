@@ -57,12 +57,12 @@ class DocumentSafetyTest : public BrantelTest {
 // file back as it was read: the user changed nothing.
 TEST_F(DocumentSafetyTest, UnreadableValuesAreReportedAndSavedBackAsRead) {
   struct Case {
-    std::string line, text, used;
+    std::string line, text, used;  // used: none for the fluid model in use
   } cases[] = {
       {"  IFa=0.98\r\n", "nan", "0.98"},   {"  IFa=0.98\r\n", "1e400", "0.98"},
       {"  IFa=0.98\r\n", "-0", "0.98"},    {"  IFa=0.98\r\n", "1,5", "0.98"},
       {"  nZero=1E-23\r\n", "0x10", "1E-24"},
-      {"  FluidModel=0\r\n", "nan", "0"},  {"  CalcEnv=0\r\n", "inf", "0"},
+      {"  FluidModel=0\r\n", "nan", ""},   {"  CalcEnv=0\r\n", "inf", "0"},
   };
   for (const Case& c : cases) {
     const std::string key = c.line.substr(2, c.line.find('=') - 2);
@@ -71,9 +71,11 @@ TEST_F(DocumentSafetyTest, UnreadableValuesAreReportedAndSavedBackAsRead) {
     const std::string file = With(c.line, "  " + key + "=" + c.text + "\r\n");
     Put("read.eql", file);
     ASSERT_TRUE(main_->Documents->OpenFile(Q("read.eql")));
+    // No fluid model read: the user's stays.
+    const std::string used = c.used.empty() ? std::to_string(FluidModel) : c.used;
     EXPECT_EQ(Warnings243(), (std::vector<std::string>{Path("read.eql") + ": [System] " + key +
                                                        "=" + c.text + " can not be read; " +
-                                                       c.used + " is used instead."}));
+                                                       used + " is used instead."}));
     ASSERT_EQ(main_->SaveSystemFile(Q("saved.eql")), 1);
     EXPECT_EQ(Bytes("saved.eql"), file);
   }
