@@ -594,6 +594,12 @@ void QuitOfficesStartedHeadless() {
 
 bool CalcApp::Attach(std::string& error) {
   if (impl_->connected) return true;
+  error = OfficeConnectionRefusal(options_.Connection, false);
+  if (!error.empty()) {
+    // Callers attach quietly before they start an office: the reason must not be lost.
+    AplMsg().AddMessageOnce(mlError, 170, error);
+    return false;
+  }
   impl_->started_here = false;
   impl_->visible = true;
   // A busy office may refuse or drop a connection for a moment: ask again for up to a
@@ -613,6 +619,9 @@ bool CalcApp::Attach(std::string& error) {
 
 bool CalcApp::Start(bool headless, std::string& error) {
   if (impl_->connected) return true;
+  error = OfficeConnectionRefusal(options_.Connection, false);
+  if (error.empty()) error = OfficeConnectionRefusal(options_.Connection, true);
+  if (!error.empty()) return false;
   if (StopRequested()) {
     error = kStopped;
     return false;

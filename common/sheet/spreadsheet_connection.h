@@ -25,6 +25,12 @@ std::string OfficeConnectionOf(std::string_view text);
 // "OleObject" of section "EXCEL" of the settings file; "" when absent.
 std::string SettingsOleObject(const std::string& ini_file);
 
+// Why the program may not use Connection, "" when it may. The suite starts offices only on
+// a pipe, which only its user can reach. A socket names an office the user opened to
+// connections themselves: it is reached only when it runs already, and only on this
+// computer's loopback address. ToStart: the office would be started on Connection.
+std::string OfficeConnectionRefusal(std::string_view connection, bool to_start);
+
 // Identifier when it is a connection, else the settings file's value when that is one,
 // else the default.
 std::string SpreadsheetConnection(std::string_view identifier, const std::string& ini_file);

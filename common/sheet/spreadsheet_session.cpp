@@ -104,7 +104,7 @@ bool SpreadsheetSession::StartExcel() {
     Connected = false;
     BookCount = 0;
     Report(mlError, 189, "LibreOffice Calc can not be started!");
-    if (!error.empty()) Report(mlWarning, 189, error);
+    if (!error.empty() && !AplMsg().Contains(error)) Report(mlWarning, 189, error);
     return false;
   }
   ExcelApp = std::move(app);

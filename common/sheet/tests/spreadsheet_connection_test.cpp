@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
+#include "common/data/message_log.h"
 #include "common/data/testing/scoped_environment.h"
 #include "common/data/testing/temporary_folder.h"
+#include "common/sheet/calc_app.h"
 
 namespace kelmor {
 namespace {
@@ -80,6 +85,68 @@ TEST(SpreadsheetConnection, TheDefaultPipeBelongsToOneUserAndOneOfficeProfile) {
   folder.Put("Tavrix.ini", "[EXCEL]\r\n  OleObject=pipe,name=calc7\r\n");
   EXPECT_EQ(SpreadsheetConnection("Excel.Application", folder.File("Tavrix.ini")),
             "pipe,name=calc7");
+}
+
+TEST(SpreadsheetConnection, ASocketReachesOnlyARunningOfficeOnThisComputer) {
+  struct Case {
+    const char* connection;
+    bool attach, start;
+  } cases[] = {
+      {"pipe,name=calc", true, true},
+      {"socket,host=localhost,port=2002", true, false},
+      {"socket,host=LOCALHOST,port=2002,tcpNoDelay=1", true, false},
+      {"socket,host=127.0.0.1,port=2002", true, false},
+      {"socket,port=2002,host=127.1.2.3", true, false},
+      {"socket,host=::1,port=2002", true, false},
+      {"socket,host=0.0.0.0,port=28471", false, false},
+      {"socket,host=192.168.1.7,port=2002", false, false},
+      {"socket,host=lab7.example.org,port=2002", false, false},
+      {"socket,host=127.0.0.256,port=2002", false, false},
+      {"socket,host=127.0.0.1.evil.org,port=2002", false, false},
+      {"socket,host=localhost.evil.org,port=2002", false, false},
+      {"socket,port=2002", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.connection);
+    const std::string attach = OfficeConnectionRefusal(c.connection, false);
+    EXPECT_EQ(attach.empty(), c.attach) << attach;
+    EXPECT_EQ(OfficeConnectionRefusal(c.connection, true).empty(), c.start);
+    if (!attach.empty()) {
+      EXPECT_NE(attach.find(std::string("OleObject=") + c.connection), std::string::npos);
+      EXPECT_NE(attach.find("loopback"), std::string::npos);
+    }
+  }
+  const std::string start = OfficeConnectionRefusal("socket,host=localhost,port=2002", true);
+  EXPECT_NE(start.find("OleObject=socket,host=localhost,port=2002"), std::string::npos) << start;
+  EXPECT_NE(start.find("none is started on a network socket"), std::string::npos) << start;
+}
+
+// The office program here only leaves a mark: neither a start nor an attach may reach it.
+TEST(SpreadsheetConnection, ASocketOleObjectWithAnotherHostIsRefusedBeforeAnyOfficeStarts) {
+  TemporaryFolder folder;
+  const std::string mark = folder.File("started");
+  folder.Put("office", "#!/bin/sh\ntouch '" + mark + "'\nexec sleep 30\n");
+  ::chmod(folder.File("office").c_str(), 0700);
+  AplMsg().Clear();
+  for (const char* connection :
+       {"socket,host=0.0.0.0,port=28471", "socket,host=localhost,port=28471"}) {
+    SCOPED_TRACE(connection);
+    CalcOptions options;
+    options.Connection = connection;
+    options.OfficeProgram = folder.File("office");
+    CalcApp app(options);
+    std::string error;
+    EXPECT_FALSE(app.Start(true, error));
+    EXPECT_NE(error.find(std::string("OleObject=") + connection), std::string::npos) << error;
+    EXPECT_EQ(app.OfficePid(), 0);
+  }
+  CalcOptions options;
+  options.Connection = "socket,host=0.0.0.0,port=28471";
+  std::string error;
+  EXPECT_FALSE(CalcApp(options).Attach(error));
+  EXPECT_NE(error.find("host 0.0.0.0 is not this computer"), std::string::npos) << error;
+  EXPECT_TRUE(AplMsg().Contains(error));
+  EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 }  // namespace
