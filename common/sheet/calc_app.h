@@ -19,10 +19,13 @@ struct CalcOptions {
   std::string OfficeProgram = "/usr/lib/libreoffice/program/soffice";
   int StartTimeoutMs = 60000;  // [ms] from launch until the office accepts connections
   int QuitTimeoutMs = 10000;   // [ms] from the quit request until the process has ended
-  // [ms] one call into an office we started headless or on a private profile; one that
-  // takes longer is taken as hung (a dialog of its own waiting for a user, a stopped
-  // process) and ended. A visible office on the user's own profile is never ended.
-  int CallTimeoutMs = 60000;
+  // [ms] one call into the office, and one that opens, saves or makes a workbook; 0: 5 s
+  // and 60 s where a user waits, 60 s and 300 s for work without a user. A call that takes
+  // longer is taken as hung (a dialog of its own waiting for a user, a stopped process):
+  // the link is dropped, and an office we started headless or on a private profile ended.
+  // An office found running, or visible on the user's own profile, is only left.
+  int CallTimeoutMs = 0;
+  int FileTimeoutMs = 0;
 };
 
 class CalcApp : public SpreadsheetApp {
@@ -43,6 +46,8 @@ class CalcApp : public SpreadsheetApp {
   WorkbookInfo AddWorkbook() override;
   WorkbookInfo OpenWorkbook(const std::string& path) override;
   void SaveWorkbook(BookId book) override;
+  bool ReadOnly(BookId book) override;
+  void CloseWorkbook(BookId book) override;
   void SaveWorkbookAs(BookId book, const std::string& path) override;
 
   int SheetCount(BookId book) override;

@@ -12,6 +12,8 @@ struct OfficeLock {
   std::string User;  // the name the office's user gave, else the login name
   std::string Host;
   std::string Since;  // as the office wrote it, "13.12.2026 02:40"
+  std::string Login;
+  std::string Profile;  // the office profile's URL, "file:///home/ann/.config/libreoffice/4"
 };
 
 // The lock file's path for a workbook's path.
@@ -23,5 +25,11 @@ std::optional<OfficeLock> ParseOfficeLock(std::string_view text);
 std::optional<OfficeLock> FindOfficeLock(const std::string& workbook);
 // "P.ods is locked by ann on lab7 since 13.12.2026 02:40"
 std::string LockedMessage(const std::string& workbook, const OfficeLock& lock);
+
+// The lock was written by this user on this computer.
+bool IsOwnLock(const OfficeLock& lock);
+// An office process of this user runs on the profile (URL as a lock names it); the default
+// profile is the one of HOME and XDG_CONFIG_HOME. Proc is the process folder to look in.
+bool OfficeRunsOnProfile(const std::string& profile_url, const std::string& proc = "/proc");
 
 }  // namespace kelmor

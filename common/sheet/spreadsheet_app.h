@@ -31,8 +31,20 @@ struct CellPosition {
   int Col = 0;
 };
 
-// Locked: another office holds the file (the text names who and since when).
-enum class SheetErrorKind { Failed, FileNotFound, PathNotFound, AccessDenied, BadFormat, Locked };
+// Locked: another office holds the file (the text names who and since when); OwnLock: a lock
+// of the user's own that may be left from an earlier run (see SpreadsheetSession). NoAnswer: the
+// office did not answer within its bound, or the link to it was lost; the application has
+// said so once, and callers add no message of their own.
+enum class SheetErrorKind {
+  Failed,
+  FileNotFound,
+  PathNotFound,
+  AccessDenied,
+  BadFormat,
+  Locked,
+  OwnLock,
+  NoAnswer
+};
 
 class SheetError : public std::runtime_error {
  public:
@@ -73,6 +85,10 @@ class SpreadsheetApp {
   // is returned as it is. The error kind tells a missing file from an unreadable one.
   virtual WorkbookInfo OpenWorkbook(const std::string& path) = 0;
   virtual void SaveWorkbook(BookId book) = 0;
+  // The application would refuse to save it (a read-only file or file system).
+  virtual bool ReadOnly(BookId book) = 0;
+  // Without saving; its lock file goes with it.
+  virtual void CloseWorkbook(BookId book) = 0;
   // The format follows the extension (.xlsx, .xls, .ods); the workbook then belongs
   // to that file.
   virtual void SaveWorkbookAs(BookId book, const std::string& path) = 0;

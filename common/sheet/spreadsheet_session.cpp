@@ -8,7 +8,9 @@
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/calc_app.h"
+#include "common/sheet/office_lock.h"
 #include "common/sheet/office_use.h"
+#include "common/sheet/workbook_file.h"
 
 namespace kelmor {
 
@@ -51,8 +53,10 @@ std::string OpenFailureName(SheetErrorKind kind) {
     case SheetErrorKind::BadFormat:
       return " | ERROR_BAD_FORMAT";
     case SheetErrorKind::Locked:
+    case SheetErrorKind::OwnLock:
       return " | SE_ERR_SHARE";
     case SheetErrorKind::Failed:
+    case SheetErrorKind::NoAnswer:
       break;
   }
   return "";
@@ -67,7 +71,13 @@ SpreadsheetSession::SpreadsheetSession(SpreadsheetFactory factory) : factory_(st
 
 void SpreadsheetSession::Report(int level, int number, const std::string& text) {
   LastMessage = text;
+  // The office that did not answer was named once: what failed because of it adds nothing.
+  if (level < mlInformation && OfficeLost()) return;
   AplMsg().AddMessage(level, number, text);
+}
+
+bool SpreadsheetSession::OfficeLost() const {
+  return Connected && ExcelApp && !ExcelApp->Connected();
 }
 
 // ---- attaching and starting ----
@@ -103,6 +113,8 @@ bool SpreadsheetSession::StartExcel() {
     ExcelApp.reset();
     Connected = false;
     BookCount = 0;
+    // A stop asked for is said once, where the run ends.
+    if (StopRequested()) return false;
     Report(mlError, 189, "LibreOffice Calc can not be started!");
     if (!error.empty() && !AplMsg().Contains(error)) Report(mlWarning, 189, error);
     return false;
@@ -198,12 +210,13 @@ bool ReadBooks(SpreadsheetApp* app, std::vector<WorkbookInfo>& books) {
 int SpreadsheetSession::ListWorkbooks(int notify) {
   if (!ExcelApp) Reconnect();
   BusyCursor busy(OnBusy);
-  CbxBook.Clear();
   std::vector<WorkbookInfo> books;
+  // A list that cannot be read leaves the choosers as they were.
   if (!ReadBooks(ExcelApp.get(), books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
+  CbxBook.Clear();
   BookCount = static_cast<int>(books.size());
   for (const WorkbookInfo& b : books) CbxBook.Items.push_back(b.Name);
   CbxBook.ItemIndex = books.empty() ? -1 : 0;
@@ -229,15 +242,15 @@ int SpreadsheetSession::ListWorksheets(int book_index) {
   if (book_index > BookCount) return 0;
   if (book_index > 0) MakeCurrent(books[book_index - 1], book_index);
   BusyCursor busy(OnBusy);
-  CbxSheet.Clear();
+  std::vector<std::string> names;
   try {
     SheetCount = ExcelApp->SheetCount(CurrentBook);
-    for (int i = 1; i <= SheetCount; ++i)
-      CbxSheet.Items.push_back(ExcelApp->SheetName(CurrentBook, i));
+    for (int i = 1; i <= SheetCount; ++i) names.push_back(ExcelApp->SheetName(CurrentBook, i));
   } catch (const SheetError&) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
+  CbxSheet.Items = std::move(names);
   CbxSheet.ItemIndex = SheetCount > 0 ? 0 : -1;
   if (book_index > 0 && OnBookSheetChanged) OnBookSheetChanged(2);
   return SheetCount;
@@ -314,14 +327,27 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
 
   // Opened here and awaited: the workbook that becomes current is the one of this file,
   // found by its identity, not the last one in the list.
+  std::vector<WorkbookInfo> before;
+  ReadBooks(ExcelApp.get(), before);
   WorkbookInfo opened;
-  try {
-    opened = ExcelApp->OpenWorkbook(path);
-  } catch (const SheetError& e) {
-    Report(mlError, 406, path + " can not be opened, " + OpenFailureName(e.Kind()));
-    if (e.Kind() == SheetErrorKind::Failed || e.Kind() == SheetErrorKind::Locked)
-      Report(mlWarning, 406, e.what());
-    return -1;
+  for (bool asked = false;;) {
+    try {
+      opened = ExcelApp->OpenWorkbook(path);
+      break;
+    } catch (const SheetError& e) {
+      // A lock of the user's own that the program cannot tell from one of an office still
+      // holding the workbook: the user may know.
+      if (e.Kind() == SheetErrorKind::OwnLock && !asked && AskUser &&
+          AskUser(std::string(e.what()) + ".\n\nIf it was left by an earlier run of yours: remove it?")) {
+        asked = true;
+        std::error_code ec;
+        std::filesystem::remove(OfficeLockPath(std::filesystem::absolute(path, ec).string()), ec);
+        continue;
+      }
+      if (!StopRequested())
+        Report(mlError, 406, path + " can not be opened, " + e.what() + OpenFailureName(e.Kind()));
+      return -1;
+    }
   }
   CbxBook.Items.push_back(FileNameOf(path));
   std::vector<WorkbookInfo> books;
@@ -329,6 +355,9 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
+  // The same file under another spelling may have been open already: then it is not ours.
+  if (std::none_of(before.begin(), before.end(), [&](const WorkbookInfo& b) { return b.Id == opened.Id; }))
+    OpenedBooks.push_back(opened.Path);
   for (size_t k = 0; k < books.size(); ++k)
     if (books[k].Id == opened.Id) {
       int index = static_cast<int>(k) + 1;
@@ -339,6 +368,39 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
   return -1;
 }
 
+int SpreadsheetSession::CloseWorkbook(const std::string& name) {
+  const int i = FindWorkbook(name);
+  if (i <= 0) return 0;
+  std::vector<WorkbookInfo> books;
+  try {
+    books = ExcelApp->Workbooks();
+    const WorkbookInfo book = books.at(i - 1);
+    ExcelApp->CloseWorkbook(book.Id);
+    std::erase(OpenedBooks, book.Path);
+    if (book.Id == CurrentBook) {
+      CurrentBook = 0;
+      CurrentSheet = 0;
+    }
+    return 1;
+  } catch (const std::exception& e) {
+    Report(mlError, 343, name + " can not be closed: " + e.what());
+    return -1;
+  }
+}
+
+bool SpreadsheetSession::CurrentWorkbookUnsavable(std::string& cause) {
+  if (!ExcelApp || CurrentBook == 0) return false;
+  bool read_only = false;
+  try {
+    read_only = ExcelApp->ReadOnly(CurrentBook);
+  } catch (const SheetError&) {
+    return false;  // a failing office shows at the next call
+  }
+  cause = WriteProblem(BookFullName);
+  if (read_only && cause.empty()) cause = "LibreOffice opened it read-only";
+  return !cause.empty();
+}
+
 int SpreadsheetSession::SaveWorkbook(const std::string& name) {
   int i = FindWorkbook(name);
   if (i <= 0) return 0;
@@ -347,8 +409,8 @@ int SpreadsheetSession::SaveWorkbook(const std::string& name) {
     books = ExcelApp->Workbooks();
     ExcelApp->SaveWorkbook(books.at(i - 1).Id);
     return 1;
-  } catch (const std::exception&) {
-    Report(mlError, 343, name + " can not be saved ");
+  } catch (const std::exception& e) {
+    Report(mlError, 343, name + " can not be saved: " + e.what());
     return -1;
   }
 }
@@ -367,6 +429,7 @@ int SpreadsheetSession::QuitExcel(const std::string& name) {
   BookCount = 0;
   CurrentBook = 0;
   CurrentSheet = 0;
+  OpenedBooks.clear();
   return 1;
 }
 

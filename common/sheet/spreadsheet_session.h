@@ -43,6 +43,11 @@ class SpreadsheetSession {
   int IsCurrentWorkbook(const std::string& path);
   int OpenWorkbook(const std::string& path);
   int SaveWorkbook(const std::string& name);
+  // Without saving: 1 closed, 0 not open, -1 failed.
+  int CloseWorkbook(const std::string& name);
+  // A save of the current workbook would fail (opened read-only, no permission, no space):
+  // Cause says why.
+  bool CurrentWorkbookUnsavable(std::string& cause);
   int QuitExcel(const std::string& name);
   std::string ResolveBookPath(const std::string& name) const;
 
@@ -74,6 +79,11 @@ class SpreadsheetSession {
   int InsertRow(int sheet, int row);
   int FindInColumn(int sheet, int col, const std::string& text, int first_row, int last_row);
 
+  // The office stopped answering (or went away) during a call: it was named in a message of
+  // its own, and what failed because of it is not reported again. The next call reaches it
+  // again once it answers.
+  bool OfficeLost() const;
+
   // '[Book1.xls][System][B 12]'; without the cell part when row or column is 0.
   std::string CellAddress(int row, int col);
   // 1 "A", 26 "Z", 27 "AA"; "" below 1.
@@ -92,6 +102,8 @@ class SpreadsheetSession {
   bool EotEnabled = true;
   std::string EndMark = "EOT";
   bool WasRunning = false;
+  // Full paths of the workbooks this object opened in the office (not found open there).
+  std::vector<std::string> OpenedBooks;
   // The office found running was started headless by a program of the suite.
   bool FoundSuiteOffice = false;
   bool Connected = false;
@@ -114,6 +126,8 @@ class SpreadsheetSession {
   std::function<void(int)> OnBookSheetChanged;
   // True while an operation over many cells runs (the hourglass), false after it.
   std::function<void(bool)> OnBusy;
+  // A question to the user (Yes: true); unset, the answer is No.
+  std::function<bool(const std::string& question)> AskUser;
 
  private:
   enum class ListKind { RowValues, RowTexts, ColumnValues, ColumnTexts };

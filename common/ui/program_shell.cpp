@@ -1,10 +1,17 @@
 #include "common/ui/program_shell.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
+#include <string>
+
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_use.h"
+#include "common/ui/office_wait_note.h"
 #include "common/ui/window_front.h"
 
 namespace kelmor {
@@ -22,11 +29,38 @@ QString ApplicationTitle() {
   return QGuiApplication::applicationDisplayName();
 }
 
-ProgramShell::ProgramShell(int& argc, char** argv) : application_(argc, argv) {
+namespace {
+
+// A folder of this user only, as Qt wants it: a real folder, owned by the user, mode 0700.
+bool IsPrivateFolder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 0777) == 0700;
+}
+
+}  // namespace
+
+void EnsureRuntimeFolder() {
+  const char* given = std::getenv("XDG_RUNTIME_DIR");
+  if (given && *given && IsPrivateFolder(given)) return;
+  std::string folder = "/tmp/kelmor-runtime-" + std::to_string(::getuid());
+  if (::mkdir(folder.c_str(), 0700) == 0) ::chmod(folder.c_str(), 0700);
+  if (!IsPrivateFolder(folder)) {
+    // Taken by someone else, or not as it must be: a new one.
+    std::string pattern = folder + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return;
+    folder = pattern;
+  }
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+ProgramShell::ProgramShell(int& argc, char** argv)
+    : application_((EnsureRuntimeFolder(), argc), argv) {
   // Windows drawn nowhere have no user who could see an office either.
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
     SetOfficeUse(OfficeUse::Unattended);
+  InstallOfficeWaitNote();
 }
 
 int ProgramShell::Run() {

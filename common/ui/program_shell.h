@@ -13,6 +13,11 @@ namespace kelmor {
 void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
 
+// Without a runtime folder from the desktop (cron, setpriv, ssh without a session) Qt
+// complains on standard error, where an unattended run's caller reads its results: the
+// program then gets a private one (XDG_RUNTIME_DIR). Called by ProgramShell before Qt starts.
+void EnsureRuntimeFolder();
+
 // Create first, before any window; then the program's windows; then Run().
 class ProgramShell {
  public:

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/data/text_tools.h"
+#include "common/sheet/office_use.h"
 #include "common/sheet/typed_input.h"
 
 namespace kelmor {
@@ -594,12 +595,13 @@ WorkbookInfo FakeSpreadsheetApp::OpenWorkbook(const std::string& path) {
     if (!b.Path.empty() && b.Path == path) return {IdOf(b), b.Name, b.Path};
   auto file = office_->Files.find(path);
   if (file == office_->Files.end())
-    throw SheetError(path + ": the file does not exist", SheetErrorKind::FileNotFound);
+    throw SheetError("the file does not exist", SheetErrorKind::FileNotFound);
   FakeWorkbook book = file->second;
   book.Key = office_->NextKey++;
   book.Name = FileNameOf(path);
   book.Path = path;
-  book.Visible = office_->Visible;
+  // An unattended run opens workbooks hidden, also in an office a user sees.
+  book.Visible = office_->Visible && CurrentOfficeUse() == OfficeUse::ForUser;
   auto at = office_->ListsNewestFirst ? office_->Books.begin() : office_->Books.end();
   FakeWorkbook& opened = *office_->Books.insert(at, std::move(book));
   return {IdOf(opened), opened.Name, opened.Path};
@@ -609,7 +611,19 @@ void FakeSpreadsheetApp::SaveWorkbook(BookId book) {
   Access("SaveWorkbook", book);
   FakeWorkbook& b = Book(book);
   if (b.Path.empty()) throw SheetError("the workbook was never saved to a file");
+  if (b.ReadOnly) throw SheetError("LibreOffice opened it read-only: the file is read-only");
   office_->Files[b.Path] = b;
+}
+
+bool FakeSpreadsheetApp::ReadOnly(BookId book) {
+  Access("ReadOnly", book);
+  return Book(book).ReadOnly;
+}
+
+void FakeSpreadsheetApp::CloseWorkbook(BookId book) {
+  Access("CloseWorkbook", book);
+  const int key = Book(book).Key;
+  std::erase_if(office_->Books, [key](const FakeWorkbook& b) { return b.Key == key; });
 }
 
 void FakeSpreadsheetApp::SaveWorkbookAs(BookId book, const std::string& path) {

@@ -36,6 +36,7 @@ struct FakeWorkbook {
   std::vector<FakeSheet> Sheets;
   int ActiveSheet = 1;
   bool Visible = false;
+  bool ReadOnly = false;  // opened from a file the office may not write
 };
 
 class FakeOffice {
@@ -99,6 +100,8 @@ class FakeSpreadsheetApp : public SpreadsheetApp {
   WorkbookInfo AddWorkbook() override;
   WorkbookInfo OpenWorkbook(const std::string& path) override;
   void SaveWorkbook(BookId book) override;
+  bool ReadOnly(BookId book) override;
+  void CloseWorkbook(BookId book) override;
   void SaveWorkbookAs(BookId book, const std::string& path) override;
 
   int SheetCount(BookId book) override;

@@ -154,7 +154,7 @@ TEST_F(XlsWndTest, OpenWorkbookOfAMissingFileNamesTheFailure) {
   ASSERT_TRUE(xls.Attach(false));
   ClearMessages();
   EXPECT_EQ(xls.OpenWorkbook("/w/none.xlsx"), -1);
-  EXPECT_EQ(Messages(), Strings{"E:406 /w/none.xlsx can not be opened,  | ERROR_FILE_NOT_FOUND"});
+  EXPECT_EQ(Messages(), Strings{"E:406 /w/none.xlsx can not be opened, the file does not exist | ERROR_FILE_NOT_FOUND"});
 }
 
 TEST_F(XlsWndTest, OpenWorkbookAttachesOrStartsFirst) {
@@ -223,7 +223,7 @@ TEST_F(XlsWndTest, SaveAndQuitByName) {
   EXPECT_EQ(office->Files.count("/w/P.xls"), 1u);
   EXPECT_EQ(xls.SaveWorkbook("Missing.xls"), 0);
   EXPECT_EQ(xls.SaveWorkbook("Untitled 1"), -1);
-  EXPECT_EQ(Messages(), Strings{"E:343 Untitled 1 can not be saved "});
+  EXPECT_EQ(Messages(), Strings{"E:343 Untitled 1 can not be saved: the workbook was never saved to a file"});
 
   EXPECT_EQ(xls.QuitExcel("Second.xls"), 0);
   EXPECT_EQ(office->QuitCount, 0);

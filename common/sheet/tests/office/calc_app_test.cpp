@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,7 @@ namespace kelmor {
 namespace {
 
 using testing::OfficeSession;
+using testing::StopGroup;
 using Strings = std::vector<std::string>;
 
 OfficeSession* session = nullptr;
@@ -304,7 +306,7 @@ TEST_F(OfficeTest, WrapperOpensTheNamedFileAndWritesOnlyThere) {
 
   std::string missing = folder.File("none.xlsx");
   EXPECT_EQ(xls.OpenWorkbook(missing), -1);
-  EXPECT_TRUE(AplMsg().Contains(missing + " can not be opened,  | ERROR_FILE_NOT_FOUND"));
+  EXPECT_TRUE(AplMsg().Contains(missing + " can not be opened, the file does not exist | ERROR_FILE_NOT_FOUND"));
   EXPECT_EQ(xls.BookFullName, b);
 }
 
@@ -357,6 +359,34 @@ TEST_F(OfficeTest, SavedXlsxOpensAgainWithTheSameCells) {
   EXPECT_TRUE(app->OfficeGone());
 }
 
+// An office started without windows marks its profile as used by this version, so that the
+// next start is no first start: that one runs the graphics tests of a first start again
+// (seconds, and their log written anew).
+TEST_F(OfficeTest, AFreshProfileIsSetUpOnceAndTheNextStartIsNoFirstStart) {
+  OfficeSession own("fresh");
+  const std::string settings = own.profile_folder + "/user/registrymodifications.xcu";
+  const std::string tests_log = own.profile_folder + "/user/GraphicsRenderTests.log";
+  std::string error;
+  {
+    std::unique_ptr<CalcApp> app = own.NewApp();
+    ASSERT_TRUE(app->Start(true, error)) << error;
+    app->Quit();
+  }
+  std::ifstream file(settings);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"ooSetupLastVersion\""), std::string::npos) << text;
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(tests_log, ec);
+  std::unique_ptr<CalcApp> app = own.NewApp();
+  ASSERT_TRUE(app->Start(true, error)) << error;
+  app->Quit();
+  EXPECT_TRUE(app->OfficeGone());
+  if (!ec) {
+    EXPECT_EQ(std::filesystem::last_write_time(tests_log, ec), written)
+        << "the second start ran the first start's tests";
+  }
+}
+
 TEST_F(OfficeTest, NoOfficeAnswersOrComesUpWithinBoundedTime) {
   CalcOptions options;
   options.Connection = "pipe,name=kelmor-sheet-test-nobody-" + std::to_string(getpid());
@@ -384,41 +414,6 @@ TEST_F(OfficeTest, NoOfficeAnswersOrComesUpWithinBoundedTime) {
   EXPECT_NE(error.find("did not accept connections"), std::string::npos) << error;
   EXPECT_TRUE(silent.OfficeGone());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
-}
-
-// Stops every process of GROUP and waits (at most 10 s) until each of their threads has
-// stopped: until then a thread that was running may still answer a call.
-bool StopGroup(pid_t group) {
-  if (::kill(-group, SIGSTOP) != 0) return false;
-  namespace fs = std::filesystem;
-  auto state = [](const fs::path& stat_file, long* process_group) {
-    std::ifstream file(stat_file);
-    std::string stat;
-    std::getline(file, stat);
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return '?';
-    std::istringstream fields(stat.substr(close + 1));
-    char s = '?';
-    long parent = 0;
-    fields >> s >> parent >> *process_group;
-    return s;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    bool all_stopped = true;
-    std::error_code ec;
-    for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
-      long pgrp = 0;
-      if (state(process.path() / "stat", &pgrp) == '?' || pgrp != group) continue;
-      for (const fs::directory_entry& task : fs::directory_iterator(process.path() / "task", ec)) {
-        const char s = state(task.path() / "stat", &pgrp);
-        if (s != 'T' && s != 't' && s != 'Z' && s != 'X' && s != '?') all_stopped = false;
-      }
-    }
-    if (all_stopped) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
 }
 
 // An office we launched that stops answering (stopped here, as one held by a dialog of
@@ -450,8 +445,10 @@ TEST_F(OfficeTest, AnOfficeThatStopsAnsweringIsGivenUpWithinBoundedTime) {
 }
 
 // An office found running may hold the user's work: one that stops answering is left,
-// not ended. The call and a new connection both give up within the bound, and once the
-// office answers again the program connects to it as before.
+// not ended. The call and a new connection both give up within the bound, each with one
+// message; once the office answers again the next call reaches it by itself and finds its
+// workbook again. Two objects of one program on one office share their link: a second one
+// would make the office drop links of the program as unused.
 TEST_F(OfficeTest, AFoundOfficeThatStopsAnsweringIsLeftAndReachedAgainLater) {
   OfficeSession own("users");
   CalcApp users(own.options);  // stands for the user's own office
@@ -478,23 +475,30 @@ TEST_F(OfficeTest, AFoundOfficeThatStopsAnsweringIsLeftAndReachedAgainLater) {
   ASSERT_FALSE(app.StartedHere());
   EXPECT_TRUE(app.StartedHeadlessBySuite());  // started headless by this suite
   EXPECT_FALSE(users.StartedHeadlessBySuite());
-  EXPECT_NO_THROW(app.Workbooks());
+  const BookId book = app.AddWorkbook().Id;
+  app.SaveWorkbookAs(book, folder.File("kept.ods"));
+  app.SetCell(book, 1, 1, 1, "7");
+  const BookId untitled = app.AddWorkbook().Id;
 
   ASSERT_TRUE(StopGroup(group));
+  AplMsg().Clear();
   auto start = std::chrono::steady_clock::now();
   try {
     app.Workbooks();
     ADD_FAILURE() << "a stopped office answered";
   } catch (const SheetError& e) {
     const std::string message = e.what();
+    EXPECT_EQ(e.Kind(), SheetErrorKind::NoAnswer);
     EXPECT_NE(message.find("did not answer within 2 s while listing the open workbooks"),
               std::string::npos)
         << message;
     EXPECT_NE(message.find("left running"), std::string::npos) << message;
-    EXPECT_TRUE(AplMsg().Contains(message));
+    ASSERT_EQ(AplMsg().Entries().size(), 1u);
+    EXPECT_EQ(AplMsg().Entries()[0].Event, message);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
   EXPECT_FALSE(app.Connected());
+  EXPECT_FALSE(users.Connected());
   EXPECT_FALSE(users.OfficeGone());
   EXPECT_EQ(::kill(group, 0), 0);
 
@@ -504,10 +508,24 @@ TEST_F(OfficeTest, AFoundOfficeThatStopsAnsweringIsLeftAndReachedAgainLater) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 
   ASSERT_EQ(::kill(-group, SIGCONT), 0);
-  ASSERT_TRUE(app.Attach(error)) << error;
-  const WorkbookInfo book = app.AddWorkbook();
-  app.SetCell(book.Id, 1, 1, 1, "7");
-  EXPECT_EQ(app.CellValue(book.Id, 1, 1, 1), "7");
+  // Calls fail at once for a moment after the office was silent, then reach it again.
+  std::optional<std::string> value;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!value && std::chrono::steady_clock::now() < deadline) {
+    try {
+      value = app.CellValue(book, 1, 1, 1);
+    } catch (const SheetError& e) {
+      EXPECT_EQ(e.Kind(), SheetErrorKind::NoAnswer) << e.what();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
+  EXPECT_EQ(value, "7");
+  EXPECT_TRUE(app.Connected());
+  // A workbook without a file cannot be told from others on the new link.
+  EXPECT_THROW(app.SheetCount(untitled), SheetError);
+  EXPECT_EQ(users.CellValue(users.Workbooks().at(0).Id, 1, 1, 1), "7");
+  app.SetCell(book, 1, 1, 1, "8");
+  EXPECT_EQ(app.CellValue(book, 1, 1, 1), "8");
 }
 
 TEST_F(OfficeTest, WrapperReportsAConnectionThatIsGone) {

@@ -2,11 +2,16 @@
 // started once and ended at the end, with every wait bounded.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "common/sheet/calc_app.h"
 
@@ -36,5 +41,40 @@ struct OfficeSession {
   CalcOptions options;
   std::string profile_folder;
 };
+
+// Stops every process of GROUP and waits (at most 10 s) until each of their threads has
+// stopped: until then a thread that was running may still answer a call.
+inline bool StopGroup(pid_t group) {
+  if (::kill(-group, SIGSTOP) != 0) return false;
+  namespace fs = std::filesystem;
+  auto state = [](const fs::path& stat_file, long* process_group) {
+    std::ifstream file(stat_file);
+    std::string stat;
+    std::getline(file, stat);
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return '?';
+    std::istringstream fields(stat.substr(close + 1));
+    char s = '?';
+    long parent = 0;
+    fields >> s >> parent >> *process_group;
+    return s;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    bool all_stopped = true;
+    std::error_code ec;
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+      long pgrp = 0;
+      if (state(process.path() / "stat", &pgrp) == '?' || pgrp != group) continue;
+      for (const fs::directory_entry& task : fs::directory_iterator(process.path() / "task", ec)) {
+        const char s = state(task.path() / "stat", &pgrp);
+        if (s != 'T' && s != 't' && s != 'Z' && s != 'X' && s != '?') all_stopped = false;
+      }
+    }
+    if (all_stopped) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 }  // namespace kelmor::testing

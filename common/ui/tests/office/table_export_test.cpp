@@ -71,6 +71,10 @@ TEST(TableExportOnADisplay, ShowsTheNewWorkbookInAVisibleCalcWindow) {
   ASSERT_FALSE(WindowList().isEmpty()) << "xwininfo cannot list the display's windows";
   TestApplication();
   SetOfficeUse(OfficeUse::ForUser);  // as a program for a user at this display
+  // The office's GTK windows ask the clipboard from the thread that serves our call while
+  // its main thread takes the answer (a race inside LibreOffice 7.4): under load the call
+  // then waits a minute. Its plain X11 windows do not; what is tested here is the same.
+  setenv("SAL_USE_VCLPLUGIN", "gen", 1);
 
   testing::OfficeSession session("visible");
   QuietProfile(session.profile_folder);
