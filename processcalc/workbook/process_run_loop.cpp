@@ -70,10 +70,19 @@ int ProcessRunLoop::ParseParameters() {
   }
   const std::string book = Value(psWorkbook);
   Status("Attempting to read, Please wait !", 10);
-  // An empty name names no file; the office is not asked.
-  if (book.empty() || Run.Xls.OpenWorkbook(book) <= 0)
+  // An empty name names no file; the office is not asked. An office that did not answer, and
+  // a stop, were said already.
+  if (book.empty() || Run.Xls.OpenWorkbook(book) <= 0) {
+    if (Run.Xls.OfficeLost() || StopRequested()) return -1;
     return Fail(mlError, 432, book + " can not be opened ", true);
+  }
   BookOpened = true;
+  // A run whose results would be saved, on a workbook the office may not save: known now,
+  // not after the whole chain.
+  std::string unsavable;
+  if (Unattended && !StaysOpen() && Run.Xls.CurrentWorkbookUnsavable(unsavable))
+    return Fail(mlError, 436,
+                book + " can not be saved: " + unsavable + "; nothing is calculated", true);
 
   const std::string sheet = Value(psCondition);
   if (sheet.empty()) return Fail(mlError, 327, "Condition sheet is not defined in " + book, true);
@@ -107,6 +116,11 @@ int ProcessRunLoop::ParseParameters() {
   if (Switches.Has(psMessagesOnTop) && MessagesOnTop) MessagesOnTop();
   AplMsg().AddMessage(mlInformation, 295, "Parameters:" + Run.NextParameters);
   return Switches.Found;
+}
+
+void ProcessRunLoop::CloseOpenedBooks() {
+  const std::vector<std::string> books = Run.Xls.OpenedBooks;
+  for (const std::string& book : books) Run.Xls.CloseWorkbook(book);
 }
 
 bool ProcessRunLoop::IsBusy(bool report) const {
@@ -171,8 +185,10 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
   }
   SpreadsheetSession& xls = Run.Xls;
   if (StopRequested()) {
-    // The workbook on disk stays as it was before the run; the office the program
-    // started ends with it, discarding the run's changes.
+    // The workbook on disk stays as it was before the run: the office the program started
+    // ends with it, discarding the run's changes, and in an office found running the
+    // workbooks the run opened are closed unsaved, their locks with them.
+    if (xls.WasRunning) CloseOpenedBooks();
     AplMsg().AddMessage(mlError, 439, "The run was stopped on request: no results are saved");
     end.Close = true;
     end.ExitStatus = 1;
@@ -185,20 +201,29 @@ StartUpRunEnd ProcessRunLoop::EndStartUpRun() {
     if (xls.OpenWorkbook(mark_book_) <= 0 || !WriteRunEndMark(xls, mark_sheet_, success))
       success = false;
   }
+  // Only a workbook the user had open in the office before the run stays there unsaved,
+  // theirs to save; every other one is saved, or the run did not succeed.
+  const bool users_office = xls.WasRunning && !xls.FoundSuiteOffice;
   if (!StaysOpen()) {
-    // An office the user had running keeps its workbooks as they are; one started here
-    // would leave every change of the run unsaved when it ends. So would one that another
-    // program of the suite started headless: nobody sees it, and it goes with that program.
-    if ((!xls.WasRunning || xls.FoundSuiteOffice) && xls.Connected) {
-      // A workbook no longer open was not saved either.
-      for (const std::string& book : RunBooks)
-        if (xls.SaveWorkbook(book) <= 0) saves_failed_ = true;
-      // That other program may still be using its office.
-      if (!xls.WasRunning) xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
-    } else if (xls.WasRunning && !RunBooks.empty()) {
-      end.UnsavedBooks = RunBooks;
+    for (const std::string& book : RunBooks) {
+      const bool opened_here =
+          std::find(xls.OpenedBooks.begin(), xls.OpenedBooks.end(), book) != xls.OpenedBooks.end();
+      if (users_office && !opened_here)
+        end.UnsavedBooks.push_back(book);
+      else if (!xls.Connected || xls.SaveWorkbook(book) <= 0)
+        saves_failed_ = true;
     }
+    // Nobody sees a workbook the run opened in an office found running: it goes, and its
+    // lock with it. An office started here goes as a whole; that other program may still be
+    // using its own.
+    if (xls.WasRunning)
+      CloseOpenedBooks();
+    else
+      xls.QuitExcel(RunBooks.empty() ? std::string() : RunBooks.front());
     end.Close = !Switches.Has(psShutdown);
+  } else if (users_office && !xls.OpenedBooks.empty()) {
+    // Kept open: the workbooks the run opened there are the user's to see and save.
+    xls.ShowExcel(0);
   }
   if (Switches.Has(psShutdown)) {
     const int ticks = TextToInt(Value(psShutdown));

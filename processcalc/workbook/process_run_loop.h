@@ -25,7 +25,8 @@ struct StartUpRunEnd {
   bool Close = false;           // the program ends now
   int ShutdownTicks = 0;        // > 0: it ends when this countdown [timer ticks] runs out
   int ExitStatus = 0;           // 0 success; 1 the run failed or its workbooks were not saved
-  // The workbooks of the run left open, unsaved, in the office the user had running.
+  // The workbooks of the run left open, unsaved, in the office the user had running with
+  // them open before the run.
   std::vector<std::string> UnsavedBooks;
 };
 
@@ -39,10 +40,11 @@ class ProcessRunLoop {
   int ParseParameters();
   // Parse, run, and again while a chained run follows.
   void RunLoop();
-  // After the run of the command line: B1 of the condition sheet marked, the workbooks
-  // of the run saved and the office quit when the program started it, unless the string
-  // asked to stay open ("-s:", "-r:"). A run stopped on request (StopRequested) marks and
-  // saves nothing, and fails.
+  // After the run of the command line: B1 of the condition sheet marked, the workbooks of
+  // the run saved (all but one the user had open in an office found running), the workbooks
+  // the program opened in a found office closed, and the office quit when the program
+  // started it, unless the string asked to stay open ("-s:", "-r:"). A run stopped on
+  // request (StopRequested) marks and saves nothing, and fails.
   StartUpRunEnd EndStartUpRun();
 
   // ---- state ----
@@ -83,6 +85,8 @@ class ProcessRunLoop {
   std::string Value(TProcessSwitch s) const;
   int Fail(int level, int number, const std::string& text, bool status);
   bool StaysOpen() const;
+  // The workbooks this program opened in the office, closed without saving.
+  void CloseOpenedBooks();
 
   // The condition sheet the last parse verified, for the mark at the end.
   std::string mark_book_;

@@ -3,7 +3,10 @@
 // profile), starts that office headless, and must end by itself with the right status and
 // leave no office behind. A second private office of this test prepares the workbooks and
 // reads the saved files back.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -39,11 +43,13 @@
 #include "common/data/testing/scoped_environment.h"
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_lock.h"
+#include "common/sheet/office_use.h"
 #include "common/sheet/spreadsheet_connection.h"
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/office/office_session.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/testing/program_start_checks.h"
+#include "common/ui/office_wait_note.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
 #include "inverse/solver/tests/synthetic_equilibrium.h"
@@ -120,13 +126,19 @@ class TavrixFolder {
   // is killed then).
   int Run(const Strings& arguments) const { return Wait(Launch(arguments)); }
 
-  // Tavrix started with these arguments; its process id.
+  // Tavrix started with these arguments; its process id. Its standard error goes to
+  // Stderr().
   pid_t Launch(const Strings& arguments) const {
+    const std::string errors = File("stderr.txt");
     const pid_t pid = fork();
     if (pid == 0) {
+      const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) ::dup2(fd, 2);
       setenv("HOME", (root_ / "home").c_str(), 1);
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       unsetenv("XDG_CONFIG_HOME");
+      // As from cron or ssh without a session.
+      unsetenv("XDG_RUNTIME_DIR");
       const std::string program = (root_ / "bin" / "Tavrix").string();
       std::vector<char*> argv = {const_cast<char*>(program.c_str())};
       for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -152,6 +164,9 @@ class TavrixFolder {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  // What the last program launched wrote on its standard error.
+  std::string Stderr() const { return ReadFileBytes(File("stderr.txt")).value_or(""); }
 
   // Offices on the program's connection; any found are ended.
   int EndOffices() const {
@@ -300,6 +315,65 @@ Cells Reforming(const std::string& third_gas = "CO") {
       {"Rec", {}}};
 }
 
+// The lines of the program's standard error that carry an error message.
+Strings ErrorLines(const std::string& text) {
+  Strings lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    if (line.starts_with("Tavrix E:")) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The user's own office, listening on the program's pipe: started without the mark of the
+// suite's headless offices, so that the program takes it for one a user works in.
+std::unique_ptr<CalcApp> StartUsersOffice(const TavrixFolder& folder) {
+  const std::string program = folder.File("users-office");
+  std::ofstream(program) << "#!/bin/sh\n"
+                            "for a; do shift; [ \"$a\" = -env:KelmorHeadless=1 ] || set -- \"$@\" \"$a\"; done\n"
+                            "exec /usr/lib/libreoffice/program/soffice \"$@\"\n";
+  ::chmod(program.c_str(), 0700);
+  CalcOptions options = session->options;
+  options.Connection = "pipe,name=" + folder.Pipe();
+  options.ProfileUrl = "file://" + folder.File("users-profile");
+  options.OfficeProgram = program;
+  auto office = std::make_unique<CalcApp>(options);
+  std::string error;
+  EXPECT_TRUE(office->Start(true, error)) << error;
+  return office;
+}
+
+// A small file system of its own at Folder, for a test to fill or make read-only; Mounted()
+// is false where the test may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& folder) : folder_(folder) {
+    fs::create_directories(folder_);
+    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() const {
+    return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
+  }
+  // Takes every byte left.
+  void Fill() const {
+    std::ofstream filler(folder_ + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
 class TavrixOfficeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(session, nullptr); }
@@ -311,6 +385,7 @@ TEST_F(TavrixOfficeTest, AnUnattendedChainRunsSavesAndEndsWithNoOfficeLeft) {
   MakeWorkbook(book, Reforming());
   EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0);
   EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
+  EXPECT_EQ(folder_.Stderr(), "");  // its caller's to read: only what went wrong
 
   const SavedWorkbook saved(book);
   EXPECT_EQ(saved.At("System", 1, 2), "success");
@@ -373,6 +448,8 @@ TEST_F(TavrixOfficeTest, ARunStoppedWhileItsOfficeStartsLeavesNothingBehind) {
   EXPECT_EQ(folder_.EndOffices(), 0) << "the program's office was left running";
   EXPECT_FALSE(fs::exists(OfficeLockPath(book))) << "a lock file was left beside the workbook";
   EXPECT_EQ(ReadFileBytes(book), before) << "the workbook on disk changed";
+  EXPECT_EQ(ErrorLines(folder_.Stderr()),
+            Strings{"Tavrix E:439 The run was stopped on request: no results are saved"});
 }
 
 TEST_F(TavrixOfficeTest, AFailedRunIsMarkedErrorSavedAndEndsWithAFailureStatus) {
@@ -401,6 +478,146 @@ TEST_F(TavrixOfficeTest, ANewProcessFromTheMainWindowCalculatesAtOnce) {
                         EXPECT_NEAR(TextToFloat(app.CellValue(books.back().Id, 2, 4, 3)),
                                     44.010 / 16.043, 0.03);
                       });
+}
+
+// In an office the user had running, a workbook they had open stays unsaved there (theirs to
+// save, said on stderr); one the run opened is opened hidden, saved and closed, its lock
+// with it.
+TEST_F(TavrixOfficeTest, InTheUsersRunningOfficeOnlyAWorkbookTheyHadOpenStaysUnsaved) {
+  const std::string book = folder_.File("reforming.ods");
+  const std::string open_book = folder_.File("open.ods");
+  MakeWorkbook(book, Reforming());
+  MakeWorkbook(open_book, Reforming());
+  const std::optional<std::string> before = ReadFileBytes(open_book);
+  std::unique_ptr<CalcApp> users = StartUsersOffice(folder_);
+  ASSERT_TRUE(users->Connected());
+  const BookId open = users->OpenWorkbook(open_book).Id;
+
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0) << folder_.Stderr();
+  EXPECT_FALSE(fs::exists(OfficeLockPath(book))) << "a lock file was left beside the workbook";
+  for (const WorkbookInfo& left : users->Workbooks()) EXPECT_NE(left.Path, book);
+  EXPECT_EQ(folder_.Run({"-x:" + open_book, "-c:System"}), 0) << folder_.Stderr();
+  EXPECT_NE(folder_.Stderr().find("the results stand unsaved in " + open_book), std::string::npos)
+      << folder_.Stderr();
+  EXPECT_EQ(users->CellValue(open, 1, 1, 2), "success");
+  EXPECT_EQ(ReadFileBytes(open_book), before) << "the user's open workbook was saved";
+  users->Quit();
+  EXPECT_EQ(folder_.EndOffices(), 0);
+
+  const SavedWorkbook saved(book);
+  EXPECT_EQ(saved.At("System", 1, 2), "success");
+  EXPECT_EQ(saved.At("Rec", 4, 1), "320");
+}
+
+// A workbook the run could not save, or not open, is refused before the first run with what
+// stands in the way: an empty file, a read-only file system, a full one.
+TEST_F(TavrixOfficeTest, AWorkbookThatCannotBeSavedIsRefusedBeforeTheRunWithItsCause) {
+  const std::string empty = folder_.File("empty.ods");
+  std::ofstream(empty).close();
+  EXPECT_EQ(folder_.Run({"-x:" + empty, "-c:System"}), 1);
+  EXPECT_EQ(ErrorLines(folder_.Stderr()),
+            (Strings{"Tavrix E:406 " + empty +
+                         " can not be opened, it is an empty file (0 bytes), not a workbook | "
+                         "ERROR_BAD_FORMAT",
+                     "Tavrix E:432 " + empty + " can not be opened "}));
+
+  const std::string mount = folder_.File("small");
+  const SmallFileSystem small(mount);
+  if (!small.Mounted()) GTEST_SKIP() << "no file system may be mounted here";
+  const std::string book = mount + "/reforming.ods";
+  MakeWorkbook(folder_.File("reforming.ods"), Reforming());
+  fs::copy_file(folder_.File("reforming.ods"), book);
+  const std::optional<std::string> before = ReadFileBytes(book);
+  ASSERT_TRUE(small.MakeReadOnly());
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 1);
+  EXPECT_EQ(ErrorLines(folder_.Stderr()),
+            Strings{"Tavrix E:436 " + book +
+                    " can not be saved: the file system that holds it is mounted read-only; "
+                    "nothing is calculated"});
+  EXPECT_EQ(folder_.EndOffices(), 0);
+  EXPECT_EQ(ReadFileBytes(book), before);
+
+  ASSERT_EQ(::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT, "size=1m"), 0);
+  small.Fill();
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 1);
+  const Strings errors = ErrorLines(folder_.Stderr());
+  ASSERT_FALSE(errors.empty()) << folder_.Stderr();
+  EXPECT_NE(errors[0].find(book + " can not be "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("no space is left on the file system that holds it"), std::string::npos)
+      << errors[0];
+  EXPECT_EQ(folder_.EndOffices(), 0);
+  EXPECT_EQ(ReadFileBytes(book), before);
+}
+
+// A user's office that stops answering during a calculation: the window goes on repainting
+// and says that it waits, one message names what did not answer, and once the office
+// answers again the next Calculation reaches it by itself, on the same workbook.
+TEST_F(TavrixOfficeTest, AFrozenOfficeIsWaitedForVisiblyAndTheNextCommandReachesItAgain) {
+  Cells cells = Reforming();
+  cells[0].second[5][2] = "";  // no limit: one run per click
+  const std::string path = folder_.File("frozen.ods");
+  MakeWorkbook(path, cells);
+  TestApplication();
+  IsolatedHome home;
+  const OfficeUse use = CurrentOfficeUse();
+  SetOfficeUse(OfficeUse::ForUser);
+  InstallOfficeWaitNote();
+  WithOffice([&](CalcApp& office) {
+    const BookId book = office.OpenWorkbook(path).Id;
+    CalcOptions options = session->options;
+    options.CallTimeoutMs = 2000;
+    SpreadsheetFactory factory = [options](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
+      return std::make_unique<CalcApp>(options);
+    };
+    XlsWnd() = SpreadsheetSession(factory);
+    TableWorkbookWriter() = WorkbookWriter(factory);
+    {
+      TavrixProgram program;
+      TCalcStartWnd& main = *program.CalcStartWnd;
+      main.CbxXls->setCurrentIndex(main.CbxXls->findText("frozen.ods"));
+      emit main.CbxXls->activated(main.CbxXls->currentIndex());
+      ASSERT_EQ(main.CbxCond->currentText(), "System");
+      main.BtnCalculateClick();
+      ASSERT_TRUE(program.Calc.CalcSuccess) << program.Calc.BreakReason;
+
+      ASSERT_TRUE(testing::StopGroup(office.OfficePid()));
+      int ticks = 0;
+      bool noted = false;
+      QTimer timer;
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        noted = noted || OfficeWaitNote() != nullptr;
+      });
+      timer.start(50);
+      main.BtnCalculateClick();
+      timer.stop();
+      ::kill(-office.OfficePid(), SIGCONT);
+      EXPECT_FALSE(program.Loop.LastOk);
+      EXPECT_GE(ticks, 10) << "the window did not go on while it waited";
+      EXPECT_TRUE(noted) << "nothing said that the program waits";
+      EXPECT_EQ(OfficeWaitNote(), nullptr);
+      Strings problems;
+      for (const MessageEntry& entry : AplMsg().Entries())
+        if (entry.Id.starts_with("E:") || entry.Id.starts_with("W:"))
+          problems.push_back(entry.Id + " " + entry.Event);
+      ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+      EXPECT_TRUE(problems[0].starts_with("E:374 LibreOffice did not answer within 2 s while "))
+          << problems[0];
+      EXPECT_EQ(main.CbxXls->currentText(), "frozen.ods");
+
+      // A moment later the office answers again: the next click works as the first.
+      QTest::qWait(1500);
+      main.BtnCalculateClick();
+      EXPECT_TRUE(program.Loop.LastOk);
+      EXPECT_TRUE(program.Calc.CalcSuccess) << program.Calc.BreakReason;
+      EXPECT_EQ(main.CbxXls->currentText(), "frozen.ods");
+    }
+    EXPECT_EQ(office.CellValue(book, 1, 6, 2), "2");  // the counter of both runs
+    XlsWnd() = SpreadsheetSession();
+    TableWorkbookWriter() = WorkbookWriter();
+  });
+  SetOfficeWaitHook({});
+  SetOfficeUse(use);
 }
 
 TEST_F(TavrixOfficeTest, AnUnattendedInverseRunWritesEveryComputedActivity) {

@@ -116,6 +116,26 @@ TEST_F(ProcessRunLoopTest, ParseFailuresNameTheirCause) {
   EXPECT_EQ(Logged("I:295"), Strings{"Parameters:-x:/w/Proc.xls -c:SYSTEM -m:"});
 }
 
+// Results that could not be saved are refused before the first run, not after the chain; a
+// run that saves nothing may read such a workbook.
+TEST_F(ProcessRunLoopTest, AReadOnlyWorkbookIsRefusedBeforeTheFirstRun) {
+  Reforming();
+  office_->Files.at(kPath).ReadOnly = true;
+  StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+  EXPECT_EQ(Runs(), 0);
+  EXPECT_EQ(Accesses("SetCell"), 0u);
+  EXPECT_EQ(end.ExitStatus, 1);
+  EXPECT_EQ(Logged("E:436"), Strings{"/w/Proc.xls can not be saved: LibreOffice opened it "
+                                     "read-only; nothing is calculated"});
+
+  ResetOffice();
+  Reforming("Count", "");
+  office_->Files.at(kPath).ReadOnly = true;
+  end = StartUp("-x:/w/Proc.xls -c:System -r:");
+  EXPECT_EQ(Runs(), 1);
+  EXPECT_EQ(Accesses("SaveWorkbook"), 0u);
+}
+
 // ---- chains ----
 
 TEST_F(ProcessRunLoopTest, AChainedWorkbookRunsUnattendedThenIsSavedAndTheOfficeQuit) {
@@ -296,19 +316,69 @@ TEST_F(ProcessRunLoopTest, ASheetThatIsNoConditionSheetIsNeverMarked) {
   EXPECT_EQ(At("Notes", "B1"), "in [mol]");
 }
 
-TEST_F(ProcessRunLoopTest, AnOfficeThatWasRunningKeepsItsWorkbookUnsaved) {
-  Reforming("Count", "");
+// In the user's own office only a workbook they had open before the run stays unsaved
+// (theirs to save, said on stderr); one the run opened there is opened hidden, saved and
+// closed, so that no window appears, the results are on disk and no lock is left.
+TEST_F(ProcessRunLoopTest, AnOfficeFoundRunningKeepsOnlyTheUsersOpenWorkbookUnsaved) {
+  struct Case {
+    const char* what;
+    bool open_before;
+    bool save_fails;
+    int status;
+  } cases[] = {{"open before the run", true, false, 0},
+               {"opened by the run", false, false, 0},
+               {"opened by the run, not saved", false, true, 1}};
+  const OfficeUse use = CurrentOfficeUse();
+  SetOfficeUse(OfficeUse::Unattended);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetOffice();
+    Reforming("Count", "");
+    office_->Running = true;
+    office_->Visible = true;
+    if (c.open_before) {
+      FakeWorkbook open = office_->Files.at(kPath);
+      open.Key = office_->NextKey++;
+      open.Visible = true;
+      office_->Books.push_back(open);
+    }
+    if (c.save_fails)
+      office_->FailWhen = [](const FakeAccess& access) { return access.Op == "SaveWorkbook"; };
+    const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_EQ(office_->QuitCount, 0);
+    EXPECT_TRUE(end.Close);
+    EXPECT_EQ(end.ExitStatus, c.status);
+    if (c.open_before) {
+      EXPECT_EQ(Accesses("SaveWorkbook"), 0u);
+      EXPECT_EQ(end.UnsavedBooks, Strings{kPath});
+      ASSERT_EQ(office_->Books.size(), 1u);
+      EXPECT_EQ(At("System", "B1"), "success");  // in the open workbook
+      EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), 0u);
+    } else {
+      EXPECT_EQ(Accesses("SaveWorkbook"), 1u);
+      EXPECT_TRUE(end.UnsavedBooks.empty());
+      ASSERT_EQ(Accesses("OpenWorkbook"), 1u);
+      EXPECT_EQ(Accesses("CloseWorkbook"), 1u);
+      EXPECT_TRUE(office_->Books.empty());
+      EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), c.save_fails ? 0u : 1u);
+    }
+  }
+  // Stopped, the run closes what it opened unsaved.
+  ResetOffice();
+  Reforming("Count", "50");
   office_->Running = true;
+  calc_.StatusHook = [&](const std::string& text, int) {
+    statuses_.push_back(text);
+    if (Runs() >= 1) RequestStop();
+  };
   const StartUpRunEnd end = StartUp("-x:/w/Proc.xls -c:System");
-  EXPECT_EQ(Runs(), 1);
+  ClearStopRequest();
+  EXPECT_EQ(end.ExitStatus, 1);
   EXPECT_EQ(Accesses("SaveWorkbook"), 0u);
-  EXPECT_EQ(office_->QuitCount, 0);
-  EXPECT_TRUE(end.Close);
-  EXPECT_EQ(end.ExitStatus, 0);
-  EXPECT_EQ(end.UnsavedBooks, Strings{kPath});  // the program says so on stderr
-  ASSERT_EQ(office_->Books.size(), 1u);
-  EXPECT_EQ(At("System", "B1"), "success");  // in the open workbook
-  EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({1, 2}), 0u);
+  EXPECT_TRUE(office_->Books.empty());
+  EXPECT_EQ(office_->Files.at(kPath).Sheets[0].Cells.count({6, 2}), 0u);
+  SetOfficeUse(use);
 }
 
 // An office found running that another program of the suite started headless holds no
