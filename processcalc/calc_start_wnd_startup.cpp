@@ -78,6 +78,10 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   xls.OnBookSheetChanged = [this](int kind) {
     if (kind > 0) BookSheetChanged(kind);
   };
+  // Answered No in an unattended run (below).
+  xls.AskUser = [this](const std::string& question) {
+    return Dialogs().Ask(this, QStringLiteral("Tavrix"), QString::fromStdString(question), true);
+  };
   loop.SetMainCaption = [this](const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
   };

@@ -4,6 +4,7 @@
 // leave no office behind. A second private office of this test prepares the workbooks and
 // reads the saved files back.
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -507,6 +508,31 @@ TEST_F(TavrixOfficeTest, InTheUsersRunningOfficeOnlyAWorkbookTheyHadOpenStaysUns
   const SavedWorkbook saved(book);
   EXPECT_EQ(saved.At("System", 1, 2), "success");
   EXPECT_EQ(saved.At("Rec", 4, 1), "320");
+}
+
+// A lock of the user's own whose office no longer runs is removed; another user's stops the
+// run with who holds the workbook.
+TEST_F(TavrixOfficeTest, AStaleLockOfTheUsersOwnIsRemovedAndAnotherUsersIsNamed) {
+  const std::string book = folder_.File("reforming.ods");
+  MakeWorkbook(book, Reforming());
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::string lock = OfficeLockPath(book);
+  std::ofstream(lock) << "," << ::getpwuid(::getuid())->pw_name << "," << host
+                      << ",13.12.2026 02:40,file://" << folder_.File("gone-profile") << ";";
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 0) << folder_.Stderr();
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_EQ(folder_.EndOffices(), 0);
+
+  std::ofstream(lock) << "Ann Smith,ann,lab7,13.12.2026 02:40,file:///home/ann/.config/libreoffice/4;";
+  EXPECT_EQ(folder_.Run({"-x:" + book, "-c:System"}), 1);
+  const Strings errors = ErrorLines(folder_.Stderr());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "Tavrix E:406 " + book +
+                           " can not be opened, reforming.ods is locked by Ann Smith on lab7 since "
+                           "13.12.2026 02:40 | SE_ERR_SHARE");
+  EXPECT_TRUE(fs::exists(lock));
+  EXPECT_EQ(folder_.EndOffices(), 0);
 }
 
 // A workbook the run could not save, or not open, is refused before the first run with what
