@@ -6,32 +6,50 @@
 
 namespace kelmor {
 
-void CommandLock::Disable(QWidget* widget) {
+void CommandLock::Mark(QWidget* widget) {
   // A widget disabled before the run stays disabled after it.
   if (!widget || !widget->isEnabled()) return;
-  widget->setEnabled(false);
+  widget->setAttribute(Qt::WA_Disabled, true);
   disabled_.emplace_back(widget);
 }
 
 void CommandLock::Lock(std::initializer_list<QWidget*> widgets, QWidget* main,
                        std::initializer_list<const QWidget*> kept) {
   locked_ = true;
+  greyed_ = false;
   main_ = main;
   if (main) main->installEventFilter(this);
-  for (QWidget* widget : widgets) Disable(widget);
+  for (QWidget* widget : widgets) Mark(widget);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     const bool keep = widget == main || std::find(kept.begin(), kept.end(), widget) != kept.end();
-    if (!keep && !widget->inherits("QMenu")) Disable(widget);
+    if (!keep && !widget->inherits("QMenu")) Mark(widget);
+  }
+}
+
+void CommandLock::Grey() {
+  if (!locked_ || greyed_) return;
+  greyed_ = true;
+  // Qt disables the children only of a widget that it sees enabled.
+  for (const QPointer<QWidget>& widget : disabled_) {
+    if (!widget) continue;
+    widget->setAttribute(Qt::WA_Disabled, false);
+    widget->setEnabled(false);
   }
 }
 
 void CommandLock::Unlock() {
-  for (const QPointer<QWidget>& widget : disabled_)
-    if (widget) widget->setEnabled(true);
+  for (const QPointer<QWidget>& widget : disabled_) {
+    if (!widget) continue;
+    if (greyed_)
+      widget->setEnabled(true);
+    else
+      widget->setAttribute(Qt::WA_Disabled, false);
+  }
   disabled_.clear();
   if (main_) main_->removeEventFilter(this);
   main_ = nullptr;
   locked_ = false;
+  greyed_ = false;
 }
 
 bool CommandLock::eventFilter(QObject* watched, QEvent* event) {

@@ -91,6 +91,8 @@ int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int 
 }
 
 void WidenColumns(GridView& view, int first_col, int last_col, Cells cells) {
+  // Measured by the model's rows: they must be the grid's.
+  view.GridModel()->ShowChanges();
   StringGrid& grid = view.Grid();
   const TextWidthEstimate estimate(view.font());
   bool widened = false;

@@ -1,6 +1,9 @@
 #include "common/ui/string_grid_model.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "common/ui/screen_pace.h"
 
 namespace kelmor {
 
@@ -49,35 +52,60 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 }
 
 // The grid has changed already when it reports: the counts the views know follow it
-// here, and until then a cell beyond the grid reads as empty.
+// when they are told, and until then a cell beyond the grid reads as empty.
 void StringGridModel::GridChanged(int col, int row) {
   if (col >= 0 && row >= 0) {
-    if (row < rows_ && col < cols_) emit dataChanged(index(row, col), index(row, col));
+    if (!cells_changed_) {
+      changed_cells_ = {col, row, col, row};
+    } else {
+      changed_cells_ = {std::min(changed_cells_.Left, col), std::min(changed_cells_.Top, row),
+                        std::max(changed_cells_.Right, col), std::max(changed_cells_.Bottom, row)};
+    }
+    cells_changed_ = true;
   } else {
-    int rows = grid_.RowCount();
-    int cols = grid_.ColCount();
-    if (rows > rows_) {
-      beginInsertRows({}, rows_, rows - 1);
-      rows_ = rows;
-      endInsertRows();
-    } else if (rows < rows_) {
-      beginRemoveRows({}, rows, rows_ - 1);
-      rows_ = rows;
-      endRemoveRows();
-    }
-    if (cols > cols_) {
-      beginInsertColumns({}, cols_, cols - 1);
-      cols_ = cols;
-      endInsertColumns();
-    } else if (cols < cols_) {
-      beginRemoveColumns({}, cols, cols_ - 1);
-      cols_ = cols;
-      endRemoveColumns();
-    }
-    emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
-    emit Reshaped();
+    reshaped_ = true;
   }
+  Pace().Defer(this, [this] { ShowChanges(); });
   if (previous_) previous_(col, row);
+}
+
+void StringGridModel::ShowChanges() {
+  if (reshaped_) {
+    ShowReshape();
+  } else if (cells_changed_) {
+    const GridRect& c = changed_cells_;
+    const int right = std::min(c.Right, cols_ - 1);
+    const int bottom = std::min(c.Bottom, rows_ - 1);
+    if (c.Left <= right && c.Top <= bottom)
+      emit dataChanged(index(c.Top, c.Left), index(bottom, right));
+  }
+  reshaped_ = false;
+  cells_changed_ = false;
+}
+
+void StringGridModel::ShowReshape() {
+  int rows = grid_.RowCount();
+  int cols = grid_.ColCount();
+  if (rows > rows_) {
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  } else if (rows < rows_) {
+    beginRemoveRows({}, rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  }
+  if (cols > cols_) {
+    beginInsertColumns({}, cols_, cols - 1);
+    cols_ = cols;
+    endInsertColumns();
+  } else if (cols < cols_) {
+    beginRemoveColumns({}, cols, cols_ - 1);
+    cols_ = cols;
+    endRemoveColumns();
+  }
+  emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+  emit Reshaped();
 }
 
 }  // namespace kelmor

@@ -1,7 +1,8 @@
 // A StringGrid as a Qt table model: model row r and column c are grid row r and column
 // c, row 0 and column 0 included (the view draws them as fixed cells). The model follows
 // the grid through StringGrid::OnChanged, calling on whatever handler was set before it;
-// the grid must outlive the model.
+// the grid must outlive the model. While a run holds the screen's pace, the views learn
+// of the changes at its pace (ScreenPace).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,6 +30,9 @@ class StringGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // The changes the views were not told of yet (the screen's pace held them), told now.
+  void ShowChanges();
+
   bool Editable = false;
   // A fill for single cells (highlighted records); none draws the view's own.
   std::function<std::optional<QColor>(int col, int row)> CellBackground;
@@ -41,8 +45,13 @@ class StringGridModel : public QAbstractTableModel {
 
  private:
   void GridChanged(int col, int row);
+  void ShowReshape();
 
   StringGrid& grid_;
+  // Changed since the views were last told: the counts or many cells, or a range of cells.
+  bool reshaped_ = false;
+  bool cells_changed_ = false;
+  GridRect changed_cells_;
   // The counts the views were last told of.
   int rows_ = 0;
   int cols_ = 0;

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "common/ui/grid_columns.h"
+#include "common/ui/screen_pace.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -41,11 +42,14 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
     return CalcPhase{&window->Core, window->Caption().toStdString()};
   };
   Driver.CompoundsChanged = &program.CompoundsDlg->Compounds.Changed;
-  Driver.ErrorBox = [&main](const std::string& caption, const std::string& text) {
+  // A box lets events through: the windows show the lock and the state before it.
+  Driver.ErrorBox = [this, &main](const std::string& caption, const std::string& text) {
+    ShowBeforeEvents();
     Dialogs().Inform(&main, QString::fromStdString(caption), QString::fromStdString(text),
                      BoxKind::Error);
   };
   Driver.AskContinue = [this, &main](const std::string& caption, const std::string& text) {
+    ShowBeforeEvents();
     return AskOkCancel(&main, QString::fromStdString(caption), QString::fromStdString(text));
   };
   Driver.OnViewChanged = [this] { ShowState(); };
@@ -62,6 +66,7 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
   main.Entries.ForgetResults = [this] { Driver.ForgetResults(); };
   main.Entries.LastResultPV = [this](int pv_mode) { return Driver.LastResultPV(pv_mode); };
   EqlKernel().Pump = [this] { return Pump(); };
+  calculation_item_ = main.findChild<QAction*>(QStringLiteral("MnuCalculation"));
   main.RefreshEntryPoints();
 }
 
@@ -91,6 +96,7 @@ void EqlCalculationControl::PrepareDriver() {
 void EqlCalculationControl::RunLocked(const std::function<void()>& work) {
   TEqlMainWnd& main = *program_.EqlMainWnd;
   if (main.State.Calculating) return;
+  const PaceHold pace;
   main.State.Calculating = true;
   main.State.CalcSuccess = false;
   cancelled_ = false;
@@ -115,31 +121,35 @@ void EqlCalculationControl::Cancel() {
 bool EqlCalculationControl::Pump() {
   // Measured from the end of the last turn: the kernel gets the whole interval.
   if (std::chrono::steady_clock::now() - last_pump_ >= PumpInterval) {
+    ShowBeforeEvents();
     QCoreApplication::processEvents();
     last_pump_ = std::chrono::steady_clock::now();
   }
   return Driver.CancelRequested || cancelled_;
 }
 
+void EqlCalculationControl::ShowBeforeEvents() {
+  lock_.Grey();
+  Pace().ShowNow();
+}
+
 void EqlCalculationControl::ShowState() {
+  ShowCommands();
+  Pace().Defer(this, [this] { ShowProgress(); });
+}
+
+void EqlCalculationControl::ShowCommands() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
   // Between the steps of a variation the button stays "Cancel".
   const bool running = main.State.Calculating;
   main.BtnCalc->setText(running && !cancelled_ ? QStringLiteral("Cancel")
                                                : QString::fromStdString(Driver.BtnCalcCaption));
-  main.BtnCalc->setToolTip(QString::fromStdString(Driver.BtnCalcHint));
+  const QString hint = QString::fromStdString(Driver.BtnCalcHint);
+  if (main.BtnCalc->toolTip() != hint) main.BtnCalc->setToolTip(hint);
   // After Cancel the run still has to end; the button must not start another meanwhile.
   main.BtnCalc->setEnabled(running ? !cancelled_ && !Driver.CancelRequested
                                    : static_cast<bool>(main.Entries.Calculation));
-  if (QAction* item = main.findChild<QAction*>(QStringLiteral("MnuCalculation")))
-    item->setText(QString::fromStdString(Driver.CalcMenuCaption));
-  main.StatusPanels[3]->setText(QString::fromStdString(Driver.StatusPanel3));
-  main.StatusPanels[2]->setText(QString::fromStdString(Driver.ModelPanel));
-  main.StatusPanels[2]->setToolTip(main.StatusPanels[2]->text());
-  // The adiabatic search moves the system temperature.
-  const QString t = QString::fromStdString(main.InputBar.TemperatureText);
-  if (main.EditTsys->text() != t) main.EditTsys->setText(t);
-  main.ShowInputNotes();
+  if (calculation_item_) calculation_item_->setText(QString::fromStdString(Driver.CalcMenuCaption));
   if (Driver.Hourglass != wait_cursor_) {
     if (Driver.Hourglass)
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -147,6 +157,17 @@ void EqlCalculationControl::ShowState() {
       QApplication::restoreOverrideCursor();
     wait_cursor_ = Driver.Hourglass;
   }
+}
+
+void EqlCalculationControl::ShowProgress() {
+  TEqlMainWnd& main = *program_.EqlMainWnd;
+  main.StatusPanels[3]->setText(QString::fromStdString(Driver.StatusPanel3));
+  const QString model = QString::fromStdString(Driver.ModelPanel);
+  main.StatusPanels[2]->setText(model);
+  if (main.StatusPanels[2]->toolTip() != model) main.StatusPanels[2]->setToolTip(model);
+  // The adiabatic search moves the system temperature, a variation the conditions.
+  main.ShowInputEdits();
+  main.ShowInputNotes();
 }
 
 void EqlCalculationControl::LockCommands(bool locked) {
@@ -164,11 +185,13 @@ void EqlCalculationControl::LockCommands(bool locked) {
 void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
   TPhaseWnd* window = program_.EqlMainWnd->PhaseWindow(slot);
   if (!window) return;
-  // Results show whole: a column narrower than its numbers is widened.
-  WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
-  window->ShowColumnSum(pcIn);
-  window->ShowColumnSum(pcOut);
-  if (!with_sums) window->StatusPanels[3]->clear();
+  Pace().Defer(window, [window, with_sums] {
+    // Results show whole: a column narrower than its numbers is widened.
+    WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
+    window->ShowColumnSum(pcIn);
+    window->ShowColumnSum(pcOut);
+    if (!with_sums) window->StatusPanels[3]->clear();
+  });
 }
 
 }  // namespace kelmor

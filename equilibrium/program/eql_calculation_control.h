@@ -3,7 +3,8 @@
 // lets events through while the kernel iterates, and the view of the running state.
 // While a calculation or a whole variation runs the button reads "Cancel" and every
 // other command is disabled, so nothing can change the grids, the conditions or the
-// system under it, and no second calculation can start inside the first.
+// system under it, and no second calculation can start inside the first. Meanwhile the
+// windows show the results at the screen's pace (ScreenPace) and whole at the end.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,7 @@
 #include "common/ui/command_lock.h"
 #include "equilibrium/program/eql_calculation_driver.h"
 
+class QAction;
 class QWidget;
 
 namespace kelmor {
@@ -41,7 +43,8 @@ class EqlCalculationControl : public QObject {
   std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
 
   // Work that runs calculations (one, or the steps of a variation) with every command
-  // but Cancel locked; the main window's Calculating is set meanwhile.
+  // but Cancel locked and the screen's pace held; the main window's Calculating is set
+  // meanwhile.
   void RunLocked(const std::function<void()>& work);
   // The driver's settings from the main window (environment, recorded element values)
   // before a calculation.
@@ -55,11 +58,17 @@ class EqlCalculationControl : public QObject {
   void Calculate();
   // Pending events processed at most once per PumpInterval; true once Cancel was pressed.
   bool Pump();
+  // Before events are processed within a run: the lock greyed, what the pace held shown.
+  void ShowBeforeEvents();
+  // The commands at once (Cancel must answer), the status texts at the screen's pace.
   void ShowState();
+  void ShowCommands();
+  void ShowProgress();
   void LockCommands(bool locked);
   void PhaseWritten(int slot, bool with_sums);
 
   BrantelProgram& program_;
+  QPointer<QAction> calculation_item_;  // the menu item "Calculation"
   std::chrono::steady_clock::time_point last_pump_{};
   CommandLock lock_;
   bool wait_cursor_ = false;

@@ -53,7 +53,7 @@ void TEqlMainWnd::ShowPVLabel() {
   if (Entries.TitleGraphicAxes) Entries.TitleGraphicAxes();
 }
 
-void TEqlMainWnd::ShowInputBar() {
+void TEqlMainWnd::ShowInputEdits() {
   const QString t = QString::fromStdString(InputBar.TemperatureText);
   if (EditTsys->text() != t) EditTsys->setText(t);
   const QString pv = QString::fromStdString(InputBar.PVText);
@@ -62,6 +62,10 @@ void TEqlMainWnd::ShowInputBar() {
     // A number longer than the box shows its first digits.
     EditPVsys->setCursorPosition(0);
   }
+}
+
+void TEqlMainWnd::ShowInputBar() {
+  ShowInputEdits();
   QStringList items;
   for (const std::string& item : InputBar.PVItems()) items << QString::fromStdString(item);
   CbxPV->clear();

@@ -101,6 +101,8 @@ class TEqlMainWnd : public DocumentMainWindow {
   // Beside the temperature the environment when it is adiabatic (the calculation then
   // finds the temperature), beside the pressure or volume InputBar's note.
   void ShowInputNotes();
+  // The temperature and pressure/volume texts into their edits, where they differ.
+  void ShowInputEdits();
   // The pressure/volume label, and the chart's axes of "P" titled by it.
   void ShowPVLabel();
   void PopCopyClick(QLineEdit* edit);

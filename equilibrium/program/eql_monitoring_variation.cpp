@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "common/chart/core/chart_assignment.h"
+#include "common/ui/screen_pace.h"
 #include "common/data/grid_sorts.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/brantel_program.h"
@@ -73,7 +74,14 @@ int EqlMonitoring::RunVariation() {
       return main.State.CalcSuccess;
     };
     run.Cancelled = [&control] { return control.Cancelled(); };
-    run.StepDone = [&main](int step) { main.StatusPanels[0]->setText(QString::number(step)); };
+    run.StepDone = [&main](int step) {
+      // After the step's input: the input bar's edits show it, and the step count wins
+      // over the temperature in the other unit that a new temperature shows there.
+      Pace().Defer(main.StatusPanels[0], [&main, step] {
+        main.ShowInputEdits();
+        main.StatusPanels[0]->setText(QString::number(step));
+      });
+    };
     done = RunVariationSteps(vars, run);
   });
   if (done == steps && GrfAssign().GrfXColumn() >= 1) {
@@ -85,15 +93,12 @@ int EqlMonitoring::RunVariation() {
 
 void EqlMonitoring::SetVariationInput(const TVariationVar& var, const std::string& text) {
   TEqlMainWnd& main = *program_.EqlMainWnd;
-  const QString value = QString::fromStdString(text);
   if (var.PP == 0) {
-    if (var.RR == 0) {
+    if (var.RR == 0)
       main.InputBar.TemperatureText = text;
-      main.EditTsys->setText(value);
-    } else if (var.RR == 1) {
+    else if (var.RR == 1)
       main.InputBar.PVText = text;
-      main.EditPVsys->setText(value);
-    }
+    // The edits show it with the step's end (StepDone).
     return;
   }
   StringGrid* grid = main.PhaseGrid(var.PP);

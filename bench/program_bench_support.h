@@ -1,0 +1,86 @@
+// What the benchmarks of whole programs share: one offscreen application, a private
+// home for the programs' user settings, every question answered, and the processor time
+// and heap of the process.
+#pragma once
+
+#include <malloc.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <memory>
+#include <string>
+
+#include "common/data/testing/scoped_environment.h"
+#include "common/data/testing/temporary_folder.h"
+#include "common/sheet/office_use.h"
+#include "common/ui/user_dialogs.h"
+
+namespace kelmor::bench {
+
+// The application of the benchmark program, made once, never destroyed; offscreen unless
+// the caller chose a platform. Every Yes/No question is answered Yes, every note dropped.
+inline QApplication& BenchApplication() {
+  static QApplication* application = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    SetOfficeUse(OfficeUse::Unattended);
+    static int argc = 1;
+    static char name[] = "kelmor_bench";
+    static char* argv[] = {name, nullptr};
+    auto* made = new QApplication(argc, argv);
+    Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
+    Dialogs().Inform = [](QWidget*, const QString&, const QString&, BoxKind) {};
+    return made;
+  }();
+  return *application;
+}
+
+// A home folder of the benchmark's own for as long as the process runs: no program
+// started here writes into the user's settings.
+class BenchHome {
+ public:
+  const TemporaryFolder& Folder() const { return folder_; }
+
+ private:
+  TemporaryFolder folder_;
+  ScopedEnvironment environment_{{"HOME", folder_.Path().c_str()}, {"XDG_CONFIG_HOME", nullptr}};
+};
+
+inline BenchHome& Home() {
+  static BenchHome* home = new BenchHome;
+  return *home;
+}
+
+// [s] processor time of the whole process so far.
+inline double ProcessSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// [MB] heap in use, and the resident set of the process.
+inline double HeapMegabytes() {
+  return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+inline double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
+
+// Posted events and deferred deletes done, as between two user actions.
+inline void Settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace kelmor::bench
