@@ -147,7 +147,7 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   // Nobody reads the message window of an unattended run: its errors and warnings go where
   // the caller of the program sees them.
   if (loop.Unattended) {
-    std::vector<MessageEntry> entries = AplMsg().Entries();
+    std::vector<MessageEntry> entries(AplMsg().Entries().begin(), AplMsg().Entries().end());
     if (!AplMsg().TimeUpwards) std::reverse(entries.begin(), entries.end());
     for (const MessageEntry& entry : entries)
       if (entry.Id.starts_with("E:"))

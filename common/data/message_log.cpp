@@ -10,14 +10,26 @@ std::string MessageLog::IdText(int level, int id) {
   return (level > 3 ? "I:" : "E:") + std::to_string(id);
 }
 
+size_t MessageLog::KeyHash::operator()(const Key& key) const {
+  const size_t id = std::hash<std::string_view>()(key.Id);
+  return id ^ (std::hash<std::string_view>()(key.Event) + 0x9e3779b97f4a7c15ULL + (id << 6) + (id >> 2));
+}
+
 void MessageLog::Insert(MessageEntry entry, bool at_end) {
   entry.Time = DateTimeText(Now());
   if (at_end) {
     entries_.push_back(std::move(entry));
+    index_.insert(&entries_.back());
   } else {
-    entries_.insert(entries_.begin(), std::move(entry));
+    entries_.push_front(std::move(entry));
+    index_.insert(&entries_.front());
     if (SelectedItem >= 0) ++SelectedItem;
   }
+}
+
+void MessageLog::Reindex() {
+  index_.clear();
+  for (const MessageEntry& e : entries_) index_.insert(&e);
 }
 
 void MessageLog::Changed() {
@@ -29,10 +41,9 @@ std::string MessageEntry::ShownEvent() const {
 }
 
 MessageEntry* MessageLog::Listed(std::string_view id_text, std::string_view text) {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const MessageEntry& e) {
-    return e.Id == id_text && e.Event == text;
-  });
-  return found == entries_.end() ? nullptr : &*found;
+  const auto found = index_.find(Key{id_text, text});
+  // The index only finds; the entries are the log's own.
+  return found == index_.end() ? nullptr : const_cast<MessageEntry*>(*found);
 }
 
 void MessageLog::AddMessage(int level, int id, std::string_view text) {
@@ -61,6 +72,7 @@ void MessageLog::AddMessageOnce(int level, int id, std::string_view text) {
 }
 
 void MessageLog::Clear() {
+  index_.clear();
   entries_.clear();
   SelectedItem = -1;
   Changed();
@@ -89,6 +101,7 @@ void MessageLog::SortByColumn(Column column) {
                    [&](const MessageEntry& a, const MessageEntry& b) {
                      return LowerAscii(key(a)) < LowerAscii(key(b));
                    });
+  Reindex();
   SelectedItem = -1;
   Changed();
 }

@@ -3,10 +3,12 @@
 // the message window is only a view of it.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_set>
 
 namespace kelmor {
 
@@ -46,7 +48,8 @@ class MessageLog {
   // ID, TAB and event text of an entry; empty for no entry.
   std::string CopyText(int item) const;
 
-  const std::vector<MessageEntry>& Entries() const { return entries_; }
+  // In the order listed; a new entry goes to either end in constant time.
+  const std::deque<MessageEntry>& Entries() const { return entries_; }
   bool Contains(std::string_view text) const;
 
   int Filter = mlInformation;
@@ -63,8 +66,30 @@ class MessageLog {
   MessageEntry* Listed(std::string_view id_text, std::string_view text);
   void Insert(MessageEntry entry, bool at_end);
   void Changed();
+  void Reindex();
 
-  std::vector<MessageEntry> entries_;
+  // The listed entries by ID and text, so that a repeat is found in constant time.
+  struct Key {
+    std::string_view Id, Event;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const Key& key) const;
+    size_t operator()(const MessageEntry* entry) const { return (*this)(Key{entry->Id, entry->Event}); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static Key Of(const Key& key) { return key; }
+    static Key Of(const MessageEntry* entry) { return {entry->Id, entry->Event}; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return Of(a).Id == Of(b).Id && Of(a).Event == Of(b).Event;
+    }
+  };
+
+  // A deque: entries keep their place in memory when others are added at either end.
+  std::deque<MessageEntry> entries_;
+  std::unordered_set<const MessageEntry*, KeyHash, KeyEqual> index_;
 };
 
 // The one message log of the running program.

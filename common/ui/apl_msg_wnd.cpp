@@ -17,6 +17,7 @@
 
 #include "common/data/message_log.h"
 #include "common/ui/message_list_model.h"
+#include "common/ui/screen_pace.h"
 
 namespace kelmor {
 
@@ -87,7 +88,8 @@ TAplMsgWnd::TAplMsgWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(bottom_);
   resize(kIdWidth + kEventWidth + kTimeWidth + 24, 300);
 
-  AplMsg().OnChanged = [this] { MirrorLog(); };
+  // Within a run the list follows at the screen's pace.
+  AplMsg().OnChanged = [this] { Pace().Defer(this, [this] { MirrorLog(); }); };
   AplMsg().OnRaise = [this] { ShowAndRaise(); };
   PopupsClick();
   MirrorLog();

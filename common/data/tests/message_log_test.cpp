@@ -113,6 +113,44 @@ TEST(MessageLog, RepeatsOfOneMessageAreCountedOnItsRow) {
   }
 }
 
+// A long run lists a new text per step and repeats one: the newest stays on top, the
+// repeat counts on the row where it was first listed, progress goes to the end, and
+// repeats are still found after the list was sorted.
+TEST(MessageLog, ALongRunKeepsItsOrderAndCountsItsRepeats) {
+  MessageLog log;
+  log.Filter = mlDetail;
+  const int steps = 20000;
+  for (int k = 0; k < steps; ++k) {
+    log.AddMessage(mlDetail, 1513, "step " + std::to_string(k));
+    log.AddMessage(mlDetail, 1593, "done");
+    if (k % 5000 == 0) log.AddInfo(mlDetail, 7, "progress " + std::to_string(k));
+  }
+  const auto& e = log.Entries();
+  ASSERT_EQ(e.size(), static_cast<size_t>(steps + 1 + 4));
+  for (int k = steps - 1, i = 0; k >= 1; --k, ++i) ASSERT_EQ(e[i].Event, "step " + std::to_string(k));
+  EXPECT_EQ(e[steps - 1].Event, "done");
+  EXPECT_EQ(e[steps - 1].Count, steps);
+  EXPECT_EQ(e[steps].Event, "step 0");
+  for (int p = 0; p < 4; ++p)
+    EXPECT_EQ(e[steps + 1 + p].Event, "progress " + std::to_string(p * 5000));
+
+  log.SortByColumn(MessageLog::IdColumn);
+  log.AddMessage(mlDetail, 1593, "done");
+  log.AddMessage(mlDetail, 1513, "step 7");
+  EXPECT_EQ(log.Entries().size(), static_cast<size_t>(steps + 1 + 4));
+  for (const MessageEntry& entry : log.Entries()) {
+    if (entry.Event == "done") {
+      EXPECT_EQ(entry.Count, steps + 1);
+    }
+    if (entry.Event == "step 7") {
+      EXPECT_EQ(entry.Count, 2);
+    }
+  }
+  log.Clear();
+  log.AddMessage(mlDetail, 1593, "done");
+  EXPECT_EQ(log.Entries().front().Count, 1);
+}
+
 TEST(MessageLog, SortsCaseInsensitivelyAndCopiesIdAndEvent) {
   MessageLog log;
   log.TimeUpwards = true;
