@@ -16,6 +16,19 @@ const std::string& EmptyText() {
 
 }  // namespace
 
+void GridChange::Add(const GridChange& later) {
+  Whole = Whole || later.Whole;
+  FirstNewRow = std::min(FirstNewRow, later.FirstNewRow);
+  if (later.HasCells) {
+    Cells = HasCells ? GridRect{std::min(Cells.Left, later.Cells.Left),
+                                std::min(Cells.Top, later.Cells.Top),
+                                std::max(Cells.Right, later.Cells.Right),
+                                std::max(Cells.Bottom, later.Cells.Bottom)}
+                     : later.Cells;
+    HasCells = true;
+  }
+}
+
 StringGrid::StringGrid(int col_count, int row_count) {
   SetSize(col_count, row_count);
 }
@@ -49,9 +62,10 @@ void StringGrid::SetColCount(int count) {
 
 void StringGrid::SetRowCount(int count) {
   count = std::max(count, kMinRows);
-  if (count == RowCount()) return;
+  const int before = RowCount();
+  if (count == before) return;
   rows_.resize(count, std::vector<std::string>(col_count_));
-  Reshaped();
+  RowsChanged(before);
 }
 
 void StringGrid::SetSize(int col_count, int row_count) {
@@ -165,16 +179,40 @@ void StringGrid::EndUpdate() {
   if (update_depth_ > 0) --update_depth_;
   if (update_depth_ == 0 && changed_in_update_) {
     changed_in_update_ = false;
-    if (OnChanged) OnChanged(-1, -1);
+    Report(-1, -1);
   }
 }
 
 void StringGrid::Changed(int col, int row) {
+  change_.Add({false, RowCount(), true, {col, row, col, row}});
   if (update_depth_ > 0) {
     changed_in_update_ = true;
-  } else if (OnChanged) {
-    OnChanged(col, row);
+  } else {
+    Report(col, row);
   }
+}
+
+void StringGrid::Reshaped() {
+  change_.Whole = true;
+  if (update_depth_ > 0) {
+    changed_in_update_ = true;
+  } else {
+    Report(-1, -1);
+  }
+}
+
+void StringGrid::RowsChanged(int before) {
+  change_.FirstNewRow = std::min({change_.FirstNewRow, before, RowCount()});
+  if (update_depth_ > 0) {
+    changed_in_update_ = true;
+  } else {
+    Report(-1, -1);
+  }
+}
+
+void StringGrid::Report(int col, int row) {
+  if (OnChanged) OnChanged(col, row);
+  change_ = {false, RowCount(), false, {}};
 }
 
 void StringGrid::FitColWidths() {

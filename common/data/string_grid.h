@@ -4,7 +4,8 @@
 // file among them): SetCell turns each of them into a blank.
 //
 // A view follows the grid through OnChanged; changes made between BeginUpdate and
-// EndUpdate are reported once, as a change of the whole grid.
+// EndUpdate are reported once, as a change of the whole grid, and LastChange tells the
+// handler what that was, so that a view redraws and measures only that.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,19 @@ namespace kelmor {
 // A cell range, both ends included (a grid selection).
 struct GridRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// What changed in a grid since its last report. Rows from FirstNewRow on were added,
+// or removed and added again, and are new whatever they hold; Cells bounds the cells
+// set. Whole: rows or columns moved, columns were added or removed, or the change is not
+// known otherwise: everything counts as changed.
+struct GridChange {
+  bool Whole = true;
+  int FirstNewRow = 0;
+  bool HasCells = false;
+  GridRect Cells;
+  // Another change reported after this one, both seen as one.
+  void Add(const GridChange& later);
 };
 
 class StringGrid {
@@ -69,10 +83,16 @@ class StringGrid {
   void EndUpdate();
   // Column and row of a changed cell, or -1, -1 when the counts or many cells changed.
   std::function<void(int col, int row)> OnChanged;
+  // Within OnChanged: what the report is about.
+  const GridChange& LastChange() const { return change_; }
 
  private:
   void Changed(int col, int row);
-  void Reshaped() { Changed(-1, -1); }
+  // Rows or columns moved, or columns added or removed.
+  void Reshaped();
+  // The row count changes from Before.
+  void RowsChanged(int before);
+  void Report(int col, int row);
   void FitColWidths();
 
   std::vector<std::vector<std::string>> rows_;
@@ -80,6 +100,7 @@ class StringGrid {
   std::vector<int> col_widths_;
   int update_depth_ = 0;
   bool changed_in_update_ = false;
+  GridChange change_{false, 0, false, {}};  // since the last report
 };
 
 // Groups changes into one notification; safe against early returns.

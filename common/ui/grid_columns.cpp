@@ -1,17 +1,21 @@
 #include "common/ui/grid_columns.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractListModel>
 #include <QFontMetricsF>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "common/data/text_tools.h"
+#include "common/ui/changed_rows.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/string_grid_model.h"
 
@@ -54,67 +58,121 @@ class TextWidthEstimate {
 
 // [px] what layout rounds a text's width by.
 constexpr qreal kRounding = 0.5;
+// [px] room beyond the estimate of a text and the cell around it, within which a text is
+// laid out to know whether its column must widen.
+constexpr qreal kUnsure = 2;
 
 bool IsNumberCell(const std::string& text) {
   double value = 0;
   return TryTextToFloat(Trim(text), value);
 }
 
-enum class Cells { All, Numbers };
+// One text as a model index, so that the view's delegate measures it as it measures a
+// cell: the grid's rows may be ahead of what its model has told the views.
+class TextProbe : public QAbstractListModel {
+ public:
+  QModelIndex Of(const std::string& text) {
+    text_ = QString::fromStdString(text);
+    return index(0, 0);
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    return index.isValid() && (role == Qt::DisplayRole || role == Qt::EditRole) ? text_
+                                                                                  : QVariant();
+  }
 
-// [px] the width of the widest cell of column Col: the texts are laid out from the widest
-// estimate down, until no text left can be wider than the widest laid out (kerning
-// narrows a text below its estimate).
-int ContentWidthOfColumn(GridView& view, const TextWidthEstimate& estimate, int col,
-                         Cells cells) {
+ private:
+  QString text_;
+};
+
+// How the texts of a view's font are measured: the estimate, and [px] what a cell adds to
+// its text (margins, grid line). Made once per font: its advances are looked up glyph
+// by glyph.
+struct CellMeasure {
+  TextWidthEstimate estimate;
+  qreal overhead = 0;
+};
+
+const CellMeasure& MeasureOf(const QTableView& view) {
+  static std::unordered_map<std::string, CellMeasure> measures;
+  const std::string key = view.font().key().toStdString() + (view.showGrid() ? "|1" : "|0");
+  if (auto found = measures.find(key); found != measures.end()) return found->second;
+  CellMeasure measure{TextWidthEstimate(view.font()), 0};
+  const QFontMetricsF metrics(view.font());
+  TextProbe probe;
+  for (const char* text : {"0", "W", "-0.1234567E-12"}) {
+    const QModelIndex index = probe.Of(text);
+    measure.overhead =
+        std::max(measure.overhead, ColumnWidthFor(view, index) -
+                                       std::floor(metrics.horizontalAdvance(QString::fromLatin1(text))));
+  }
+  return measures.emplace(key, measure).first->second;
+}
+
+// [px] the width of the widest cell of column Col among Rows (all rows when Whole) that
+// may not fit into Fits: the texts are laid out from the widest estimate down, until no
+// text left can be wider than the widest laid out (kerning narrows a text below its
+// estimate) or than Fits.
+int ContentWidthOfColumn(GridView& view, int col, int fits, ChangedRows::Rule rule, bool whole,
+                         const std::vector<int>& rows) {
+  const CellMeasure& measure = MeasureOf(view);
+  const TextWidthEstimate& estimate = measure.estimate;
+  const qreal fitting_text = fits - measure.overhead - kUnsure;
   const StringGrid& grid = view.Grid();
-  const int rows = view.GridModel()->rowCount();
+  const int row_count = whole ? grid.RowCount() : static_cast<int>(rows.size());
   std::vector<std::pair<qreal, int>> by_width;  // estimate, row
-  by_width.reserve(static_cast<size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
+  by_width.reserve(static_cast<size_t>(row_count));
+  for (int i = 0; i < row_count; ++i) {
+    const int row = whole ? i : rows[static_cast<size_t>(i)];
     const std::string& text = grid.Cell(col, row);
     const bool caption = row < view.Options().FixedRows || col < view.Options().FixedCols;
-    if (text.empty() || (cells == Cells::Numbers && !caption && !IsNumberCell(text))) continue;
-    by_width.emplace_back(estimate.Of(text), row);
+    if (text.empty()) continue;
+    const qreal width = estimate.Of(text);
+    if (width <= fitting_text) continue;
+    if (rule == ChangedRows::kNumbers && !caption && !IsNumberCell(text)) continue;
+    by_width.emplace_back(width, row);
   }
   std::sort(by_width.begin(), by_width.end(), std::greater<>());
   const QFontMetricsF metrics(view.font());
+  TextProbe probe;
   qreal widest_text = 0;
   int needed = 0;
   for (const auto& [width, row] : by_width) {
     if (width <= widest_text + kRounding) break;
-    const QModelIndex index = view.GridModel()->index(row, col);
+    const QModelIndex index = probe.Of(grid.Cell(col, row));
     widest_text = std::max(widest_text, metrics.horizontalAdvance(index.data().toString()));
     needed = std::max(needed, ColumnWidthFor(view, index));
   }
   return needed;
 }
 
-void WidenColumns(GridView& view, int first_col, int last_col, Cells cells) {
-  // Measured by the model's rows: they must be the grid's.
-  view.GridModel()->ShowChanges();
+// Only the rows changed since a column was last measured by the rule are measured
+// again: widths never shrink here, so the others fit already.
+void WidenColumns(GridView& view, int first_col, int last_col, ChangedRows::Rule rule) {
   StringGrid& grid = view.Grid();
-  const TextWidthEstimate estimate(view.font());
   bool widened = false;
-  last_col = std::min(last_col, view.GridModel()->columnCount() - 1);
+  std::vector<int> rows;
+  last_col = std::min(last_col, grid.ColCount() - 1);
   for (int col = std::max(first_col, 0); col <= last_col; ++col) {
-    const int needed = ContentWidthOfColumn(view, estimate, col, cells);
+    const bool whole = view.Changes().Since(rule, col, grid.RowCount(), rows);
+    if (!whole && rows.empty()) continue;
+    const int needed = ContentWidthOfColumn(view, col, grid.ColWidth(col), rule, whole, rows);
     if (needed > grid.ColWidth(col)) {
       grid.SetColWidth(col, needed);
       widened = true;
     }
   }
-  if (widened) view.ApplyLayout();
+  if (widened) view.ApplyWidths();
 }
 
 }  // namespace
 
 void WidenColumnsToContents(GridView& view, int first_col, int last_col) {
-  WidenColumns(view, first_col, last_col, Cells::All);
+  WidenColumns(view, first_col, last_col, ChangedRows::kContents);
 }
 
 void WidenColumnsToNumbers(GridView& view) {
-  WidenColumns(view, 0, view.GridModel()->columnCount() - 1, Cells::Numbers);
+  WidenColumns(view, 0, view.Grid().ColCount() - 1, ChangedRows::kNumbers);
 }
 
 }  // namespace kelmor

@@ -75,6 +75,11 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
   follow(verticalScrollBar(), fixed_cols_view_->verticalScrollBar());
 
   connect(model_, &StringGridModel::Reshaped, this, &GridView::ApplyLayout);
+  connect(model_, &StringGridModel::RowCountChanged, this, &GridView::RowCountChanged);
+  // At once, also while the views learn of the change at the screen's pace: a text that
+  // stood only between two showings still counts for the width of its column.
+  connect(model_, &StringGridModel::GridCellsChanged, this,
+          [this](const GridChange& change) { changes_.Note(change, Grid().RowCount()); });
   // An open, a calculation, a sort or a unit change writes many cells one by one: the
   // columns follow their numbers once all are written.
   connect(model_, &QAbstractItemModel::dataChanged, this, &GridView::WidenSoon);
@@ -148,9 +153,18 @@ void GridView::WidenSoon() {
 }
 
 void GridView::ApplyLayout() {
-  LayOut();
   // Widths a program restores may be those of shorter numbers or captions.
+  changes_.NoteAll();
+  LayOut();
   WidenSoon();
+}
+
+void GridView::ApplyWidths() {
+  LayOut();
+}
+
+void GridView::RowCountChanged() {
+  if (std::clamp(options_.FixedRows, 0, Grid().RowCount() - 1) != hidden_rows_) LayOut();
 }
 
 void GridView::LayOut() {
@@ -375,7 +389,8 @@ void GridView::SGTMouseUp(int, int) {
 
 void GridView::SetColumnWidth(int col, int width) {
   Grid().SetColWidth(col, width);
-  // The user's width holds until the column's numbers change.
+  // The user's width holds until the grid's numbers change.
+  changes_.NoteColumn(col);
   LayOut();
 }
 
@@ -386,7 +401,10 @@ void GridView::CopyWidthToSelectedColumns(int col) {
       col > selection.Right)
     return;
   int width = Grid().ColWidth(col);
-  for (int c = std::max(selection.Left, 1); c <= selection.Right; ++c) Grid().SetColWidth(c, width);
+  for (int c = std::max(selection.Left, 1); c <= selection.Right; ++c) {
+    Grid().SetColWidth(c, width);
+    changes_.NoteColumn(c);
+  }
   LayOut();
 }
 
@@ -503,6 +521,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GridView::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange) changes_.NoteAll();
   // Keep the shared keys from menu mnemonics and shortcuts of the window.
   if (event->type() == QEvent::ShortcutOverride && IsSharedKey(static_cast<QKeyEvent*>(event))) {
     event->accept();

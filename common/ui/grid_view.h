@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/data/string_grid.h"
+#include "common/ui/changed_rows.h"
 
 class QLabel;
 
@@ -78,8 +79,13 @@ class GridView : public QTableView {
   // the clipboard mode. Either may be null.
   void SetStatusPanels(QLabel* header_panel, QLabel* mode_panel);
 
-  // Column widths and row height from the grid, after a program changed them there.
+  // Column widths and row height from the grid, after a program changed them there; the
+  // columns are measured anew.
   void ApplyLayout();
+  // Column widths from the grid after they were widened to what the view measured.
+  void ApplyWidths();
+  // The rows changed since each column was last measured.
+  ChangedRows& Changes() { return changes_; }
 
   // The cell last clicked or selected.
   int CurCol = 0;
@@ -118,6 +124,8 @@ class GridView : public QTableView {
   QTableView* MakeFixedView(const char* name);
   // ApplyLayout without widening the columns afterwards.
   void LayOut();
+  // Rows came or went at the end: only the fixed rows may need the layout.
+  void RowCountChanged();
   // The columns follow their numbers and captions once events are processed.
   void WidenSoon();
   void ApplyOptions();
@@ -138,6 +146,7 @@ class GridView : public QTableView {
   QPointer<QLabel> mode_panel_;
   int hidden_rows_ = 0;  // fixed rows hidden in the scrolling part
   bool widen_pending_ = false;  // the columns follow their numbers once events are processed
+  ChangedRows changes_;
   Drag drag_ = Drag::None;
   int drag_start_ = 0;     // column or row where the drag began
   int sizing_origin_ = 0;  // [px] mouse x at the start of a column sizing

@@ -54,33 +54,50 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 // The grid has changed already when it reports: the counts the views know follow it
 // when they are told, and until then a cell beyond the grid reads as empty.
 void StringGridModel::GridChanged(int col, int row) {
-  if (col >= 0 && row >= 0) {
-    if (!cells_changed_) {
-      changed_cells_ = {col, row, col, row};
-    } else {
-      changed_cells_ = {std::min(changed_cells_.Left, col), std::min(changed_cells_.Top, row),
-                        std::max(changed_cells_.Right, col), std::max(changed_cells_.Bottom, row)};
-    }
-    cells_changed_ = true;
+  const GridChange& change = grid_.LastChange();
+  if (pending_) {
+    change_.Add(change);
   } else {
-    reshaped_ = true;
+    change_ = change;
+    pending_ = true;
   }
+  emit GridCellsChanged(change);
   Pace().Defer(this, [this] { ShowChanges(); });
   if (previous_) previous_(col, row);
 }
 
 void StringGridModel::ShowChanges() {
-  if (reshaped_) {
+  if (!pending_) return;
+  pending_ = false;
+  const GridChange change = change_;
+  const int rows = grid_.RowCount();
+  if (change.Whole || grid_.ColCount() != cols_) {
     ShowReshape();
-  } else if (cells_changed_) {
-    const GridRect& c = changed_cells_;
+    return;
+  }
+  // Rows that stood before and are new now, then the rows added or removed.
+  const int kept = std::min(rows_, rows);
+  if (change.FirstNewRow < kept)
+    emit dataChanged(index(change.FirstNewRow, 0), index(kept - 1, cols_ - 1));
+  if (rows != rows_) {
+    if (rows > rows_) {
+      beginInsertRows({}, rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
+    } else {
+      beginRemoveRows({}, rows, rows_ - 1);
+      rows_ = rows;
+      endRemoveRows();
+    }
+    emit RowCountChanged();
+  }
+  if (change.HasCells) {
+    const GridRect& c = change.Cells;
     const int right = std::min(c.Right, cols_ - 1);
     const int bottom = std::min(c.Bottom, rows_ - 1);
     if (c.Left <= right && c.Top <= bottom)
       emit dataChanged(index(c.Top, c.Left), index(bottom, right));
   }
-  reshaped_ = false;
-  cells_changed_ = false;
 }
 
 void StringGridModel::ShowReshape() {

@@ -38,8 +38,13 @@ class StringGridModel : public QAbstractTableModel {
   std::function<std::optional<QColor>(int col, int row)> CellBackground;
 
  signals:
-  // The counts or many cells changed: the view takes the layout anew.
+  // Rows or columns moved, or columns came or went: the view takes the layout anew.
   void Reshaped();
+  // Rows were added or removed at the end.
+  void RowCountChanged();
+  // Cells of the grid changed (told at once, whatever the pace): the rows from Change's
+  // first new row on, and its cells.
+  void GridCellsChanged(const GridChange& change);
   // The user edited a cell through a view.
   void CellEdited(int col, int row);
 
@@ -48,10 +53,9 @@ class StringGridModel : public QAbstractTableModel {
   void ShowReshape();
 
   StringGrid& grid_;
-  // Changed since the views were last told: the counts or many cells, or a range of cells.
-  bool reshaped_ = false;
-  bool cells_changed_ = false;
-  GridRect changed_cells_;
+  // Changed since the views were last told.
+  bool pending_ = false;
+  GridChange change_;
   // The counts the views were last told of.
   int rows_ = 0;
   int cols_ = 0;

@@ -185,9 +185,10 @@ void EqlCalculationControl::LockCommands(bool locked) {
 void EqlCalculationControl::PhaseWritten(int slot, bool with_sums) {
   TPhaseWnd* window = program_.EqlMainWnd->PhaseWindow(slot);
   if (!window) return;
+  // Results show whole: a column narrower than its numbers is widened. At every step,
+  // for what changed, so that a run leaves the widths its steps one by one would.
+  WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
   Pace().Defer(window, [window, with_sums] {
-    // Results show whole: a column narrower than its numbers is widened.
-    WidenColumnsToContents(*window->SGPhase, pcIn, pcInfo);
     window->ShowColumnSum(pcIn);
     window->ShowColumnSum(pcOut);
     if (!with_sums) window->StatusPanels[3]->clear();

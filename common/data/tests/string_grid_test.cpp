@@ -1,5 +1,6 @@
 #include "common/data/string_grid.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,62 @@ TEST(StringGrid, ReportsSingleCellsAndBatchesOnce) {
   }
   { GridUpdate nothing(grid); }
   EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{2, 1}, {-1, -1}}));
+}
+
+// What a report is about, so that a view redraws and measures only that: rows added at
+// the end, rows emptied and added again, a range of cells, or everything once rows moved.
+TEST(StringGrid, TellsWhatAReportIsAbout) {
+  struct Case {
+    const char* what;
+    std::function<void(StringGrid&)> change;
+    GridChange expected;
+  };
+  const Case cases[] = {
+      {"a cell", [](StringGrid& g) { g.SetCell(2, 3, "x"); }, {false, 6, true, {2, 3, 2, 3}}},
+      {"a row appended and filled",
+       [](StringGrid& g) {
+         GridUpdate update(g);
+         g.SetRowCount(7);
+         g.SetCell(0, 6, "7");
+         g.SetCell(2, 6, "x");
+       },
+       {false, 6, true, {0, 6, 2, 6}}},
+      {"rows emptied and added again",
+       [](StringGrid& g) {
+         GridUpdate update(g);
+         g.SetRowCount(2);
+         g.SetRowCount(6);
+         g.SetCell(1, 4, "y");
+       },
+       {false, 2, true, {1, 4, 1, 4}}},
+      {"rows removed", [](StringGrid& g) { g.SetRowCount(4); }, {false, 4, false, {}}},
+      {"rows swapped",
+       [](StringGrid& g) {
+         GridUpdate update(g);
+         g.SetCell(1, 1, "z");
+         g.SwapRows(1, 2);
+       },
+       {true, 6, true, {1, 1, 1, 1}}},
+      {"a column added", [](StringGrid& g) { g.SetColCount(4); }, {true, 6, false, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringGrid grid(3, 6);
+    std::vector<GridChange> reported;
+    grid.OnChanged = [&](int, int) { reported.push_back(grid.LastChange()); };
+    c.change(grid);
+    ASSERT_EQ(reported.size(), 1u);
+    const GridChange& r = reported.front();
+    EXPECT_EQ(r.Whole, c.expected.Whole);
+    EXPECT_EQ(r.FirstNewRow, c.expected.FirstNewRow);
+    EXPECT_EQ(r.HasCells, c.expected.HasCells);
+    if (r.HasCells && c.expected.HasCells) {
+      EXPECT_EQ(r.Cells.Left, c.expected.Cells.Left);
+      EXPECT_EQ(r.Cells.Top, c.expected.Cells.Top);
+      EXPECT_EQ(r.Cells.Right, c.expected.Cells.Right);
+      EXPECT_EQ(r.Cells.Bottom, c.expected.Cells.Bottom);
+    }
+  }
 }
 
 TEST(StringGrid, ColumnWidthsFollowTheirColumns) {

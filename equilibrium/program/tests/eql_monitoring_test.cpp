@@ -18,6 +18,7 @@
 
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
@@ -327,6 +328,116 @@ TEST_F(MonitoringTest, AVariationOverTheVolumeStartsEachStepFromTheOneBefore) {
   EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), std::string::npos);
   EXPECT_NEAR(static_cast<double>(EqlKernel().P() / warm_p), 1, 1e-9);
   EXPECT_NEAR(static_cast<double>(EqlKernel().Moles(3) / warm_water), 1, 1e-8);
+}
+
+// What a user sees after a run: records, phase grids with their column widths and the
+// rows their views know, the sums of every phase window and the conditions.
+struct Shown {
+  StringGrid records;
+  std::vector<StringGrid> phases;
+  std::vector<int> view_rows;
+  std::vector<std::string> panels;
+};
+
+bool operator==(const StringGrid& a, const StringGrid& b) {
+  if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount()) return false;
+  for (int c = 0; c < a.ColCount(); ++c) {
+    if (a.ColWidth(c) != b.ColWidth(c)) return false;
+    for (int r = 0; r < a.RowCount(); ++r)
+      if (a.Cell(c, r) != b.Cell(c, r)) return false;
+  }
+  return true;
+}
+
+class VariationShownTest : public MonitoringTest {
+ protected:
+  Shown Now() const {
+    Shown shown{Records(), {}, {}, {}};
+    for (int slot : OpenSlots()) {
+      shown.phases.push_back(Phase(slot)->Grid());
+      shown.view_rows.push_back(Phase(slot)->SGPhase->model()->rowCount());
+      for (const QLabel* panel : Phase(slot)->StatusPanels)
+        shown.panels.push_back(panel->text().toStdString());
+    }
+    shown.panels.push_back(main_->EditTsys->text().toStdString());
+    shown.panels.push_back(main_->StatusPanels[2]->text().toStdString());
+    return shown;
+  }
+  // The kernel's warm start remembers the solutions of the system it solved last: another
+  // system in between, so that the next run starts as the first did.
+  void SolveAnotherSystem() {
+    Typed(3, {{"-"}});
+    main_->BtnCalc->click();
+    Typed(3, {{"H2O (l)", ""}});
+  }
+  void ClearRecords() {
+    dialogs_.Answers = {true};
+    program_->TablOprtWnd->DeleteAllClick();
+  }
+};
+
+// The windows follow a variation at the screen's pace, but its end shows what the same
+// steps calculated one by one (from the solution of the step before, as the variation
+// does) show.
+TEST_F(VariationShownTest, AVariationShowsWhatItsStepsCalculatedOneByOneShow) {
+  TypeHydrogenWithLiquidWater();
+  DefineRecords([](TRcrdDefDlg& d) {
+    AddState(d, 0);           // T
+    AddOfPhase(d, 1, 1, 1);   // H2O (l), out
+    AddOfPhase(d, 0, 4, 2);   // H2O (g), x
+    AddOfPhase(d, 0, 0, 16);  // P [bar] of the gas
+  });
+  SolveAnotherSystem();
+  ClearRecords();
+  Vary({{[](TCalcVarDlg& v) {
+           v.CBState->setCurrentIndex(0);
+           v.ButtonAdd0->click();
+         },
+         "20", "5", "100"}});
+  ASSERT_EQ(Records().RowCount(), 18);
+  const Shown varied = Now();
+
+  SolveAnotherSystem();
+  ClearRecords();
+  const WarmStartScope warm(EqlKernel().Options);
+  for (int t = 20; t <= 100; t += 5) {
+    main_->EditTsys->setText(QString::number(t));
+    main_->BtnCalc->click();
+    ASSERT_TRUE(main_->State.CalcSuccess) << t;
+  }
+  const Shown one_by_one = Now();
+  EXPECT_TRUE(varied.records == one_by_one.records);
+  ASSERT_EQ(varied.phases.size(), one_by_one.phases.size());
+  for (size_t i = 0; i < varied.phases.size(); ++i)
+    EXPECT_TRUE(varied.phases[i] == one_by_one.phases[i]) << "phase window " << i;
+  EXPECT_EQ(varied.view_rows, one_by_one.view_rows);
+  EXPECT_EQ(varied.panels, one_by_one.panels);
+}
+
+// With every message listed, the log of a long variation keeps the order it was written
+// in: the newest step on top, each once, the repeated success counted on its first row.
+TEST_F(MonitoringTest, ALongVariationsMessageLogKeepsItsOrder) {
+  TypeHydrogenWithLiquidWater();
+  AplMsg().Filter = mlDetail;
+  Vary({{[](TCalcVarDlg& v) {
+           v.CBState->setCurrentIndex(0);
+           v.ButtonAdd0->click();
+         },
+         "20", "0.25", "80"}});
+  ASSERT_EQ(Records().RowCount(), 242);
+  std::vector<std::string> checks;
+  int successes = 0;
+  for (const MessageEntry& e : AplMsg().Entries()) {
+    if (e.Id == "I:1513") checks.push_back(e.Event);
+    if (e.Id == "I:1593") successes += e.Count;
+  }
+  ASSERT_EQ(checks.size(), 241u);
+  for (size_t i = 0; i < checks.size(); ++i)
+    EXPECT_EQ(checks[i], "Data Check T[ C ] " + FloatToText8(80 - 0.25 * static_cast<double>(i)) +
+                             " ; P [bar] 1")
+        << i;
+  EXPECT_EQ(successes, 241);
+  EXPECT_EQ(AplMsg().Entries().front().Event, checks.front());
 }
 
 TEST_F(MonitoringTest, CancelStopsAVariationBetweenStepsAndNothingElseActsMeanwhile) {
