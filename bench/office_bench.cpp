@@ -1,6 +1,6 @@
-// What a workbook run costs in the real office, apart: the office's start, one chained run
-// of the example workbook (read the sheets, calculate, write the results and the recorder
-// row), and the save. Needs LibreOffice; it starts a private headless office of its own
+// What a workbook run costs in the real office, apart: the office's start (on a profile set
+// up by an earlier start, and on a new one), one chained run of the example workbook (read
+// the sheets, calculate, write the results and the recorder row), and the save. Needs LibreOffice; it starts a private headless office of its own
 // (own profile folder and pipe) and ends it. Run by hand, as every benchmark here:
 //   build/bench/office_bench --benchmark_min_time=1x
 #include <benchmark/benchmark.h>
@@ -28,17 +28,29 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-CalcOptions BenchOffice() {
-  const std::string id = std::to_string(getpid());
+CalcOptions BenchOffice(const std::string& tag = "") {
+  const std::string id = std::to_string(getpid()) + tag;
   CalcOptions options;
   options.Connection = "pipe,name=kelmor-office-bench-" + id;
   options.ProfileUrl = "file:///tmp/kelmor-office-bench-" + id;
   return options;
 }
 
-// From launch until the office answers, and its quit.
+void RemoveProfile(const CalcOptions& options) {
+  std::error_code ec;
+  fs::remove_all(options.ProfileUrl.substr(std::string("file://").size()), ec);
+}
+
+// From launch until the office answers, on a profile an earlier start has set up (as the
+// programs' offices start after their first time); the quit is not timed.
 void BM_OfficeStart(benchmark::State& state) {
-  const CalcOptions options = BenchOffice();
+  const CalcOptions options = BenchOffice("-start");
+  {
+    CalcApp first(options);
+    std::string error;
+    if (!first.Start(true, error)) return state.SkipWithError(error.c_str());
+    first.Quit();
+  }
   for (auto _ : state) {
     CalcApp app(options);
     std::string error;
@@ -47,8 +59,25 @@ void BM_OfficeStart(benchmark::State& state) {
     app.Quit();
     state.ResumeTiming();
   }
+  RemoveProfile(options);
 }
 BENCHMARK(BM_OfficeStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same on a profile never used, every time.
+void BM_OfficeFirstStart(benchmark::State& state) {
+  int k = 0;
+  for (auto _ : state) {
+    const CalcOptions options = BenchOffice("-first-" + std::to_string(++k));
+    CalcApp app(options);
+    std::string error;
+    if (!app.Start(true, error)) return state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    app.Quit();
+    RemoveProfile(options);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OfficeFirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The example workbook in the bench office, with the program's data loaded.
 class ExampleRun {
@@ -66,8 +95,7 @@ class ExampleRun {
   }
   ~ExampleRun() {
     xls_.QuitExcel("");
-    std::error_code ec;
-    fs::remove_all(options_.ProfileUrl.substr(std::string("file://").size()), ec);
+    RemoveProfile(options_);
   }
 
   // The whole chain of the example from its first count; the number of runs made.

@@ -75,6 +75,13 @@ std::string FilterForFile(const std::string& path) {
 
 // ---- the workbooks held ----
 
+const BookEntry* CalcApp::Impl::Held(BookId id) const {
+  if (!connected || link->Gone()) return nullptr;
+  for (const BookEntry& b : books)
+    if (b.id == id && b.model.is()) return &b;
+  return nullptr;
+}
+
 BookEntry& CalcApp::Impl::Entry(BookId id) {
   for (BookEntry& b : books)
     if (b.id == id) return b;
@@ -352,16 +359,35 @@ void CalcApp::SaveWorkbook(BookId book) {
   impl_->Guarded(
       "saving a workbook",
       [&] {
-        Reference<css::frame::XStorable> storable(impl_->Entry(book).model, UNO_QUERY_THROW);
-        if (!storable->hasLocation()) throw SheetError("the workbook was never saved to a file");
-        const std::string file = SystemPath(storable->getLocation());
+        const Reference<css::frame::XModel>& model = impl_->Entry(book).model;
+        // How it was loaded: its file and format, and whether it is encrypted.
+        OUString url, filter;
+        bool encrypted = false;
+        for (const css::beans::PropertyValue& arg : model->getArgs()) {
+          if (arg.Name == "URL") arg.Value >>= url;
+          if (arg.Name == "FilterName") arg.Value >>= filter;
+          if (arg.Name == "EncryptionData" || arg.Name == "Password") encrypted = true;
+        }
+        if (url.isEmpty()) throw SheetError("the workbook was never saved to a file");
+        const std::string file = SystemPath(url);
+        Reference<css::frame::XStorable> storable(model, UNO_QUERY_THROW);
         if (storable->isReadonly()) {
           const std::string problem = WriteProblem(file);
           throw SheetError("LibreOffice opened it read-only" +
                            (problem.empty() ? "" : ": " + problem));
         }
         try {
-          storable->store();
+          // A save without the picture of the first page takes a fifth of the time; only
+          // what stored the password may store an encrypted workbook.
+          if (filter.isEmpty() || encrypted) {
+            storable->store();
+          } else {
+            const css::beans::PropertyValue props[3] = {
+                Property("FilterName", css::uno::Any(filter)),
+                Property("Overwrite", css::uno::Any(true)),
+                Property("NoThumbnail", css::uno::Any(true))};
+            storable->storeAsURL(url, css::uno::Sequence<css::beans::PropertyValue>(props, 3));
+          }
         } catch (const css::io::IOException& e) {
           const std::string problem = WriteProblem(file);
           throw SheetError(problem.empty() ? Utf8(e.Message) : problem);
@@ -404,10 +430,16 @@ void CalcApp::SaveWorkbookAs(BookId book, const std::string& path) {
 }
 
 int CalcApp::SheetCount(BookId book) {
+  if (const BookEntry* held = impl_->Held(book); held && held->sheet_count >= 0)
+    return held->sheet_count;
   return impl_->Guarded("counting the sheets", [&] { return impl_->SheetCount(book); });
 }
 
 std::string CalcApp::SheetName(BookId book, int sheet) {
+  if (const BookEntry* held = impl_->Held(book);
+      held && sheet >= 1 && sheet <= held->sheet_count &&
+      static_cast<size_t>(sheet) <= held->extras.size() && !held->extras[sheet - 1].name.empty())
+    return held->extras[sheet - 1].name;
   return impl_->Guarded("reading the name of a sheet", [&] {
     Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
     BookEntry::SheetExtras& extras = impl_->Entry(book).Extras(sheet);
@@ -555,6 +587,10 @@ void CalcApp::SetCells(BookId book, int sheet, int first_row, int first_col, int
 }
 
 CellPosition CalcApp::LastUsedCell(BookId book, int sheet) {
+  if (const BookEntry* held = impl_->Held(book);
+      held && sheet >= 1 && static_cast<size_t>(sheet) <= held->extras.size() &&
+      held->extras[sheet - 1].last_used)
+    return *held->extras[sheet - 1].last_used;
   return impl_->Guarded("finding the last cell in use", [&] {
     Reference<css::sheet::XSpreadsheet> target = impl_->Sheet(book, sheet);
     BookEntry::SheetExtras& extras = impl_->Entry(book).Extras(sheet);

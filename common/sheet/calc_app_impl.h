@@ -129,6 +129,9 @@ struct CalcApp::Impl {
 
   // ---- workbooks ----
   BookEntry& Entry(BookId id);
+  // The entry of a workbook held on a live link, for answers kept from an earlier call;
+  // nullptr otherwise.
+  const BookEntry* Held(BookId id) const;
   BookId IdOf(const Reference<css::frame::XModel>& model);
   WorkbookInfo Info(BookId id, const Reference<css::frame::XModel>& model);
   // The workbooks held, found again on a new link by their files; the others are closed.

@@ -12,6 +12,9 @@ struct CallWatch::State {
   std::condition_variable changed;
   int depth = 0;
   std::optional<std::chrono::steady_clock::time_point> deadline;
+  // What the watching thread sleeps until (empty: until told): calls follow each other by
+  // the thousand, and a deadline later than that one needs no wake-up.
+  std::optional<std::chrono::steady_clock::time_point> sleeping_until;
   std::function<void()> action;
   bool expired = false;
   bool thread_started = false;
@@ -37,15 +40,16 @@ void CallWatch::Arm(std::chrono::milliseconds bound, std::function<void()> on_ex
     state_->thread_started = true;
     std::thread([state = state_] { Watch(state); }).detach();
   }
-  state_->changed.notify_all();
+  if (!state_->sleeping_until || *state_->deadline < *state_->sleeping_until)
+    state_->changed.notify_all();
 }
 
 void CallWatch::Disarm() {
   std::lock_guard lock(state_->mutex);
   if (state_->depth == 0 || --state_->depth > 0) return;
+  // The watching thread finds no deadline when it wakes.
   state_->deadline.reset();
   state_->action = nullptr;
-  state_->changed.notify_all();
 }
 
 bool CallWatch::Expired() const {
@@ -57,11 +61,13 @@ void CallWatch::Watch(const std::shared_ptr<State>& state) {
   std::unique_lock lock(state->mutex);
   while (!state->stop) {
     if (!state->deadline) {
+      state->sleeping_until.reset();
       state->changed.wait(lock);
       continue;
     }
-    if (state->changed.wait_until(lock, *state->deadline) == std::cv_status::no_timeout)
-      continue;
+    const std::chrono::steady_clock::time_point until = *state->deadline;
+    state->sleeping_until = until;
+    if (state->changed.wait_until(lock, until) == std::cv_status::no_timeout) continue;
     if (!state->deadline || std::chrono::steady_clock::now() < *state->deadline) continue;
     state->deadline.reset();
     state->expired = true;

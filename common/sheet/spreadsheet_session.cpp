@@ -7,6 +7,7 @@
 
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
+#include "common/sheet/cell_blocks.h"
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_lock.h"
 #include "common/sheet/office_use.h"
@@ -83,6 +84,7 @@ bool SpreadsheetSession::OfficeLost() const {
 // ---- attaching and starting ----
 
 bool SpreadsheetSession::Attach(bool report) {
+  snapshots_.Forget();
   ExcelApp = factory_(ProgID);
   std::string error;
   if (!ExcelApp || !ExcelApp->Attach(error)) {
@@ -120,6 +122,7 @@ bool SpreadsheetSession::StartExcel() {
     return false;
   }
   ExcelApp = std::move(app);
+  snapshots_.Forget();
   std::string version;
   try {
     version = ExcelApp->Version();
@@ -193,26 +196,36 @@ bool SpreadsheetSession::ShowExcel(int sheet) {
 
 // ---- workbooks ----
 
-namespace {
-
-bool ReadBooks(SpreadsheetApp* app, std::vector<WorkbookInfo>& books) {
-  if (!app) return false;
+bool SpreadsheetSession::ReadBooks(std::vector<WorkbookInfo>& books) {
+  if (!ExcelApp) return false;
   try {
-    books = app->Workbooks();
+    books = batch_depth_ > 0 ? snapshots_.Books(*ExcelApp) : ExcelApp->Workbooks();
     return true;
   } catch (const SheetError&) {
     return false;
   }
 }
 
-}  // namespace
+SpreadsheetSession::Batch::Batch(SpreadsheetSession& session) : session_(session) {
+  if (session_.batch_depth_++ == 0) session_.snapshots_.Forget();
+}
+
+SpreadsheetSession::Batch::~Batch() {
+  // Whatever is asked after the batch is read anew: a user may change the workbook.
+  if (--session_.batch_depth_ == 0) session_.snapshots_.Forget();
+}
+
+const SheetSnapshots::Sheet* SpreadsheetSession::Snapshot(int sheet) {
+  if (batch_depth_ == 0 || !ExcelApp || CurrentBook == 0) return nullptr;
+  return snapshots_.Of(*ExcelApp, CurrentBook, sheet);
+}
 
 int SpreadsheetSession::ListWorkbooks(int notify) {
   if (!ExcelApp) Reconnect();
   BusyCursor busy(OnBusy);
   std::vector<WorkbookInfo> books;
   // A list that cannot be read leaves the choosers as they were.
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
@@ -234,7 +247,7 @@ void SpreadsheetSession::MakeCurrent(const WorkbookInfo& book, int index) {
 
 int SpreadsheetSession::ListWorksheets(int book_index) {
   std::vector<WorkbookInfo> books;
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
@@ -259,7 +272,7 @@ int SpreadsheetSession::ListWorksheets(int book_index) {
 int SpreadsheetSession::SelectWorkbook(int index) {
   if (index <= 0) return 0;
   std::vector<WorkbookInfo> books;
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return 0;
   }
@@ -287,7 +300,7 @@ bool SpreadsheetSession::SameFile(const WorkbookInfo& book, const std::string& p
 int SpreadsheetSession::FindWorkbook(const std::string& path) {
   if (!Connected) return -1;
   std::vector<WorkbookInfo> books;
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
@@ -299,7 +312,7 @@ int SpreadsheetSession::FindWorkbook(const std::string& path) {
 int SpreadsheetSession::IsCurrentWorkbook(const std::string& path) {
   if (path.empty() || !ExcelApp) return 0;
   std::vector<WorkbookInfo> books;
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
@@ -328,7 +341,7 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
   // Opened here and awaited: the workbook that becomes current is the one of this file,
   // found by its identity, not the last one in the list.
   std::vector<WorkbookInfo> before;
-  ReadBooks(ExcelApp.get(), before);
+  ReadBooks(before);
   WorkbookInfo opened;
   for (bool asked = false;;) {
     try {
@@ -349,9 +362,10 @@ int SpreadsheetSession::OpenWorkbook(const std::string& path) {
       return -1;
     }
   }
+  snapshots_.Forget();
   CbxBook.Items.push_back(FileNameOf(path));
   std::vector<WorkbookInfo> books;
-  if (!ReadBooks(ExcelApp.get(), books)) {
+  if (!ReadBooks(books)) {
     Report(mlError, 288, "Data exchange is denied by LibreOffice Calc");
     return -1;
   }
@@ -375,6 +389,7 @@ int SpreadsheetSession::CloseWorkbook(const std::string& name) {
   try {
     books = ExcelApp->Workbooks();
     const WorkbookInfo book = books.at(i - 1);
+    snapshots_.Forget();
     ExcelApp->CloseWorkbook(book.Id);
     std::erase(OpenedBooks, book.Path);
     if (book.Id == CurrentBook) {
@@ -425,6 +440,7 @@ int SpreadsheetSession::QuitExcel(const std::string& name) {
     return -1;
   }
   ExcelApp.reset();
+  snapshots_.Forget();
   Connected = false;
   BookCount = 0;
   CurrentBook = 0;
@@ -477,7 +493,8 @@ bool SpreadsheetSession::SelectWorksheet(int index) {
 
 bool SpreadsheetSession::ReadLastUsed(int sheet, CellPosition& last) {
   try {
-    last = ExcelApp->LastUsedCell(CurrentBook, sheet);
+    const SheetSnapshots::Sheet* read = Snapshot(sheet);
+    last = read ? read->Last : ExcelApp->LastUsedCell(CurrentBook, sheet);
   } catch (const SheetError&) {
     return false;
   }
@@ -520,7 +537,12 @@ std::string SpreadsheetSession::ReadCell(int sheet, int row, int col, int messag
   LastCellText.clear();
   if (!SelectWorksheet(sheet)) return "";
   try {
-    LastCellText = ExcelApp->CellValue(CurrentBook, CurrentSheet, row, col);
+    const SheetSnapshots::Sheet* read = Snapshot(CurrentSheet);
+    const std::optional<std::string> value =
+        read ? read->At(row, col)
+             : std::optional<std::string>(ExcelApp->CellValue(CurrentBook, CurrentSheet, row, col));
+    if (!value) throw SheetError("the cell's formula gives an error");
+    LastCellText = *value;
   } catch (const SheetError&) {
     Report(mlWarning, message_number, "Error while read:  " + CellAddress(row, col));
   }
@@ -529,7 +551,12 @@ std::string SpreadsheetSession::ReadCell(int sheet, int row, int col, int messag
 
 bool SpreadsheetSession::WriteCell(int sheet, int row, int col, const std::string& text) {
   if (!SelectWorksheet(sheet)) return false;
+  if (deferring_) {
+    Defer(row, col, text, {mlWarning, 834, "Error while write:  "});
+    return true;
+  }
   try {
+    Written();
     ExcelApp->SetCell(CurrentBook, CurrentSheet, row, col, text);
     return true;
   } catch (const SheetError&) {
@@ -557,6 +584,8 @@ class SpreadsheetSession::LineValues {
   // The value at row or column I (up to Last); none for a cell whose formula ends in an
   // error. Throws SheetError when its block cannot be read.
   std::optional<std::string> At(int i) {
+    if (const SheetSnapshots::Sheet* read = session_.Snapshot(session_.CurrentSheet))
+      return along_row_ ? read->At(line_, i) : read->At(i, line_);
     if (i < first_ || i >= first_ + static_cast<int>(block_.size())) {
       block_.clear();
       const int count = std::max(1, std::min(kBlockCells, last_ - i + 1));
@@ -579,10 +608,16 @@ class SpreadsheetSession::LineValues {
 };
 
 int SpreadsheetSession::WriteCells(bool along_row, int line, int first,
-                                   const std::vector<std::string>& inputs) {
+                                   const std::vector<std::string>& inputs,
+                                   const WriteReport& report) {
   const int count = static_cast<int>(inputs.size());
   auto row_of = [&](int k) { return along_row ? line : first + k; };
   auto col_of = [&](int k) { return along_row ? first + k : line; };
+  if (deferring_) {
+    for (int k = 0; k < count; ++k) Defer(row_of(k), col_of(k), inputs[static_cast<size_t>(k)], report);
+    return -1;
+  }
+  Written();
   try {
     for (int k = 0; k < count; k += kBlockCells) {
       const int n = std::min(kBlockCells, count - k);
@@ -602,6 +637,65 @@ int SpreadsheetSession::WriteCells(bool along_row, int line, int first,
     }
   }
   return -1;
+}
+
+SpreadsheetSession::DeferredWrites::DeferredWrites(SpreadsheetSession& session)
+    : session_(session) {
+  session_.deferring_ = true;
+}
+
+SpreadsheetSession::DeferredWrites::~DeferredWrites() {
+  Flush();
+  session_.deferring_ = false;
+}
+
+bool SpreadsheetSession::DeferredWrites::Flush() {
+  return session_.FlushDeferred();
+}
+
+void SpreadsheetSession::Defer(int row, int col, const std::string& input,
+                               const WriteReport& report) {
+  if (deferred_.empty() || deferred_.back().Book != CurrentBook ||
+      deferred_.back().Sheet != CurrentSheet)
+    deferred_.push_back({CurrentBook, CurrentSheet, {}});
+  deferred_.back().Cells[{row, col}] = {input, report};
+}
+
+bool SpreadsheetSession::FlushDeferred() {
+  if (deferred_.empty()) return true;
+  Written();
+  const std::vector<DeferredSheet> sheets = std::move(deferred_);
+  deferred_.clear();
+  const int current = CurrentSheet;
+  bool ok = true;
+  for (const DeferredSheet& sheet : sheets) {
+    std::map<std::pair<int, int>, std::string> inputs;
+    for (const auto& [cell, deferred] : sheet.Cells) inputs[cell] = deferred.Input;
+    for (const CellBlock& block : CellBlocksOf(inputs)) {
+      try {
+        ExcelApp->SetCells(sheet.Book, sheet.Sheet, block.Row, block.Col, block.Rows, block.Cols,
+                           block.Inputs);
+        continue;
+      } catch (const SheetError&) {
+        // Cell by cell again, to know which one fails.
+      }
+      for (int k = 0; k < static_cast<int>(block.Inputs.size()); ++k) {
+        const int row = block.Row + k / block.Cols, col = block.Col + k % block.Cols;
+        try {
+          ExcelApp->SetCell(sheet.Book, sheet.Sheet, row, col, block.Inputs[static_cast<size_t>(k)]);
+        } catch (const SheetError&) {
+          const WriteReport& report = sheet.Cells.at({row, col}).Report;
+          CurrentSheet = sheet.Sheet;
+          Report(report.Level, report.Number, report.Text + CellAddress(row, col));
+          CurrentSheet = current;
+          ok = false;
+          break;
+        }
+      }
+      if (!ok) return false;
+    }
+  }
+  return ok;
 }
 
 int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, int last,
@@ -747,11 +841,12 @@ int SpreadsheetSession::WriteList(bool along_row, bool skip_empty, int sheet, in
     const std::vector<std::string> run(list.begin() + static_cast<std::ptrdiff_t>(i),
                                        list.begin() + static_cast<std::ptrdiff_t>(end));
     const int start = first + static_cast<int>(i);
-    const int failed = WriteCells(along_row, line, start, run);
+    const WriteReport report{mlError, along_row ? 532 : 511, "Error while write: "};
+    const int failed = WriteCells(along_row, line, start, run, report);
     if (failed >= 0) {
       const int at = start + failed;
-      Report(mlError, along_row ? 532 : 511,
-             "Error while write: " + (along_row ? CellAddress(line, at) : CellAddress(at, line)));
+      Report(report.Level, report.Number,
+             report.Text + (along_row ? CellAddress(line, at) : CellAddress(at, line)));
       return 0;
     }
     i = end;
@@ -778,9 +873,10 @@ bool SpreadsheetSession::WriteGridColumn(int sheet, int sheet_col, const StringG
   BusyCursor busy(OnBusy);
   std::vector<std::string> column;
   for (int r = 0; r < grid.RowCount(); ++r) column.push_back(grid.Cell(grid_col, r));
-  const int failed = WriteCells(false, sheet_col, 1, column);
+  const WriteReport report{mlWarning, 763, "Error while write:  "};
+  const int failed = WriteCells(false, sheet_col, 1, column, report);
   if (failed < 0) return true;
-  Report(mlWarning, 763, "Error while write:  " + CellAddress(failed + 1, sheet_col));
+  Report(report.Level, report.Number, report.Text + CellAddress(failed + 1, sheet_col));
   return false;
 }
 
@@ -788,16 +884,18 @@ int SpreadsheetSession::ClearColumnCells(int sheet, int col, int first_row, int 
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
   if (last_row < first_row) return 1;
-  const int failed =
-      WriteCells(false, col, first_row, std::vector<std::string>(last_row - first_row + 1));
+  const WriteReport report{mlError, 490, "Error while write: "};
+  const int failed = WriteCells(false, col, first_row,
+                                std::vector<std::string>(last_row - first_row + 1), report);
   if (failed < 0) return 1;
-  Report(mlError, 490, "Error while write: " + CellAddress(first_row + failed, col));
+  Report(report.Level, report.Number, report.Text + CellAddress(first_row + failed, col));
   return 0;
 }
 
 int SpreadsheetSession::InsertRow(int sheet, int row) {
   if (!SelectWorksheet(sheet)) return 0;
   try {
+    Written();
     ExcelApp->InsertRow(CurrentBook, CurrentSheet, row);
     return row;
   } catch (const SheetError&) {

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/data/string_grid.h"
+#include "common/sheet/sheet_snapshots.h"
 #include "common/sheet/spreadsheet_app.h"
 
 namespace kelmor {
@@ -31,6 +33,36 @@ class SpreadsheetSession {
  public:
   // Factory makes the application objects; the default drives LibreOffice Calc.
   explicit SpreadsheetSession(SpreadsheetFactory factory = {});
+
+  // While one lives, a sheet is read whole once and its cells served from that read until
+  // the workbook is written, and the open workbooks are listed once: for a run, which reads
+  // the same cells many times. Nested batches are one.
+  class Batch {
+   public:
+    explicit Batch(SpreadsheetSession& session);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SpreadsheetSession& session_;
+  };
+
+  // While one lives, the session's writes wait, and go out at Flush (or at its end) as the
+  // few blocks that cover them: for results written column by column. A failure is reported
+  // then, for the cell that failed, as its write would have reported it.
+  class DeferredWrites {
+   public:
+    explicit DeferredWrites(SpreadsheetSession& session);
+    ~DeferredWrites();
+    DeferredWrites(const DeferredWrites&) = delete;
+    DeferredWrites& operator=(const DeferredWrites&) = delete;
+    // False when a write failed.
+    bool Flush();
+
+   private:
+    SpreadsheetSession& session_;
+  };
 
   bool Attach(bool report);
   bool StartExcel();
@@ -136,9 +168,27 @@ class SpreadsheetSession {
   int WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
                 const std::vector<std::string>& list);
   class LineValues;
+  // How a failed write of a cell is reported: level, number, text before the address.
+  struct WriteReport {
+    int Level = 0, Number = 0;
+    std::string Text;
+  };
   // Typed inputs into the current sheet along row Line (or down column Line) from First, in
-  // blocks: the index of the input whose cell failed, or -1 when every cell was written.
-  int WriteCells(bool along_row, int line, int first, const std::vector<std::string>& inputs);
+  // blocks: the index of the input whose cell failed, or -1 when every cell was written (or
+  // waits among the deferred writes, then reported so when it fails).
+  int WriteCells(bool along_row, int line, int first, const std::vector<std::string>& inputs,
+                 const WriteReport& report);
+  struct DeferredCell {
+    std::string Input;
+    WriteReport Report;
+  };
+  struct DeferredSheet {
+    BookId Book = 0;
+    int Sheet = 0;
+    std::map<std::pair<int, int>, DeferredCell> Cells;
+  };
+  void Defer(int row, int col, const std::string& input, const WriteReport& report);
+  bool FlushDeferred();
   void Report(int level, int number, const std::string& text);
   // The application object is replaced: the current workbook is found again in it.
   void Rebind();
@@ -146,7 +196,17 @@ class SpreadsheetSession {
   bool ReadLastUsed(int sheet, CellPosition& last);
   bool SameFile(const WorkbookInfo& book, const std::string& path, bool exact_case) const;
 
+  // The open workbooks (kept in a batch); false when they cannot be listed.
+  bool ReadBooks(std::vector<WorkbookInfo>& books);
+  // The current workbook's sheet as a batch keeps it; nullptr outside one.
+  const SheetSnapshots::Sheet* Snapshot(int sheet);
+  void Written() { snapshots_.ForgetCells(); }
+
   SpreadsheetFactory factory_;
+  int batch_depth_ = 0;
+  bool deferring_ = false;
+  std::vector<DeferredSheet> deferred_;
+  SheetSnapshots snapshots_;
 };
 
 // The wrapper of the running program.

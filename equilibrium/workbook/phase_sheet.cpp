@@ -83,6 +83,8 @@ StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind) {
 bool WritePhaseResults(SpreadsheetSession& xls, int sheet, StringGrid& grid,
                        const std::array<PropertyColumn, 2>& properties, long double temperature,
                        bool celsius) {
+  // Headers and columns side by side: a few blocks instead of a call per column and header.
+  SpreadsheetSession::DeferredWrites writes(xls);
   auto header = [&](int grid_col) {
     return xls.WriteCell(sheet, 1, grid_col + 1, grid.Cell(grid_col, 0));
   };
@@ -100,7 +102,7 @@ bool WritePhaseResults(SpreadsheetSession& xls, int sheet, StringGrid& grid,
     grid.SetCell(grid_col, 0, PropertyHeader(properties[k], temperature, celsius));
     if (!xls.WriteGridColumn(sheet, kFirstPropertyColumn + k, grid, grid_col)) return false;
   }
-  return true;
+  return writes.Flush();
 }
 
 }  // namespace kelmor

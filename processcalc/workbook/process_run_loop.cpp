@@ -130,6 +130,8 @@ bool ProcessRunLoop::IsBusy(bool report) const {
 }
 
 void ProcessRunLoop::RunLoop() {
+  // A run reads its sheets many times between its writes.
+  const SpreadsheetSession::Batch batch(Run.Xls);
   EqlCalculation& calc = Run.Calc;
   calc.BreakByUser = false;
   LastKind = RunKind::None;

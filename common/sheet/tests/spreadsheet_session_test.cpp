@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data/string_grid.h"
 #include "common/sheet/tests/fake_fixture.h"
 
 namespace kelmor {
@@ -460,6 +461,91 @@ TEST_F(XlsWndTest, ANewApplicationObjectKeepsTheCurrentWorkbook) {
   ASSERT_TRUE(xls.Attach(false));  // a new connection: its workbook ids differ
   EXPECT_TRUE(xls.WriteCell(1, 1, 1, "again"));
   EXPECT_EQ(office->Input("P.xls", 1, 1, 1), "again");
+}
+
+// The fake office, counting its block reads and writes.
+class CountingApp : public FakeSpreadsheetApp {
+ public:
+  CountingApp(std::shared_ptr<FakeOffice> office, int& reads, int& writes)
+      : FakeSpreadsheetApp(std::move(office)), reads_(reads), writes_(writes) {}
+  std::vector<std::optional<std::string>> CellValues(BookId book, int sheet, int row, int col,
+                                                     int rows, int cols) override {
+    ++reads_;
+    return FakeSpreadsheetApp::CellValues(book, sheet, row, col, rows, cols);
+  }
+  void SetCells(BookId book, int sheet, int row, int col, int rows, int cols,
+                const std::vector<std::string>& inputs) override {
+    ++writes_;
+    FakeSpreadsheetApp::SetCells(book, sheet, row, col, rows, cols, inputs);
+  }
+
+ private:
+  int& reads_;
+  int& writes_;
+};
+
+class CountingTest : public XlsWndTest {
+ protected:
+  void SetUp() override {
+    XlsWndTest::SetUp();
+    xls = SpreadsheetSession([this](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
+      return std::make_unique<CountingApp>(office, reads, writes);
+    });
+    AttachToProcessBook();
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 3; ++c) office->Put("P.xls", 2, r, c, std::to_string(r * 10 + c));
+    office->Put("P.xls", 2, 1, 4, "=A1*2");
+  }
+  int reads = 0, writes = 0;
+};
+
+// In a batch a sheet is read once for all its lists, again only after a write (formulas
+// follow it); outside one every list is read where it is asked.
+TEST_F(CountingTest, ABatchReadsASheetOnceUntilItIsWritten) {
+  Strings list;
+  {
+    const SpreadsheetSession::Batch batch(xls);
+    EXPECT_EQ(xls.ReadColumnValues(2, 1, 1, 0, list), 4);
+    EXPECT_EQ(xls.ReadRowValues(2, 1, 1, 0, list), 4);
+    EXPECT_EQ(list, (Strings{"11", "12", "13", "22"}));
+    EXPECT_EQ(xls.ReadCell(2, 3, 2), "32");
+    EXPECT_EQ(xls.LastRow(2), 4);
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(xls.WriteCell(2, 1, 1, "5"));
+    EXPECT_EQ(xls.ReadCell(2, 1, 4), "10");
+    EXPECT_EQ(xls.ReadCell(2, 9, 9), "");  // beyond the used area
+    EXPECT_EQ(reads, 2);
+  }
+  EXPECT_EQ(xls.ReadColumnValues(2, 2, 1, 0, list), 4);
+  EXPECT_EQ(xls.ReadColumnValues(2, 3, 1, 0, list), 4);
+  EXPECT_EQ(reads, 4);
+}
+
+// Deferred, results written column by column go out as the blocks that cover them; a cell
+// that cannot be written is reported at the flush as its own write would have reported it.
+TEST_F(CountingTest, DeferredWritesGoOutAsFewBlocks) {
+  StringGrid grid(2, 4);
+  for (int r = 0; r < 4; ++r) grid.SetCell(1, r, "g" + std::to_string(r));
+  {
+    SpreadsheetSession::DeferredWrites deferred(xls);
+    ASSERT_TRUE(xls.WriteCell(2, 1, 5, "h5"));
+    ASSERT_TRUE(xls.WriteColumnList(2, 1, 6, {"a", "b", "c", "d"}));
+    ASSERT_TRUE(xls.WriteGridColumn(2, 7, grid, 1));
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(office->Input("P.xls", 2, 1, 6), "");
+    EXPECT_TRUE(deferred.Flush());
+  }
+  EXPECT_EQ(writes, 2);  // E1:G1, then F2:G4
+  EXPECT_EQ(office->Input("P.xls", 2, 1, 5), "h5");
+  EXPECT_EQ(office->Input("P.xls", 2, 4, 6), "d");
+  EXPECT_EQ(office->Input("P.xls", 2, 4, 7), "g3");
+  EXPECT_TRUE(Messages().empty());
+
+  office->FailWhen = [](const FakeAccess& a) { return a.Op == "SetCell" && a.Row == 3; };
+  SpreadsheetSession::DeferredWrites deferred(xls);
+  ASSERT_TRUE(xls.WriteGridColumn(2, 7, grid, 1));
+  EXPECT_FALSE(deferred.Flush());
+  EXPECT_EQ(Messages(), Strings{"E:763 Error while write:  [P.xls][gas.1][G 3]"});
 }
 
 }  // namespace
