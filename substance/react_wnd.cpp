@@ -228,11 +228,10 @@ std::vector<std::string> TReactWnd::HeadingLine(int line) const {
 }
 
 std::string TReactWnd::ExportSheet() const {
-  // The left side of the equation as understood.
+  // The whole equation as understood: its left side alone names other reactions as well.
   const std::string& understood = Table.StatusEquation;
-  const size_t equals = understood.find('=');
-  if (equals == std::string::npos) return "ridovero";
-  return ExportSheetName(understood.substr(0, equals), "ridovero");
+  if (understood.find('=') == std::string::npos) return "ridovero";
+  return ExportSheetName(understood, "ridovero");
 }
 
 std::string TReactWnd::DocumentNameText() const {

@@ -37,11 +37,12 @@ int WorkbookWriter::ExcelOpenWorkbook(int sheet_count) {
     return BookIndex;
   } catch (const SheetError& e) {
     // The application went away since the last export, or refused the workbook: the next
-    // export connects again.
+    // export connects again. One that did not answer has said so.
     App.reset();
     Book = 0;
-    AplMsg().AddMessage(mlWarning, 1047,
-                        std::string("LibreOffice Calc gives no new workbook: ") + e.what());
+    if (e.Kind() != SheetErrorKind::NoAnswer)
+      AplMsg().AddMessage(mlWarning, 1047,
+                          std::string("LibreOffice Calc gives no new workbook: ") + e.what());
     return -1;
   }
 }
@@ -68,18 +69,32 @@ int WorkbookWriter::ExcelWriteGrid(const StringGrid& grid, int sheet_index,
     sheet = count < sheet_index ? App->AddSheet(Book) : std::max(sheet_index, 1);
     if (!sheet_name.empty()) App->SetSheetName(Book, sheet, sheet_name);
   } catch (const SheetError& e) {
-    AplMsg().AddMessage(mlWarning, 1053,
-                        "Error while write in [" + book_name + "][" + sheet_name + "]: " + e.what());
+    if (e.Kind() != SheetErrorKind::NoAnswer)
+      AplMsg().AddMessage(mlWarning, 1053,
+                          "Error while write in [" + book_name + "][" + sheet_name + "]: " + e.what());
     return -1;
+  }
+  // The whole grid in one call; cell by cell only to find one that fails.
+  std::vector<std::string> inputs;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) inputs.push_back(grid.Cell(c, r));
+  if (grid.RowCount() > 0 && grid.ColCount() > 0) {
+    try {
+      App->SetCells(Book, sheet, 1, 1, grid.RowCount(), grid.ColCount(), inputs);
+      return 1;
+    } catch (const SheetError& e) {
+      if (e.Kind() == SheetErrorKind::NoAnswer) return -1;
+    }
   }
   for (int r = 0; r < grid.RowCount(); ++r)
     for (int c = 0; c < grid.ColCount(); ++c) {
       try {
         App->SetCell(Book, sheet, r + 1, c + 1, grid.Cell(c, r));
       } catch (const SheetError& e) {
-        AplMsg().AddMessage(mlWarning, 1053,
-                            "Error while write in [" + book_name + "][" + sheet_name + "][" +
-                                FailedCellText(c, r + 1) + "]: " + e.what());
+        if (e.Kind() != SheetErrorKind::NoAnswer)
+          AplMsg().AddMessage(mlWarning, 1053,
+                              "Error while write in [" + book_name + "][" + sheet_name + "][" +
+                                  FailedCellText(c, r + 1) + "]: " + e.what());
         return -1;
       }
     }

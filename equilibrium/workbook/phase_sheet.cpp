@@ -69,6 +69,8 @@ bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase) {
 
 StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind) {
   StringGrid sheet = grid;
+  // The window's headers end in a blank where no unit follows ("in ").
+  for (int col = 1; col < sheet.ColCount(); ++col) sheet.SetCell(col, 0, Trim(sheet.Cell(col, 0)));
   sheet.SetCell(0, 0, PhaseTag(kind));
   // A run reads the names down to the first empty cell: a blank row before "EOT" would
   // hide the mark.

@@ -239,6 +239,17 @@ TEST_F(VindralTest, ExportWritesTheHeadedTableIntoOneValidlyNamedSheet) {
   EXPECT_EQ(input(4, 2), "100");
   EXPECT_EQ(input(6, 4), At(pqH, 3));
   EXPECT_TRUE(book.Visible || office_->Visible);
+  // An ideal gas has no residual parts: the table's blank stays an empty cell.
+  ASSERT_EQ(At(pqHr, 3), " ");
+  EXPECT_EQ(office_->Input(book.Name, 1, 6, Wnd().Table.ColumnMap[pqHr] + 1), "");
+  EXPECT_TRUE(AplMsg().Contains("Data transfer to LibreOffice Calc is completed"));
+
+  // Not completed when it was not: the failure says why.
+  AplMsg().Clear();
+  office_->FailWhen = [](const FakeAccess& access) { return access.Op == "SetCell"; };
+  Wnd().MnuToExcel->trigger();
+  EXPECT_FALSE(AplMsg().Contains("Data transfer to LibreOffice Calc is completed"));
+  EXPECT_TRUE(AplMsg().Contains("Error while write in [Untitled 2][H2O(g)][A 1]"));
 }
 
 TEST_F(VindralTest, CopyPutsTheSubstanceAndTheConstantBeforeTheSelection) {

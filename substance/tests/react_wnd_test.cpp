@@ -201,7 +201,7 @@ TEST_F(RidoveroTest, TheChartDrawsTheCurvesAndScalesKForK) {
   EXPECT_GT(CurvePixels(chart.Plot, chart.Curves[4].Color), 100);
 }
 
-TEST_F(RidoveroTest, ExportNamesItsSheetAfterTheUnderstoodLeftSide) {
+TEST_F(RidoveroTest, ExportNamesItsSheetAfterTheWholeUnderstoodEquation) {
   ChooseFluidModel(fmIdealGas);
   Type("C + O2 = CO2");
   Fill("1", "25", "25", "100");
@@ -209,7 +209,8 @@ TEST_F(RidoveroTest, ExportNamesItsSheetAfterTheUnderstoodLeftSide) {
   ASSERT_EQ(office_->Books.size(), 1u);
   const FakeWorkbook& book = office_->Books.front();
   ASSERT_EQ(book.Sheets.size(), 1u);
-  EXPECT_EQ(book.Sheets[0].Name, "C(s)+O2(g)");
+  EXPECT_EQ(book.Sheets[0].Name, "C(s)+O2(g)=CO2(g)");
+  EXPECT_TRUE(AplMsg().Contains("Data transfer to LibreOffice Calc is completed"));
   auto input = [&](int row, int col) { return office_->Input(book.Name, 1, row, col); };
   EXPECT_EQ(input(1, 1), "C + O2 = CO2");
   EXPECT_EQ(input(2, 1), "P [bar]");

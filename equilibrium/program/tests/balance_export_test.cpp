@@ -130,7 +130,13 @@ TEST_F(BalanceExportTest, ToExcelWritesAProcessWorkbookOfTheSystem) {
   EXPECT_EQ(cell(2, 2, 1), "CH4");
   EXPECT_EQ(cell(2, 2, 3), gas_before.Cell(pcOut, 1));
   EXPECT_EQ(cell(2, gas_before.RowCount() + 1, 1), "EOT");
+  // Headers as the window shows them, without the blank that ends one without a unit.
+  for (int col = 2; col <= gas_before.ColCount(); ++col) {
+    EXPECT_EQ(cell(2, 1, col), Trim(gas_before.Cell(col - 1, 0))) << col;
+    EXPECT_FALSE(cell(2, 1, col).ends_with(' ')) << col;
+  }
   EXPECT_EQ(cell(3, 1, 1), "(s)");
+  EXPECT_EQ(cell(3, 1, 2), "in");
   EXPECT_EQ(cell(3, 2, 6), "(1)");
   EXPECT_EQ(cell(3, 3, 1), "EOT");
 

@@ -240,6 +240,9 @@ TEST_F(OfficeTest, SheetsAreCountedNamedAddedAndDeleted) {
   EXPECT_EQ(office->AddSheet(book), 2);
   EXPECT_EQ(office->AddSheet(book), 3);
   EXPECT_EQ(office->SheetName(book, 3), "Sheet3");
+  // A reaction names its export's sheet whole.
+  office->SetSheetName(book, 2, "CO(g)+H2O(g)=CO2(g)+H2(g)");
+  EXPECT_EQ(office->SheetName(book, 2), "CO(g)+H2O(g)=CO2(g)+H2(g)");
   office->SetSheetName(book, 2, "Rec");
   EXPECT_THROW(office->SetSheetName(book, 3, "Rec"), SheetError);
   EXPECT_THROW(office->SetSheetName(book, 3, "a[1]"), SheetError);
