@@ -145,6 +145,9 @@ void TCorrelWnd::BtnCorrelationClick() {
   const HeatCapacityFitResult result = Data.Correlate();
   SetPanel(0, QStringLiteral("mp:%1").arg(result.Equations));
   SGCDataSetView->viewport()->update();
+  // The fitted curve is drawn over the temperatures it was fitted to.
+  if (result.Done && GrfWnd && GrfWnd->GrfParaDlg)
+    GrfWnd->GrfParaDlg->FitXToData(result.TMax, result.TMin);
   RedrawChart();
 }
 
@@ -316,6 +319,8 @@ void TCorrelWnd::BtnGrfFitClick() {
     assign.SetColumnAxis(kDataT + k, k);
   }
   format.AutoScaleFromGrid(Data.SGCData);
+  // The X axis spans the data's temperatures, whatever its own auto-size box says.
+  if (format.Extremes[0].Found) format.FitXToData(format.Extremes[0].Max, format.Extremes[0].Min);
   for (int axis = 1; axis <= 6; ++axis) {
     QCheckBox* box = format.Controls(axis).CBas;
     box->setChecked(saved[static_cast<size_t>(axis)].checked);
@@ -368,7 +373,7 @@ void TCorrelWnd::PlotDataPoints() {
       if (!chart.Curves[curve].Visible ||
           !TryTextToFloat(Trim(data.Cell(kDataCp + k, row)), value))
         continue;
-      chart.PlotPenWidth = chart.Curves[curve].PenWidth;
+      chart.UseCurvePen(curve);
       chart.DrawPoint(k + 1, chart.Curves[curve].Color, t, value);
     }
   }

@@ -215,6 +215,8 @@ HeatCapacityFitResult FitHeatCapacity(const StringGrid& data, StringGrid& datase
   }
   result.Done = true;
   result.Quality = quality;
+  result.TMin = t_min;
+  result.TMax = t_max;
   const std::string quality_text = QualityText(quality);
   dataset.SetCell(0, 0, "Corr.:");
   dataset.SetCell(1, 0, quality_text);

@@ -41,6 +41,7 @@ struct HeatCapacityFitResult {
   bool Done = false;   // coefficients written into the dataset grid
   int Equations = 0;   // rows of the least-squares system
   double Quality = -1;  // R of the fit
+  double TMin = 0, TMax = 0;  // [K] of the rows used, 0 without any
 };
 
 // Reads FluidModel and may lower it to 3 (warning 719) when models 5 and 6 lack the

@@ -297,6 +297,10 @@ void TGrfParaDlg::AutoRangeAxis(int axis, double max, double min) {
   } else if (c.CBas->isHidden() || !c.CBas->isChecked()) {
     return;
   }
+  if (axis == 0 && XFitsData) {
+    FitXToData(max, min);
+    return;
+  }
   TGrfAxis& values = GrfWnd->Axes[axis];
   Result.Tiles = values.Tiles;
   // Data a logarithmic axis cannot show, or no range at all, leave the axis as it was.
@@ -322,10 +326,24 @@ void TGrfParaDlg::SetXRange(int flag, double max, double min) {
     c.EF->setText(Text(FloatToText8(x.From / factor)));
     c.ET->setText(Text(FloatToText8(x.To / factor)));
   } else {
+    FitXToData(max, min);
+  }
+}
+
+void TGrfParaDlg::FitXToData(double max, double min) {
+  if (!GrfWnd || !std::isfinite(min) || !std::isfinite(max) || !(max > min)) return;
+  TGrfAxis& x = GrfWnd->Axes[0];
+  if (x.Log) {
+    if (!(min > 0)) return;
+    x.From = std::log(min);
+    x.To = std::log(max);
+  } else {
     x.From = min;
     x.To = max;
-    GrfWnd->RecomputeRanges();
+    x.Tiles = RoundTileCount(min, max, x.Tiles);
   }
+  GrfWnd->RecomputeRanges();
+  ShowBounds(0);
 }
 
 void TGrfParaDlg::AutoScaleFromGrid(const StringGrid& grid) {

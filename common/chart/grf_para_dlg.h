@@ -61,6 +61,9 @@ class TGrfParaDlg : public QDialog {
 
   bool Valid = false;          // cleared by any invalid entry
   bool SkipAutoRange = false;  // AutoScaleFromGrid only gathers the extremes
+  // The automatic X range is the data's own (a table from T1 to T2 in chosen steps)
+  // instead of a rounded one.
+  bool XFitsData = false;
   bool AutoSizeLocked = false;
   NiceRangeResult Result;                           // of the last NiceRange
   std::array<AxisExtremes, kAxisCount> Extremes{};  // of the last AutoScaleFromGrid
@@ -88,6 +91,9 @@ class TGrfParaDlg : public QDialog {
   bool NiceRange(bool log, double a, double b);
   void AutoRangeAxis(int axis, double max, double min);
   void SetXRange(int flag, double max, double min);
+  // X := Min..Max as they are (their logarithms on a logarithmic axis), in tiles of a
+  // round step where the range allows; the dialog shows the bounds.
+  void FitXToData(double max, double min);
   void AutoScaleFromGrid(const StringGrid& grid);
 
   // Renaming the group "X".

@@ -67,6 +67,41 @@ int RoundInt(double x) {
   return static_cast<int>(std::lround(x));
 }
 
+// Within the last bits that divisions by powers of ten leave.
+bool NearInteger(double q) {
+  return std::fabs(q - std::round(q)) <= 1e-9 * std::max(1.0, std::fabs(q));
+}
+
+bool IsRoundStep(double step) {
+  if (!(step > 0) || !std::isfinite(step)) return false;
+  const double e = std::floor(std::log10(step) + 1e-9);
+  const double m = Scaled(step, -e);
+  for (double round : {1.0, 2.0, 2.5, 5.0, 10.0})
+    if (std::fabs(m - round) <= 1e-9 * round) return true;
+  return false;
+}
+
+// Low and High moved out to multiples of the first step of 1, 2 or 5 times a power of ten
+// that divides them into at most ten tiles: grid lines at -60, -40, ... 100 where the
+// rules above gave -50 to 100 in 4 tiles of 37.5.
+void RoundOutward(double& low, double& high, int& tiles) {
+  const double least = (high - low) / 10;
+  double e = std::floor(std::log10(least));
+  for (int tries = 0; tries < 4; ++tries, ++e) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double step = Scaled(m, e);
+      if (step < least * (1 - 1e-9)) continue;
+      const double first = std::floor(low / step + 1e-9);
+      const double last = std::ceil(high / step - 1e-9);
+      if (last - first > 10) continue;
+      low = first * step;
+      high = last * step;
+      tiles = RoundInt(last - first);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool NiceRange(bool log, double a, double b, NiceRangeResult& result) {
@@ -139,10 +174,33 @@ bool NiceRange(bool log, double a, double b, NiceRangeResult& result) {
   }
 
   if (!std::isfinite(hi) || !std::isfinite(lo) || !(hi > lo)) return false;
+  if (!log && !HasRoundTicks(lo, hi, tiles)) RoundOutward(lo, hi, tiles);
   result.High = hi;
   result.Low = lo;
   result.Tiles = tiles;
   return true;
+}
+
+bool HasRoundTicks(double low, double high, int tiles) {
+  if (tiles < 1 || !(high > low)) return false;
+  const double step = (high - low) / tiles;
+  return IsRoundStep(step) && NearInteger(low / step);
+}
+
+int RoundTileCount(double low, double high, int fallback) {
+  if (!std::isfinite(low) || !std::isfinite(high) || !(high > low)) return fallback;
+  int aligned = 0, divided = 0;
+  for (int tiles = 12; tiles >= 2; --tiles) {
+    const double step = (high - low) / tiles;
+    if (!IsRoundStep(step)) continue;
+    if (NearInteger(low / step)) {
+      aligned = tiles;
+      break;
+    }
+    if (divided == 0 && tiles <= 10) divided = tiles;
+  }
+  if (aligned > 0) return aligned;
+  return divided > 0 ? divided : fallback;
 }
 
 }  // namespace kelmor
