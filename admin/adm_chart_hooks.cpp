@@ -67,6 +67,11 @@ void TAdmMainWnd::SetupGraphic() {
     chart.Curves[static_cast<size_t>(curve)].Visible = true;
     chart.DefineCurve(curve, name);
   };
+  // A quantity keeps its colour for both datasets and the data points; the dataset shows
+  // in the line. The points from Ridovero keep colours of their own.
+  ColorByQuantity(chart, kDatabaseCurves, kDatasetCurveCount, cdSolid);
+  ColorByQuantity(chart, kCorrelationCurves, kDatasetCurveCount, cdDashed);
+  ColorByQuantity(chart, 21, 4, cdSolid);
   for (int k = 0; k < kDatasetCurveCount; ++k) {
     define(kDatabaseCurves + k, kCurveNames[k]);
     define(kCorrelationCurves + k, kCurveNames[k]);
@@ -158,7 +163,7 @@ void TAdmMainWnd::PlotColumnHandler(QImage* bitmap, double x) {
       // A curve that was not drawn in the column before starts as a point.
       const double previous_t = plot_.FirstPoint[c] ? t : plot_.PreviousT;
       const double previous = plot_.FirstPoint[c] ? plot_.Value[c] : plot_.Previous[c];
-      chart.PlotPenWidth = chart.Curves[c].PenWidth;
+      chart.UseCurvePen(curve);
       chart.DrawSegment(DatasetCurveAxis(k), chart.Curves[c].Color, previous_t, previous, t,
                         plot_.Value[c], bitmap);
     }

@@ -350,7 +350,7 @@ void TKftWnd::PlotResultPoints(TGrfWnd& chart) {
       double value = 0;
       if (!chart.Curves[curve].Visible || !TryTextToFloat(Trim(results.Cell(2 + k, row)), value))
         continue;
-      chart.PlotPenWidth = chart.Curves[curve].PenWidth;
+      chart.UseCurvePen(curve);
       chart.DrawPoint(2 + k, chart.Curves[curve].Color, t, value);
     }
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart/core/unit_axes.h"
 #include "substance/core/calculator_document.h"
 #include "substance/core/calculator_inputs.h"
 #include "substance/core/curve_columns.h"
@@ -149,6 +150,9 @@ class TCalculatorWnd : public QMainWindow {
   // After an update: the caption, the X title, the ranges, a redraw and in Source mode the
   // points.
   void ChartAfterUpdate(const std::string& caption, const std::string& x_title);
+  // The program's curves of one unit share an axis: the used axes take the titles, the
+  // format dialog shows their tabs and the axis selector lists them.
+  void ShowUnitAxes(const UnitAxes& axes);
   // The computed segments in their curves' colours and pens.
   void DrawSegments(const std::vector<CurveSegment>& segments, QImage* bitmap);
   // One column of the program's curves 1..Count at plot X, those the chart shows; nothing

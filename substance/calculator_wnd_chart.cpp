@@ -78,6 +78,8 @@ void TCalculatorWnd::ChartSetup(bool variable_definition_shown,
     item->setVisible(false);
   chart.SettingsFileName = AplStgs().UserFile;
   variables.SourceGrid = &inputs_.SGT;
+  // The table runs from T1 to T2 as typed: the curves span exactly that.
+  Format().XFitsData = true;
 
   SetupGraphic(true);
   // A first start scales the chart to every table and shows the main curves; saved
@@ -157,11 +159,25 @@ double TCalculatorWnd::ValueOfPlotX(double x) const {
   return Chart().Axes[0].Log ? std::exp(x) : x;
 }
 
+void TCalculatorWnd::ShowUnitAxes(const UnitAxes& axes) {
+  TGrfWnd& chart = Chart();
+  TGrfParaDlg& format = Format();
+  std::vector<std::pair<QString, int>> items = {{QStringLiteral("[all]"), 0}};
+  for (int a = 1; a < kAxisCount; ++a) {
+    const std::string& title = axes.Titles[static_cast<size_t>(a)];
+    format.SetTabVisible(a, !title.empty());
+    if (title.empty()) continue;
+    chart.Axes[static_cast<size_t>(a)].Title = title;
+    items.emplace_back(QString::fromStdString(title), a);
+  }
+  chart.SetSelectorItems(items);
+}
+
 void TCalculatorWnd::DrawSegments(const std::vector<CurveSegment>& segments, QImage* bitmap) {
   TGrfWnd& chart = Chart();
   for (const CurveSegment& segment : segments) {
     const TGrfCurveAttr& curve = chart.Curves[segment.Curve];
-    chart.PlotPenWidth = curve.PenWidth;
+    chart.UseCurvePen(segment.Curve);
     chart.DrawSegment(segment.Axis, curve.Color, segment.X0, segment.Y0, segment.X1, segment.Y1,
                       bitmap);
   }

@@ -59,6 +59,8 @@ class TPSubstWnd : public TCalculatorWnd {
   void SetupGraphic(bool with_defaults) override;
   void EnableCurveBoxes(int first, int last, int index);
   void ChartTitles();
+  // The curves of one unit on one axis, from the headers as they stand.
+  void ApplyQuantityAxes();
   void PSubstBeforePlot();
   void PSubstPlotColumn(QImage* bitmap, double x);
 

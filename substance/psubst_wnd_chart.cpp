@@ -1,5 +1,6 @@
-// The chart of the pure-substance window: the substance's curves per phase, the plot
-// hooks that draw them column by column, and the scaling from the table.
+// The chart of the pure-substance window: the substance's curves per phase, those of one
+// unit on one Y axis, the plot hooks that draw them column by column, and the scaling from
+// the table.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,9 +35,12 @@ void TPSubstWnd::SetupGraphic(bool with_defaults) {
   const bool source = SourceMode();
   chart.MnuStyle->setVisible(source);
   chart.PopStyle->setVisible(source);
-  chart.SetSelectorItems({QStringLiteral("[all]"), QStringLiteral("Cp"), QStringLiteral("H"),
-                          QStringLiteral("S"), QStringLiteral("G"), QStringLiteral("Z"),
-                          QStringLiteral("V")});
+  if (with_defaults) {
+    // A quantity keeps its colour in every phase; the phase shows in the line.
+    ColorByQuantity(chart, kGasCurves, 9, cdSolid);
+    ColorByQuantity(chart, kLiquidCurves, 9, cdDashed);
+    ColorByQuantity(chart, kSolidCurves, 4, cdDotted);
+  }
   for (int k = 0; k < 9; ++k) {
     chart.DefineCurve(kGasCurves + k, kCurveNames[k]);
     chart.DefineCurve(kLiquidCurves + k, kCurveNames[k]);
@@ -60,7 +64,7 @@ void TPSubstWnd::SetupGraphic(bool with_defaults) {
   chart.OnPlotColumn = [this](QImage* bitmap, double x) { PSubstPlotColumn(bitmap, x); };
   chart.OnAfterPlot = {};
   chart.InitGraphic();
-  for (int a = 1; a <= 8; ++a) format.SetTabVisible(a, a <= 6);
+  ApplyQuantityAxes();
   // The boxes of Y1 to Y3 hold the curves of the gas, the liquid and the solid.
   chart.ArrangeAxisBoxes(7, false);
 }
@@ -82,13 +86,22 @@ void TPSubstWnd::EnableCurveBoxes(int first, int last, int index) {
   }
 }
 
+void TPSubstWnd::ApplyQuantityAxes() {
+  std::vector<AxisQuantity> quantities;
+  for (int q = 0; q < kPSubstQuantities; ++q)
+    quantities.push_back({Table.SGT.Cell(Table.ColumnMap[pqCp + q], 0), PSubstQuantityAxis(q)});
+  const UnitAxes axes = AxesSharingUnits(quantities);
+  std::array<int, kPSubstQuantities> by_quantity{};
+  std::copy(axes.Axis.begin(), axes.Axis.end(), by_quantity.begin());
+  Curves.SetQuantityAxes(by_quantity);
+  ShowUnitAxes(axes);
+}
+
 void TPSubstWnd::ChartTitles() {
   if (!program_ || SourceModeTitles()) return;
   TGrfWnd& chart = Chart();
   chart.Axes[0].Title = Table.TPHeader();
-  constexpr int kQuantities[6] = {pqCp, pqH, pqS, pqG, pqZ, pqV};
-  for (int a = 1; a <= 6; ++a)
-    chart.Axes[a].Title = Table.SGT.Cell(Table.ColumnMap[kQuantities[a - 1]], 0);
+  ApplyQuantityAxes();
   chart.FormatAxisClick(false);
   chart.MnuUpdateClick(false);
 }
@@ -118,17 +131,22 @@ StringGrid TPSubstWnd::ScalingAssignment(TGrfAssignTables& tables) {
   }
   tables.GrfAssignCount = 9;
   tables.SetColumnAxis(map[pqPhase], -1);
-  // T or P on X, Cp to V on Y1 to Y6.
-  for (int q = pqTP; q <= pqV; ++q) {
+  // T or P on X, Cp to V on the axes of their curves.
+  auto axis_of = [this](int quantity) {
+    return Curves.AxisOfCurve[static_cast<size_t>(kGasCurves + quantity - pqCp)];
+  };
+  tables.GrfAssignColumn[0] = map[pqTP];
+  tables.SetColumnAxis(map[pqTP], 0);
+  for (int q = pqCp; q <= pqV; ++q) {
     tables.GrfAssignColumn[q - pqTP] = map[q];
-    tables.SetColumnAxis(map[q], q - pqTP);
+    tables.SetColumnAxis(map[q], axis_of(q));
   }
   if (!visible({2, 12, 22})) tables.SetColumnAxis(map[pqH], -1);
   if (!visible({3, 13, 23})) tables.SetColumnAxis(map[pqS], -1);
   if (!visible({4, 14, 24})) tables.SetColumnAxis(map[pqG], -1);
   for (int i = 0; i < 3; ++i) {
     tables.GrfAssignColumn[7 + i] = residual_entry[i];
-    tables.SetColumnAxis(map[pqHr + i], residual_entry[i] < 0 ? -1 : 2 + i);
+    tables.SetColumnAxis(map[pqHr + i], residual_entry[i] < 0 ? -1 : axis_of(pqHr + i));
   }
   return Table.SGT;
 }

@@ -1,6 +1,6 @@
-// The chart of the reaction window: seven curves of the reaction quantities, each on its
-// own Y axis, the plot hooks that draw them column by column, and the scaling from the
-// table.
+// The chart of the reaction window: seven curves of the reaction quantities, those of one
+// unit on one Y axis, the plot hooks that draw them column by column, and the scaling from
+// the table.
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,11 +17,26 @@ namespace kelmor {
 
 namespace {
 
-// The quantity of curve 1..7, which is drawn on the Y axis of its number.
+// The quantity of curve 1..7, whose own Y axis is that of its number.
 constexpr int kQuantityOfCurve[kReactionCurves + 1] = {rqTP,   rqDH,   rqDS,  rqDG,
                                                        rqK,    rqPdVg, rqTdS, rqDCp};
 
 }  // namespace
+
+std::string TReactWnd::CurveTitle(int curve) const {
+  const int q = kQuantityOfCurve[curve];
+  return q == rqK ? "K" : Table.SGT.Cell(Table.ColumnMap[q], 0);
+}
+
+void TReactWnd::ApplyReactionAxes() {
+  std::vector<AxisQuantity> quantities;
+  for (int curve = 1; curve <= kReactionCurves; ++curve)
+    quantities.push_back({CurveTitle(curve), curve});
+  const UnitAxes axes = AxesSharingUnits(quantities);
+  for (int curve = 1; curve <= kReactionCurves; ++curve)
+    Curves.AxisOfCurve[static_cast<size_t>(curve)] = axes.Axis[static_cast<size_t>(curve - 1)];
+  ShowUnitAxes(axes);
+}
 
 void TReactWnd::SetupGraphic(bool with_defaults) {
   TGrfWnd& chart = Chart();
@@ -32,14 +47,10 @@ void TReactWnd::SetupGraphic(bool with_defaults) {
   chart.MnuStyle->setVisible(false);
   chart.PopStyle->setVisible(false);
   for (int curve = 1; curve <= kReactionCurves; ++curve) {
-    const int q = kQuantityOfCurve[curve];
-    chart.DefineCurve(curve, q == rqK ? "K" : Table.SGT.Cell(Table.ColumnMap[q], 0));
+    chart.DefineCurve(curve, CurveTitle(curve));
     format.CreateAxisTab(curve);
   }
   chart.Axes[8].Include = false;
-  chart.SetSelectorItems({QStringLiteral("[all]"), QStringLiteral("dH"), QStringLiteral("dS"),
-                          QStringLiteral("dG"), QStringLiteral("K"), QStringLiteral("P dVg"),
-                          QStringLiteral("T dS"), QStringLiteral("dCp")});
   chart.AxisBox(1)->setTitle(QStringLiteral("State Changes"));
   if (with_defaults)
     SetDefaultAxes({{"X [-]", 0, 100},
@@ -54,7 +65,7 @@ void TReactWnd::SetupGraphic(bool with_defaults) {
   chart.OnPlotColumn = [this](QImage* bitmap, double x) { ReactPlotColumn(bitmap, x); };
   chart.OnAfterPlot = {};
   chart.InitGraphic();
-  for (int a = 1; a <= 8; ++a) format.SetTabVisible(a, a <= kReactionCurves);
+  ApplyReactionAxes();
   // All seven curves share the one box.
   chart.ArrangeAxisBoxes(1, false);
 }
@@ -63,12 +74,9 @@ void TReactWnd::ChartTitles() {
   if (!program_ || SourceModeTitles()) return;
   TGrfWnd& chart = Chart();
   chart.Axes[0].Title = Table.TPHeader();
-  for (int curve = 1; curve <= kReactionCurves; ++curve) {
-    const int q = kQuantityOfCurve[curve];
-    const std::string title = q == rqK ? "K" : Table.SGT.Cell(Table.ColumnMap[q], 0);
-    chart.Axes[curve].Title = title;
-    if (QCheckBox* box = chart.CheckBox(curve)) box->setText(QString::fromStdString(title));
-  }
+  for (int curve = 1; curve <= kReactionCurves; ++curve)
+    if (QCheckBox* box = chart.CheckBox(curve)) box->setText(QString::fromStdString(CurveTitle(curve)));
+  ApplyReactionAxes();
   chart.FormatAxisClick(false);
   chart.MnuUpdateClick(false);
 }
@@ -80,7 +88,7 @@ StringGrid TReactWnd::ScalingAssignment(TGrfAssignTables& tables) {
   for (int curve = 1; curve <= kReactionCurves; ++curve) {
     const int column = Table.ColumnMap[kQuantityOfCurve[curve]];
     tables.GrfAssignColumn[static_cast<size_t>(curve)] = column;
-    tables.SetColumnAxis(column, curve);
+    tables.SetColumnAxis(column, Curves.AxisOfCurve[static_cast<size_t>(curve)]);
   }
   // The K axis is scaled for K, which the curve draws, whatever the table shows.
   return Table.ScalingGrid();

@@ -327,6 +327,29 @@ PlacedText DrawEmptyChart(QImage& plot, const TGrfChart& chart, const QFont& fon
   return placed.front();
 }
 
+QPen CurvePen(int32_t color, int width, int dash, double phase) {
+  const int w = std::max(1, width);
+  if (dash == cdSolid) return QPen(ChartColor(color), w, Qt::SolidLine, Qt::RoundCap);
+  QPen pen(ChartColor(color), w, Qt::CustomDashLine, Qt::FlatCap);
+  // In pen widths; a thin pen's dots and gaps stay wide enough to be seen.
+  switch (dash) {
+    case cdDotted:
+      pen.setDashPattern({1.5, 2.5});
+      break;
+    case cdDashDot:
+      pen.setDashPattern({6, 3, 1.5, 3});
+      break;
+    case cdDashDotDot:
+      pen.setDashPattern({6, 3, 1.5, 3, 1.5, 3});
+      break;
+    default:
+      pen.setDashPattern({6, 4});
+      break;
+  }
+  pen.setDashOffset(phase / w);
+  return pen;
+}
+
 PlotCanvas::PlotCanvas(QImage& plot, const TGrfChart& chart)
     : image_(plot), chart_(chart), painter_(&plot) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -382,8 +405,11 @@ bool PlotCanvas::Segment(int axis, int32_t color, double x_prev, double y_prev, 
   // near the integer range.
   const double margin = 16 + PenWidth;
   if (!ClipSegment(x0, y0, x1, y1, -margin, -margin, width + margin, height + margin)) return false;
-  painter_.setPen(QPen(ChartColor(color), std::max(1, PenWidth), Qt::SolidLine, Qt::RoundCap));
+  const bool continued = Curve > 0 && Curve <= kCurveCount;
+  const double phase = continued ? dash_phase_[static_cast<size_t>(Curve)] : 0;
+  painter_.setPen(CurvePen(color, PenWidth, Dash, phase));
   painter_.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+  if (continued) dash_phase_[static_cast<size_t>(Curve)] = phase + std::hypot(x1 - x0, y1 - y0);
   return true;
 }
 
@@ -416,6 +442,8 @@ void PlotCanvas::PlotData() {
       const int axis = CurveAxis(j);
       PenWidth = curve.PenWidth;
       MarkSize = curve.MarkSize;
+      Dash = curve.Dash;
+      Curve = j;
       const double y = chart_.Value(i, j) * chart_.GrfAxisMultiplier[axis];
       if (i == 0) prev_y[j] = y;
       if (curve.Style != 0)

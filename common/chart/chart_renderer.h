@@ -53,7 +53,12 @@ inline constexpr const char* kNoValuesHint = "No values to draw yet";
 // The plot cleared, with the hint in its middle; returns the text placed.
 PlacedText DrawEmptyChart(QImage& plot, const TGrfChart& chart, const QFont& font);
 
-// Segments and markers on the plot image through one painter, in the pen width and
+// The pen of a curve's line: its colour and width, and for a dashed line the pattern
+// started Phase pixels along the curve, so that short segments drawn one after the other
+// continue the pattern instead of each starting it anew.
+QPen CurvePen(int32_t color, int width, int dash, double phase = 0);
+
+// Segments and markers on the plot image through one painter, in the pen width, dash and
 // marker size last set. Records the axes it was asked to draw on.
 class PlotCanvas {
  public:
@@ -76,6 +81,10 @@ class PlotCanvas {
 
   int PenWidth = 1;
   int MarkSize = 3;  // [px]
+  int Dash = cdSolid;
+  // The curve the next segments belong to (0: none): its dash pattern runs on from one
+  // segment to the next.
+  int Curve = 0;
   // The axes of every segment or marker whose values could be mapped, on the plot or not.
   AxisSet UsedAxes;
 
@@ -83,6 +92,7 @@ class PlotCanvas {
   QImage& image_;
   const TGrfChart& chart_;
   QPainter painter_;
+  std::array<double, kCurveCount + 1> dash_phase_{};  // [px] drawn of each curve
 };
 
 }  // namespace kelmor

@@ -132,6 +132,7 @@ TGrfWnd::TGrfWnd(QWidget* parent) : QMainWindow(parent) {
   main_splitter_->setStretchFactor(1, 1);
   main_splitter_->setSizes({120, 600});
   connect(main_splitter_, &QSplitter::splitterMoved, this, [this] {
+    GbxWidth = var_panel_->width();
     ResizeCheckBoxes();
     FormResize();
   });
@@ -255,13 +256,25 @@ void TGrfWnd::DrawSegment(int axis, int32_t color, double x_prev, double y_prev,
   if (bitmap->isNull()) return;
   if (canvas_ && bitmap == &canvas_->Image()) {
     canvas_->PenWidth = PlotPenWidth;
+    canvas_->Dash = PlotDash;
+    canvas_->Curve = PlotCurve;
     canvas_->Segment(axis, color, x_prev, y_prev, x, y);
     return;
   }
   PlotCanvas canvas(*bitmap, *this);
   canvas.PenWidth = PlotPenWidth;
+  canvas.Dash = PlotDash;
   canvas.Segment(axis, color, x_prev, y_prev, x, y);
   if (bitmap == &Plot) RedrawForNewAxes(canvas.UsedAxes);
+}
+
+void TGrfWnd::UseCurvePen(int curve) {
+  if (curve < 1 || curve > kDrawnCurveCount) return;
+  const TGrfCurveAttr& attributes = Curves[static_cast<size_t>(curve)];
+  PlotPenWidth = attributes.PenWidth;
+  PlotMarkSize = attributes.MarkSize;
+  PlotDash = attributes.Dash;
+  PlotCurve = curve;
 }
 
 void TGrfWnd::DrawPoint(int axis, int32_t color, double x, double y) {
@@ -352,7 +365,6 @@ void TGrfWnd::DefineCurve(int curve, const std::string& name) {
     box->setObjectName(QStringLiteral("CheckCurve%1").arg(curve));
     const int k = curve - kCurvesPerAxis * (b - 1);
     box->setGeometry(4, 16 * (k - 1) + 18, std::max(16, parent->width() - 18), 16);
-    ShowCurveColor(curve);
     box->setChecked(Curves[curve].Visible);
     box->installEventFilter(this);
     connect(box, &QCheckBox::clicked, this, [this, curve](bool checked) {
@@ -362,6 +374,7 @@ void TGrfWnd::DefineCurve(int curve, const std::string& name) {
     });
   }
   box->setText(name.empty() ? QStringLiteral("y%1").arg(curve) : QString::fromStdString(name));
+  ShowCurveColor(curve);
   box->show();
   Curves[curve].Visible = box->isChecked();
   FitAxisBox(b);
@@ -479,13 +492,21 @@ int TGrfWnd::SelectedAxis() const {
 }
 
 void TGrfWnd::SetSelectorItems(const QStringList& items) {
+  std::vector<std::pair<QString, int>> numbered;
+  for (int i = 0; i < items.size(); ++i) numbered.emplace_back(items[i], i < kAxisCount ? i : 0);
+  SetSelectorItems(numbered);
+}
+
+void TGrfWnd::SetSelectorItems(const std::vector<std::pair<QString, int>>& items) {
   CBVarID->blockSignals(true);
   CBVarID->clear();
-  CBVarID->addItems(items);
-  CBVarID->setCurrentIndex(items.isEmpty() ? -1 : 0);
-  CBVarID->blockSignals(false);
   GrfItemAxis.clear();
-  for (int i = 0; i < items.size(); ++i) GrfItemAxis.push_back(i < kAxisCount ? i : 0);
+  for (const auto& [text, axis] : items) {
+    CBVarID->addItem(text);
+    GrfItemAxis.push_back(axis >= 0 && axis < kAxisCount ? axis : 0);
+  }
+  CBVarID->setCurrentIndex(items.empty() ? -1 : 0);
+  CBVarID->blockSignals(false);
 }
 
 void TGrfWnd::YAxisCommandClick(YAxisCommand command) {

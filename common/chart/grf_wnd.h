@@ -83,9 +83,14 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   // format dialog.
   std::function<void(bool auto_size)> OnAutoSizeChanged;
 
-  // Pen width and marker size [px] of the next DrawSegment and DrawPoint (the plot's pen).
+  // Pen width and marker size [px] of the next DrawSegment and DrawPoint (the plot's pen),
+  // the dash of the next segment, and the curve whose dash pattern it continues (0: none).
   int PlotPenWidth = 1;
   int PlotMarkSize = 3;
+  int PlotDash = cdSolid;
+  int PlotCurve = 0;
+  // The plot's pen := the pen width, marker size and dash of Curve (1..80).
+  void UseCurvePen(int curve);
 
   // --- data, drawing and layout
   // Draws the newest point of every visible curve on the plot and on the screen.
@@ -127,6 +132,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   int SelectedAxis() const;
   // Items of the selector; item i stands for axis i.
   void SetSelectorItems(const QStringList& items);
+  // Items of the selector with the axis each stands for (0: "[all]").
+  void SetSelectorItems(const std::vector<std::pair<QString, int>>& items);
   void YAxisCommandClick(YAxisCommand command);
   void XAxisCommandClick(XAxisCommand command);
   // The mouse over the plot at (X, Y) [px from the plot's top left]: status panels 1 and 3.
@@ -164,7 +171,8 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   // The curve pop-up on the check box of Curve, or on axis box Axis (Curve 0).
   void SelectAllClick(int axis, bool select);
   void CurveColorClick(int curve);
-  // The curve's check box written in the curve's colour: the chart's legend.
+  // The curve's check box written in the curve's colour beside a sample of its line: the
+  // chart's legend.
   void ShowCurveColor(int curve);
   void CurveStyleClick(int curve, int style);
   void CurvePenClick(int curve, int axis, int width);
@@ -177,6 +185,10 @@ class TGrfWnd : public QMainWindow, public TGrfChart {
   void SizeWidthStep(int direction);   // +1 adds, -1 removes 100 px
   void SizeHeightStep(int direction);  // +1 adds, -1 removes 100 px
   void SizeAutoClick();
+
+  // [px] the variable panel's width as read or as the user dragged it (0: never set); the
+  // panel may show wider for long curve names, or not be shown at all.
+  int GbxWidth = 0;
 
   std::string SettingsFileName;  // reader: "Graphic.ini" when empty
   std::string SettingsSection = "Graphic";

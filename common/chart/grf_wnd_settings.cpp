@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
@@ -77,7 +80,7 @@ GraphicViewSettings TGrfWnd::ViewSettings() const {
   view.VariableBox = popup_switches_[1]->isChecked();
   view.StatusBar = popup_switches_[2]->isChecked();
   view.Font = FontSettingsOf(PictureFont, ChartColor(GrafFntCol));
-  view.GbxWidth = var_panel_->width();
+  view.GbxWidth = GbxWidth > 16 ? GbxWidth : var_panel_->width();
   view.FollowTime = MnuFollowTime->isChecked();
   return view;
 }
@@ -126,6 +129,7 @@ void TGrfWnd::LoadGraphicSettings() {
     MnuFollowTime->setChecked(view.FollowTime && TimeMode());
     PopFollowTime->setChecked(MnuFollowTime->isChecked());
     if (view.GbxWidth > 16) {
+      GbxWidth = view.GbxWidth;
       QList<int> sizes = main_splitter_->sizes();
       if (sizes.size() == 2) {
         sizes[1] = std::max(16, sizes[0] + sizes[1] - view.GbxWidth);
@@ -271,7 +275,10 @@ void TGrfWnd::ColorClick(ChartColorItem item) {
 void TGrfWnd::StyleClick(int style) {
   DefaultStyle = style;
   SyncStyleChecks();
-  for (int n = 1; n <= kCurveCount; ++n) Curves[n].Style = style;
+  for (int n = 1; n <= kCurveCount; ++n) {
+    Curves[n].Style = style;
+    ShowCurveColor(n);
+  }
   MnuUpdateClick(true);
 }
 
@@ -282,6 +289,7 @@ void TGrfWnd::PenClick(int width) {
     if (!check_boxes_[n]) continue;
     Curves[n].PenWidth = width;
     SetBold(check_boxes_[n], width == 2);
+    ShowCurveColor(n);
   }
   MnuUpdateClick(true);
 }
@@ -320,7 +328,25 @@ void TGrfWnd::SelectAllClick(int axis, bool select) {
 }
 
 void TGrfWnd::ShowCurveColor(int curve) {
-  if (QCheckBox* box = CheckBox(curve)) SetTextColor(box, ChartColor(Curves[curve].Color));
+  QCheckBox* box = CheckBox(curve);
+  if (!box) return;
+  const TGrfCurveAttr& look = Curves[curve];
+  SetTextColor(box, ChartColor(look.Color));
+  // The line as the plot draws it, or its marker.
+  QPixmap sample(24, 12);
+  sample.fill(Qt::transparent);
+  QPainter painter(&sample);
+  if (look.Style == 0) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ChartColor(look.Color));
+    painter.drawEllipse(QPoint(12, 6), 3, 3);
+  } else {
+    painter.setPen(CurvePen(look.Color, look.PenWidth, look.Dash));
+    painter.drawLine(1, 6, 23, 6);
+  }
+  painter.end();
+  box->setIconSize(sample.size());
+  box->setIcon(QIcon(sample));
 }
 
 void TGrfWnd::CurveColorClick(int curve) {
@@ -336,6 +362,7 @@ void TGrfWnd::CurveColorClick(int curve) {
 void TGrfWnd::CurveStyleClick(int curve, int style) {
   if (curve < 1 || curve > kCurveCount) return;
   Curves[curve].Style = style;
+  ShowCurveColor(curve);
   MnuUpdateClick(true);
 }
 
@@ -343,6 +370,7 @@ void TGrfWnd::CurvePenClick(int curve, int axis, int width) {
   auto set = [this, width](int n) {
     Curves[n].PenWidth = width;
     if (check_boxes_[n]) SetBold(check_boxes_[n], width == 2);
+    ShowCurveColor(n);
   };
   if (curve >= 1 && curve <= kCurveCount) {
     set(curve);

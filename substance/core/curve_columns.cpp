@@ -7,6 +7,7 @@ namespace kelmor {
 CurveColumns::CurveColumns(int count)
     : Current(static_cast<size_t>(count) + 1, 0),
       HasValue(static_cast<size_t>(count) + 1, false),
+      AxisOfCurve(static_cast<size_t>(count) + 1, 0),
       previous_(static_cast<size_t>(count) + 1, 0),
       joinable_(static_cast<size_t>(count) + 1, false) {}
 
@@ -40,11 +41,10 @@ void CurveColumns::Restart(int curve) {
   joinable_[static_cast<size_t>(curve)] = false;
 }
 
-std::vector<CurveSegment> CurveColumns::Segments(std::span<const bool> shown,
-                                                 const std::function<int(int)>& axis_of) {
+std::vector<CurveSegment> CurveColumns::Segments(std::span<const bool> shown) {
   std::vector<CurveSegment> segments;
   for (size_t curve = 1; curve < Current.size(); ++curve) {
-    const int axis = axis_of(static_cast<int>(curve));
+    const int axis = curve < AxisOfCurve.size() ? AxisOfCurve[curve] : 0;
     const bool drawn = axis > 0 && curve < shown.size() && shown[curve] && HasValue[curve];
     if (drawn) {
       const bool joined = joinable_[curve];

@@ -4,7 +4,6 @@
 // to what came before.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,14 +33,16 @@ class CurveColumns {
   void Unset(int curve);
   // The curve is not joined to the previous column.
   void Restart(int curve);
-  // The segments of the curves that Shown (by curve number) allows, on the axes AxisOf
-  // gives (0: not drawn); a curve without a value at the previous column begins with a
-  // point.
-  std::vector<CurveSegment> Segments(std::span<const bool> shown,
-                                     const std::function<int(int)>& axis_of);
+  // The segments of the curves that Shown (by curve number) allows, on the axes of
+  // AxisOfCurve (0: not drawn); a curve without a value at the previous column begins with
+  // a point.
+  std::vector<CurveSegment> Segments(std::span<const bool> shown);
 
   std::vector<double> Current;  // by curve number, 0 unused
   std::vector<bool> HasValue;
+  // The Y axis (1..8) each curve is drawn on, by curve number; 0: not drawn. The program
+  // may put curves of one unit on one axis.
+  std::vector<int> AxisOfCurve;
 
  private:
   std::vector<double> previous_;

@@ -1,5 +1,6 @@
 #include "substance/core/pure_substance_curves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/data/behaviour_of_system.h"
@@ -11,15 +12,29 @@ namespace kelmor {
 namespace {
 
 constexpr double kPascalPerBar = 100000;
-constexpr int kAxisOfOffset[10] = {0, 1, 2, 3, 4, 5, 6, 2, 3, 4};  // offset 1..9: Cp..Gr
+constexpr int kOwnAxis[kPSubstQuantities] = {1, 2, 3, 4, 5, 6, 2, 3, 4};  // Cp..Gr
 
 }  // namespace
 
-int PSubstCurveAxis(int curve) {
-  if (curve < 1 || curve > kPSubstCurveSlots) return 0;
-  const int offset = (curve - 1) % 10 + 1;
-  if (offset > 9 || (curve >= kSolidCurves && offset > 4)) return 0;
-  return kAxisOfOffset[offset];
+int PSubstQuantityAxis(int quantity) {
+  return quantity >= 0 && quantity < kPSubstQuantities ? kOwnAxis[quantity] : 0;
+}
+
+PureSubstanceCurves::PureSubstanceCurves() : CurveColumns(kPSubstCurveSlots) {
+  std::array<int, kPSubstQuantities> own{};
+  for (int q = 0; q < kPSubstQuantities; ++q) own[static_cast<size_t>(q)] = kOwnAxis[q];
+  SetQuantityAxes(own);
+}
+
+void PureSubstanceCurves::SetQuantityAxes(const std::array<int, kPSubstQuantities>& axes) {
+  std::fill(AxisOfCurve.begin(), AxisOfCurve.end(), 0);
+  for (int q = 0; q < kPSubstQuantities; ++q) {
+    const int axis = axes[static_cast<size_t>(q)];
+    AxisOfCurve[static_cast<size_t>(kGasCurves + q)] = axis;
+    AxisOfCurve[static_cast<size_t>(kLiquidCurves + q)] = axis;
+    // The solid has Cp, H, S and G only.
+    if (q < 4) AxisOfCurve[static_cast<size_t>(kSolidCurves + q)] = axis;
+  }
 }
 
 void PureSubstanceCurves::BeforePlot(const PureSubstanceTable& table) {
@@ -114,7 +129,7 @@ std::vector<CurveSegment> PureSubstanceCurves::PlotColumn(
   for (Phase& phase : phases_)
     if (phase.Record.Index > 0) Evaluate(phase);
   first_column_ = false;
-  return Segments(shown, PSubstCurveAxis);
+  return Segments(shown);
 }
 
 }  // namespace kelmor

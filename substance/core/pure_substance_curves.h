@@ -20,13 +20,18 @@ namespace kelmor {
 inline constexpr int kPSubstCurveSlots = 30;  // curves 1..30; 10, 20 and 30 are unused
 inline constexpr int kGasCurves = 1, kLiquidCurves = 11, kSolidCurves = 21;
 
-// The Y axis (1..6) of a curve: Cp Y1, H Y2, S Y3, G Y4, Z Y5, V Y6, Hr Y2, Sr Y3, Gr Y4.
-// 0 for the unused numbers.
-int PSubstCurveAxis(int curve);
+inline constexpr int kPSubstQuantities = 9;  // Cp, H, S, G, Z, V, Hr, Sr, Gr
+
+// The Y axis (1..6) a quantity (0..8) has of its own: Cp Y1, H Y2, S Y3, G Y4, Z Y5, V Y6,
+// Hr Y2, Sr Y3, Gr Y4.
+int PSubstQuantityAxis(int quantity);
 
 class PureSubstanceCurves : public CurveColumns {
  public:
-  PureSubstanceCurves() : CurveColumns(kPSubstCurveSlots) {}
+  PureSubstanceCurves();
+
+  // Each quantity's curves of every phase on the axis given by quantity (0..8).
+  void SetQuantityAxes(const std::array<int, kPSubstQuantities>& axes);
 
   // Before a redraw: the phases with a dataset from the last update, the constant and the
   // units of the table. Nothing is drawn after this while the table is not valid or its

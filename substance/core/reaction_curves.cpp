@@ -52,7 +52,7 @@ std::vector<CurveSegment> ReactionCurves::PlotColumn(
   for (int curve = 1; curve <= kReactionCurves; ++curve)
     Set(curve, static_cast<double>(values[curve]));
   if (terms_.LnK >= kLnKLimit) Unset(4);
-  return Segments(shown, [](int curve) { return curve; });
+  return Segments(shown);
 }
 
 }  // namespace kelmor

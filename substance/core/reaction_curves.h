@@ -17,7 +17,11 @@ inline constexpr int kReactionCurves = 7;
 
 class ReactionCurves : public CurveColumns {
  public:
-  ReactionCurves() : CurveColumns(kReactionCurves) {}
+  // Curve k on axis Yk until the program puts curves of one unit together.
+  ReactionCurves() : CurveColumns(kReactionCurves) {
+    for (int curve = 1; curve <= kReactionCurves; ++curve)
+      AxisOfCurve[static_cast<size_t>(curve)] = curve;
+  }
 
   // Before a redraw: the table's terms, constant, units and basis.
   void BeforePlot(const ReactionTable& table);

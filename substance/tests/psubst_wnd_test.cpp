@@ -170,6 +170,11 @@ TEST_F(VindralTest, WaterTurnsIntoSteamAt100CelsiusAndTheChartDrawsBothPhases) {
       if (QCheckBox* box = chart.CheckBox(first + k)) box->setChecked(k == 1);
   }
   chart.ReadCurveChecks();
+  // One quantity, one colour; the phase shows in the line.
+  EXPECT_EQ(chart.Curves[kLiquidCurves + 1].Color, chart.Curves[kGasCurves + 1].Color);
+  EXPECT_NE(chart.Curves[kLiquidCurves + 1].Dash, chart.Curves[kGasCurves + 1].Dash);
+  // Told apart by colour here, to count each phase's pixels.
+  chart.Curves[kLiquidCurves + 1].Color = 0x0000FF;
   const int32_t liquid = chart.Curves[kLiquidCurves + 1].Color;
   const int32_t gas = chart.Curves[kGasCurves + 1].Color;
   ASSERT_NE(liquid, gas);

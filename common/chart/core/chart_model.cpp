@@ -8,11 +8,17 @@
 
 namespace kelmor {
 
+namespace {
+
+constexpr int kPaletteSize = 12;
+
+}  // namespace
+
 int32_t DefaultCurveColor(int curve) {
   // BGR; twelve hues of like weight on white, none black or grey (the frame, the grid and
   // the texts), so that neighbours and curve n and n + 10 (the same place on the next
   // axis) differ clearly too.
-  static constexpr int32_t palette[12] = {
+  static constexpr int32_t palette[kPaletteSize] = {
       0xB27200,  // blue
       0x005ED5,  // vermilion
       0x739E00,  // bluish green
@@ -26,12 +32,29 @@ int32_t DefaultCurveColor(int curve) {
       0x2A2AA5,  // brown
       0xB469FF,  // pink
   };
-  if (curve >= 1 && curve <= kDrawnCurveCount) return palette[(curve - 1) % 12];
+  if (curve >= 1 && curve <= kDrawnCurveCount) return palette[(curve - 1) % kPaletteSize];
   return 0x000000;
 }
 
+int DefaultCurveDash(int curve) {
+  if (curve < 1 || curve > kDrawnCurveCount) return cdSolid;
+  return (curve - 1) / kPaletteSize % kCurveDashCount;
+}
+
+void ColorByQuantity(TGrfChart& chart, int first, int count, int dash) {
+  for (int k = 0; k < count; ++k) {
+    const int curve = first + k;
+    if (curve < 1 || curve > kDrawnCurveCount) continue;
+    chart.Curves[curve].Color = DefaultCurveColor(k + 1);
+    chart.Curves[curve].Dash = dash;
+  }
+}
+
 TGrfChart::TGrfChart() : Axes(DefaultAxes()) {
-  for (int n = 0; n <= kCurveCount; ++n) Curves[n].Color = DefaultCurveColor(n);
+  for (int n = 0; n <= kCurveCount; ++n) {
+    Curves[n].Color = DefaultCurveColor(n);
+    Curves[n].Dash = DefaultCurveDash(n);
+  }
   Curves[0].Color = DefaultCurveColor(1);
   GrfAxisExponent.fill(0);
   GrfAxisMultiplier.fill(1.0);

@@ -15,17 +15,31 @@
 
 namespace kelmor {
 
+// How a curve's line is drawn: two curves of one colour tell apart by it.
+enum CurveDash { cdSolid = 0, cdDashed = 1, cdDotted = 2, cdDashDot = 3, cdDashDotDot = 4 };
+inline constexpr int kCurveDashCount = 5;
+
 struct TGrfCurveAttr {
   int32_t Color = 0;
   int Style = 1;     // 0 draws points, any other value lines
   int PenWidth = 1;  // 1 thin, 2 bold
   int MarkSize = 3;  // marker radius [px], 1..8
   bool Visible = false;
+  int Dash = cdSolid;
 };
 
 // The initial colour of curve 1..90: a palette whose neighbours differ clearly, so that
 // the curves of one axis (and the same quantity on the next axis) tell apart; 81..90 black.
 int32_t DefaultCurveColor(int curve);
+// The initial dash of curve 1..80: solid for the first twelve, then the next dash for each
+// round of the palette, so that no two of the first sixty curves share colour and dash.
+int DefaultCurveDash(int curve);
+
+// A quantity drawn for several sources (phases, datasets), one axis box each: curve
+// First + k gets the palette's colour k + 1 for k = 0..Count-1 and the dash of its source,
+// so that a quantity keeps its colour and a source its dash.
+class TGrfChart;
+void ColorByQuantity(TGrfChart& chart, int first, int count, int dash);
 
 // Axes 0..8 as a set (bit a for axis a).
 using AxisSet = std::bitset<kAxisCount>;
