@@ -125,7 +125,9 @@ int ContentWidthOfColumn(GridView& view, int col, int fits, ChangedRows::Rule ru
   for (int i = 0; i < row_count; ++i) {
     const int row = whole ? i : rows[static_cast<size_t>(i)];
     const std::string& text = grid.Cell(col, row);
-    const bool caption = row < view.Options().FixedRows || col < view.Options().FixedCols;
+    // Column 0 holds the rows' names (or numbers) in every grid of the suite.
+    const bool caption =
+        row < view.Options().FixedRows || col < std::max(view.Options().FixedCols, 1);
     if (text.empty()) continue;
     const qreal width = estimate.Of(text);
     if (width <= fitting_text) continue;

@@ -17,8 +17,9 @@ int ColumnWidthFor(const QTableView& view, const QModelIndex& index);
 void WidenColumnsToContents(GridView& view, int first_col, int last_col);
 
 // Every column made wide enough for its widest number, its captions in the fixed rows and
-// the row captions of a fixed column (other texts keep the width the program gave them, a
-// long name need not stretch its column), so that no number or caption is elided.
+// the rows' names in column 0 and in fixed columns (other texts keep the width the program
+// gave them, a long comment need not stretch its column), so that no number, caption or
+// name is elided.
 void WidenColumnsToNumbers(GridView& view);
 
 }  // namespace kelmor

@@ -203,6 +203,16 @@ void GridView::LayOut() {
   updateGeometries();
 }
 
+QSize GridView::WholeSize() const {
+  const StringGrid& grid = Grid();
+  int width = 2 * frameWidth();
+  // A fixed column is hidden here and shown by the fixed view.
+  for (int c = 0; c < grid.ColCount(); ++c)
+    width += isColumnHidden(c) ? fixed_cols_view_->columnWidth(c) : columnWidth(c);
+  const int height = 2 * frameWidth() + grid.RowCount() * grid.DefaultRowHeight;
+  return {width, height};
+}
+
 void GridView::updateGeometries() {
   QTableView::updateGeometries();
   PlaceFixedViews();

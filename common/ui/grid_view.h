@@ -86,6 +86,8 @@ class GridView : public QTableView {
   void ApplyWidths();
   // The rows changed since each column was last measured.
   ChangedRows& Changes() { return changes_; }
+  // The size that shows every column and row without scrolling, frame included.
+  QSize WholeSize() const;
 
   // The cell last clicked or selected.
   int CurCol = 0;

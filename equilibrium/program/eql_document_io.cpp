@@ -150,6 +150,8 @@ int EqlDocumentIo::OpenSystemFile(const std::string& path) {
   opened.AsRead = CurrentLines();
   ReportUnreadableValues(path, opened, kEqlSettledKeys);
   main.State.Document.Text = std::move(opened);
+  if (main.Entries.ShowGraphicWithCurves) main.Entries.ShowGraphicWithCurves(false);
+  main.ArrangeWindows();
   return 1;
 }
 

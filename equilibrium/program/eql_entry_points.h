@@ -51,6 +51,8 @@ struct EqlEntryPoints : DocumentFileEntries {
   // Set-up of the chart after the phase windows: axes, layout, first drawing.
   std::function<void()> InitGraphic;
   std::function<void()> ShowGraphic;       // the chart window in front
+  // The chart window shown where curves are defined; with HideEmpty hidden where none are.
+  std::function<void(bool hide_empty)> ShowGraphicWithCurves;
   // The record table changed: Row > 0 adds the newest record, else all points anew.
   std::function<void(int row)> GraphicFromRecords;
   std::function<void(bool auto_size)> GraphicAutoFit;
@@ -61,8 +63,6 @@ struct EqlEntryPoints : DocumentFileEntries {
   std::function<void()> LoadGraphicSettings;
   std::function<void()> SaveGraphicSettings;
   std::function<void(bool shown)> ShowGraphicToolBar;
-  // The main window's area changed size: the chart follows it until the user places it.
-  std::function<void()> FitGraphicToArea;
   // The constant pressure or volume chosen: axes titled from their curves follow it.
   std::function<void()> TitleGraphicAxes;
 

@@ -91,6 +91,8 @@ void TEqlMainWnd::Startup(BrantelProgram& program, const QStringList& arguments)
   MnuToolBarsClick(false);
   RefreshEntryPoints();
   OpenStartDocument(arguments);
+  if (Entries.ShowGraphicWithCurves) Entries.ShowGraphicWithCurves(true);
+  ArrangeWindows();
 }
 
 void TEqlMainWnd::OpenStartDocument(const QStringList& arguments) {
@@ -114,7 +116,7 @@ void TEqlMainWnd::closeEvent(QCloseEvent* event) {
 void TEqlMainWnd::resizeEvent(QResizeEvent* event) {
   DocumentMainWindow::resizeEvent(event);
   FormResize();
-  if (Entries.FitGraphicToArea) Entries.FitGraphicToArea();
+  ArrangeWindows();
 }
 
 }  // namespace kelmor

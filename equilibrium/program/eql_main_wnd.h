@@ -21,6 +21,7 @@
 #include "common/ui/document_commands.h"
 #include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
+#include "common/ui/placed_windows.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/eql_entry_points.h"
@@ -166,6 +167,12 @@ class TEqlMainWnd : public DocumentMainWindow {
   // Status panels after a change of the width.
   void FormResize();
 
+  // ---- arrangement (eql_main_arrange.cpp) ----
+  // The windows in the main window's area: the phase windows stacked at the left, each as
+  // tall as its rows as far as the area allows; the chart beside them in the upper part,
+  // the record table below it. A window the user moved or sized keeps the user's place.
+  void ArrangeWindows();
+
   // ---- widgets ----
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar = nullptr;
@@ -228,6 +235,7 @@ class TEqlMainWnd : public DocumentMainWindow {
   bool showing_memo_ = false;
   std::array<QPointer<TPhaseWnd>, kLastPhaseSlot + 1> phase_windows_{};
   QAction* to_excel_ = nullptr;
+  PlacedWindows placed_;
 };
 
 }  // namespace kelmor

@@ -38,10 +38,8 @@ class EqlMonitoring {
   // Set-up: the chart's hooks, its commands bound to the program, its first layout.
   void BindChart();
   void ShowGraphic();
-  // The chart in the lower right of the main window's area, half its height, until the
-  // user moves or sizes it: placed while the main window was still small, before it was
-  // maximized, it would stay a strip.
-  void FitChartToArea();
+  // An empty chart waits for the "Graphic" command; a document's curves show at once.
+  void ShowGraphicWithCurves(bool hide_empty);
   void GraphicVariables();
   // Row > 0: the newest record becomes a point; else all points anew.
   void UpdateGraphicFromRecords(int row);
@@ -61,7 +59,6 @@ class EqlMonitoring {
 
  private:
   BrantelProgram& program_;
-  std::optional<QRect> chart_place_;  // where FitChartToArea put the chart last
 };
 
 }  // namespace kelmor

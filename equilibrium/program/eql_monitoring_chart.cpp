@@ -29,6 +29,7 @@ void EqlMonitoring::BindChart() {
   EqlEntryPoints& entries = main.Entries;
   entries.GraphicVariables = [this] { GraphicVariables(); };
   entries.ShowGraphic = [this] { ShowGraphic(); };
+  entries.ShowGraphicWithCurves = [this](bool hide_empty) { ShowGraphicWithCurves(hide_empty); };
   entries.GraphicFromRecords = [this](int row) { UpdateGraphicFromRecords(row); };
   entries.GraphicAutoFit = [this](bool auto_size) {
     if (auto_size) program_.Charts->GrfVarDlg->AutoScaleFromTable();
@@ -37,7 +38,6 @@ void EqlMonitoring::BindChart() {
   entries.LoadGraphicSettings = [this] { LoadGraphicSettings(); };
   entries.SaveGraphicSettings = [this] { SaveGraphicSettings(); };
   entries.ShowGraphicToolBar = [&chart](bool shown) { chart.LayoutSwitchClick(0, shown); };
-  entries.FitGraphicToArea = [this] { FitChartToArea(); };
   // The state variable "P" holds the pressure, or at a constant volume the volume.
   program_.Charts->GrfVarDlg->Definition.ProgramQuantityTitle =
       [&main](std::string_view quantity) -> std::string {
@@ -56,19 +56,6 @@ void EqlMonitoring::BindChart() {
   };
 }
 
-void EqlMonitoring::FitChartToArea() {
-  auto* frame = qobject_cast<QMdiSubWindow*>(program_.Charts->GrfWnd->parentWidget());
-  // An area not shown yet has no size of its own.
-  if (!frame || !frame->mdiArea() || !frame->mdiArea()->isVisible() || frame->isMaximized() ||
-      frame->isMinimized())
-    return;
-  if (chart_place_ && frame->geometry() != *chart_place_) return;  // the user's place
-  const QSize area = frame->mdiArea()->viewport()->size();
-  const int width = std::min(area.width(), std::max(600, area.width() * 3 / 5));
-  const int height = std::min(area.height(), std::max(300, area.height() / 2));
-  frame->setGeometry(area.width() - width, area.height() - height, width, height);
-  chart_place_ = frame->geometry();
-}
 
 void EqlMonitoring::ShowGraphic() {
   TGrfWnd& chart = *program_.Charts->GrfWnd;
@@ -80,6 +67,15 @@ void EqlMonitoring::ShowGraphic() {
   if (frame && frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
   shown->raise();
   chart.MnuUpdateClick(true);
+}
+
+void EqlMonitoring::ShowGraphicWithCurves(bool hide_empty) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(program_.Charts->GrfWnd->parentWidget());
+  if (!frame) return;
+  if (GrfAssign().GrfAssignCount > 0)
+    frame->show();
+  else if (hide_empty)
+    frame->hide();
 }
 
 void EqlMonitoring::GraphicVariables() {

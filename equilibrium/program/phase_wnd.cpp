@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -182,6 +183,17 @@ void TPhaseWnd::ApplyPhaseToolbarLayout(bool tool_bars, bool captions) {
   }
   EditRel->setFixedHeight(24);
   ToolBar1->setFixedHeight(size.height() + 2);
+}
+
+QSize TPhaseWnd::WantedSize() const {
+  // Title, tool bar and status bar around the grid.
+  const QSize around = size() - SGPhase->size();
+  QSize wanted =
+      around + SGPhase->WholeSize() + QSize(SGPhase->verticalScrollBar()->sizeHint().width(), 0);
+  // The tool bar whole, without its extension button.
+  if (ToolBar1->isVisible())
+    wanted.setWidth(std::max(wanted.width(), width() - Frame->width() + ToolBar1->sizeHint().width()));
+  return wanted;
 }
 
 void TPhaseWnd::PopupFixColClick(bool toggle) {

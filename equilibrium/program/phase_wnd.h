@@ -45,6 +45,9 @@ class TPhaseWnd : public QMdiSubWindow {
   void ShowColumnSum(int col);
   // The sums of columns 1 to 3.
   void ShowSums();
+  // The size that shows every column and row of the grid, with room for a vertical scroll
+  // bar.
+  QSize WantedSize() const;
   // The tool bar after the main window's "Tool Bars" and "Show Buttons Caption".
   void ApplyPhaseToolbarLayout(bool tool_bars, bool captions);
   // "Fix. Col.": from the menu item it toggles; otherwise its check applies.

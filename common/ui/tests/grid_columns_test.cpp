@@ -65,8 +65,7 @@ TEST(WidenColumnsToContents, EveryCellShowsWholeAndNoColumnNarrows) {
 
 // A document opened into a grid of default widths, then calculated: the numbers arrive
 // cell by cell, as the programs write them. Once the events are processed every number
-// shows whole, as does every caption; the name column keeps its width, a number never
-// narrows a column.
+// shows whole, as does every caption and every name; a number never narrows a column.
 TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
   TestApplication();
   StringGrid grid(4, 2);
@@ -97,7 +96,8 @@ TEST(GridView, NumberColumnsFollowTheirNumbersAfterEveryChange) {
     EXPECT_GE(grid.ColWidth(c), ColumnWidthFor(view, view.GridModel()->index(0, c)))
         << grid.Cell(c, 0);
 
-  EXPECT_EQ(grid.ColWidth(0), name_width);
+  EXPECT_GE(grid.ColWidth(0), ColumnWidthFor(view, view.GridModel()->index(1, 0)));
+  EXPECT_GT(grid.ColWidth(0), name_width);
   EXPECT_EQ(grid.ColWidth(3), 300);
 
   // The widths a document or the settings saved, narrower than caption and numbers, are

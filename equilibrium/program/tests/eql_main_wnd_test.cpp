@@ -368,7 +368,8 @@ TEST_F(EqlMainWndTest, TilingStacksOrLinesUpTheWindows) {
   main_->resize(900, 700);
   QApplication::processEvents();
   const QRect area = main_->MdiArea->viewport()->rect();
-  // The chart is a window of the area too.
+  // The chart is a window of the area too, once shown (an empty one waits at the start).
+  main_->Entries.ShowGraphic();
   const QList<QMdiSubWindow*> windows = main_->MdiArea->subWindowList();
   const int n = static_cast<int>(windows.size());
   const int i = static_cast<int>(windows.indexOf(Phase(3)));
