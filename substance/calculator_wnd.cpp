@@ -624,6 +624,12 @@ void TCalculatorWnd::ApplyView(const CalculatorView& view) {
 
 void TCalculatorWnd::WidenTableColumns() {
   WidenColumnsToContents(*SGTView, 0, SGTView->model()->columnCount() - 1);
+  if (program_) program_->ArrangeWindows();
+}
+
+QSize TCalculatorWnd::WantedSize() const {
+  // The inputs above the table as wide as they like to be.
+  return SGTView->WindowSizeForWholeGrid(*this).expandedTo(QSize(sizeHint().width(), 0));
 }
 
 OpenedText* TCalculatorWnd::OpenedFor(const std::string& file_name) {

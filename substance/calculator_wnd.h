@@ -90,8 +90,11 @@ class TCalculatorWnd : public QMainWindow {
   void ShowInputs();
   // The main input box's list from the core's history.
   void ShowHistory();
-  // After the table was made: a column narrower than its texts is widened.
+  // After the table was made: a column narrower than its texts is widened, and the windows
+  // the program placed follow the table's size.
   void WidenTableColumns();
+  // The size that shows the inputs whole and every row and column of the table.
+  QSize WantedSize() const;
 
   // ---- commands ----
   // Celsius from the menu (a sender); nothing: the unit as it stands, shown again.
@@ -138,6 +141,8 @@ class TCalculatorWnd : public QMainWindow {
   bool SourceMode() const;
   // The program's curves, boxes, axes and hooks; WithDefaults also the axes' defaults.
   virtual void SetupGraphic(bool with_defaults) = 0;
+  // The axis titles from the table's headers; in Source mode from the variables dialog.
+  virtual void ChartTitles() = 0;
   // The chart's ranges from the table, when its auto-size is on.
   void AutoFitGraphic();
   // "Source" mode on or off (Toggle switches it first).

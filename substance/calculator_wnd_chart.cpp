@@ -126,6 +126,8 @@ void TCalculatorWnd::ChartAfterUpdate(const std::string& caption, const std::str
   chart.Caption = caption;
   Variables().EditCaption->setText(QString::fromStdString(caption));
   if (!SourceMode()) {
+    // The units of the table as built, whatever a document's chart section said.
+    ChartTitles();
     chart.Axes[0].Title = x_title;
     AutoFitGraphic();
   }

@@ -175,6 +175,7 @@ void TMdiMainWnd::closeEvent(QCloseEvent* event) {
 void TMdiMainWnd::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   FormResize();
+  if (OnAreaResized) OnAreaResized();
 }
 
 void TMdiMainWnd::showEvent(QShowEvent* event) {

@@ -64,6 +64,8 @@ class TMdiMainWnd : public QMainWindow {
   std::function<void()> OnShowTable;
   std::function<void()> OnSaveNow;
   std::function<void()> OnCloseQuery;
+  // The area between the frame's bars changed its size.
+  std::function<void()> OnAreaResized;
 
   QMdiArea* MdiArea = nullptr;
   QAction* MnuClose1 = nullptr;

@@ -58,7 +58,7 @@ class TPSubstWnd : public TCalculatorWnd {
   // ---- the chart (psubst_wnd_chart.cpp) ----
   void SetupGraphic(bool with_defaults) override;
   void EnableCurveBoxes(int first, int last, int index);
-  void ChartTitles();
+  void ChartTitles() override;
   // The curves of one unit on one axis, from the headers as they stand.
   void ApplyQuantityAxes();
   void PSubstBeforePlot();

@@ -50,7 +50,7 @@ class TReactWnd : public TCalculatorWnd {
 
   // ---- the chart (react_wnd_chart.cpp) ----
   void SetupGraphic(bool with_defaults) override;
-  void ChartTitles();
+  void ChartTitles() override;
   // The title of curve 1..7 as its column heads it ("K" for the K curve).
   std::string CurveTitle(int curve) const;
   // The curves of one unit on one axis, from the headers as they stand.

@@ -1,11 +1,14 @@
 #include "substance/substance_program.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <algorithm>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/settings_file.h"
+#include "common/data/window_arrangement.h"
+#include "substance/calculator_wnd.h"
 
 namespace kelmor {
 
@@ -14,7 +17,6 @@ SubstanceProgram::~SubstanceProgram() = default;
 void SubstanceProgram::CreateWindows(const QString& title, std::string_view program_name) {
   StartProgram(title, program_name);
   MdiMainWnd = std::make_unique<TMdiMainWnd>();
-  MdiMainWnd->resize(kFirstFrameSize);
   Shared = std::make_unique<SharedWindows>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
   TablOprtWnd = std::make_unique<TTablOprtWnd>();
@@ -29,14 +31,25 @@ void SubstanceProgram::CreateChartWindows() {
   GrfSubWindow = MdiMainWnd->AddChild(Charts->GrfWnd.get());
 }
 
-void SubstanceProgram::ArrangeWindows(QMdiSubWindow* calculator, int calculator_width) {
-  const QSize area = MdiMainWnd->MdiArea->size();
-  if (area.width() < 200 || area.height() < 200) return;
-  const int table_height = area.height() * 2 / 5;
-  calculator->setGeometry(0, 0, std::min(calculator_width, area.width()), table_height);
-  const int chart_width = area.width() - 128 >= 400 ? area.width() - 128 : area.width();
-  if (GrfSubWindow)
-    GrfSubWindow->setGeometry(0, table_height, chart_width, area.height() - table_height);
+void SubstanceProgram::ArrangeWindows() {
+  QMdiArea* area = MdiMainWnd->MdiArea;
+  QMdiSubWindow* calculator = CalculatorSubWindow;
+  // An area not shown yet has no size of its own; a maximized child is the user's view.
+  if (!area->isVisible() || !calculator || calculator->isMaximized() ||
+      calculator->isMinimized() || (GrfSubWindow && GrfSubWindow->isMaximized()))
+    return;
+  auto* window = qobject_cast<TCalculatorWnd*>(calculator->widget());
+  if (!window) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  AreaRequest request;
+  request.Area = {area->viewport()->width(), area->viewport()->height()};
+  const QSize wanted = calculator->size() - window->size() + window->WantedSize();
+  request.Column = {{wanted.width(), wanted.height()}};
+  if (GrfSubWindow) request.LeastChartWidth = GrfSubWindow->minimumSizeHint().width();
+  const AreaArrangement placed = ArrangeArea(request);
+  placed_.Place(calculator, placed.Column.front());
+  if (GrfSubWindow && GrfSubWindow->isVisible() && !GrfSubWindow->isMinimized())
+    placed_.Place(GrfSubWindow, placed.Chart);
 }
 
 void SubstanceProgram::Setup() {

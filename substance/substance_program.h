@@ -13,6 +13,7 @@
 
 #include "common/chart/chart_windows.h"
 #include "common/ui/elements_dlg.h"
+#include "common/ui/placed_windows.h"
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
@@ -38,8 +39,12 @@ class SubstanceProgram {
   // GrfParaDlg, GrfVarDlg and GrfWnd; the chart window lives in the frame's MDI area.
   std::unique_ptr<ChartWindows> Charts;
   QPointer<QMdiSubWindow> GrfSubWindow;
+  QPointer<QMdiSubWindow> CalculatorSubWindow;
 
-  static constexpr QSize kFirstFrameSize{1000, 740};  // [px] before user settings exist
+  // The calculator window at the top left, as wide as its tool bar and its columns and as
+  // tall as its rows as far as the chart leaves room; the chart beside it where the frame
+  // is wide enough, else below it. A window the user moved or sized keeps its place.
+  void ArrangeWindows();
 
  protected:
   SubstanceProgram() = default;
@@ -55,21 +60,26 @@ class SubstanceProgram {
   void StartCalculator(Calculator& calculator, QPointer<QMdiSubWindow>& sub_window,
                        const QStringList& arguments) {
     sub_window = MdiMainWnd->AddChild(&calculator);
+    CalculatorSubWindow = sub_window;
     calculator.Setup(*this, arguments);
     sub_window->show();
+    MdiMainWnd->OnAreaResized = [this] { ArrangeWindows(); };
+    // The screen is the frame's unless user settings or a document placed it.
+    if (!MdiMainWnd->testAttribute(Qt::WA_Resized) && !MdiMainWnd->isMaximized())
+      MdiMainWnd->setWindowState(Qt::WindowMaximized);
     MdiMainWnd->show();
-    ArrangeWindows(sub_window, calculator.width());
+    ArrangeWindows();
   }
   // The chart window and its two dialogs, the chart in the frame.
   void CreateChartWindows();
-  // The shown frame's calculator window on top, CalculatorWidth [px] wide as far as the
-  // frame allows, and the chart below it, 128 px narrower than the frame.
-  void ArrangeWindows(QMdiSubWindow* calculator, int calculator_width);
   // What both programs do before their calculator window's set-up: the frame reaches
   // the shared windows and shows the database file, the element dialog shows the
   // element table and its "Accept" feeds the substance dialog, and the chart keeps its
   // settings in the user settings file. The calculator window sets the chart up.
   void Setup();
+
+ private:
+  PlacedWindows placed_;
 };
 
 }  // namespace kelmor

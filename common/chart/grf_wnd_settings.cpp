@@ -333,16 +333,16 @@ void TGrfWnd::ShowCurveColor(int curve) {
   const TGrfCurveAttr& look = Curves[curve];
   SetTextColor(box, ChartColor(look.Color));
   // The line as the plot draws it, or its marker.
-  QPixmap sample(24, 12);
+  QPixmap sample(32, 12);
   sample.fill(Qt::transparent);
   QPainter painter(&sample);
   if (look.Style == 0) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ChartColor(look.Color));
-    painter.drawEllipse(QPoint(12, 6), 3, 3);
+    painter.drawEllipse(QPoint(16, 6), 3, 3);
   } else {
     painter.setPen(CurvePen(look.Color, look.PenWidth, look.Dash));
-    painter.drawLine(1, 6, 23, 6);
+    painter.drawLine(0, 6, 32, 6);
   }
   painter.end();
   box->setIconSize(sample.size());

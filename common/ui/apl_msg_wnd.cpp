@@ -17,6 +17,7 @@
 
 #include "common/data/message_log.h"
 #include "common/ui/message_list_model.h"
+#include "common/ui/placed_windows.h"
 #include "common/ui/screen_pace.h"
 
 namespace kelmor {
@@ -166,21 +167,24 @@ QWidget* VisibleMainWindow(const QWidget* except) {
 // The top left corner of the screen, unless the program's main window is there: then
 // beside it.
 void PlaceOnFirstShow(QWidget* window) {
-  window->move(1, 1);
   QWidget* main = VisibleMainWindow(window);
+  MoveFrameTo(*window, QPoint(1, 1), main);
   if (!main) return;
-  const QRect own = window->frameGeometry();
+  QRect own = window->frameGeometry();
+  // Not framed yet: as large as the main window's frame will make it.
+  if (FrameMargins(*window).isNull()) own = own.marginsAdded(FrameMargins(*main));
   const QRect beside = main->frameGeometry();
   if (!own.intersects(beside) || !main->screen()) return;
   // Its menus and tool bars stay in view: right of it, left of it, or the screen's
   // lower right corner where neither has room.
   const QRect screen = main->screen()->availableGeometry();
   if (beside.right() + own.width() <= screen.right())
-    window->move(beside.right() + 1, beside.top());
+    MoveFrameTo(*window, QPoint(beside.right() + 1, beside.top()), main);
   else if (beside.left() - own.width() >= screen.left())
-    window->move(beside.left() - own.width(), beside.top());
+    MoveFrameTo(*window, QPoint(beside.left() - own.width(), beside.top()), main);
   else
-    window->move(screen.right() + 1 - own.width(), screen.bottom() + 1 - own.height());
+    MoveFrameTo(*window, QPoint(screen.right() + 1 - own.width(), screen.bottom() + 1 - own.height()),
+                main);
 }
 
 }  // namespace

@@ -213,6 +213,11 @@ QSize GridView::WholeSize() const {
   return {width, height};
 }
 
+QSize GridView::WindowSizeForWholeGrid(const QWidget& window) const {
+  return window.size() - size() + WholeSize() +
+         QSize(verticalScrollBar()->sizeHint().width(), 0);
+}
+
 void GridView::updateGeometries() {
   QTableView::updateGeometries();
   PlaceFixedViews();

@@ -88,6 +88,9 @@ class GridView : public QTableView {
   ChangedRows& Changes() { return changes_; }
   // The size that shows every column and row without scrolling, frame included.
   QSize WholeSize() const;
+  // The size Window, which holds this view among its bars, wants to show every column and
+  // row, with room for a vertical scroll bar where the window gets less.
+  QSize WindowSizeForWholeGrid(const QWidget& window) const;
 
   // The cell last clicked or selected.
   int CurCol = 0;

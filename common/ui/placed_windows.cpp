@@ -12,6 +12,12 @@ QMargins FrameMargins(const QWidget& window) {
           frame.bottom() - client.bottom()};
 }
 
+void MoveFrameTo(QWidget& window, const QPoint& corner, const QWidget* like) {
+  const QMargins own = FrameMargins(window);
+  const QMargins frame = own.isNull() && like ? FrameMargins(*like) : QMargins();
+  window.move(corner + QPoint(frame.left(), frame.top()));
+}
+
 PlacedWindows::Given* PlacedWindows::Find(const QWidget* window) {
   for (Given& given : given_)
     if (given.Window == window) return &given;
@@ -61,8 +67,7 @@ void PlacedWindows::PlaceOnScreen(QWidget* window, const WindowBox& box, const Q
     corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - client.height() -
                                                                frame.top() - frame.bottom())));
   }
-  // The frame's corner: move places the frame of a top-level window.
-  window->move(corner);
+  MoveFrameTo(*window, corner, like);
   window->resize(client);
   Remember(window);
 }

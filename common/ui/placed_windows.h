@@ -41,4 +41,9 @@ class PlacedWindows {
 // What the window system adds around a shown top-level window's client area.
 QMargins FrameMargins(const QWidget& window);
 
+// A top-level window's frame with its corner at Corner on the screen. A window the window
+// system has not framed yet takes a position for its client area and would lose its title
+// bar above the screen: it is moved by the frame of Like (a framed window of the program).
+void MoveFrameTo(QWidget& window, const QPoint& corner, const QWidget* like);
+
 }  // namespace kelmor

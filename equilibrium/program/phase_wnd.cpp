@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -186,10 +185,7 @@ void TPhaseWnd::ApplyPhaseToolbarLayout(bool tool_bars, bool captions) {
 }
 
 QSize TPhaseWnd::WantedSize() const {
-  // Title, tool bar and status bar around the grid.
-  const QSize around = size() - SGPhase->size();
-  QSize wanted =
-      around + SGPhase->WholeSize() + QSize(SGPhase->verticalScrollBar()->sizeHint().width(), 0);
+  QSize wanted = SGPhase->WindowSizeForWholeGrid(*this);
   // The tool bar whole, without its extension button.
   if (ToolBar1->isVisible())
     wanted.setWidth(std::max(wanted.width(), width() - Frame->width() + ToolBar1->sizeHint().width()));
