@@ -77,11 +77,16 @@ std::optional<AmountDataset> FindAmountDataset(std::string_view formula, std::st
                                                double t, double p) {
   const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, t);
   if (index < 1) return std::nullopt;
-  KelmorDatabase& database = Database();
-  const TDS& dataset = database.CurrentDataset;
-  return AmountDataset{index, dataset.MolDef,
-                       RealGas().CompressibilityFactor(FluidModel, t, dataset.Tc, p, dataset.Pc,
-                                                       AcentricFactor(database, index))};
+  return AmountDataset{index, Database().CurrentDataset.MolDef,
+                       DatasetCompressibility(index, t, p)};
+}
+
+double DatasetCompressibility(int index, double t, double p) {
+  const KelmorDatabase& database = Database();
+  if (index < 0 || index >= database.DatasetCount()) return 1;
+  const auto& number = database.DatabaseNumbers;
+  return RealGas().CompressibilityFactor(FluidModel, t, number[dfTc][index], p, number[dfPc][index],
+                                         AcentricFactor(database, index));
 }
 
 std::optional<double> DatasetCompressibility(std::string_view formula, std::string_view phase,

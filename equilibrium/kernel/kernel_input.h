@@ -49,6 +49,9 @@ std::optional<AmountDataset> FindAmountDataset(std::string_view formula, std::st
 // Its compressibility factor alone.
 std::optional<double> DatasetCompressibility(std::string_view formula, std::string_view phase,
                                              double t, double p);
+// The compressibility factor of the fluid model in use for dataset Index at T [K] and
+// P [bar]; 1 for an index outside the database.
+double DatasetCompressibility(int index, double t, double p);
 
 // A duration as the time of day that TimeText shows ('00:00:01:250').
 DateTime ElapsedTime(std::chrono::steady_clock::duration duration);

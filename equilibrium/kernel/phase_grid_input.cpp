@@ -58,6 +58,7 @@ std::string RoundedKelvin(long double t) {
 
 RowState RowStateAt(int index, long double t, long double p) {
   RowState state;
+  state.Dataset = index;
   StateFunctions(index, FluidModel, state.Rec, static_cast<double>(t), static_cast<double>(p));
   state.HasProperties = HasStateProperties(state.Rec);
   state.ResidualG = ResidualInGibbs(Database(), index, state.Rec);
@@ -75,17 +76,41 @@ int RowStatus(const TDS& dataset, const RowState& state, long double t) {
   return 1;
 }
 
-int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, int slot, const TDS& dataset,
-                    const RowState& state, long double t, long double p, long double n,
-                    long double gamma, int status, long double fraction) {
-  long double g = state.Rec.G;
+void TakeState(GivenRow& row, const RowState& state, long double t, long double p) {
+  row.G = state.Rec.G;
   if (state.HasProperties)
-    g = KernelGibbsEnergy(g, dataset.Phase, slot, t, p, Database().DatabaseGasConstant);
-  const int index = kernel.AddSubstance(slot, dataset.Formula, dataset.Phase, dataset.MolDef, g,
-                                       state.Rec.H, n, gamma, status, fraction);
+    row.G = KernelGibbsEnergy(row.G, row.Phase, row.Slot, t, p, Database().DatabaseGasConstant);
+  row.H = state.Rec.H;
+  row.ResidualG = state.ResidualG;
+  if (!state.HasProperties) row.Status = 0;
+}
+
+int AddGivenRow(TEqlKernel& kernel, GasFugacities& fugacities, const GivenRow& row, long double t) {
+  const int index = kernel.AddSubstance(row.Slot, row.Formula, row.Phase, row.MolDef, row.G, row.H,
+                                        row.N, row.Gamma, row.Status, row.Fraction);
   if (index < 1) LogKernelNotes(kernel);
-  fugacities.Add(index, slot, state.ResidualG, t);
+  fugacities.Add(index, row.Slot, row.ResidualG, t);
   return index;
+}
+
+int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, GivenRows& given, int slot,
+                    const TDS& dataset, const RowState& state, long double t, long double p,
+                    long double n, long double gamma, int status, long double fraction) {
+  // Filled in place: along a variation the texts keep their storage.
+  const size_t next = static_cast<size_t>(kernel.SubstanceCount()) + 1;
+  if (given.size() <= next) given.resize(next + 1);
+  GivenRow& row = given[next];
+  row.Slot = slot;
+  row.Dataset = state.Dataset;
+  row.Formula = dataset.Formula;
+  row.Phase = dataset.Phase;
+  row.MolDef = dataset.MolDef;
+  row.N = n;
+  row.Gamma = gamma;
+  row.Fraction = fraction;
+  row.Status = status;
+  TakeState(row, state, t, p);
+  return AddGivenRow(kernel, fugacities, row, t);
 }
 
 }  // namespace kelmor

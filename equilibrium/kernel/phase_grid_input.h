@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/data/database.h"
 #include "common/data/state_functions.h"
@@ -45,6 +46,7 @@ std::string RoundedKelvin(long double t);
 
 // The state of a row's dataset at T [K] and P [bar].
 struct RowState {
+  int Dataset = 0;  // the dataset's index
   TStateFnRec Rec;
   // Without properties the dataset takes no part: it would enter with G = 0.
   bool HasProperties = false;
@@ -60,11 +62,34 @@ std::string RangeInfo(const TDS& dataset);
 // outside its range without extrapolation, or condensed above its critical temperature.
 int RowStatus(const TDS& dataset, const RowState& state, long double t);
 
+// What a row gave the kernel, kept so that the system can be given again with the states
+// of another pressure: at constant volume the gases stand at the pressure found.
+struct GivenRow {
+  int Slot = 0;
+  int Dataset = 0;
+  std::string Formula, Phase, MolDef;
+  // As the kernel takes them at the conditions' pressure [J/mol].
+  long double G = 0, H = 0;
+  double ResidualG = 0;  // the fluid model's part of G [J/mol]
+  long double N = 0, Gamma = 1, Fraction = 1;
+  int Status = 0;
+};
+// By kernel index, from 1; entries beyond the kernel's substances are an earlier system's.
+using GivenRows = std::vector<GivenRow>;
+
+// G, H and the residual of Row from its dataset's State at T [K] and P [bar]; a row
+// whose dataset has no properties takes no part.
+void TakeState(GivenRow& row, const RowState& state, long double t, long double p);
+// Row into the kernel, its fugacity coefficient into Fugacities. The kernel's index, below
+// 1 when the kernel took no more.
+int AddGivenRow(TEqlKernel& kernel, GasFugacities& fugacities, const GivenRow& row, long double t);
+
 // The substance into the kernel's Slot: G as the kernel takes it there, the input amount
 // N [mol], the coefficient Gamma, Status and the relation's Fraction; its fugacity
-// coefficient into Fugacities. The kernel's index, below 1 when the kernel took no more.
-int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, int slot, const TDS& dataset,
-                    const RowState& state, long double t, long double p, long double n,
-                    long double gamma, int status, long double fraction);
+// coefficient into Fugacities and what it gave into Given. The kernel's index, below 1
+// when the kernel took no more.
+int AddRowSubstance(TEqlKernel& kernel, GasFugacities& fugacities, GivenRows& given, int slot,
+                    const TDS& dataset, const RowState& state, long double t, long double p,
+                    long double n, long double gamma, int status, long double fraction);
 
 }  // namespace kelmor

@@ -10,6 +10,7 @@
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/real_gas_volume.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/document/phase_slots.h"
@@ -305,8 +306,8 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
     if (n > 0) Sums.InputMass[s] += Periodica().MolarMass(dataset.MolDef) * n;
 
     const int kernel_index =
-        AddRowSubstance(kernel_, Fugacities, s, dataset, row, state_.SystemT, state_.SystemP, n,
-                        gamma, RowStatus(dataset, row, state_.SystemT), fraction);
+        AddRowSubstance(kernel_, Fugacities, Given, s, dataset, row, state_.SystemT, state_.SystemP,
+                        n, gamma, RowStatus(dataset, row, state_.SystemT), fraction);
     if (kernel_index < 1) {
       InputValid = false;
       BreakReason = KernelBreakReason(kernel_.Result());
@@ -362,12 +363,16 @@ void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {
   AplMsg().AddMessage(mlError, 1121, BreakReason);
 }
 
+bool EqlCalculationDriver::Calculate() {
+  return CalculateEquilibrium(kernel_, elements_.SelectedFlags, Given, Fugacities, BreakReason);
+}
+
 void EqlCalculationDriver::CalculateIsotherm() {
   StartCalculation();
   StatusPanel3 = CalculatingText(kernel_.Options);
   Hourglass = !CancelRequested;
   ViewChanged();
-  if (InputValid) state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
+  if (InputValid) state_.CalcSuccess = Calculate();
   // A failed solve is reported as well as input that allowed none.
   if (!state_.CalcSuccess) {
     if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
@@ -398,7 +403,7 @@ void EqlCalculationDriver::SearchAdiabaticTemperature() {
     FinishCalculation();
     return;
   }
-  state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
+  state_.CalcSuccess = Calculate();
   if (!state_.CalcSuccess) return FailSearch(1364);
 
   TLow = -1;
@@ -521,7 +526,7 @@ bool EqlCalculationDriver::SolveAt(double t) {
     FinishCalculation();
     return false;
   }
-  state_.CalcSuccess = CalculateAndLog(kernel_, BreakReason);
+  state_.CalcSuccess = Calculate();
   if (!state_.CalcSuccess) {
     if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 1416, BreakReason);

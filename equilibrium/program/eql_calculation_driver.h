@@ -23,6 +23,7 @@
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"
@@ -105,6 +106,8 @@ class EqlCalculationDriver {
   // The fugacity coefficients of the substances read; the grids show phi times the
   // kernel's activity.
   GasFugacities Fugacities;
+  // What the rows gave the kernel, for the states at the pressure a constant volume finds.
+  GivenRows Given;
   long double TLow = -1, THigh = -1;  // bracket of the adiabatic search [K]; -1 unknown
   bool SearchDone = false;
   double CalcSeconds = 0;  // duration of the last successful calculation [s]
@@ -157,6 +160,8 @@ class EqlCalculationDriver {
   // Interpolation (bisection when it stalls) shrinks the bracket to the kernel's Precision
   // relative, 0.01 K at most; the results are those of the last solve, an end of it.
   bool NarrowBracket(long double dh);
+  // The kernel's solve of the phases read, with its notes logged; false on failure.
+  bool Calculate();
   // Phases read and solved at t [K]; false (the calculation finished) when it failed.
   bool SolveAt(double t);
   void PumpEvents();

@@ -9,6 +9,7 @@
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/real_gas_volume.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/kernel/phase_grid_input.h"
@@ -102,7 +103,8 @@ void EqlCalculation::BtnCalcClick(bool sender) {
 void EqlCalculation::RunCalculation() {
   SetUpCalculation();
   if (!Running) return;
-  CalcSuccess = CalculateAndLog(kernel_, BreakReason);
+  CalcSuccess =
+      CalculateEquilibrium(kernel_, elements_.SelectedFlags, Given, Fugacities, BreakReason);
   if (!CalcSuccess) {
     if (BreakReason.empty()) BreakReason = "Breaking calculation! ";
     AplMsg().AddMessage(mlError, 679, BreakReason);
@@ -249,7 +251,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
       log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
 
     const int kernel_index =
-        AddRowSubstance(kernel_, Fugacities, s, dataset, row, t, p, n0, coefficient.Value,
+        AddRowSubstance(kernel_, Fugacities, Given, s, dataset, row, t, p, n0, coefficient.Value,
                         RowStatus(dataset, row, t), relation.Value);
     if (kernel_index < 1) {
       Running = false;

@@ -25,6 +25,7 @@
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
+#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/workbook/phase_cells.h"
 #include "equilibrium/workbook/phase_sheet.h"
 
@@ -90,6 +91,8 @@ class EqlCalculation {
   // The fugacity coefficients of the substances read; the grids show phi times the
   // kernel's activity.
   GasFugacities Fugacities;
+  // What the rows gave the kernel, for the states at the pressure a constant volume finds.
+  GivenRows Given;
 
   // Shown by the view: the calculation button, panel 3 of the status bar, the cursor.
   std::string BtnCalcCaption = "Calculation";

@@ -384,8 +384,8 @@ TEST_F(EqlCalculationDriverTest, TheFugacitiesOfEveryFluidModelGiveTheIdealGasCo
   // The model is used: the composition moves with it.
   EXPECT_GT(std::fabs(methane_out[3] / methane_out[0] - 1), 1e-3);
 
-  // At constant volume the gases' G holds the residual at the 1 bar they were taken at,
-  // and so do the fugacity coefficients: the constant stays the ideal gases'.
+  // At constant volume the gases' G and their fugacity coefficients hold the residual of
+  // one pressure, the one found: the constant stays the ideal gases'.
   FluidModel = fmPengRobinson;
   SetPhase(1, {{"CH4 (g)", "1"}, {"H2O (g)", "2"}, {"CO (g)"}, {"CO2 (g)"}, {"H2 (g)"}});
   Conditions("700", "0.01", true);
@@ -393,6 +393,65 @@ TEST_F(EqlCalculationDriverTest, TheFugacitiesOfEveryFluidModelGiveTheIdealGasCo
   ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
   auto f = [&](int row) { return Cell(Grid(1), pcActivity, row); };
   EXPECT_NEAR(f(3) * std::pow(f(5), 3) / (f(1) * f(2)) / k_reforming, 1, 1e-4);
+}
+
+// At constant volume every fluid model takes its states at the pressure found: the result
+// is the equilibrium at constant pressure at that pressure, and the gas, n Z R T / P with
+// the model's own Z there, fills the given volume.
+TEST_F(EqlCalculationDriverTest, AConstantVolumeOfARealGasIsTheEquilibriumAtThePressureFound) {
+  const double t = 700;
+  const std::vector<Row> reforming = {
+      {"CH4 (g)", "1"}, {"H2O (g)", "2"}, {"CO (g)"}, {"CO2 (g)"}, {"H2 (g)"}};
+  const char* gases[] = {"CH4", "H2O", "CO", "CO2", "H2"};
+  struct Case {
+    TFluidModel model;
+    const char* volume;  // [m³]
+    double precision;
+  };
+  const std::vector<Case> cases = {
+      {fmIdealGas, "0.0015", 1e-6},        {fmVanDerWaals, "0.0015", 1e-6},
+      {fmRedlichKwong, "0.0015", 1e-6},    {fmGeneralizedRK, "0.0015", 1e-6},
+      {fmGeneralizedRK, "0.0004", 1e-6},   {fmGeneralizedRK, "0.05", 0.01},
+      {fmRedlichKwongVLE, "0.0015", 1e-6}, {fmSoaveRK, "0.0015", 1e-6},
+      {fmPengRobinson, "0.0015", 1e-6},    {fmPengRobinson, "0.0004", 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(FluidModelText(c.model)) + " in " + c.volume + " m³");
+    FluidModel = c.model;
+    kernel_.Options.Precision = c.precision;
+    SetPhase(1, reforming);
+    Conditions("700", c.volume, true);
+    Calculate();
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
+    // Ideal gases need no second solve: their states do not move with the pressure.
+    EXPECT_EQ(kernel_.StepsText().starts_with("W:"), c.model != fmIdealGas) << kernel_.StepsText();
+    const double p = static_cast<double>(driver_.Sums.GasPressure[1]);
+    std::vector<double> x(6), f(6);
+    double volume = 0;  // [m³]
+    for (int r = 1; r <= 5; ++r) {
+      x[r] = Cell(Grid(1), pcConc, r);
+      f[r] = Cell(Grid(1), pcActivity, r);
+      TStateFnRec rec;
+      StateFunctions(TDynOprt().FindDatasetAnyPhase(gases[r - 1], "(g)", t), c.model, rec, t, p);
+      volume += Cell(Grid(1), pcOut, r) * rec.Z * kDefaultGasConstant * t / (p * 1e5);
+      // f = phi x P, phi of the model at the pressure found.
+      const double rt = static_cast<double>(kKernelGasConstant) * t;
+      EXPECT_NEAR(f[r], p * x[r] * std::exp(rec.GRes / rt), 1e-6 * f[r]) << gases[r - 1];
+    }
+    const double v = TextToFloat(c.volume);
+    EXPECT_NEAR(volume, v, 2 * c.precision * v);
+    EXPECT_NEAR(static_cast<double>(driver_.Sums.GasOutputVolume[1]), v, 2 * c.precision * v);
+
+    // The same system at constant pressure at the pressure found.
+    kernel_.Options.Precision = 1e-9;
+    Conditions("700", FloatToText(p));
+    Calculate();
+    ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
+    for (int r = 1; r <= 5; ++r)
+      EXPECT_NEAR(x[r], Cell(Grid(1), pcConc, r), 4 * c.precision * std::max(x[r], 1e-3))
+          << gases[r - 1];
+    kernel_.Options.Precision = 1e-6;
+  }
 }
 
 TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {

@@ -4,6 +4,7 @@
 // kernel) and to published figures where they exist.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,6 +264,45 @@ TEST_F(ExampleDocumentTest, CalciteDecompositionPressureOverTemperature) {
   // The steps after the first started from the one before; the option is back.
   EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), 0u) << EqlKernel().StepsText();
   EXPECT_FALSE(EqlKernel().Options.WarmStart);
+}
+
+// Calcite under argon closed into the volume its gas takes at 1250 K and 5 bar: at
+// constant volume the same equilibrium, with ideal gases and under the suite's default
+// real-gas model, and the document's variation over T in that volume keeps the CO2
+// fugacity at the constant over calcite and lime while the gas fills the volume.
+TEST_F(ExampleDocumentTest, CalciteUnderArgonInAClosedVolume) {
+  Open(Example("limestone_decomposition.eql"));
+  EqlKernel().Options.Precision = 1e-6;
+  Calculate();
+  const double co2 = Out(1, 2), gas = Out(1, 1) + co2 + Out(1, 3) + Out(1, 4);  // [mol]
+  // The choice of the volume takes the volume of the result.
+  main_->CbxPV->setCurrentIndex(1);
+  emit main_->CbxPV->activated(1);
+  const double v = TextToFloat(main_->EditPVsys->text().toStdString());
+  EXPECT_NEAR(v, gas * kDefaultGasConstant * 1250 / 5e5, 1e-6 * v);
+  const EqlCalculationDriver& driver = program_->Calculation->Driver;
+  auto volume = [&] { return static_cast<double>(driver.Sums.GasOutputVolume[1]); };
+  auto pressure = [&] { return static_cast<double>(driver.Sums.GasPressure[1]); };
+  Calculate();
+  EXPECT_NEAR(Out(1, 2), co2, 1e-5 * co2);
+  EXPECT_NEAR(pressure(), 5, 5e-5);
+  EXPECT_NEAR(volume(), v, 1e-6 * v);
+
+  // K of CaCO3 = CaO + CO2 [bar] from the database's data, as in the test above.
+  const double k[] = {0.39547, 0.46615, 0.54775, 0.64167, 0.74945, 0.87281, 1.0136, 1.1739,
+                      1.3559,  1.562,   1.7949,  2.0573,  2.3525,  2.6836,  3.0543, 3.4684};
+  TDynOprt().SetFluidModel(fmGeneralizedRK);
+  Calculate();
+  EXPECT_NEAR(volume(), v, 2e-6 * v);
+  EXPECT_NEAR(Out(1, 2) / co2, 1, 2e-3);  // the real gas moves the amounts a little
+  EXPECT_NEAR(TextToFloat(Phase(1)->Grid().Cell(pcActivity, 2)), k[15], 1e-4 * k[15]);
+
+  ASSERT_NO_FATAL_FAILURE(Recalculate());
+  ASSERT_EQ(Records().RowCount(), 17);
+  for (int r = 1; r <= 16; ++r)
+    EXPECT_NEAR(Recorded(2, r), k[r - 1], 1e-4 * k[r - 1]) << Records().Cell(1, r);
+  EXPECT_NEAR(volume(), v, 2e-6 * v);
+  EXPECT_EQ(EqlKernel().StepsText().rfind("W:", 0), 0u) << EqlKernel().StepsText();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
+#include "common/data/eql_input_bar.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
 #include "common/data/testing/example_database_test.h"
@@ -243,6 +244,48 @@ TEST_F(EqlCalculationTest, TheFugacitiesWrittenGiveTheIdealGasConstantUnderEvery
     EXPECT_NEAR(f(3) * std::pow(f(5), 3) / (f(1) * f(2)) / k, 1, 1e-4);
     EXPECT_NEAR(static_cast<double>(calc_.GasFugacitySum[1]), 100, 1e-7);
   }
+}
+
+// Water over its liquid with some nitrogen in a closed volume under Peng-Robinson, whose
+// residuals move both the vapour and the liquid with the pressure: the states are taken at
+// the pressure found, so the result is the equilibrium at constant pressure there, and the
+// gas volumes written (n Z R T / P with the model's Z) fill the given volume.
+TEST_F(EqlCalculationTest, AConstantVolumeUnderARealGasModelIsTheEquilibriumAtThePressureFound) {
+  FluidModel = fmPengRobinson;
+  const double t = 450, v = 0.01;  // [K], [m³]
+  auto set_up = [&] {
+    SetPhase(1, {{"H2O (g)", "10"}, {"N2 (g)", "1"}});
+    SetPhase(3, {{"H2O (l)"}});
+  };
+  set_up();
+  calc_.Slots[1].OutputUnit = auCubicMetre;
+  Conditions("450", "0.01", cmVolumeOfGas1);
+  calc_.BtnCalcCheck();
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
+  const double p = static_cast<double>(calc_.GasFugacitySum[1]);
+  EXPECT_EQ(calc_.PVNote, FoundPressureNote(p));
+  const long double liquid = kernel_.Moles(KernelIndex(3, 1));
+  const std::vector<double> x = {Cell(Grid(1), 3, 1), Cell(Grid(1), 3, 2)};
+  EXPECT_GT(liquid, 1);
+  double volume = 0;  // [m³]
+  for (int r = 1; r <= 2; ++r) {
+    TStateFnRec rec;
+    StateFunctions(TDynOprt().FindDatasetAnyPhase(r == 1 ? "H2O" : "N2", "(g)", t), fmPengRobinson,
+                   rec, t, p);
+    const double n = static_cast<double>(kernel_.Moles(KernelIndex(1, r)));
+    EXPECT_NEAR(Cell(Grid(1), 2, r), n * rec.Z * kDefaultGasConstant * t / (p * 1e5), 1e-7 * v);
+    volume += Cell(Grid(1), 2, r);
+  }
+  EXPECT_NEAR(volume, v, 2e-6 * v);
+
+  set_up();
+  calc_.Slots[1].OutputUnit = auMol;
+  Conditions("450", FloatToText(p));
+  calc_.BtnCalcCheck();
+  ASSERT_TRUE(calc_.CalcSuccess) << calc_.BreakReason;
+  EXPECT_NEAR(static_cast<double>(kernel_.Moles(KernelIndex(3, 1)) / liquid), 1, 1e-5);
+  EXPECT_NEAR(Cell(Grid(1), 3, 1), x[0], 1e-5 * x[0]);
+  EXPECT_NEAR(Cell(Grid(1), 3, 2), x[1], 1e-5 * x[1]);
 }
 
 TEST_F(EqlCalculationTest, AnEmptyPhaseIsSkipped) {
