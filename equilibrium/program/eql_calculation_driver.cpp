@@ -466,14 +466,23 @@ bool EqlCalculationDriver::NarrowBracket(long double dh) {
     const long double width = THigh - TLow;
     const long double tolerance =
         std::min(kernel_.Precision() * state_.SystemT, kNarrowedWidth);  // [K]
-    if (width <= tolerance || std::fabs(dh) < kEnthalpyMatch || step >= kNarrowingSteps)
-      return true;
+    if (std::fabs(dh) < kEnthalpyMatch || step >= kNarrowingSteps) return true;
     // The balance is close to linear over a bracket this narrow. A step off an end by
     // half the tolerance at least lets the next solve close the bracket on the answer.
     const long double slope = (dh_high_ - dh_low_) / width;  // [J/K]
+    const bool linear = slope > 0 && std::isfinite(static_cast<double>(slope));
+    if (width <= tolerance) {
+      // Which end the search came to depends on where it started; the line through both
+      // ends meets the balance at one temperature, whatever the start.
+      if (!linear || width <= 0) return true;
+      if (!SolveAt(static_cast<double>(TLow - dh_low_ / slope))) return false;
+      if (BalanceAfterSolve(dh)) return true;
+      FailSearch(1416);
+      return false;
+    }
     slow = width > width_before / 2 ? slow + 1 : 0;
     long double next = (TLow + THigh) / 2;
-    if (slow < 2 && slope > 0 && std::isfinite(static_cast<double>(slope)))
+    if (slow < 2 && linear)
       next = TLow - dh_low_ / slope;
     else
       slow = 0;

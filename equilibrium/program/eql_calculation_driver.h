@@ -158,7 +158,8 @@ class EqlCalculationDriver {
   // A solved temperature with its balance becomes the end of the bracket it lies beyond.
   void TakeIntoBracket(long double t, long double dh);
   // Interpolation (bisection when it stalls) shrinks the bracket to the kernel's Precision
-  // relative, 0.01 K at most; the results are those of the last solve, an end of it.
+  // relative, 0.01 K at most; the results are those of a last solve where the line
+  // through its ends meets the balance.
   bool NarrowBracket(long double dh);
   // The kernel's solve of the phases read, with its notes logged; false on failure.
   bool Calculate();

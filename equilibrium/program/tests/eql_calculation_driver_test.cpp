@@ -819,7 +819,8 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirEndsWhereverItS
                {"NO (g)"}});
   for (const double precision : {1e-6, 0.01}) {
     kernel_.Options.Precision = precision;
-    for (const char* start : {"298.15", "1773.15", "2773.15"}) {
+    std::vector<std::string> found;  // the temperature shown, from each start
+    for (const char* start : {"298.15", "1773.15", "2223.6771", "2773.15"}) {
       SCOPED_TRACE(std::string(start) + " K, Precision " + FloatToText(precision));
       Conditions(start, "1");
       Calculate();
@@ -827,7 +828,11 @@ TEST_F(EqlCalculationDriverTest, TheAdiabaticSearchOfMethaneInAirEndsWhereverItS
       EXPECT_TRUE(Logged("E:916").empty());
       EXPECT_NEAR(state_.SystemT, 2223.66, 0.05);
       EXPECT_LE(driver_.THigh - driver_.TLow, 0.01);
+      found.push_back(bar_.TemperatureText);
     }
+    // Not an end of the bracket, which depends on the start, but the temperature between
+    // them where the balance meets the input's enthalpy.
+    EXPECT_EQ(found, std::vector<std::string>(found.size(), found.front()));
   }
 }
 
