@@ -19,6 +19,8 @@ namespace {
 
 // Below this a relative difference is rounding, whatever the Precision asked.
 constexpr long double kSmallestTolerance = 1e-12L;
+// A bracket on ln P this many times narrower than the Precision has found its pressure.
+constexpr long double kClosedBracket = 1e-3L;
 
 using Rows = std::vector<GivenRow>;
 
@@ -91,6 +93,12 @@ class PressureSearch {
     last_ = {x, r};
     return next;
   }
+  // The pressures [bar] between which the states went from too low to too high, when
+  // they lie closer than Width on ln P.
+  std::optional<std::pair<long double, long double>> Closed(long double width) const {
+    if (!low_ || !high_ || !(*high_ - *low_ <= width)) return std::nullopt;
+    return std::pair{std::exp(*low_), std::exp(*high_)};
+  }
 
  private:
   std::optional<long double> low_, high_;
@@ -122,7 +130,8 @@ class FoundPressureRounds {
     PressureSearch search;
     for (int round = 0;; ++round) {
       const long double found = kernel_.P();
-      if (!(found > 0) || !std::isfinite(found)) return Fail("no pressure found");
+      if (!(found > 0) || !std::isfinite(found))
+        return Fail("At constant volume the kernel found no pressure");
       Rows at_found = rows_;
       TakeStatesAt(at_found, t_, found);
       const long double found_factor = VolumeFactor(kernel_, rows_, mode_, t_, found);
@@ -135,14 +144,22 @@ class FoundPressureRounds {
         return true;
       }
       if (round == kFoundPressureRounds)
-        return Fail("the pressure did not settle at constant volume under the real-gas model (" +
+        return Fail("At constant volume the pressure did not settle under the fluid model: " +
                     FloatToText8(p_) + " and " + FloatToText8(found) + " bar after " +
-                    std::to_string(round) + " rounds)");
+                    std::to_string(round) + " rounds");
       // The first solve took its states at the input's pressure and the ideal volume: the
       // search starts where its gas, with its Z, would fill the volume.
       const long double next = round == 0
                                    ? found * found_factor
                                    : std::exp(search.Next(std::log(p_), std::log(found / p_)));
+      // Pressures this close give states this far apart: the model's own states jump
+      // there (a root it finds only to its own tolerance, or none on one side).
+      if (const auto closed = search.Closed(tol * kClosedBracket))
+        return Fail(
+            "At constant volume the states of the fluid model jump by more than the "
+            "Precision at " +
+            FloatToText8(std::sqrt(closed->first * closed->second)) +
+            " bar, where the pressure lies");
       factor_ = VolumeFactor(kernel_, rows_, mode_, t_, next);
       if (next == found) {
         rows_ = std::move(at_found);

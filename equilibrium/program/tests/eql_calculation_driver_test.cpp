@@ -454,6 +454,28 @@ TEST_F(EqlCalculationDriverTest, AConstantVolumeOfARealGasIsTheEquilibriumAtTheP
   }
 }
 
+// Carbon dioxide near its saturation, where the cubic's vapour root, found to the model's
+// own tolerance, moves by some 0.3 % in a jump: no pressure gives states within a Precision
+// of 1e-6, and the calculation says so instead of showing a volume that is not the one
+// given; at 0.01 it passes.
+TEST_F(EqlCalculationDriverTest, AModelWhoseStatesJumpAtThePressureFailsAtAFinePrecision) {
+  FluidModel = fmRedlichKwongVLE;
+  SetPhase(1, {{"CO2 (g)", "10"}, {"CO (g)"}, {"O2 (g)"}}).SetOutputUnit(auCubicMetre);
+  Conditions("290", "0.005", true);
+  Calculate();
+  EXPECT_FALSE(state_.CalcSuccess);
+  EXPECT_TRUE(driver_.BreakReason.starts_with(
+      "At constant volume the states of the fluid model jump by more than the Precision at 36.97"))
+      << driver_.BreakReason;
+  EXPECT_EQ(Logged("E:1570"), Strings{driver_.BreakReason});
+  EXPECT_EQ(Grid(1).Cell(pcOut, 1), "");
+
+  kernel_.Options.Precision = 0.01;
+  Calculate();
+  ASSERT_TRUE(state_.CalcSuccess) << driver_.BreakReason;
+  EXPECT_NEAR(static_cast<double>(driver_.Sums.GasOutputVolume[1]), 0.005, 0.01 * 0.005);
+}
+
 TEST_F(EqlCalculationDriverTest, AGasSlotWithoutGasGetsNoVolumesAndNoSums) {
   // No nitrogen in the input: the gas slot stays empty beside the liquid water.
   SetPhase(1, {{"N2 (g)"}}).SetOutputUnit(auLitre);
