@@ -162,6 +162,21 @@ class SpreadsheetSession {
   std::function<bool(const std::string& question)> AskUser;
 
  private:
+  // The hourglass (OnBusy) for the life of the object.
+  class BusyCursor {
+   public:
+    explicit BusyCursor(const std::function<void(bool)>& hook) : hook_(hook) {
+      if (hook_) hook_(true);
+    }
+    ~BusyCursor() {
+      if (hook_) hook_(false);
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+   private:
+    const std::function<void(bool)>& hook_;
+  };
   enum class ListKind { RowValues, RowTexts, ColumnValues, ColumnTexts };
   int ReadList(ListKind kind, int sheet, int line, int first, int last,
                std::vector<std::string>& list);
