@@ -128,6 +128,13 @@ std::string TimeText(const DateTime& t) {
          std::to_string(t.millisecond);
 }
 
+std::string DurationText(std::chrono::steady_clock::duration duration) {
+  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+  const std::string fraction = std::to_string(ms % 1000);
+  return std::to_string(ms / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction +
+         " s";
+}
+
 std::string FloatToTextF(long double x, int precision, int /*digits*/) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";

@@ -3,6 +3,7 @@
 // number reads as 0. None of this goes through the C locale.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ DateTime Now();
 std::string DateTimeText(const DateTime& t);
 // '09:05:00:7' (milliseconds without leading zeros)
 std::string TimeText(const DateTime& t);
+// A duration in seconds with its milliseconds, '0.025 s' or '1.005 s': the time-of-day
+// form wrote 25 ms as '00:00:00:25', which reads as a quarter second.
+std::string DurationText(std::chrono::steady_clock::duration duration);
 
 // General format with Precision significant digits (2 to 18); Digits has no effect.
 std::string FloatToTextF(long double x, int precision, int digits);

@@ -96,14 +96,4 @@ std::optional<double> DatasetCompressibility(std::string_view formula, std::stri
   return dataset->Z;
 }
 
-DateTime ElapsedTime(std::chrono::steady_clock::duration duration) {
-  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-  DateTime time;
-  time.hour = static_cast<int>(ms / 3600000);
-  time.minute = static_cast<int>(ms / 60000 % 60);
-  time.second = static_cast<int>(ms / 1000 % 60);
-  time.millisecond = static_cast<int>(ms % 1000);
-  return time;
-}
-
 }  // namespace kelmor

@@ -3,7 +3,6 @@
 // same row gives the same substance whichever program calculates it.
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +51,5 @@ std::optional<double> DatasetCompressibility(std::string_view formula, std::stri
 // The compressibility factor of the fluid model in use for dataset Index at T [K] and
 // P [bar]; 1 for an index outside the database.
 double DatasetCompressibility(int index, double t, double p);
-
-// A duration as the time of day that TimeText shows ('00:00:01:250').
-DateTime ElapsedTime(std::chrono::steady_clock::duration duration);
 
 }  // namespace kelmor

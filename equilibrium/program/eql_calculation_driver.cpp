@@ -553,7 +553,7 @@ void EqlCalculationDriver::FinishCalculation() {
       if (SlotRowCount[s] > 0 && PhaseAt && PhaseAt(s).Grid) WritePhaseResults(s);
     const auto elapsed = std::chrono::steady_clock::now() - start_time_;
     CalcSeconds = std::chrono::duration<double>(elapsed).count();
-    StatusPanel3 = "Calculation success, dt: " + TimeText(ElapsedTime(elapsed));
+    StatusPanel3 = "Calculation success, dt: " + DurationText(elapsed);
     ModelPanel = FluidModelText(FluidModel);
     if (state_.PVMode != cmConstantPressure)
       input_bar_.PVNote = FoundPressureNote(Sums.GasPressure[static_cast<size_t>(state_.PVMode)]);

@@ -344,8 +344,9 @@ void EqlCalculation::FinishCalculation() {
     ModelPanel = FluidModelText(FluidModel);
     if (PVMode == cmVolumeOfGas1 || PVMode == cmVolumeOfGas2)
       PVNote = FoundPressureNote(GasFugacitySum[static_cast<size_t>(PVMode)]);
-    const DateTime dt = ElapsedTime(std::chrono::steady_clock::now() - start_time_);
-    AplMsg().AddMessage(mlDetail, 1591, "Steps: " + kernel_.StepsText() + "; dt:" + TimeText(dt));
+    const auto dt = std::chrono::steady_clock::now() - start_time_;
+    AplMsg().AddMessage(mlDetail, 1591,
+                        "Steps: " + kernel_.StepsText() + "; dt:" + DurationText(dt));
     BreakReason = "Calculation success ";
     AplMsg().AddMessage(mlInformation, 1593,
                         BookName + "[" + SwitchValue(1) + "] " + "Calculation success ");

@@ -161,6 +161,14 @@ TEST(TimeStamps, UseTwoDigitFields) {
   EXPECT_EQ(TimeText(u), "23:59:58:123");
 }
 
+TEST(TimeStamps, DurationsReadAsSecondsWithTheirMilliseconds) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(DurationText(milliseconds(25)), "0.025 s");
+  EXPECT_EQ(DurationText(milliseconds(1005)), "1.005 s");
+  EXPECT_EQ(DurationText(milliseconds(0)), "0.000 s");
+  EXPECT_EQ(DurationText(milliseconds(3723450)), "3723.450 s");
+}
+
 TEST(ExpandAppPath, ResolvesAgainstTheProgramFolder) {
   std::string saved = ApplicationFolder();
   SetApplicationFolder("/opt/kelmor/bin");

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,7 +50,11 @@ TEST_F(CalculationTest, CalculationFillsTheResultGridsOfTheTypedSystem) {
   main_->BtnCalc->click();
   ASSERT_TRUE(main_->State.CalcSuccess) << program_->Calculation->Driver.BreakReason;
   EXPECT_EQ(Logged("I:1593"), std::vector<std::string>{"Calculation success "});
-  EXPECT_TRUE(main_->StatusPanels[3]->text().startsWith("Calculation success, dt: "));
+  // The time taken reads as seconds with milliseconds, never as a time of day.
+  EXPECT_TRUE(QRegularExpression(R"(^Calculation success, dt: \d+\.\d{3} s$)")
+                  .match(main_->StatusPanels[3]->text())
+                  .hasMatch())
+      << main_->StatusPanels[3]->text().toStdString();
   EXPECT_EQ(main_->BtnCalc->text(), "Calculation");
   EXPECT_TRUE(main_->BtnCalc->isEnabled());
   EXPECT_TRUE(main_->menuBar()->isEnabled());
