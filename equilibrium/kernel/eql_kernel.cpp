@@ -64,6 +64,8 @@ TEqlKernel::TEqlKernel(const ElementTable& elements) : elements_(elements) {
   names_.assign(n, "");
   labels_.assign(n, "");
   mol_defs_.assign(n, "");
+  molar_masses_.assign(n, 0);
+  molar_mass_revisions_.assign(n, 0);
   names_[0] = "Substances:";
   labels_[0] = "Substance (ph):";
   mol_defs_[0] = "MolDef:";
@@ -226,6 +228,7 @@ int TEqlKernel::AddSubstance(int slot, std::string_view name, std::string_view t
     names_[i].assign(name);
     labels_[i].assign(name).append(" ").append(tag);
     mol_defs_[i].assign(mol_def);
+    molar_mass_revisions_[i] = 0;
     listed_count_ = i;
   }
   if (!(gamma > 0)) {

@@ -359,6 +359,11 @@ class TEqlKernel {
   static void StoreZero(long double& value) { std::memset(&value, 0, sizeof value); }
 
   const ElementTable& elements_;
+  // [g/mol] by substance, parsed from the mol definition when first asked after the
+  // substance or the element table changed: results ask for it per substance and step.
+  double MolarMassOf(int i) const;
+  mutable std::vector<double> molar_masses_;
+  mutable std::vector<unsigned long long> molar_mass_revisions_;  // element revision + 1
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -116,9 +116,18 @@ long double TEqlKernel::ChemicalPotential(int i) const {
   return g_[i] + kKernelGasConstant * t_ * std::log(SubstanceActivity(i)) - GasPressureTerm(i);
 }
 
+double TEqlKernel::MolarMassOf(int i) const {
+  const unsigned long long revision = elements_.Revision() + 1;
+  if (molar_mass_revisions_[i] != revision) {
+    molar_masses_[i] = elements_.MolarMass(mol_defs_[i]);
+    molar_mass_revisions_[i] = revision;
+  }
+  return molar_masses_[i];
+}
+
 long double TEqlKernel::SubstanceMass(int i) const {
   if (moles_[i] < zero_limit_) return 0;
-  return moles_[i] * elements_.MolarMass(mol_defs_[i]);
+  return moles_[i] * MolarMassOf(i);
 }
 
 std::string TEqlKernel::PressureNote(int slot) const {
