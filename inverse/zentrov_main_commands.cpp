@@ -12,6 +12,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/screen_pace.h"
 #include "common/ui/show_in_front.h"
 #include "inverse/core/inverse_workbook_export.h"
 #include "inverse/core/ref_phases.h"
@@ -89,6 +90,8 @@ void TZentrovMainWnd::MnuBehaviourClick() {
 }
 
 void TZentrovMainWnd::BtnCalcClick() {
+  // The windows show the results once, when the calculation is done.
+  const PaceHold pace;
   Calculate(true);
 }
 

@@ -1,6 +1,5 @@
 // The calculation by variation: the dialog, then one inverse calculation and one record
 // per step with every command but Cancel locked for the whole run.
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -11,6 +10,7 @@
 #include "common/chart/core/chart_assignment.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/text_tools.h"
+#include "common/ui/screen_pace.h"
 #include "inverse/core/inverse_variation.h"
 #include "inverse/zentrov_program.h"
 
@@ -62,6 +62,10 @@ int ZentrovRecords::RunVariation() {
   QObject::disconnect(main.BtnCalc, &QPushButton::clicked, &main, nullptr);
   const QMetaObject::Connection cancel =
       QObject::connect(main.BtnCalc, &QPushButton::clicked, [this] { cancelled_ = true; });
+  // The windows follow the run at the screen's pace.
+  const PaceHold pace;
+  RunPump pump;
+  pump.Restart();
   lock_.Lock({main.menuBar(), main.ToolBar, main.EditTsys, main.EditPsys, main.MdiArea}, &main,
              {program_.Shared->AplMsgWnd.get()});
   // The steps write their temperatures into the field; the user's own comes back after.
@@ -78,8 +82,13 @@ int ZentrovRecords::RunVariation() {
     main.BtnCalc->setText(QStringLiteral("Cancel"));
     if (main.State.CalcResult < 0) break;
     done = step;
-    QCoreApplication::processEvents();
-    main.StatusPanels[0]->setText(QString::number(step));
+    // Cancel and the screen get their turn at most once per interval.
+    if (pump.Due()) {
+      lock_.Grey();
+      pump.Turn();
+    }
+    Pace().Defer(main.StatusPanels[0],
+                 [&main, step] { main.StatusPanels[0]->setText(QString::number(step)); });
   }
   lock_.Unlock();
   // The user's temperature comes back, and results that belong to it with it: the last

@@ -19,6 +19,7 @@
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/info_dlg.h"
 #include "common/ui/program_launcher.h"
+#include "common/ui/screen_pace.h"
 #include "common/ui/user_dialogs.h"
 #include "common/ui/window_front.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -56,7 +57,11 @@ void TCalcStartWnd::BtnCalculateClick() {
   // "-s:": a run from the window never saves, quits or closes.
   program_->Run.NextParameters =
       " -x: " + book + " -c: " + CbxCond->currentText().toStdString() + " -s: ";
-  loop.RunLoop();
+  {
+    // The windows follow the chain of runs at the screen's pace.
+    const PaceHold pace;
+    loop.RunLoop();
+  }
   loop.Busy = false;
 }
 

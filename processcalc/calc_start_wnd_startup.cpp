@@ -30,6 +30,7 @@
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/program_close.h"
 #include "common/ui/program_shell.h"
+#include "common/ui/screen_pace.h"
 #include "common/ui/tdyn_oprt_wnd.h"
 #include "common/ui/termination_signals.h"
 #include "common/ui/user_dialogs.h"
@@ -140,7 +141,11 @@ void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments
   xls.StartIfMissing = false;
   xls.Reconnect();
   program.Run.NextParameters = Trim(JoinArguments(texts));
-  loop.RunLoop();
+  {
+    // The windows follow the chain of runs at the screen's pace.
+    const PaceHold pace;
+    loop.RunLoop();
+  }
 
   const StartUpRunEnd end = loop.EndStartUpRun();
   ExitStatus = end.ExitStatus;

@@ -21,6 +21,7 @@
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/menu_items.h"
+#include "common/ui/screen_pace.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "processcalc/workbook/process_run_loop.h"
 
@@ -218,6 +219,24 @@ void TEqlCalcWnd::Setup(bool debug_menus) {
 }
 
 void TEqlCalcWnd::ShowState() {
+  BtnCalc->setText(Q(Calc.BtnCalcCaption));
+  BtnCalc->setToolTip(Q(Calc.BtnCalcHint));
+  if (Calc.Hourglass != wait_cursor_) {
+    if (Calc.Hourglass)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+    wait_cursor_ = Calc.Hourglass;
+  }
+  // Results show whole: a column narrower than its numbers is widened, for every state
+  // shown, also within a run whose windows follow at the screen's pace.
+  for (int s = 1; s <= kPhaseSlotCount; ++s)
+    WidenColumnsToContents(*Grids[static_cast<size_t>(s)], 1,
+                           Calc.Slots[static_cast<size_t>(s)].Grid.ColCount() - 1);
+  Pace().Defer(this, [this] { ShowSystem(); });
+}
+
+void TEqlCalcWnd::ShowSystem() {
   if (EditTsys->text() != Q(Calc.EditTsys)) EditTsys->setText(Q(Calc.EditTsys));
   if (EditPVsys->text() != Q(Calc.EditPVsys)) EditPVsys->setText(Q(Calc.EditPVsys));
   LabelT->setText(Q(Calc.LabelT));
@@ -230,21 +249,10 @@ void TEqlCalcWnd::ShowState() {
     Pages->setTabText(s - 1, Q(slot.Caption));
     Pages->setTabVisible(s - 1, slot.Shown);
     Grids[static_cast<size_t>(s)]->ApplyLayout();
-    // Results show whole: a column narrower than its numbers is widened.
-    WidenColumnsToContents(*Grids[static_cast<size_t>(s)], 1, slot.Grid.ColCount() - 1);
   }
-  BtnCalc->setText(Q(Calc.BtnCalcCaption));
-  BtnCalc->setToolTip(Q(Calc.BtnCalcHint));
   StatusPanels[3]->setText(Q(Calc.StatusPanel3));
   StatusPanels[4]->setText(Q(Calc.ModelPanel));
   LabelPVNote->setText(Q(Calc.PVNote));
-  if (Calc.Hourglass != wait_cursor_) {
-    if (Calc.Hourglass)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-    wait_cursor_ = Calc.Hourglass;
-  }
 }
 
 bool TEqlCalcWnd::IsRunning(bool report) const {

@@ -38,7 +38,8 @@ class TEqlCalcWnd : public QMainWindow {
   // The start-up's part of the window: the input bar from the user settings (T, P, the
   // temperature unit, the message filter), the default document, the debug menus.
   void Setup(bool debug_menus);
-  // The system's state into the widgets: input bar, tabs, button, status panel.
+  // The system's state into the widgets: input bar, tabs, button, status panel; within a
+  // run all but the button at the screen's pace.
   void ShowState();
   // Busy with a run started from the main window; with Report, warning 344 says so.
   bool IsRunning(bool report) const;
@@ -110,6 +111,8 @@ class TEqlCalcWnd : public QMainWindow {
   std::array<QAction*, 4> SortItems{};  // "&In", "&Out", "&X", "&Activity"
 
  private:
+  // ShowState but the button: input bar, tabs, grid layouts, status panels.
+  void ShowSystem();
   void BuildMenus();
   void BuildInputBar();
   void BuildPages();

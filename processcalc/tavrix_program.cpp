@@ -165,11 +165,7 @@ void TavrixProgram::ShowVisualisation() {
 }
 
 bool TavrixProgram::Pump() {
-  // Measured from the end of the last turn: the kernel gets the whole interval.
-  if (std::chrono::steady_clock::now() - last_pump_ >= kPumpInterval) {
-    QCoreApplication::processEvents();
-    last_pump_ = std::chrono::steady_clock::now();
-  }
+  if (pump_.Due()) pump_.Turn();
   return Calc.BreakByUser || StopRequested();
 }
 

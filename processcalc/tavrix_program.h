@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QStringList>
-#include <chrono>
 #include <memory>
 
 #include "common/ui/elements_dlg.h"
+#include "common/ui/screen_pace.h"
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
@@ -38,9 +38,6 @@ class TavrixProgram {
   TavrixProgram(const TavrixProgram&) = delete;
   TavrixProgram& operator=(const TavrixProgram&) = delete;
 
-  // The least time between two turns of the event loop inside a calculation.
-  static constexpr std::chrono::milliseconds kPumpInterval{30};
-
   EqlCalculation Calc;
   EqlWorkbookRun Run;
   ProcessRunLoop Loop;
@@ -66,7 +63,7 @@ class TavrixProgram {
   bool Pump();
   // "Visualisation", "Setup View": shown, and refreshed unless a run is busy.
   void ShowVisualisation();
-  std::chrono::steady_clock::time_point last_pump_{};
+  RunPump pump_;
   bool quiet_qt_ = false;  // Qt's own notes kept off stderr
 };
 

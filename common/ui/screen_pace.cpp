@@ -1,5 +1,6 @@
 #include "common/ui/screen_pace.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kelmor {
@@ -34,6 +35,12 @@ void ScreenPace::ShowNow() {
     for (Pending& p : due)
       if (p.owner) p.show();
   }
+}
+
+void RunPump::Turn() {
+  Pace().ShowNow();
+  QCoreApplication::processEvents();
+  last_ = std::chrono::steady_clock::now();
 }
 
 ScreenPace& Pace() {

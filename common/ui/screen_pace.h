@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -42,6 +43,26 @@ class ScreenPace : public QObject {
 
 // The pace of the program's runs.
 ScreenPace& Pace();
+
+// The turns of the event loop that a long run allows between its steps: at most one per
+// interval, measured from the end of the last turn so that the run gets the whole
+// interval; each turn first shows what the pace held.
+class RunPump {
+ public:
+  // The least time between two turns.
+  static constexpr std::chrono::milliseconds kInterval{30};
+
+  // The run begins: its first turn comes an interval later.
+  void Restart() { last_ = std::chrono::steady_clock::now(); }
+  bool Due(std::chrono::milliseconds interval = kInterval) const {
+    return std::chrono::steady_clock::now() - last_ >= interval;
+  }
+  // What the pace held shown, then pending events processed.
+  void Turn();
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+};
 
 // Holds the pace for as long as it lives.
 class PaceHold {

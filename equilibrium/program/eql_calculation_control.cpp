@@ -101,7 +101,7 @@ void EqlCalculationControl::RunLocked(const std::function<void()>& work) {
   main.State.CalcSuccess = false;
   cancelled_ = false;
   LockCommands(true);
-  last_pump_ = std::chrono::steady_clock::now();
+  pump_.Restart();
   ShowState();
   work();
   main.State.Calculating = false;
@@ -119,11 +119,9 @@ void EqlCalculationControl::Cancel() {
 }
 
 bool EqlCalculationControl::Pump() {
-  // Measured from the end of the last turn: the kernel gets the whole interval.
-  if (std::chrono::steady_clock::now() - last_pump_ >= PumpInterval) {
-    ShowBeforeEvents();
-    QCoreApplication::processEvents();
-    last_pump_ = std::chrono::steady_clock::now();
+  if (pump_.Due(PumpInterval)) {
+    lock_.Grey();
+    pump_.Turn();
   }
   return Driver.CancelRequested || cancelled_;
 }

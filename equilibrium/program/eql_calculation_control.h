@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/ui/command_lock.h"
+#include "common/ui/screen_pace.h"
 #include "equilibrium/program/eql_calculation_driver.h"
 
 class QAction;
@@ -33,7 +34,7 @@ class EqlCalculationControl : public QObject {
   ~EqlCalculationControl() override;
 
   // The least time between two turns of the event loop inside a calculation.
-  static constexpr std::chrono::milliseconds kPumpInterval{30};
+  static constexpr std::chrono::milliseconds kPumpInterval = RunPump::kInterval;
 
   EqlCalculationDriver Driver;
   // Replaceable for tests.
@@ -69,7 +70,7 @@ class EqlCalculationControl : public QObject {
 
   BrantelProgram& program_;
   QPointer<QAction> calculation_item_;  // the menu item "Calculation"
-  std::chrono::steady_clock::time_point last_pump_{};
+  RunPump pump_;
   CommandLock lock_;
   bool wait_cursor_ = false;
   bool cancelled_ = false;
