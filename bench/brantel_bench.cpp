@@ -230,15 +230,9 @@ class Brantel {
   }
 
   // The click and what it left for the event loop: widths, layout, painting.
-  void Calculate() {
-    main_->BtnCalc->click();
-    bench::Settle();
-  }
+  void Calculate() { bench::Click(*main_->BtnCalc); }
   // A temperature typed as a user does before the next click, so that results change.
-  void TypeTemperature(double t) {
-    main_->EditTsys->setText(QString::number(t));
-    bench::Settle();
-  }
+  void TypeTemperature(double t) { bench::Type(*main_->EditTsys, t); }
   bool Succeeded() const { return main_->State.CalcSuccess; }
   void Vary() { main_->MnuCalcVarClick(); }
   // "Clear Data?" of the record table answered Yes.
@@ -290,20 +284,9 @@ void BM_BrantelCalculation(benchmark::State& state) {
   brantel.ClearRecords();
   brantel.Calculate();  // the first click reads everything for the first time
   if (!brantel.Succeeded()) state.SkipWithError("the calculation failed");
-  int clicks = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    if (++clicks % 100 == 0) {
-      state.PauseTiming();
-      brantel.ClearRecords();
-      state.ResumeTiming();
-    }
-    brantel.TypeTemperature(clicks % 2 == 0 ? 1500 : 1510);
-    const double start = ProcessSeconds();
-    brantel.Calculate();
-    seconds += ProcessSeconds() - start;
-  }
-  const double click_ms = seconds * 1000 / std::max(clicks, 1);
+  const double click_ms = bench::MillisecondsPerClick(
+      state, [&](int click) { brantel.TypeTemperature(click % 2 == 0 ? 1500 : 1510); },
+      [&] { brantel.Calculate(); }, [&] { brantel.ClearRecords(); });
   const double kernel_ms = KernelMilliseconds();
   state.counters["kernel_ms"] = kernel_ms;
   state.counters["windows_ms"] = click_ms - kernel_ms;
@@ -327,27 +310,15 @@ void BM_BrantelVariation(benchmark::State& state) {
     opened = {state.range(0), state.range(1)};
   }
   Brantel& brantel = Program();
-  for (auto _ : state) {
-    state.PauseTiming();
-    brantel.ClearRecords();
-    bench::Settle();
-    state.ResumeTiming();
-    brantel.Vary();
-    bench::Settle();
-  }
-  bench::Settle();
-  state.counters["records"] = brantel.RecordCount();
-  state.counters["heap_MB"] = bench::HeapMegabytes();
-  state.counters["rss_MB"] = bench::ResidentMegabytes();
+  bench::RunsAfterEmptying(
+      state, [&] { brantel.ClearRecords(); }, [&] { brantel.Vary(); },
+      [&] { return brantel.RecordCount(); });
   state.counters["steps"] = steps;
 }
 BENCHMARK(BM_BrantelVariation)
     ->Args({50, 1000})
     ->Args({50, 10001})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(bench::FiveRunsInOneProcess);
 
 }  // namespace
 

@@ -23,7 +23,6 @@
 namespace {
 
 using namespace kelmor;
-using kelmor::bench::ProcessSeconds;
 
 template <typename Program>
 auto& CalculatorOf(Program& program) {
@@ -60,18 +59,14 @@ template <typename Program>
 void UpdateRange(benchmark::State& state, const char* substance_or_reaction) {
   auto& window = CalculatorOf(Started<Program>());
   window.MainBox->setEditText(QString::fromLatin1(substance_or_reaction));
-  int clicks = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    const bool odd = ++clicks % 2 != 0;
-    Fill(window, odd ? "25" : "26", odd ? "1045" : "1046");
-    const double start = ProcessSeconds();
-    window.BtnUpdate->click();
-    bench::Settle();
-    seconds += ProcessSeconds() - start;
-  }
+  state.counters["update_ms"] = bench::MillisecondsPerClick(
+      state,
+      [&](int click) {
+        const bool odd = click % 2 != 0;
+        Fill(window, odd ? "25" : "26", odd ? "1045" : "1046");
+      },
+      [&] { bench::Click(*window.BtnUpdate); });
   state.counters["rows"] = window.Inputs().SGT.RowCount() - 1;
-  state.counters["update_ms"] = seconds * 1000 / std::max(clicks, 1);
 }
 
 void BM_VindralUpdate(benchmark::State& state) {
@@ -89,26 +84,18 @@ void BM_VindralBatchUpdate(benchmark::State& state) {
   auto& window = CalculatorOf(Started<VindralProgram>());
   window.MainBox->setEditText(QStringLiteral("H2O"));
   if (!window.Table.BatchMode) window.MnuBatchCalculation->trigger();
-  int clicks = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const int offset = ++clicks % 2;
+  const auto paste = [&](int click) {
     QString rows;
     for (int row = 0; row < 2000; ++row)
-      rows += QString::number(25 + offset + row) + QStringLiteral("\t1\r\n");
+      rows += QString::number(25 + click % 2 + row) + QStringLiteral("\t1\r\n");
     QApplication::clipboard()->setText(rows);
     window.SGTView->SelectCell(0, 1);
     window.PopPaste->trigger();
     bench::Settle();
-    state.ResumeTiming();
-    const double start = ProcessSeconds();
-    window.BtnUpdate->click();
-    bench::Settle();
-    seconds += ProcessSeconds() - start;
-  }
+  };
+  state.counters["update_ms"] =
+      bench::MillisecondsPerClick(state, paste, [&] { bench::Click(*window.BtnUpdate); });
   state.counters["rows"] = window.Inputs().SGT.RowCount() - 1;
-  state.counters["update_ms"] = seconds * 1000 / std::max(clicks, 1);
   window.MnuBatchCalculation->trigger();
 }
 BENCHMARK(BM_VindralBatchUpdate)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -8,11 +8,17 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <memory>
 #include <string>
 
@@ -81,6 +87,66 @@ inline double ResidentMegabytes() {
 inline void Settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+// A click and what it left for the event loop: widths, layout, painting.
+inline void Click(QAbstractButton& button) {
+  button.click();
+  Settle();
+}
+
+// A number typed into a field as a user does before the next click.
+inline void Type(QLineEdit& field, double value) {
+  field.setText(QString::number(value));
+  Settle();
+}
+
+// [ms] the processor time of one Click, on average over the benchmark's iterations: each
+// after Prepare (given the click's number from 1), which it leaves out; every 100 clicks
+// Empty (if given) outside the benchmark's own timing, as the records a user clears.
+inline double MillisecondsPerClick(benchmark::State& state, const std::function<void(int)>& prepare,
+                                   const std::function<void()>& click,
+                                   const std::function<void()>& empty = {}) {
+  int clicks = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    if (++clicks % 100 == 0 && empty) {
+      state.PauseTiming();
+      empty();
+      state.ResumeTiming();
+    }
+    prepare(clicks);
+    const double start = ProcessSeconds();
+    click();
+    seconds += ProcessSeconds() - start;
+  }
+  return seconds * 1000 / std::max(clicks, 1);
+}
+
+// A run per iteration of the benchmark (in a benchmark of five repetitions, the same run
+// five times in one program), each after Empty outside the benchmark's timing; then the
+// records the last run left, and the heap and resident memory, so that repeated runs show
+// whether a run leaves anything behind.
+inline void RunsAfterEmptying(benchmark::State& state, const std::function<void()>& empty,
+                              const std::function<void()>& run,
+                              const std::function<int()>& records) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    empty();
+    Settle();
+    state.ResumeTiming();
+    run();
+    Settle();
+  }
+  state.counters["records"] = records();
+  state.counters["heap_MB"] = HeapMegabytes();
+  state.counters["rss_MB"] = ResidentMegabytes();
+}
+
+// For BENCHMARK(...)->Apply: one run an iteration, five repetitions of it in one process,
+// in processor time of the whole process.
+inline void FiveRunsInOneProcess(benchmark::internal::Benchmark* runs) {
+  runs->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace kelmor::bench

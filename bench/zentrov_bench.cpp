@@ -23,7 +23,6 @@
 namespace {
 
 using namespace kelmor;
-using kelmor::bench::ProcessSeconds;
 
 class Zentrov {
  public:
@@ -54,14 +53,8 @@ class Zentrov {
   }
 
   bool Opened() const { return opened_; }
-  void Calculate() {
-    main_->BtnCalc->click();
-    bench::Settle();
-  }
-  void TypeTemperature(double t) {
-    main_->EditTsys->setText(QString::number(t));
-    bench::Settle();
-  }
+  void Calculate() { bench::Click(*main_->BtnCalc); }
+  void TypeTemperature(double t) { bench::Type(*main_->EditTsys, t); }
   bool Succeeded() const { return main_->State.CalcResult == 1; }
   // The temperature from 1000 K in Steps steps of 1 K, the first run adding its row.
   void Vary(int steps) {
@@ -99,20 +92,9 @@ void BM_ZentrovCalculation(benchmark::State& state) {
   Zentrov& zentrov = Program();
   if (!zentrov.Opened()) state.SkipWithError("the document did not open");
   zentrov.ClearRecords();
-  int clicks = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    if (++clicks % 100 == 0) {
-      state.PauseTiming();
-      zentrov.ClearRecords();
-      state.ResumeTiming();
-    }
-    zentrov.TypeTemperature(clicks % 2 == 0 ? 1000 : 1010);
-    const double start = ProcessSeconds();
-    zentrov.Calculate();
-    seconds += ProcessSeconds() - start;
-  }
-  state.counters["click_ms"] = seconds * 1000 / std::max(clicks, 1);
+  state.counters["click_ms"] = bench::MillisecondsPerClick(
+      state, [&](int click) { zentrov.TypeTemperature(click % 2 == 0 ? 1000 : 1010); },
+      [&] { zentrov.Calculate(); }, [&] { zentrov.ClearRecords(); });
   state.counters["succeeded"] = zentrov.Succeeded();
 }
 BENCHMARK(BM_ZentrovCalculation)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -121,24 +103,12 @@ BENCHMARK(BM_ZentrovCalculation)->MeasureProcessCPUTime()->Unit(benchmark::kMill
 void BM_ZentrovVariation(benchmark::State& state) {
   Zentrov& zentrov = Program();
   const int steps = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    zentrov.ClearRecords();
-    bench::Settle();
-    state.ResumeTiming();
-    zentrov.Vary(steps);
-  }
-  state.counters["records"] = zentrov.RecordCount();
+  bench::RunsAfterEmptying(
+      state, [&] { zentrov.ClearRecords(); }, [&] { zentrov.Vary(steps); },
+      [&] { return zentrov.RecordCount(); });
   state.counters["messages"] = static_cast<double>(AplMsg().Entries().size());
-  state.counters["heap_MB"] = bench::HeapMegabytes();
-  state.counters["rss_MB"] = bench::ResidentMegabytes();
 }
-BENCHMARK(BM_ZentrovVariation)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZentrovVariation)->Arg(1000)->Apply(bench::FiveRunsInOneProcess);
 
 }  // namespace
 

@@ -63,7 +63,6 @@ TEqlCalcWnd::TEqlCalcWnd(ProcessRunLoop& loop, TEqlKernel& kernel, QWidget* pare
 
 TEqlCalcWnd::~TEqlCalcWnd() {
   Calc.OnViewChanged = nullptr;
-  if (wait_cursor_) QApplication::restoreOverrideCursor();
 }
 
 void TEqlCalcWnd::BuildMenus() {
@@ -221,13 +220,7 @@ void TEqlCalcWnd::Setup(bool debug_menus) {
 void TEqlCalcWnd::ShowState() {
   BtnCalc->setText(Q(Calc.BtnCalcCaption));
   BtnCalc->setToolTip(Q(Calc.BtnCalcHint));
-  if (Calc.Hourglass != wait_cursor_) {
-    if (Calc.Hourglass)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-    wait_cursor_ = Calc.Hourglass;
-  }
+  wait_cursor_.Set(Calc.Hourglass);
   // Results show whole: a column narrower than its numbers is widened, for every state
   // shown, also within a run whose windows follow at the screen's pace.
   for (int s = 1; s <= kPhaseSlotCount; ++s)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/wait_cursor.h"
 #include "processcalc/workbook/eql_calculation.h"
 
 class QAction;
@@ -127,7 +128,7 @@ class TEqlCalcWnd : public QMainWindow {
   ProcessRunLoop& loop_;
   TEqlKernel& kernel_;
   std::array<QAction*, 6> hooked_{};  // commands enabled while their hook is bound
-  bool wait_cursor_ = false;
+  WaitCursorSwitch wait_cursor_;
 };
 
 }  // namespace kelmor

@@ -72,7 +72,6 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
 
 EqlCalculationControl::~EqlCalculationControl() {
   EqlKernel().Pump = nullptr;
-  if (wait_cursor_) QApplication::restoreOverrideCursor();
 }
 
 void EqlCalculationControl::Calculate() {
@@ -148,13 +147,7 @@ void EqlCalculationControl::ShowCommands() {
   main.BtnCalc->setEnabled(running ? !cancelled_ && !Driver.CancelRequested
                                    : static_cast<bool>(main.Entries.Calculation));
   if (calculation_item_) calculation_item_->setText(QString::fromStdString(Driver.CalcMenuCaption));
-  if (Driver.Hourglass != wait_cursor_) {
-    if (Driver.Hourglass)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-    wait_cursor_ = Driver.Hourglass;
-  }
+  wait_cursor_.Set(Driver.Hourglass);
 }
 
 void EqlCalculationControl::ShowProgress() {

@@ -16,6 +16,7 @@
 
 #include "common/ui/command_lock.h"
 #include "common/ui/screen_pace.h"
+#include "common/ui/wait_cursor.h"
 #include "equilibrium/program/eql_calculation_driver.h"
 
 class QAction;
@@ -72,7 +73,7 @@ class EqlCalculationControl : public QObject {
   QPointer<QAction> calculation_item_;  // the menu item "Calculation"
   RunPump pump_;
   CommandLock lock_;
-  bool wait_cursor_ = false;
+  WaitCursorSwitch wait_cursor_;
   bool cancelled_ = false;
 };
 
