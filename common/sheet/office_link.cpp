@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -63,6 +64,27 @@ void Close(const Reference<css::connection::XConnection>& end) {
   }
 }
 
+// Waits until the bridge's threads have ended (its connection is closed: they end at once). A
+// bridge thread still ending while the program exits runs into the UNO runtime as that is
+// unloaded, and the program crashes after it has done its work.
+void Dispose(const Reference<css::bridge::XBridge>& bridge) {
+  try {
+    Reference<css::lang::XComponent> component(bridge, UNO_QUERY);
+    if (component.is()) component->dispose();
+  } catch (const css::uno::Exception&) {
+  }
+}
+
+// Whatever links are left at the program's end are ended before the UNO runtime is unloaded.
+void ForgetEveryLink() {
+  std::vector<std::shared_ptr<OfficeLink>> left;
+  {
+    std::lock_guard lock(Mutex());
+    left = Links();
+  }
+  for (const std::shared_ptr<OfficeLink>& link : left) OfficeLinks::Forget(link);
+}
+
 }  // namespace
 
 bool OfficeLink::IsBridge(const Reference<css::uno::XInterface>& context) const {
@@ -87,8 +109,12 @@ LinkAnswer OfficeLinks::Open(const std::string& connection, std::shared_ptr<Offi
       std::lock_guard lock(Mutex());
       Links().push_back(made);
     }
-    made->Bridge = css::bridge::BridgeFactory::create(LocalContext())
-                       ->createBridge(OUString(), "urp", made->End, nullptr);
+    Reference<css::bridge::XBridgeFactory2> bridges =
+        css::bridge::BridgeFactory::create(LocalContext());
+    // Registered once the bridges' library is loaded: runs before it is unloaded.
+    static const bool registered = std::atexit(ForgetEveryLink) == 0;
+    (void)registered;
+    made->Bridge = bridges->createBridge(OUString(), "urp", made->End, nullptr);
     Reference<css::lang::XComponent>(made->Bridge, UNO_QUERY_THROW)
         ->addEventListener(new BridgeEnd(made->Ended));
     made->Context.set(made->Bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
@@ -132,6 +158,7 @@ void OfficeLinks::Forget(const std::shared_ptr<OfficeLink>& link) {
   }
   link->Ended->store(true);
   Close(link->End);
+  Dispose(link->Bridge);
 }
 
 }  // namespace kelmor

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "common/data/message_log.h"
 #include "common/data/testing/temporary_folder.h"
@@ -275,6 +277,20 @@ TEST_F(OfficeTest, ASecondProgramSeesTheSameWorkbooks) {
   EXPECT_NE(output.find("Untitled"), std::string::npos) << output;
   // In opening order: the one saved as Seen.xlsx before the one added after it.
   EXPECT_LT(output.find("Seen.xlsx"), output.rfind("Untitled")) << output;
+}
+
+// A program that used an office ends only after its link has: a bridge thread still ending
+// while the program exits crashed it now and then (about one end in a hundred) after it had
+// done its work. Many short programs in a row show such an end.
+TEST_F(OfficeTest, AProgramThatReachedTheOfficeEndsCleanlyEveryTime) {
+  const std::string command =
+      std::string(KELMOR_SHEET_PEER) + " --list '" + session->options.Connection + "' >/dev/null 2>&1";
+  std::vector<int> failed;
+  for (int run = 1; run <= 200; ++run) {
+    const int status = std::system(command.c_str());
+    if (status != 0) failed.push_back(status);
+  }
+  EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
 }
 
 TEST_F(OfficeTest, WrapperOpensTheNamedFileAndWritesOnlyThere) {
