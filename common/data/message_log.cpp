@@ -71,6 +71,10 @@ void MessageLog::AddMessageOnce(int level, int id, std::string_view text) {
   if (!Listed(IdText(level, id), text)) AddMessage(level, id, text);
 }
 
+void MessageLog::AddNotes(const std::vector<MessageNote>& notes) {
+  for (const MessageNote& note : notes) AddNote(note);
+}
+
 void MessageLog::Clear() {
   index_.clear();
   entries_.clear();

@@ -9,10 +9,19 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace kelmor {
 
 enum TMessageLevel : int { mlError = 0, mlWarning = 2, mlInformation = 4, mlDetail = 6 };
+
+// A message a core part gives in its result instead of writing it itself; its caller
+// adds it to the log.
+struct MessageNote {
+  TMessageLevel Level = mlInformation;
+  int Number = 0;
+  std::string Text;
+};
 
 struct MessageEntry {
   int ImageIndex = 0;  // the level; 1, 3 and 5 are the read forms of 0, 2 and 4
@@ -37,6 +46,9 @@ class MessageLog {
   void AddInfo(int level, int id, std::string_view text);
   // AddMessage, unless an entry with the same ID text and event text is listed.
   void AddMessageOnce(int level, int id, std::string_view text);
+  // AddMessage of each note, in their order.
+  void AddNote(const MessageNote& note) { AddMessage(note.Level, note.Number, note.Text); }
+  void AddNotes(const std::vector<MessageNote>& notes);
   // Empties the list (the window's "Reset" button).
   void Clear();
 

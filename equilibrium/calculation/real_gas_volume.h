@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "equilibrium/kernel/phase_grid_input.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 
 namespace kelmor {
 

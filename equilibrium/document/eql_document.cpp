@@ -5,6 +5,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/grid_files.h"
 #include "common/data/grid_operations.h"
+#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/eql_variation.h"
 #include "equilibrium/document/phase_slots.h"
@@ -226,7 +227,7 @@ int LoadEqlDocument(SettingsFile& settings, const std::string& path, EqlDocument
   if (!document.Variation) document.Variation = ReadVariableCalculationSection(settings);
   if (!document.Variation) document.Variation = NewVariationGrid();
   document.Relations.emplace();
-  document.Relations->LoadRelations(settings);
+  AplMsg().AddNotes(document.Relations->LoadRelations(settings));
 
   document.Memo = ReadMemoSection(settings);
   return 1;

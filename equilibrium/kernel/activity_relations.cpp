@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -119,8 +118,8 @@ bool ActivityRelations::DeleteRelation(int k) {
   return true;
 }
 
-double ActivityRelations::EvaluateRelation(std::string_view ref, std::string_view x_text,
-                                           double t) {
+AfcValue ActivityRelations::EvaluateRelation(std::string_view ref, std::string_view x_text,
+                                             double t) {
   Temperature = t;
   const std::string_view trimmed_x = TrimView(x_text);
   const double x = trimmed_x.empty() ? 1.0 : TextToFloat(trimmed_x);
@@ -132,32 +131,30 @@ double ActivityRelations::EvaluateRelation(std::string_view ref, std::string_vie
     std::string text = "Activity coefficient relation \"" + std::string(ref) + "\" not found (";
     text += Count() > 0 ? "defined: [1] to " + ReferenceText(Count()) : "none defined";
     text += "); the coefficient 1 is used. Correct the reference or add the relation";
-    AplMsg().AddMessage(mlWarning, kAfcMsgUnknownReference, text);
-    return 1;
+    return {1, MessageNote{mlWarning, kAfcMsgUnknownReference, std::move(text)}};
   }
 
   const AfcRelation& r = relations_[static_cast<size_t>(k - 1)];
   if (r.Type < 0 || r.Type >= kAfcEquationCount) {
-    AplMsg().AddMessage(mlWarning, kAfcMsgNotEvaluated,
-                        "Activity coefficient relation " + ReferenceText(k) +
-                            " has the unknown equation type " + std::to_string(r.Type) +
-                            "; the coefficient 1 is used. Replace the relation with a type "
-                            "of the list");
-    return 1;
+    return {1, MessageNote{mlWarning, kAfcMsgNotEvaluated,
+                           "Activity coefficient relation " + ReferenceText(k) +
+                               " has the unknown equation type " + std::to_string(r.Type) +
+                               "; the coefficient 1 is used. Replace the relation with a type "
+                               "of the list"}};
   }
   const std::optional<double> gamma = AfcRelationValue(r.Type, r.A, r.B, x, t);
   if (!gamma) {
-    AplMsg().AddMessage(
-        mlWarning, kAfcMsgNotEvaluated,
-        "Activity coefficient relation " + ReferenceText(k) + " (" +
-            std::string(kAfcEquationNames[static_cast<size_t>(r.Type)]) +
-            ", A=" + FloatToText8(r.A) + ", B=" + FloatToText8(r.B) +
-            ") can not be evaluated at x=" + FloatToText8(x) + ", T[K]=" + FloatToText8(t) +
-            ": a divisor is 0 or the value is out of range; the coefficient 1 is used. "
-            "Check A and B");
-    return 1;
+    return {1,
+            MessageNote{mlWarning, kAfcMsgNotEvaluated,
+                        "Activity coefficient relation " + ReferenceText(k) + " (" +
+                            std::string(kAfcEquationNames[static_cast<size_t>(r.Type)]) +
+                            ", A=" + FloatToText8(r.A) + ", B=" + FloatToText8(r.B) +
+                            ") can not be evaluated at x=" + FloatToText8(x) +
+                            ", T[K]=" + FloatToText8(t) +
+                            ": a divisor is 0 or the value is out of range; the coefficient 1 is "
+                            "used. Check A and B"}};
   }
-  return *gamma;
+  return {*gamma, std::nullopt};
 }
 
 std::string ActivityRelations::RelationLine(const AfcRelation& relation) {
@@ -201,39 +198,41 @@ void ActivityRelations::SaveRelations(SettingsFile& settings) const {
   settings.WriteSection(kAfcSection);
 }
 
-void ActivityRelations::LoadRelations(SettingsFile& settings) {
+std::vector<MessageNote> ActivityRelations::LoadRelations(SettingsFile& settings) {
   relations_.clear();
-  if (settings.ReadSection(kAfcSection) <= 0) return;
+  std::vector<MessageNote> warnings;
+  if (settings.ReadSection(kAfcSection) <= 0) return warnings;
   // Every relation has a line of its own, which bounds what a damaged Count can ask for.
   const int lines = static_cast<int>(settings.SectionLines.size()) - 1;
   const std::string count_text = settings.ReadValue("Count");
   int count = 0;
   if (!TryTextToInt(count_text, count) || count < 0) {
     if (lines > 0) {
-      AplMsg().AddMessage(mlWarning, kAfcMsgSectionIncomplete,
+      warnings.push_back({mlWarning, kAfcMsgSectionIncomplete,
                           std::string(kAfcSection) + ": Count=" + count_text +
-                              " is no number of relations; no relation read");
+                              " is no number of relations; no relation read"});
     }
-    return;
+    return warnings;
   }
   int n = std::min(count, lines);
   while (n > 0 && settings.ReadValue(std::to_string(n)).empty()) --n;
   if (n < count) {
-    AplMsg().AddMessage(mlWarning, kAfcMsgSectionIncomplete,
+    warnings.push_back({mlWarning, kAfcMsgSectionIncomplete,
                         std::string(kAfcSection) + ": Count=" + std::to_string(count) +
                             ", but the last relation found is " + std::to_string(n) + "; " +
-                            std::to_string(n) + " relations read");
+                            std::to_string(n) + " relations read"});
   }
   relations_.reserve(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) {
     const std::string line = settings.ReadValue(std::to_string(k));
     if (line.empty()) {
-      AplMsg().AddMessage(mlWarning, kAfcMsgSectionIncomplete,
+      warnings.push_back({mlWarning, kAfcMsgSectionIncomplete,
                           std::string(kAfcSection) + ": relation " + std::to_string(k) +
-                              " is missing; read as type 0 with A=0, B=0 (coefficient 1)");
+                              " is missing; read as type 0 with A=0, B=0 (coefficient 1)"});
     }
     relations_.push_back(ParseRelationLine(line));
   }
+  return warnings;
 }
 
 }  // namespace kelmor

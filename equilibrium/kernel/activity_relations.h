@@ -5,7 +5,8 @@
 //
 // Relations are numbered 1 to n in list order; deleting one renumbers those behind it,
 // and references in the phase grids are left as they are. A reference or relation that
-// cannot be evaluated gives the coefficient 1 and a warning, never a failure.
+// cannot be evaluated gives the coefficient 1 and a warning, never a failure. Warnings
+// are returned for the caller to log.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/message_log.h"
 #include "common/data/settings_file.h"
 
 namespace kelmor {
@@ -55,6 +57,12 @@ std::optional<double> AfcRelationValue(int type, double a, double b, double x, d
 // lies beyond the range of a double, so that what is evaluated is what a document keeps.
 double AfcParameterValue(std::string_view text);
 
+// An evaluated coefficient and the warning that came with it.
+struct AfcValue {
+  double Gamma = 1;
+  std::optional<MessageNote> Warning;
+};
+
 class ActivityRelations {
  public:
   int Count() const { return static_cast<int>(relations_.size()); }
@@ -78,7 +86,7 @@ class ActivityRelations {
   // row (empty: x = 1; not a number: x = 0) and T [K], which is kept in Temperature.
   // An unknown reference gives 1 with warning 2610, a relation that cannot be evaluated
   // gives 1 with warning 2620.
-  double EvaluateRelation(std::string_view ref, std::string_view x_text, double t);
+  AfcValue EvaluateRelation(std::string_view ref, std::string_view x_text, double t);
 
   // Writes the list as section ActivityCoefficients into the lines the settings engine
   // holds ("Count" and one key per relation); an existing section is replaced as a
@@ -88,8 +96,8 @@ class ActivityRelations {
   // Replaces the list by the section in the engine's lines; an absent section leaves the
   // list empty. A "Count" beyond the last relation present is cut back to it, a relation
   // key missing below it is read as an empty line, and a "Count" that is no number reads
-  // no relation; each with warning 2630.
-  void LoadRelations(SettingsFile& settings = AplStgs());
+  // no relation; each with warning 2630, returned in their order.
+  std::vector<MessageNote> LoadRelations(SettingsFile& settings = AplStgs());
 
   // The document value of one relation: "Idx:6;A:2;B:0.5;C:info text;".
   static std::string RelationLine(const AfcRelation& relation);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/phase_kind.h"
 
@@ -90,7 +90,7 @@ bool CompoundSelection::OpenForPhase(std::string_view phase_name, const StringGr
   Accepted = false;
   opened_ = false;
   if (!DatabaseLoaded()) {
-    AplMsg().AddMessage(mlError, 281, "Database is not defined !");
+    notes_.push_back({mlError, 281, "Database is not defined !"});
     // Nothing of an earlier phase may be offered or written back.
     Lists[SourceList].clear();
     Lists[SelectionList].clear();
@@ -273,19 +273,26 @@ bool CompoundSelection::AddSubstanceRow(std::string_view formula, std::string_vi
     grid.SetRowCount(grid.RowCount() + 1);
     grid.SetCell(0, grid.RowCount() - 1, text);
   }
-  AplMsg().AddMessage(mlDetail, 458, "inserting " + text);
   return true;
 }
 
-void CompoundSelection::ImportSubstancesFromGrid(const StringGrid& source, StringGrid* phase_grid,
-                                                 int slot) {
+std::vector<MessageNote> CompoundSelection::ImportSubstancesFromGrid(const StringGrid& source,
+                                                                     StringGrid* phase_grid,
+                                                                     int slot) {
+  std::vector<MessageNote> inserted;
   const std::string_view tag = SlotPhaseTag(slot);
-  if (!phase_grid || tag.empty()) return;
+  if (!phase_grid || tag.empty()) return inserted;
   std::string formula, phase;
   for (int r = 1; r < source.RowCount(); ++r) {
     if (!SplitFormulaPhase(source.Cell(0, r), formula, phase)) continue;
-    if (FindSubstance(formula, tag) >= 0) AddSubstanceRow(formula, tag, *phase_grid);
+    if (FindSubstance(formula, tag) >= 0 && AddSubstanceRow(formula, tag, *phase_grid))
+      inserted.push_back({mlDetail, 458, "inserting " + formula + " " + std::string(tag)});
   }
+  return inserted;
+}
+
+std::vector<MessageNote> CompoundSelection::TakeNotes() {
+  return std::exchange(notes_, {});
 }
 
 }  // namespace kelmor

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/message_log.h"
 #include "common/data/string_grid.h"
 
 namespace kelmor {
@@ -50,7 +51,8 @@ class CompoundSelection {
 
   // Prepares a choice for the phase: source list filled for the kind letter ("g", "l",
   // "s") and the selected element symbols ("H " ...), every named row of Grid selected.
-  // False, with error 281, when no database is loaded; nothing to choose from then.
+  // False, with error 281 noted (TakeNotes), when no database is loaded; nothing to choose
+  // from then.
   bool OpenForPhase(std::string_view phase_name, const StringGrid* grid,
                     std::string_view kind_letter, const std::vector<std::string>& selected_symbols);
   // The "Containing Element" choice: item 0 lists the whole selection, item k only the
@@ -69,6 +71,8 @@ class CompoundSelection {
   // nothing after an OpenForPhase that failed: the lists then belong to no phase.
   void WriteSelectionToGrid(StringGrid& grid) const;
   bool Opened() const { return opened_; }
+  // The notes given since they were last taken, for the caller to log.
+  std::vector<MessageNote> TakeNotes();
   std::vector<std::string> SelectionCaptions() const;
 
   // "< T [C] <" or "< T [K] <".
@@ -81,8 +85,10 @@ class CompoundSelection {
   // Appends Formula + " " + Phase as a row unless a row names the formula already (in
   // whatever phase). A grid of only a blank row 1 gets it there. True when inserted.
   static bool AddSubstanceRow(std::string_view formula, std::string_view phase, StringGrid& grid);
-  // Adds every substance of Source that the database holds in the phase of Slot (1 to 8).
-  static void ImportSubstancesFromGrid(const StringGrid& source, StringGrid* phase_grid, int slot);
+  // Adds every substance of Source that the database holds in the phase of Slot (1 to 8);
+  // returns a detail 458 "inserting ..." for each one added, for the caller to log.
+  static std::vector<MessageNote> ImportSubstancesFromGrid(const StringGrid& source,
+                                                           StringGrid* phase_grid, int slot);
 
   std::array<std::vector<CompoundRow>, 2> Lists;  // by ListSide
   // Copy of the phase grid as it was at opening.
@@ -106,6 +112,7 @@ class CompoundSelection {
 
   std::vector<std::string> selected_symbols_;
   bool opened_ = false;
+  std::vector<MessageNote> notes_;
 };
 
 }  // namespace kelmor

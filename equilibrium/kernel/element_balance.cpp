@@ -1,11 +1,11 @@
 #include "equilibrium/kernel/element_balance.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/data/database.h"
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
-#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
@@ -28,24 +28,23 @@ constexpr AmountMessages kInputMessages{"Input", 327, 331, 334, 337};
 constexpr AmountMessages kOutputMessages{"Output", 341, 345, 348, 351};
 
 // An amount text of a row in mol in the column's unit; 0 when empty or not readable (then
-// reported when Report is set).
+// noted when Report is set).
 long double AmountOfRow(const std::string& text, TAmountUnit unit, const AmountMessages& messages,
                         const std::string& name, int slot, const AmountDataset& dataset, double t,
-                        double p, bool report) {
+                        double p, bool report, std::vector<MessageNote>& notes) {
   if (text.empty()) return 0;
-  MessageLog& log = AplMsg();
   const std::string values = std::string(messages.Word) + " Values for " + name;
   if (unit != auMol && !IsFloatText(text) && report)
-    log.AddMessage(mlWarning, messages.NotANumber, values + " is not a plain number !");
+    notes.push_back({mlWarning, messages.NotANumber, values + " is not a plain number !"});
   double n = 0;
   if (InputAmountToMol(text, unit, slot <= 2, dataset.MolDef, dataset.Index, t, p, dataset.Z, n))
     return n;
   if (report) {
     if (n < 0)
-      log.AddMessage(mlWarning, messages.Negative, values + " less than zero: irregular !");
+      notes.push_back({mlWarning, messages.Negative, values + " less than zero: irregular !"});
     else
-      log.AddMessage(mlWarning, unit == auMol ? messages.Irregular : messages.IrregularNumber,
-                     values + " is irregular !");
+      notes.push_back({mlWarning, unit == auMol ? messages.Irregular : messages.IrregularNumber,
+                       values + " is irregular !"});
   }
   return 0;
 }
@@ -127,7 +126,6 @@ void ElementBalance::BalanceSlot(int slot) {
 
   long double element_in = 0, element_out = 0, total_in = 0, total_out = 0;
   int last_row = 0;
-  MessageLog& log = AplMsg();
   const KelmorDatabase& database = Database();
   for (int r = 1; r < phase_grid.RowCount(); ++r) {
     const std::string name = Trim(phase_grid.Cell(0, r));
@@ -136,7 +134,8 @@ void ElementBalance::BalanceSlot(int slot) {
     SplitSlotRowName(name, slot, formula, phase);
     const std::string mol_def = database.MolDefOf(formula, phase);
     if (mol_def.empty())
-      log.AddMessage(mlError, 350, "Mol definition " + name + " is not correct in the database");
+      notes_.push_back(
+          {mlError, 350, "Mol definition " + name + " is not correct in the database"});
     double count = 0;
     if (!mol_def.empty() && Periodica().MolarMass(mol_def) > 0)
       count = ElementCount(Symbol, mol_def);
@@ -149,15 +148,15 @@ void ElementBalance::BalanceSlot(int slot) {
     if (!dataset) {
       if (carrier) {
         const std::string text = "The data of " + name + " does not exist in the database";
-        log.AddMessage(mlError, 318, text);
+        notes_.push_back({mlError, 318, text});
         if (AskContinue && !AskContinue(text)) break;
       }
     } else {
       // Substances that carry no atom of the element are listed for orientation only.
       n_in = AmountOfRow(Trim(phase_grid.Cell(1, r)), source.InputUnit, kInputMessages, name, slot,
-                         *dataset, T, p, carrier);
+                         *dataset, T, p, carrier, notes_);
       n_out = AmountOfRow(Trim(phase_grid.Cell(2, r)), source.OutputUnit, kOutputMessages, name,
-                          slot, *dataset, T, p, carrier);
+                          slot, *dataset, T, p, carrier, notes_);
     }
 
     const int row = ShowAllCompounds ? r : last_row + 1;
@@ -210,6 +209,10 @@ void ElementBalance::RelativeColumns(int slot) {
   }
   grid.SetCell(bcShareIn, sum_row, Number(share_in));
   grid.SetCell(bcShareOut, sum_row, Number(share_out));
+}
+
+std::vector<MessageNote> ElementBalance::TakeNotes() {
+  return std::exchange(notes_, {});
 }
 
 std::string ElementBalance::Caption() const {

@@ -3,7 +3,7 @@
 // times the element's count in the substance, with the element's mass and its share of
 // the system total. The phase grids are read, never written. Amounts convert with the
 // rules the calculation uses, so a balance of a calculated system closes as the kernel's
-// element balance does.
+// element balance does. Irregular rows are noted for the caller to log (TakeNotes).
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/data/element_table.h"
+#include "common/data/message_log.h"
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/eql_kernel.h"
 
@@ -52,6 +53,9 @@ class ElementBalance {
       const std::array<unsigned char, kMaxElementCount>& selected_flags);
   // "Update": the balance of the element in every slot with a source grid.
   void Update(std::string_view symbol);
+  // The notes of irregular rows since they were last taken, in their order: AskContinue
+  // is asked after the note that names its substance.
+  std::vector<MessageNote> TakeNotes();
 
   std::string Caption() const;  // "Elementar Balance: C"
   // Panels 0 to 4: in, out, difference [mol]; in, out [kg].
@@ -88,6 +92,8 @@ class ElementBalance {
   void BalanceSlot(int slot);
   void RelativeColumns(int slot);
   void SortDataRows(int slot, const std::function<void(StringGrid&)>& sort);
+
+  std::vector<MessageNote> notes_;
 };
 
 }  // namespace kelmor

@@ -191,7 +191,7 @@ void TEqlKernel::Note(TMessageLevel level, int number, std::string_view text) {
   result_.Notes.push_back({level, number, std::string(text)});
 }
 
-std::vector<TEqlNote> TEqlKernel::TakeNotes() {
+std::vector<MessageNote> TEqlKernel::TakeNotes() {
   calculated_notes_ = 0;
   return std::exchange(result_.Notes, {});
 }

@@ -88,7 +88,7 @@ class TEqlKernel {
   const TEqlResult& Result() const { return result_; }
   // The result's notes, which the caller writes to the message log; none are kept. The
   // notes belong to one calculation: the next drops those nobody took.
-  std::vector<TEqlNote> TakeNotes();
+  std::vector<MessageNote> TakeNotes();
 
   // Prepares another attempt of a failed exact stage: a larger step limit (by a tenth,
   // at least by one) and a larger approximation factor. False once the limit is above

@@ -51,13 +51,6 @@ enum class TEqlStatus {
   ExactStageFailed,  // failed in or after the exact stage
 };
 
-// A message of the kernel, as the message log takes it.
-struct TEqlNote {
-  TMessageLevel Level = mlInformation;
-  int Number = 0;
-  std::string Text;
-};
-
 struct TEqlResult {
   TEqlStatus Status = TEqlStatus::NotStarted;
   // The message that ended a failed calculation (emNone when only the reason says why).
@@ -77,7 +70,7 @@ struct TEqlResult {
   // The kernel's messages of the last calculation that the caller did not take yet
   // (TEqlKernel::TakeNotes), in the order given: those of its input (a refused substance)
   // and its own. The next calculation drops them.
-  std::vector<TEqlNote> Notes;
+  std::vector<MessageNote> Notes;
 
   bool Succeeded() const { return Status == TEqlStatus::Success; }
   // 1 success, 0 not started, -1 estimation failed, -32 exact stage failed.

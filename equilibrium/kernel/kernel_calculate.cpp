@@ -371,7 +371,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   max_phase_steps_ = 0;
   // Notes of the input given since the last calculation stay in front of the new ones;
   // those of an earlier calculation that nobody took go.
-  std::vector<TEqlNote> notes = std::move(result_.Notes);
+  std::vector<MessageNote> notes = std::move(result_.Notes);
   notes.erase(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(calculated_notes_));
   result_ = {};
   result_.Notes = std::move(notes);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/data/element_selection.h"
+#include "common/data/message_log.h"
 #include "common/data/text_tools.h"
 #include "common/ui/centred_row.h"
 #include "common/ui/info_dlg.h"
@@ -138,6 +139,7 @@ bool TCompoundsDlg::OpenForPhase(std::string_view phase_name, const StringGrid* 
                                  std::string_view kind_letter) {
   const bool opened =
       Compounds.OpenForPhase(phase_name, grid, kind_letter, ElementsSelection().SelectedSymbols);
+  AplMsg().AddNotes(Compounds.TakeNotes());
   ButtonOk->setEnabled(opened);
   for (QLabel* panel : StatusPanels) panel->clear();
   if (opened) {

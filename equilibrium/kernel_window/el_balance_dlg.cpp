@@ -106,6 +106,7 @@ TElBalanceDlg::TElBalanceDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
            QMessageBox::Ok;
   };
   Balance.AskContinue = [this](const std::string& text) {
+    AplMsg().AddNotes(Balance.TakeNotes());
     return AskOkCancel(this, QStringLiteral("Kelmor Database"), QString::fromStdString(text));
   };
   resize(760, 560);
@@ -207,6 +208,7 @@ void TElBalanceDlg::ButtonUpdateClick() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   Balance.ShowAllCompounds = CBAll->isChecked();
   Balance.Update(CBE->currentText().toStdString());
+  AplMsg().AddNotes(Balance.TakeNotes());
   setWindowTitle(QString::fromStdString(Balance.Caption()));
   for (int slot = 1; slot <= kPhaseSlotCount; ++slot) {
     const int sum_row = Balance.Grids[static_cast<size_t>(slot)].RowCount() - 1;

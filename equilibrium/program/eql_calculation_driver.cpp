@@ -10,10 +10,11 @@
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/real_gas_volume.h"
 #include "equilibrium/kernel/kernel_input.h"
-#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/document/phase_slots.h"
+#include "equilibrium/kernel/kernel_input.h"
 
 namespace kelmor {
 
@@ -291,7 +292,10 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
                              "activity/fugacity coeff is given by a relation");
           return false;
         }
-        gamma = relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), state_.SystemT);
+        const AfcValue value =
+            relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), state_.SystemT);
+        if (value.Warning) log.AddNote(*value.Warning);
+        gamma = value.Gamma;
         if (gamma < 0) {
           ReportIrregularCoefficient(dataset);
           return false;

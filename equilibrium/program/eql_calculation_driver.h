@@ -23,7 +23,7 @@
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
-#include "equilibrium/kernel/phase_grid_input.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"

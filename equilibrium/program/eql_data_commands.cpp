@@ -133,7 +133,8 @@ void EqlDataCommands::CopyToPhase(int slot, int target_slot) {
   TPhaseWnd* target = main.PhaseWindow(target_slot);
   if (!source || !target || target == source) return;
   main.Slots.CurrentSlot = slot;
-  CompoundSelection::ImportSubstancesFromGrid(source->Grid(), &target->Grid(), target_slot);
+  AplMsg().AddNotes(
+      CompoundSelection::ImportSubstancesFromGrid(source->Grid(), &target->Grid(), target_slot));
   PhaseChanged(*target, true);
 }
 

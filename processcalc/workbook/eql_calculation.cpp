@@ -9,10 +9,10 @@
 #include "common/data/message_log.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/real_gas_volume.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
-#include "equilibrium/kernel/phase_grid_input.h"
 
 namespace kelmor {
 

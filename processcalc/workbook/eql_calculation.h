@@ -25,7 +25,7 @@
 #include "common/data/string_grid.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
-#include "equilibrium/kernel/phase_grid_input.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/workbook/phase_cells.h"
 #include "equilibrium/workbook/phase_sheet.h"
 

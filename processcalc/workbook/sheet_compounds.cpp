@@ -157,7 +157,8 @@ int CopySheetCompounds(SpreadsheetSession& xls, int source, int target,
     target_grid.SetCell(0, static_cast<int>(i), into[i]);
   }
   if (!into.empty() && IsEndMark(into.back())) edit.ReadNames.push_back(into.back());
-  CompoundSelection::ImportSubstancesFromGrid(source_grid, &target_grid, slot_of(into.front()));
+  AplMsg().AddNotes(CompoundSelection::ImportSubstancesFromGrid(source_grid, &target_grid,
+                                                                slot_of(into.front())));
   std::vector<std::string> new_names;
   for (int r = 1; r < target_grid.RowCount(); ++r)
     if (!Trim(target_grid.Cell(0, r)).empty()) new_names.push_back(target_grid.Cell(0, r));

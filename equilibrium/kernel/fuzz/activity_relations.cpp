@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k <= relations.Count() + 1; ++k) {
     for (const char* x : {"", "0", "0.5", "1", "abc", "-1e308"}) {
       const double gamma =
-          relations.EvaluateRelation(ActivityRelations::ReferenceText(k), x, 298.15);
+          relations.EvaluateRelation(ActivityRelations::ReferenceText(k), x, 298.15).Gamma;
       fuzz::Require(std::isfinite(gamma), "an activity coefficient is a finite number");
     }
   }

@@ -21,16 +21,26 @@ using Strings = std::vector<std::string>;
 
 class ActivityRelationsTest : public ::testing::Test {
  protected:
-  void SetUp() override { AplMsg().Clear(); }
-
-  // The events listed under message Number ("E:2610" for a warning).
-  static Strings Messages(int number) {
+  // The coefficient; its warning is kept with the others the test was given.
+  double Evaluate(ActivityRelations& relations, std::string_view ref, std::string_view x,
+                  double t) {
+    const AfcValue value = relations.EvaluateRelation(ref, x, t);
+    if (value.Warning) notes_.push_back(*value.Warning);
+    return value.Gamma;
+  }
+  void Load(ActivityRelations& relations, SettingsFile& settings) {
+    for (MessageNote& note : relations.LoadRelations(settings)) notes_.push_back(std::move(note));
+  }
+  // The warnings given under message Number.
+  Strings Messages(int number) const {
     Strings events;
-    for (const auto& e : AplMsg().Entries())
-      if (e.Id == "E:" + std::to_string(number)) events.push_back(e.Event);
+    for (const MessageNote& note : notes_) {
+      EXPECT_EQ(note.Level, mlWarning) << note.Text;
+      if (note.Number == number) events.push_back(note.Text);
+    }
     return events;
   }
-  static size_t MessageCount() { return AplMsg().Entries().size(); }
+  size_t MessageCount() const { return notes_.size(); }
 
   // Text as a settings file, read into Engine.
   void LoadDocument(const std::string& text) {
@@ -42,6 +52,7 @@ class ActivityRelationsTest : public ::testing::Test {
 
   TemporaryFolder folder_;
   SettingsFile engine_;
+  std::vector<MessageNote> notes_;
 };
 
 double Relative(double value, double expected) {
@@ -88,8 +99,8 @@ TEST_F(ActivityRelationsTest, EveryEquationTypeOverATableOfFractionsAndTemperatu
   for (const Row& row : rows) relations.AddRelation(row.type, row.a, row.b, "case");
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    const double gamma = relations.EvaluateRelation(
-        ActivityRelations::ReferenceText(static_cast<int>(i) + 1), row.x, row.t);
+    const double gamma = Evaluate(
+        relations, ActivityRelations::ReferenceText(static_cast<int>(i) + 1), row.x, row.t);
     EXPECT_LT(Relative(gamma, row.expected), 1e-13)
         << "type " << row.type << ": " << row.why << " gives " << gamma;
     EXPECT_EQ(relations.Temperature, row.t);
@@ -99,18 +110,18 @@ TEST_F(ActivityRelationsTest, EveryEquationTypeOverATableOfFractionsAndTemperatu
 
 TEST_F(ActivityRelationsTest, ReferenceThatNamesNoRelationGivesOneAndWarns) {
   ActivityRelations relations;
-  EXPECT_EQ(relations.EvaluateRelation("[1]", "0.5", 300), 1);
+  EXPECT_EQ(Evaluate(relations, "[1]", "0.5", 300), 1);
   ASSERT_EQ(Messages(kAfcMsgUnknownReference).size(), 1u);
   EXPECT_EQ(Messages(kAfcMsgUnknownReference)[0],
             "Activity coefficient relation \"[1]\" not found (none defined); the coefficient 1 "
             "is used. Correct the reference or add the relation");
 
   for (int b : {10, 20, 30}) relations.AddRelation(6, "0", std::to_string(b), "");
-  EXPECT_EQ(relations.EvaluateRelation("[ 2 ]", "0.5", 300), 20);  // the number is trimmed
+  EXPECT_EQ(Evaluate(relations, "[ 2 ]", "0.5", 300), 20);  // the number is trimmed
   for (const char* ref : {"[0]", "[4]", "[-1]", "", "[", "]", "[]", "[2", "2]", "(2)", "[2]x",
                           "[abc]", "[2.0]", "[99999999999]"}) {
-    AplMsg().Clear();
-    EXPECT_EQ(relations.EvaluateRelation(ref, "0.5", 300), 1) << ref;
+    notes_.clear();
+    EXPECT_EQ(Evaluate(relations, ref, "0.5", 300), 1) << ref;
     const Strings warnings = Messages(kAfcMsgUnknownReference);
     ASSERT_EQ(warnings.size(), 1u) << ref;
     EXPECT_NE(warnings[0].find("\"" + std::string(ref) + "\" not found (defined: [1] to [3])"),
@@ -142,13 +153,12 @@ TEST_F(ActivityRelationsTest, RelationThatCannotBeEvaluatedGivesOneAndWarns) {
   for (const Row& row : rows) relations.AddRelation(row.type, row.a, row.b, "");
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    AplMsg().Clear();
+    notes_.clear();
     const int k = static_cast<int>(i) + 1;
     EXPECT_FALSE(AfcRelationValue(row.type, relations.Relation(k).A, relations.Relation(k).B,
                                   TextToFloat(row.x), row.t))
         << row.why;
-    EXPECT_EQ(relations.EvaluateRelation(ActivityRelations::ReferenceText(k), row.x, row.t), 1)
-        << row.why;
+    EXPECT_EQ(Evaluate(relations, ActivityRelations::ReferenceText(k), row.x, row.t), 1) << row.why;
     EXPECT_EQ(Messages(kAfcMsgNotEvaluated).size(), 1u) << row.why;
   }
   EXPECT_EQ(Messages(kAfcMsgNotEvaluated)[0],
@@ -173,14 +183,14 @@ TEST_F(ActivityRelationsTest, EditsBecomeRelationsAndDeletingRenumbersThoseBehin
   ASSERT_TRUE(relations.DeleteRelation(2));
   ASSERT_EQ(relations.Count(), 2);
   EXPECT_EQ(relations.Relation(2).Comment, "third  line");
-  EXPECT_EQ(relations.EvaluateRelation("[2]", "1", 300), 30);  // the former [3]
-  EXPECT_EQ(relations.EvaluateRelation("[3]", "1", 300), 1);
+  EXPECT_EQ(Evaluate(relations, "[2]", "1", 300), 30);  // the former [3]
+  EXPECT_EQ(Evaluate(relations, "[3]", "1", 300), 1);
   EXPECT_EQ(Messages(kAfcMsgUnknownReference).size(), 1u);
 
   EXPECT_TRUE(relations.ReplaceRelation(1, 8, "-300", "3", "now exponential"));
   EXPECT_EQ(relations.Relation(1).Type, 8);
   EXPECT_EQ(relations.Relation(1).BText, "3");
-  EXPECT_LT(Relative(relations.EvaluateRelation("[1]", "", 300), 3 / std::exp(1.0)), 1e-13);
+  EXPECT_LT(Relative(Evaluate(relations, "[1]", "", 300), 3 / std::exp(1.0)), 1e-13);
 
   EXPECT_FALSE(relations.ReplaceRelation(3, 6, "1", "1", ""));
   EXPECT_FALSE(relations.DeleteRelation(0));
@@ -227,7 +237,7 @@ TEST_F(ActivityRelationsTest, DocumentRoundTripKeepsEveryRelationAndTheSectionsA
   ASSERT_EQ(reader.LoadSettingsFile(folder_.File("round.eql")), 1);
   ActivityRelations read;
   read.AddRelation(6, "1", "1", "replaced by the document");
-  read.LoadRelations(reader);
+  Load(read, reader);
   ASSERT_EQ(read.Count(), saved.Count());
   for (int k = 1; k <= saved.Count(); ++k) {
     const AfcRelation &a = saved.Relation(k), &b = read.Relation(k);
@@ -236,8 +246,8 @@ TEST_F(ActivityRelationsTest, DocumentRoundTripKeepsEveryRelationAndTheSectionsA
     EXPECT_EQ(b.B, a.B) << k;
     EXPECT_EQ(b.Comment, a.Comment) << k;
     EXPECT_EQ(b.AText, FloatToText(a.A)) << k;
-    EXPECT_EQ(saved.EvaluateRelation(ActivityRelations::ReferenceText(k), "0.3", 1000),
-              read.EvaluateRelation(ActivityRelations::ReferenceText(k), "0.3", 1000))
+    EXPECT_EQ(Evaluate(saved, ActivityRelations::ReferenceText(k), "0.3", 1000),
+              Evaluate(read, ActivityRelations::ReferenceText(k), "0.3", 1000))
         << k;
   }
   EXPECT_EQ(reader.ReadSection("System"), 2);
@@ -264,7 +274,7 @@ TEST_F(ActivityRelationsTest, SavingAgainReplacesTheWholeSection) {
   relations.Clear();
   relations.SaveRelations(engine_);
   ActivityRelations read;
-  read.LoadRelations(engine_);
+  Load(read, engine_);
   EXPECT_EQ(read.Count(), 0);
   EXPECT_EQ(MessageCount(), 0u);
 }
@@ -277,10 +287,10 @@ TEST_F(ActivityRelationsTest, ThirtyRelationsAreAllRead) {
   text += "[Memo]\r\n#\r\n";
   LoadDocument(text);
   ActivityRelations relations;
-  relations.LoadRelations(engine_);
+  Load(relations, engine_);
   ASSERT_EQ(relations.Count(), 30);
   for (int k = 1; k <= 30; ++k) {
-    EXPECT_EQ(relations.EvaluateRelation(ActivityRelations::ReferenceText(k), "", 300), k);
+    EXPECT_EQ(Evaluate(relations, ActivityRelations::ReferenceText(k), "", 300), k);
     EXPECT_EQ(relations.Relation(k).Comment, "r" + std::to_string(k));
   }
   EXPECT_EQ(MessageCount(), 0u);
@@ -311,10 +321,10 @@ TEST_F(ActivityRelationsTest, DamagedSectionsAreReadAsFarAsTheyGo) {
       {"  Count=1\n  1=Idx:6;A:1e999;B:x;C:old file without closing\n", 1, ""},
   };
   for (const Row& row : rows) {
-    AplMsg().Clear();
+    notes_.clear();
     LoadDocument(std::string("[ActivityCoefficients]\n") + row.body + "[Memo]\n#\n");
     ActivityRelations relations;
-    relations.LoadRelations(engine_);
+    Load(relations, engine_);
     EXPECT_EQ(relations.Count(), row.count) << row.body;
     const Strings warnings = Messages(kAfcMsgSectionIncomplete);
     if (*row.warning) {
@@ -325,7 +335,7 @@ TEST_F(ActivityRelationsTest, DamagedSectionsAreReadAsFarAsTheyGo) {
   }
   // What the last two rows read: unparsable fields are 0, the comment runs to the end.
   ActivityRelations relations;
-  relations.LoadRelations(engine_);
+  Load(relations, engine_);
   EXPECT_EQ(relations.Relation(1).A, 0);
   EXPECT_EQ(relations.Relation(1).B, 0);
   EXPECT_EQ(relations.Relation(1).Comment, "old file without closing");
@@ -336,10 +346,10 @@ TEST_F(ActivityRelationsTest, DamagedSectionsAreReadAsFarAsTheyGo) {
 TEST_F(ActivityRelationsTest, UnknownEquationTypeFromADocumentGivesOneAndWarns) {
   LoadDocument("[ActivityCoefficients]\r\n  Count=1\r\n  1=Idx:12;A:1;B:2;C:newer type;\r\n");
   ActivityRelations relations;
-  relations.LoadRelations(engine_);
+  Load(relations, engine_);
   ASSERT_EQ(relations.Count(), 1);
   EXPECT_EQ(relations.Relation(1).Type, 12);
-  EXPECT_EQ(relations.EvaluateRelation("[1]", "0.5", 300), 1);
+  EXPECT_EQ(Evaluate(relations, "[1]", "0.5", 300), 1);
   EXPECT_EQ(Messages(kAfcMsgNotEvaluated),
             Strings{"Activity coefficient relation [1] has the unknown equation type 12; the "
                     "coefficient 1 is used. Replace the relation with a type of the list"});

@@ -86,10 +86,7 @@ class CompoundSelectionTest : public ::testing::Test {
     folder_.Write("bin/Kelmor.ref", CrLfText({"[Reference]", "1: Book One; p 3"}));
     Database().InitDatabase();
     ASSERT_GT(TDynOprt().SetDatabase(folder_.Path("bin/Kelmor.tdb")), 0);
-    AplMsg().Clear();
   }
-
-  static Strings Logged(const std::string& id) { return ProgramFolder::Logged(id); }
 
   ProgramFolder folder_;
   CompoundSelection compounds_;
@@ -210,7 +207,12 @@ TEST_F(CompoundSelectionTest, WithoutDatabaseNothingIsOfferedAndTheGridStays) {
   compounds_.Accepted = true;
   TDynOprt().Shutdown();  // no database any more
   EXPECT_FALSE(compounds_.OpenForPhase("Gas 1", &grid, "g", {"H ", "O "}));
-  EXPECT_EQ(Logged("E:281"), Strings{"Database is not defined !"});
+  const std::vector<MessageNote> notes = compounds_.TakeNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Level, mlError);
+  EXPECT_EQ(notes[0].Number, 281);
+  EXPECT_EQ(notes[0].Text, "Database is not defined !");
+  EXPECT_TRUE(compounds_.TakeNotes().empty());
   EXPECT_FALSE(compounds_.Accepted);
   EXPECT_TRUE(compounds_.Lists[kSource].empty());
   EXPECT_TRUE(compounds_.Lists[kSelection].empty());
@@ -285,22 +287,26 @@ TEST_F(CompoundSelectionTest, AddSubstanceRowInsertsOnlyWhatTheGridLacks) {
       {"formula after a blank row", {{"", ""}, {"CO2 (g)", "1"}}, {{"", ""}, {"CO2 (g)", "1"}}},
   };
   for (const Case& c : cases) {
-    AplMsg().Clear();
     StringGrid grid = PhaseGrid(c.before);
     const bool inserted = CompoundSelection::AddSubstanceRow("CO2", "(g)", grid);
     EXPECT_EQ(GridRows(grid), c.after) << c.name;
     EXPECT_EQ(inserted, c.before != c.after) << c.name;
-    EXPECT_EQ(Logged("I:458"), inserted ? Strings{"inserting CO2 (g)"} : Strings{}) << c.name;
   }
 }
 
 TEST_F(CompoundSelectionTest, ImportAddsWhatTheDatabaseHoldsInTheTargetPhase) {
   const StringGrid source =
       PhaseGrid({{"H2O (g)", "1"}, {"CaCO3 (s)", "2"}, {"Xy (s)", "3"}, {"NaCl", "4"}, {"", ""}});
-  StringGrid solids = PhaseGrid({{"C (s)", "1"}});
-  CompoundSelection::ImportSubstancesFromGrid(source, &solids, 7);
+  StringGrid solids = PhaseGrid({{"C (s)", "1"}, {"NaCl (s)", "2"}});
+  const std::vector<MessageNote> inserted =
+      CompoundSelection::ImportSubstancesFromGrid(source, &solids, 7);
   EXPECT_EQ(GridRows(solids), (std::vector<std::pair<std::string, std::string>>{
-                                  {"C (s)", "1"}, {"CaCO3 (s)", ""}, {"NaCl (s)", ""}}));
+                                  {"C (s)", "1"}, {"NaCl (s)", "2"}, {"CaCO3 (s)", ""}}));
+  // Only what was added is named, as details.
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].Level, mlDetail);
+  EXPECT_EQ(inserted[0].Number, 458);
+  EXPECT_EQ(inserted[0].Text, "inserting CaCO3 (s)");
 
   StringGrid liquids = PhaseGrid({});
   CompoundSelection::ImportSubstancesFromGrid(source, &liquids, 3);

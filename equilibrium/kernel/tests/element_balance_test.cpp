@@ -64,19 +64,20 @@ class ElementBalanceTest : public ::testing::Test {
     Database().InitDatabase();
     ASSERT_GT(Database().ReadDatabaseText(DatabaseText()), 1);
     FluidModel = fmIdealGas;
-    AplMsg().Clear();
-    AplMsg().Filter = mlDetail;
     balance.SetBalanceConditions(1, 1, 0, 300);
   }
   void TearDown() override { Database().InitDatabase(); }
 
-  static Strings Messages() {
-    Strings out;
-    for (const MessageEntry& e : AplMsg().Entries()) out.push_back(e.Id + " " + e.Event);
-    return out;
+  // The balance's notes so far, as the log lists them.
+  Strings Messages() {
+    for (const MessageNote& note : balance.TakeNotes())
+      taken_.push_back((note.Level <= mlWarning ? "E:" : "I:") + std::to_string(note.Number) + " " +
+                       note.Text);
+    return taken_;
   }
 
   ElementBalance balance;
+  Strings taken_;
 };
 
 TEST_F(ElementBalanceTest, OnlyTheCarriersOfTheElementAreListedWithTheirElementAmounts) {

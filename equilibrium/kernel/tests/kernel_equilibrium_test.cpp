@@ -7,7 +7,6 @@
 
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
 #include "equilibrium/kernel/tests/oracle_comparison.h"
 
@@ -47,7 +46,7 @@ TEST(KernelEquilibrium, HydrogenOxygenAt3000KInAFixedVolume) {
   ExpectEquilibrium(c);
   const auto kernel = Solve(c);
   EXPECT_EQ(kernel->StepsText().find("; 2:"), std::string::npos);
-  LogKernelNotes(*kernel);
+  AplMsg().AddNotes(kernel->TakeNotes());
   EXPECT_FALSE(AplMsg().Contains("Search for exact solution"));
   EXPECT_EQ(kernel->PressureNote(1), "");
   EXPECT_EQ(kernel->PressureNote(3), "-");

@@ -8,7 +8,6 @@
 
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel/phase_grid_input.h"
 
 namespace kelmor {
 namespace {
@@ -35,13 +34,13 @@ class KernelInterface : public ::testing::Test {
   }
   // Whether the message is in the log once the kernel's notes were written to it.
   bool Logged(int number, const std::string& text) {
-    LogKernelNotes(kernel);
+    AplMsg().AddNotes(kernel.TakeNotes());
     for (const auto& entry : AplMsg().Entries())
       if (entry.Id.ends_with(":" + std::to_string(number)) && entry.Event == text) return true;
     return false;
   }
   bool LoggedNumber(int number) {
-    LogKernelNotes(kernel);
+    AplMsg().AddNotes(kernel.TakeNotes());
     for (const auto& entry : AplMsg().Entries())
       if (entry.Id.ends_with(":" + std::to_string(number))) return true;
     return false;
@@ -231,7 +230,6 @@ TEST_F(KernelInterface, ElementsWithoutInputOrWithoutCarrier) {
   EXPECT_EQ(result.Message, emFormationDisabled);
   EXPECT_EQ(result.Reason, "Error: Formation of substances containing N are disabled in system !");
   EXPECT_TRUE(Logged(1220, "Error: Formation of substances containing N are disabled in system !"));
-  EXPECT_EQ(KernelBreakReason(result), "");  // this failure gives no break text
 }
 
 TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
@@ -241,8 +239,7 @@ TEST_F(KernelInterface, GibbsEnergyOutOfRange) {
   EXPECT_EQ(result.Code(), -1);
   EXPECT_EQ(result.Message, emNone);
   EXPECT_EQ(result.Reason, "Free energy -G(O2 (g))=-41579814.3,  is unusual heigh ");
-  EXPECT_EQ(KernelBreakReason(result), result.Reason);
-  LogKernelNotes(kernel);
+  AplMsg().AddNotes(kernel.TakeNotes());
   EXPECT_EQ(AplMsg().Entries().size(), 1u);  // the detail of the automatic selection only
 }
 
@@ -297,7 +294,7 @@ TEST_F(KernelInterface, AutomaticSelectionOfElements) {
 TEST_F(KernelInterface, NotesBelongToOneCalculation) {
   auto count = [&](int number) {
     int n = 0;
-    for (const TEqlNote& note : kernel.Result().Notes) n += note.Number == number;
+    for (const MessageNote& note : kernel.Result().Notes) n += note.Number == number;
     return n;
   };
   for (int k = 0; k < 3; ++k) {

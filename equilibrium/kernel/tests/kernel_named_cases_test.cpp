@@ -8,7 +8,6 @@
 
 #include "common/data/message_log.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "equilibrium/kernel/phase_grid_input.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
 #include "equilibrium/kernel/tests/oracle_comparison.h"
 
@@ -165,7 +164,7 @@ TEST(KernelNamedCases, IonsWithoutAnOppositeChargeFail) {
   EXPECT_EQ(result.Code(), 0);
   EXPECT_EQ(result.Message, emNoChargeBalance);
   EXPECT_EQ(result.Reason, "Break because error EK.1295");
-  LogKernelNotes(kernel);
+  AplMsg().AddNotes(kernel.TakeNotes());
   EXPECT_TRUE(AplMsg().Contains("Charge balance is not possible"));
 }
 

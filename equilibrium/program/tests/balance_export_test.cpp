@@ -71,6 +71,14 @@ TEST_F(BalanceExportTest, TheElementBalanceOfACalculatedSystemCloses) {
   for (int r = 1; r < gas.RowCount(); ++r) carriers.push_back(gas.Cell(bcCompound, r));
   EXPECT_EQ(carriers, (Strings{"CH4", "CO2", "CO", "Sum"}));
 
+  // A row the database does not know is named in the message log by the window.
+  const int rows = Phase(1)->Grid().RowCount();
+  Phase(1)->Grid().SetRowCount(rows + 1);
+  Phase(1)->Grid().SetCell(0, rows, "Xyz");
+  dialog.ButtonUpdate->click();
+  EXPECT_THAT(Logged(),
+              ::testing::Contains("E:350 Mol definition Xyz is not correct in the database"));
+
   // The element choice and the compound choice change the system: the window goes.
   program_->ElementsDlg->hide();
   main_->BtnElementsClick();

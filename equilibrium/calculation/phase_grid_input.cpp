@@ -1,4 +1,4 @@
-#include "equilibrium/kernel/phase_grid_input.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 
 #include <cmath>
 
@@ -36,8 +36,7 @@ std::string ReportInputErrors() {
 }
 
 void LogKernelNotes(TEqlKernel& kernel) {
-  for (const TEqlNote& note : kernel.TakeNotes())
-    AplMsg().AddMessage(note.Level, note.Number, note.Text);
+  AplMsg().AddNotes(kernel.TakeNotes());
 }
 
 std::string KernelBreakReason(const TEqlResult& result) {
