@@ -11,9 +11,9 @@
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/user_dialogs.h"
+#include "equilibrium/inverse_solver/inverse_calculation.h"
 #include "inverse/core/ref_phase_commands.h"
 #include "inverse/core/ref_phases.h"
-#include "inverse/solver/inverse_calculation.h"
 #include "inverse/zentrov_program.h"
 
 namespace kelmor {

@@ -1,6 +1,6 @@
 #include "inverse/zentrov_program.h"
 
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor {
 

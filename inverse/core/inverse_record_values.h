@@ -11,7 +11,7 @@
 
 #include "common/data/string_grid.h"
 #include "equilibrium/document/record_address.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor {
 

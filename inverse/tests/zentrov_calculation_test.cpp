@@ -15,8 +15,8 @@
 #include "common/data/text_tools.h"
 #include "common/sheet/testing/fake_spreadsheet_app.h"
 #include "common/sheet/workbook_writer.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "inverse/core/ref_phase_commands.h"
-#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
 
 namespace kelmor {

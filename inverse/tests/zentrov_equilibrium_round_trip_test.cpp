@@ -14,10 +14,10 @@
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/eql_document.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/testing/kernel_test_support.h"
 #include "inverse/core/ref_phase_commands.h"
-#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
 
 namespace kelmor {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "common/data/text_tools.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
 
 namespace kelmor {

@@ -15,8 +15,8 @@
 #include "common/data/element_table.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/eql_variation.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "inverse/core/ref_phase_commands.h"
-#include "inverse/solver/l_solver.h"
 #include "inverse/tests/zentrov_fixture.h"
 
 namespace kelmor {

@@ -42,7 +42,7 @@
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "processcalc/workbook/process_sheets.h"
 
 namespace kelmor {

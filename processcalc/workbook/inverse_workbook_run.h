@@ -9,8 +9,8 @@
 
 #include <array>
 
+#include "equilibrium/inverse_solver/inverse_calculation.h"
 #include "equilibrium/workbook/condition_cells.h"
-#include "inverse/solver/inverse_calculation.h"
 #include "processcalc/workbook/eql_workbook_run.h"
 
 namespace kelmor {

@@ -2,8 +2,8 @@
 // window: row 0 "Element" and the symbols, row 1 "Lagrange Coef." and the potentials.
 #pragma once
 
+#include "equilibrium/inverse_solver/l_solver.h"
 #include "equilibrium/kernel/eql_kernel.h"
-#include "inverse/solver/l_solver.h"
 
 namespace kelmor {
 

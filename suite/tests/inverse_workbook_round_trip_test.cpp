@@ -4,9 +4,9 @@
 
 #include "common/data/text_tools.h"
 #include "common/sheet/testing/fake_spreadsheet_app.h"
+#include "equilibrium/inverse_solver/tests/synthetic_equilibrium.h"
 #include "inverse/core/inverse_workbook_export.h"
 #include "inverse/core/ref_phases.h"
-#include "inverse/solver/tests/synthetic_equilibrium.h"
 #include "processcalc/workbook/inverse_workbook_run.h"
 #include "processcalc/workbook/tests/workbook_run_fixture.h"
 

@@ -8,8 +8,8 @@
 #include "common/data/state_functions.h"
 #include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/inverse_solver/inverse_calculation.h"
 #include "inverse/core/ref_phases.h"
-#include "inverse/solver/inverse_calculation.h"
 
 namespace kelmor {
 namespace {

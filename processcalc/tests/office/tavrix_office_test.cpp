@@ -36,12 +36,12 @@
 
 #include "common/chart/core/jpeg_codec.h"
 #include "common/data/behaviour_of_system.h"
-#include "common/data/text_encoding.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
-#include "common/data/text_tools.h"
 #include "common/data/testing/scoped_environment.h"
+#include "common/data/text_encoding.h"
+#include "common/data/text_tools.h"
 #include "common/sheet/calc_app.h"
 #include "common/sheet/office_lock.h"
 #include "common/sheet/office_use.h"
@@ -49,11 +49,11 @@
 #include "common/sheet/spreadsheet_session.h"
 #include "common/sheet/tests/office/office_session.h"
 #include "common/sheet/workbook_writer.h"
-#include "common/ui/testing/program_start_checks.h"
 #include "common/ui/office_wait_note.h"
+#include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "common/ui/user_dialogs.h"
-#include "inverse/solver/tests/synthetic_equilibrium.h"
+#include "equilibrium/inverse_solver/tests/synthetic_equilibrium.h"
 #include "processcalc/tavrix_program.h"
 
 namespace kelmor {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "inverse/solver/tests/synthetic_equilibrium.h"
+#include "equilibrium/inverse_solver/tests/synthetic_equilibrium.h"
 #include "processcalc/workbook/process_run_loop.h"
 #include "processcalc/workbook/tests/workbook_run_fixture.h"
 

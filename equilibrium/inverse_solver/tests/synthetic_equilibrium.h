@@ -17,7 +17,7 @@
 #include "common/data/element_table.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor::testing {
 

@@ -1,4 +1,4 @@
-#include "inverse/solver/inverse_calculation.h"
+#include "equilibrium/inverse_solver/inverse_calculation.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The inverse calculation from phase grids. The main check is a synthetic equilibrium:
 // the references get their activities as measurements, and every other compound must
 // come back with its own.
-#include "inverse/solver/inverse_calculation.h"
+#include "equilibrium/inverse_solver/inverse_calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "common/data/state_functions.h"
 #include "common/data/testing/example_database_test.h"
 #include "common/data/text_tools.h"
-#include "inverse/solver/tests/synthetic_equilibrium.h"
+#include "equilibrium/inverse_solver/tests/synthetic_equilibrium.h"
 
 namespace kelmor {
 namespace {

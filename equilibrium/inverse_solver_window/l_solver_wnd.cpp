@@ -1,4 +1,4 @@
-#include "inverse/solver_window/l_solver_wnd.h"
+#include "equilibrium/inverse_solver_window/l_solver_wnd.h"
 
 #include <QAction>
 #include <QMenu>
@@ -7,7 +7,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/menu_items.h"
 #include "common/ui/system_clipboard.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor {
 

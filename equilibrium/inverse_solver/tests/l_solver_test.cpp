@@ -1,4 +1,4 @@
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "common/data/database.h"
 #include "common/data/message_log.h"
-#include "common/data/testing/program_folder.h"
 #include "common/data/state_functions.h"
+#include "common/data/testing/program_folder.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -63,7 +63,9 @@ class LSolverTest : public ::testing::Test {
     return index;
   }
 
-  static std::vector<std::string> Logged(const std::string& id) { return ProgramFolder::Logged(id); }
+  static std::vector<std::string> Logged(const std::string& id) {
+    return ProgramFolder::Logged(id);
+  }
 
   // lambda of an element from the relation of its diatomic gas: 2 lambda = ln a + G/RT.
   static double DiatomicLambda(double activity, double g, double t) {

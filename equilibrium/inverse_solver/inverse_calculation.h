@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/data/string_grid.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor {
 

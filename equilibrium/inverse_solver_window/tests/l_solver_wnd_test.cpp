@@ -1,6 +1,6 @@
 // The "System Matrix" window over a solved system: caption, table, and the pop-up's copy
 // of the whole matrix.
-#include "inverse/solver_window/l_solver_wnd.h"
+#include "equilibrium/inverse_solver_window/l_solver_wnd.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include "common/data/text_tools.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/testing/test_application.h"
-#include "inverse/solver/l_solver.h"
+#include "equilibrium/inverse_solver/l_solver.h"
 
 namespace kelmor {
 namespace {
