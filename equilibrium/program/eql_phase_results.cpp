@@ -5,25 +5,14 @@
 
 #include "common/data/database.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_results.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/program/eql_calculation_driver.h"
-#include "equilibrium/document/phase_slots.h"
 
 namespace kelmor {
-
-namespace {
-
-constexpr double kNormalT = 273.15;              // [K]
-constexpr double kNormalP = 1.01325;             // [bar]
-constexpr long double kNormalPressure = 101325;  // [Pa]
-constexpr long double kPascalPerBar = 100000;
-constexpr long double kGramPerPound = 453.59;
-constexpr long double kCubicFootPerCubicMetre = 35.316;
-constexpr long double kNoGas = 1e-45L;   // [bar]: a gas slot whose pressure is below holds none
-constexpr double kCelsiusZero = 273.15;  // [K]
-
-}  // namespace
 
 long double EqlCalculationDriver::GasCompressibility(const std::string& name, int slot, double t,
                                                      double p) const {
@@ -71,8 +60,6 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
     Sums.GasOutputVolume[static_cast<size_t>(s)] = 0;
     Sums.GasInputVolume[static_cast<size_t>(s)] = 0;
   }
-  Sums.OutputAmount[s] = 0;
-  Sums.OutputMass[s] = 0;
   // The slot's element amounts anew: the slot may be written again after a unit change.
   if (ElementValuesRecorded) {
     for (int c = 1; c < kMaxElementCount; ++c) {
@@ -81,51 +68,18 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
     }
   }
 
-  const long double zero = kernel_.ZeroLimit();
   const int first = SlotIndexEnd[s - 1] + 1;
   const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
-  const int columns = kernel_.ElementCount();
-  long double pressure = 0;  // [bar]: the sum of the partial pressures
-  for (int j = first; j <= last; ++j) {
-    const int row = j - first + 1;
-    const double n = static_cast<double>(kernel_.Moles(j));
-    if (n > zero) {
-      const long double mass = kernel_.SubstanceMass(j);  // [g]
-      Sums.OutputAmount[s] += n;
-      Sums.OutputMass[s] += mass;
-      switch (phase_grid.OutputUnit) {
-        case auMol:
-          grid.SetCell(pcOut, row, FloatToText8(n));
-          break;
-        case auGram:
-          grid.SetCell(pcOut, row, FloatToText8(mass));
-          break;
-        case auKilogram:
-          grid.SetCell(pcOut, row, FloatToText8(mass / 1000));
-          break;
-        case auPound:
-          grid.SetCell(pcOut, row, FloatToText8(mass / kGramPerPound));
-          break;
-        default:
-          // Volumes follow from the gas phase below; an old value must not stay.
-          grid.SetCell(pcOut, row, "");
-          break;
-      }
-      grid.SetCell(pcConc, row, FloatToText8(kernel_.MoleFraction(j)));
-      grid.SetCell(pcActivity, row, FloatToText8(Fugacities.Fugacity(kernel_, j)));
-    } else {
-      grid.SetCell(pcOut, row, "0");
-      grid.SetCell(pcConc, row, "0");
-      grid.SetCell(pcActivity, row, "0");
-    }
-    // The partial pressures make the pressure; an absent gas phase keeps those its
-    // substances would have, which make none.
-    if (gas && n > zero) pressure += kernel_.SubstanceActivity(j);
-    // Only a calculation being finished prefixes its status; a rewrite keeps it.
-    if (InputValid)
-      grid.SetCell(pcInfo, row,
-                   std::to_string(kernel_.SubstanceStatus(j)) + grid.Cell(pcInfo, row));
-    if (ElementValuesRecorded) {
+  const PhaseResultSums written =
+      WriteResultRows(grid, kernel_, Fugacities, first, last, phase_grid.OutputUnit,
+                      static_cast<TConcUnit>(phase_grid.ConcUnit), gas, InputValid);
+  Sums.OutputAmount[s] = written.Amount;
+  Sums.OutputMass[s] = written.Mass;
+  const long double pressure = written.Pressure;
+  if (ElementValuesRecorded) {
+    const int columns = kernel_.ElementCount();
+    for (int j = first; j <= last; ++j) {
+      const double n = static_cast<double>(kernel_.Moles(j));
       for (int c = 1; c <= columns; ++c) {
         const long double a = kernel_.ElementMatrix(j, c);
         if (a == 0) continue;
@@ -135,18 +89,8 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
     }
   }
 
-  if (phase_grid.ConcUnit != cuMoleFraction) {
-    const bool percent = phase_grid.ConcUnit == cuMassPercent;
-    grid.SetCell(pcConc, 0, percent ? "w%" : "w");
-    const long double phase_mass = Sums.OutputMass[s];
-    if (phase_mass > 0)
-      for (int j = first; j <= last; ++j)
-        grid.SetCell(pcConc, j - first + 1,
-                     FloatToText8(kernel_.SubstanceMass(j) / phase_mass * (percent ? 100 : 1)));
-  }
-
   if (gas) {
-    if (pressure < kNoGas) {
+    if (pressure < kNoGasPressure) {
       if (OnPhaseWritten) OnPhaseWritten(s, false);
       return;
     }
@@ -167,7 +111,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
   const long double zero = kernel_.ZeroLimit();
   const double t = state_.SystemT;
   const long double r_gas = Database().DatabaseGasConstant;
-  const double offset = input_bar_.Celsius ? kCelsiusZero : 0;
+  const double offset = input_bar_.Celsius ? kCelsiusOffset : 0;
   // The input's pressure [bar]: the gas's own at constant pressure; in the volume modes
   // the input is counted at the 1 bar the state functions were taken at.
   const long double input_p = state_.PVMode == cmConstantPressure ? pressure : state_.SystemP;
@@ -188,32 +132,20 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
 
     // [m³] at the system's temperature and the gas's pressure, with Z at that pressure.
     const long double z = GasCompressibility(name, s, t, static_cast<double>(pressure));
-    output_volume += n * z * r_gas * t / pressure / kPascalPerBar;
+    output_volume += GasVolume(n, z, r_gas, t, pressure);
     const long double z_in = GasCompressibility(name, s, inlet_t, state_.SystemP);
-    input_volume += n0 * z_in * r_gas * inlet_t / input_p / kPascalPerBar;
+    input_volume += GasVolume(n0, z_in, r_gas, inlet_t, input_p);
 
     if (!(n > zero)) {
       grid.SetCell(pcOut, row, "0");
       continue;
     }
-    const long double v = n * z * r_gas * t / pressure / kPascalPerBar;  // [m³]
-    switch (unit) {
-      case auLitre:
-        grid.SetCell(pcOut, row, FloatToText8(v * 1000));
-        break;
-      case auCubicMetre:
-        grid.SetCell(pcOut, row, FloatToText8(v));
-        break;
-      case auCubicFoot:
-        grid.SetCell(pcOut, row, FloatToText8(v * kCubicFootPerCubicMetre));
-        break;
-      case auNormalCubicMetre: {
-        const long double z_normal = GasCompressibility(name, s, kNormalT, kNormalP);
-        grid.SetCell(pcOut, row, FloatToText8(n * z_normal * r_gas * kNormalT / kNormalPressure));
-        break;
-      }
-      default:
-        break;
+    if (unit == auNormalCubicMetre) {
+      const long double z_normal = GasCompressibility(name, s, kNormalT, kNormalP);
+      grid.SetCell(pcOut, row, FloatToText8(NormalGasVolume(n, z_normal, r_gas)));
+    } else if (unit >= auLitre && unit <= auCubicFoot) {
+      const long double v = GasVolume(n, z, r_gas, t, pressure);
+      grid.SetCell(pcOut, row, FloatToText8(VolumeInUnit(v, unit)));
     }
   }
 }

@@ -9,22 +9,9 @@
 
 #include "common/data/element_table.h"
 #include "common/data/string_grid.h"
+#include "equilibrium/calculation/phase_columns.h"
 
 namespace kelmor {
-
-enum PhaseColumn : int {
-  pcSubstance = 0,
-  pcIn,           // input amount in InputUnit
-  pcOut,          // result amount in OutputUnit
-  pcConc,         // result x, w or w% by ConcUnit
-  pcActivity,     // result fugacity [bar] (gas) or activity
-  pcCoefficient,  // fugacity or activity coefficient (input)
-  pcRel,          // reacting fraction 0 to 1 (input)
-  pcInfo,         // "(ext.)" and the kernel status (output)
-  pcTin,          // inlet temperature in the unit of the input bar (input)
-  pcComment,
-};
-constexpr int kPhaseColumnCount = 10;
 
 // Header of column 1 or 2 for a unit chosen in the unit menus: the bare word for mol,
 // else the word, a blank and the unit ("in [g]").

@@ -7,30 +7,20 @@
 #include "common/data/element_table.h"
 #include "common/data/eql_input_bar.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_columns.h"
 #include "equilibrium/calculation/phase_grid_input.h"
+#include "equilibrium/calculation/phase_results.h"
 #include "equilibrium/calculation/real_gas_volume.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr long double kCelsiusOffset = 273.15L;  // [K]
-constexpr double kNormalT = 273.15;              // [K]
-constexpr double kNormalP = 1.01325;             // [bar]
-constexpr long double kPascalPerBar = 100000;
-constexpr long double kNormalPressure = 101325;  // [Pa]
-constexpr long double kGramPerPound = 453.59;
-constexpr long double kCubicFootPerCubicMetre = 35.316;
-// Below this pressure [bar] a gas slot holds no gas.
-constexpr long double kNoGas = 1e-45L;
-
-bool IsGasSlot(int slot) {
-  return slot == 1 || slot == 2;
-}
 
 TAmountUnit ValidUnit(TAmountUnit unit) {
   return unit >= auMol && unit <= auNormalCubicMetre ? unit : auMol;
@@ -192,7 +182,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
   int added = 0;
   int last_index = 0;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string name = Trim(grid.Cell(0, r));
+    const std::string name = Trim(grid.Cell(pcSubstance, r));
     if (name.empty()) {
       Running = false;
       ReportBlankName(r, tab);
@@ -226,7 +216,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
     }
 
     double n0 = 0;
-    const std::string amount_text = Trim(grid.Cell(1, r));
+    const std::string amount_text = Trim(grid.Cell(pcIn, r));
     if (!amount_text.empty() &&
         !InputAmountToMol(amount_text, ValidUnit(slot.InputUnit), IsGasSlot(s), dataset.MolDef,
                           index, static_cast<double>(t), static_cast<double>(p), rec.Z, n0)) {
@@ -234,15 +224,15 @@ bool EqlCalculation::PhaseToKernel(int s) {
       return false;
     }
 
-    const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(5, r));
+    const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(pcCoefficient, r));
     if (coefficient.NotANumber)
       log.AddMessage(mlWarning, 1324,
                      "Error in [" + tab + "][F" + std::to_string(r + 1) +
-                         "]: " + Trim(grid.Cell(5, r)) + "; regarded as 1");
+                         "]: " + Trim(grid.Cell(pcCoefficient, r)) + "; regarded as 1");
 
-    grid.SetCell(7, r, RangeInfo(dataset));
+    grid.SetCell(pcInfo, r, RangeInfo(dataset));
 
-    const std::string relation_text = Trim(grid.Cell(6, r));
+    const std::string relation_text = Trim(grid.Cell(pcRel, r));
     const RelationCell relation = RelationOfCell(relation_text);
     const std::string cell = "[" + tab + "][G" + std::to_string(r + 1) + "]: " + relation_text;
     if (relation.Check == RelationCheck::NotANumber)
@@ -270,9 +260,10 @@ bool EqlCalculation::PhaseToKernel(int s) {
     }
   }
 
-  if (SlotCount[s] == 1 && added == 1 && !IsGasSlot(s) && Trim(grid.Cell(5, 1)).empty()) {
+  if (SlotCount[s] == 1 && added == 1 && !IsGasSlot(s) &&
+      Trim(grid.Cell(pcCoefficient, 1)).empty()) {
     log.AddMessage(mlInformation, 2134,
-                   "[" + tab + "] " + grid.Cell(0, 1) + " regarded as pure substance");
+                   "[" + tab + "] " + grid.Cell(pcSubstance, 1) + " regarded as pure substance");
     kernel_.ForceSubstance(last_index);
   }
   return true;
@@ -362,23 +353,23 @@ void EqlCalculation::WriteResultHeaders(int s) {
   CalcPhaseSlot& slot = Slots[s];
   StringGrid& grid = slot.Grid;
   const auto& units = UnitNames();
-  grid.SetCell(1, 0, "In " + units[static_cast<size_t>(ValidUnit(slot.InputUnit))]);
-  grid.SetCell(2, 0, "Out " + units[static_cast<size_t>(ValidUnit(slot.OutputUnit))]);
+  grid.SetCell(pcIn, 0, "In " + units[static_cast<size_t>(ValidUnit(slot.InputUnit))]);
+  grid.SetCell(pcOut, 0, "Out " + units[static_cast<size_t>(ValidUnit(slot.OutputUnit))]);
   switch (slot.ConcUnit) {
     case cuMassFraction:
-      grid.SetCell(3, 0, "w [kg/kg]");
+      grid.SetCell(pcConc, 0, "w [kg/kg]");
       break;
     case cuMassPercent:
-      grid.SetCell(3, 0, "w% ");
+      grid.SetCell(pcConc, 0, "w% ");
       break;
     default:
-      grid.SetCell(3, 0, "x [mol/mol]");
+      grid.SetCell(pcConc, 0, "x [mol/mol]");
       break;
   }
-  grid.SetCell(4, 0, IsGasSlot(s) ? "f" : "a");
-  grid.SetCell(5, 0, IsGasSlot(s) ? "f.c." : "a.c.");
-  grid.SetCell(6, 0, "rel.");
-  grid.SetCell(7, 0, "inf.");
+  grid.SetCell(pcActivity, 0, IsGasSlot(s) ? "f" : "a");
+  grid.SetCell(pcCoefficient, 0, IsGasSlot(s) ? "f.c." : "a.c.");
+  grid.SetCell(pcRel, 0, "rel.");
+  grid.SetCell(pcInfo, 0, "inf.");
 }
 
 void EqlCalculation::KernelToGrid(int s) {
@@ -387,60 +378,12 @@ void EqlCalculation::KernelToGrid(int s) {
   StringGrid& grid = slot.Grid;
   GridUpdate update(grid);
   const TAmountUnit unit = ValidUnit(slot.OutputUnit);
-  const long double zero = kernel_.ZeroLimit();
   const int first = SlotEnd[s - 1] + 1;
   const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
-  long double mass_total = 0;    // [g]
-  long double pressure = 0;      // [bar]: the sum of the partial pressures
-  for (int m = first; m <= last; ++m) {
-    const int row = m - first + 1;
-    const long double n = kernel_.Moles(m);
-    if (n <= zero) {
-      grid.SetCell(2, row, "0");
-      grid.SetCell(3, row, "0");
-      grid.SetCell(4, row, "0");
-    } else {
-      const long double mass = kernel_.SubstanceMass(m);
-      switch (unit) {
-        case auMol:
-          grid.SetCell(2, row, FloatToText8(n));
-          break;
-        case auGram:
-          grid.SetCell(2, row, FloatToText8(mass));
-          break;
-        case auKilogram:
-          grid.SetCell(2, row, FloatToText8(mass / 1000));
-          break;
-        case auPound:
-          grid.SetCell(2, row, FloatToText8(mass / kGramPerPound));
-          break;
-        default:
-          // Volumes of a gas follow from its pressure; a condensed phase has none.
-          grid.SetCell(2, row, "");
-          break;
-      }
-      if (slot.ConcUnit == cuMoleFraction)
-        grid.SetCell(3, row, FloatToText8(kernel_.MoleFraction(m)));
-      grid.SetCell(4, row, FloatToText8(Fugacities.Fugacity(kernel_, m)));
-      mass_total += mass;
-    }
-    // The partial pressures make the pressure; an absent gas phase keeps those its
-    // substances would have, which make none.
-    if (IsGasSlot(s) && n > zero) pressure += kernel_.SubstanceActivity(m);
-    if (Running)
-      grid.SetCell(7, row, std::to_string(kernel_.SubstanceStatus(m)) + grid.Cell(7, row));
-  }
-
-  if (slot.ConcUnit == cuMassFraction || slot.ConcUnit == cuMassPercent) {
-    const bool percent = slot.ConcUnit == cuMassPercent;
-    grid.SetCell(3, 0, percent ? "w%" : "w");
-    if (mass_total > 0)
-      for (int m = first; m <= last; ++m)
-        grid.SetCell(3, m - first + 1,
-                     FloatToText8(kernel_.SubstanceMass(m) / mass_total * (percent ? 100 : 1)));
-  }
-
-  if (IsGasSlot(s) && pressure >= kNoGas) {
+  const long double pressure = WriteResultRows(grid, kernel_, Fugacities, first, last, unit,
+                                               slot.ConcUnit, IsGasSlot(s), Running)
+                                   .Pressure;
+  if (IsGasSlot(s) && pressure >= kNoGasPressure) {
     GasFugacitySum[static_cast<size_t>(s)] = pressure;
     if (unit >= auLitre) WriteGasVolumes(s, pressure);
   }
@@ -466,11 +409,11 @@ void EqlCalculation::WriteGasVolumes(int s, long double pressure) {
     const long double n = kernel_.Moles(m);
     if (!(n > zero || kernel_.InputMoles(m) > zero)) continue;
     if (n < zero) {
-      grid.SetCell(2, row, "0");
+      grid.SetCell(pcOut, row, "0");
       continue;
     }
     std::string formula, phase;
-    SplitFormulaPhase(Trim(grid.Cell(0, row)), formula, phase);
+    SplitFormulaPhase(Trim(grid.Cell(pcSubstance, row)), formula, phase);
     const bool normal = unit == auNormalCubicMetre;
     const double t_z = normal ? kNormalT : static_cast<double>(t);
     const double p_z = normal ? kNormalP : static_cast<double>(p);
@@ -478,14 +421,11 @@ void EqlCalculation::WriteGasVolumes(int s, long double pressure) {
     if (!compressibility) continue;
     const long double z = *compressibility;
     if (normal) {
-      grid.SetCell(2, row, FloatToText8(kNormalT * n * z * r_gas / kNormalPressure));
+      grid.SetCell(pcOut, row, FloatToText8(NormalGasVolume(n, z, r_gas)));
       continue;
     }
-    const long double v = n * z * r_gas * t / (pressure * kPascalPerBar);  // [m³]
-    const long double shown = unit == auLitre       ? v * 1000
-                              : unit == auCubicFoot ? v * kCubicFootPerCubicMetre
-                                                    : v;
-    grid.SetCell(2, row, FloatToText8(shown));
+    const long double v = GasVolume(n, z, r_gas, t, pressure);
+    grid.SetCell(pcOut, row, FloatToText8(VolumeInUnit(v, unit)));
   }
 }
 
