@@ -201,16 +201,6 @@ void TCalcStartWnd::BtnMessageClick() {
 }
 
 void TCalcStartWnd::BtnHelpClick() {
-  // The program's pages lie beside the help index of the system settings file.
-  const std::string index = AplStgs().HelpIndexPath;
-  if (!index.empty() && !IsWebAddress(index)) {
-    const QString page = QString::fromStdString(FolderOf(index)) + "Tavrix/index.html";
-    if (QFileInfo::exists(page)) {
-      TInfoDlg::ShowHelp(this, page);
-      return;
-    }
-  }
-  // The index, or a box saying why there is no help.
   TInfoDlg::ShowHelp(this);
 }
 

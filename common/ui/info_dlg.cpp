@@ -1,6 +1,8 @@
 #include "common/ui/info_dlg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -76,9 +78,19 @@ bool TInfoDlg::OpenHelp(const QString& file_name) {
   return Dialogs().OpenUrl(IsWebAddress(target) ? QUrl(text) : QUrl::fromLocalFile(text));
 }
 
+// The running program's chapter of the guide, which lies beside the index in a folder named
+// after the program; the index where it has none.
+static QString ProgramHelpPage() {
+  const std::string& index = AplStgs().HelpIndexPath;
+  const QString index_text = QString::fromStdString(index);
+  if (index.empty() || IsWebAddress(index) || AplStgs().ProgramName.empty()) return index_text;
+  const QFileInfo chapter(QFileInfo(index_text).dir(),
+                          QString::fromStdString(AplStgs().ProgramName) + "/index.html");
+  return chapter.isFile() ? chapter.filePath() : index_text;
+}
+
 void TInfoDlg::ShowHelp(QWidget* parent, const QString& file_name) {
-  const QString target =
-      file_name.isEmpty() ? QString::fromStdString(AplStgs().HelpIndexPath) : file_name;
+  const QString target = file_name.isEmpty() ? ProgramHelpPage() : file_name;
   if (target.isEmpty()) {
     const QString system_file = QString::fromStdString(AplStgs().SystemFile);
     Dialogs().Inform(parent, QStringLiteral("Help"),

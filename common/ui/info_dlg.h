@@ -33,8 +33,9 @@ class TInfoDlg : public QDialog {
   // Opens the file or web address, by default the help of the system settings file,
   // with the desktop's handler. False when there is nothing to open or it failed.
   static bool OpenHelp(const QString& file_name = {});
-  // The help menu items: OpenHelp, and a box saying why when there is no help to open or
-  // the desktop could not open it.
+  // The help menu items: OpenHelp, by default of the running program's own chapter of the
+  // guide, and a box saying why when there is no help to open or the desktop could not
+  // open it.
   static void ShowHelp(QWidget* parent, const QString& file_name = {});
   // Binds the main window's "Reopen" submenu to the history: its items (as many as the
   // main window made) show the newest paths, the submenu hides while the list is empty,

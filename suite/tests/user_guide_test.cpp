@@ -1,15 +1,20 @@
 // The user guide: the programs' help names it, and its pages lead nowhere broken.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <string>
 
 #include "common/data/settings_file.h"
+#include "common/ui/help_wnd.h"
 #include "common/ui/testing/program_start_checks.h"
 #include "common/ui/testing/test_application.h"
 #include "suite/program_windows.h"
@@ -68,6 +73,43 @@ TEST(UserGuide, EveryLinkAndPictureOfThePagesResolves) {
     }
   }
   EXPECT_GT(pages, 1);
+}
+
+// Each chapter in the suite's own help window, at its size and at a narrow one: every picture
+// stands in a block of its own, apart from the text around it, and as wide as the window
+// at most.
+TEST(UserGuide, PicturesStandApartAndFitTheHelpWindow) {
+  TestApplication();
+  const QDir guide(QStringLiteral(KELMOR_SOURCE_DIR "/docs"));
+  for (const QString& chapter : guide.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString page = guide.filePath(chapter + "/index.html");
+    if (!QFileInfo::exists(page)) continue;
+    SCOPED_TRACE(chapter.toStdString());
+    THelpWnd* help = THelpWnd::ShowPage(page);
+    ASSERT_NE(help, nullptr);
+    for (const int width : {820, 480}) {
+      SCOPED_TRACE(width);
+      help->resize(width, 600);
+      QCoreApplication::processEvents();
+      QTextBrowser* browser = help->Browser;
+      const QAbstractTextDocumentLayout* layout = browser->document()->documentLayout();
+      int pictures = 0;
+      for (QTextBlock block = browser->document()->begin(); block.isValid();
+           block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+          if (!it.fragment().charFormat().isImageFormat()) continue;
+          ++pictures;
+          EXPECT_EQ(block.text().trimmed(), QString(QChar::ObjectReplacementCharacter))
+              << "text beside a picture: " << block.text().toStdString();
+          EXPECT_LE(layout->blockBoundingRect(block).right(), browser->viewport()->width())
+              << "a picture wider than the window";
+        }
+      }
+      EXPECT_GT(pictures, 0);
+    }
+  }
+  if (THelpWnd::Instance()) THelpWnd::Instance()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
+#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,23 @@ TEST_P(ProgramWindowsTest, HelpWithoutAConfiguredHelpSaysSo) {
   help->trigger();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_TRUE(boxes_[0].starts_with("Help: No help is configured")) << boxes_[0];
+}
+
+// Help opens the program's own chapter of the guide, not the suite's index.
+TEST_P(ProgramWindowsTest, HelpOpensTheProgramsOwnChapter) {
+  QAction* help = HelpCommand(GetParam().MainWindow(*started_));
+  if (!help) GTEST_SKIP() << "the main window has no Help command yet";
+  const QDir guide(QStringLiteral(KELMOR_SOURCE_DIR "/docs"));
+  AplStgs().HelpIndexPath = guide.filePath(QStringLiteral("index.html")).toStdString();
+  std::vector<QUrl> opened;
+  Dialogs().OpenUrl = [&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  };
+  help->trigger();
+  ASSERT_EQ(opened.size(), 1u) << ::testing::PrintToString(boxes_);
+  EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).canonicalFilePath(),
+            QFileInfo(guide.filePath(GetParam().Name + "/index.html")).canonicalFilePath());
 }
 
 std::string ProgramName(const ::testing::TestParamInfo<SuiteProgram>& info) {
