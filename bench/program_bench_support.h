@@ -89,10 +89,18 @@ inline void Settle() {
   QCoreApplication::processEvents();
 }
 
+// [s] processor time of the event loop's turns after the clicks so far.
+inline double& EventLoopSeconds() {
+  static double seconds = 0;
+  return seconds;
+}
+
 // A click and what it left for the event loop: widths, layout, painting.
 inline void Click(QAbstractButton& button) {
   button.click();
+  const double start = ProcessSeconds();
   Settle();
+  EventLoopSeconds() += ProcessSeconds() - start;
 }
 
 // A number typed into a field as a user does before the next click.
@@ -103,12 +111,14 @@ inline void Type(QLineEdit& field, double value) {
 
 // [ms] the processor time of one Click, on average over the benchmark's iterations: each
 // after Prepare (given the click's number from 1), which it leaves out; every 100 clicks
-// Empty (if given) outside the benchmark's own timing, as the records a user clears.
+// Empty (if given) outside the benchmark's own timing, as the records a user clears. The
+// counter "events_ms" is the part of it the event loop took after the click.
 inline double MillisecondsPerClick(benchmark::State& state, const std::function<void(int)>& prepare,
                                    const std::function<void()>& click,
                                    const std::function<void()>& empty = {}) {
   int clicks = 0;
   double seconds = 0;
+  const double events_before = EventLoopSeconds();
   for (auto _ : state) {
     if (++clicks % 100 == 0 && empty) {
       state.PauseTiming();
@@ -120,6 +130,7 @@ inline double MillisecondsPerClick(benchmark::State& state, const std::function<
     click();
     seconds += ProcessSeconds() - start;
   }
+  state.counters["events_ms"] = (EventLoopSeconds() - events_before) * 1000 / std::max(clicks, 1);
   return seconds * 1000 / std::max(clicks, 1);
 }
 

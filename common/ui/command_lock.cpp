@@ -22,7 +22,8 @@ void CommandLock::Lock(std::initializer_list<QWidget*> widgets, QWidget* main,
   for (QWidget* widget : widgets) Mark(widget);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     const bool keep = widget == main || std::find(kept.begin(), kept.end(), widget) != kept.end();
-    if (!keep && !widget->inherits("QMenu")) Mark(widget);
+    // A menu or a list that drops down opens only from a widget that is locked itself.
+    if (!keep && widget->windowType() != Qt::Popup) Mark(widget);
   }
 }
 

@@ -20,7 +20,8 @@ namespace kelmor {
 
 class CommandLock : public QObject {
  public:
-  // `main` and `kept` stay enabled among the top-level windows; menus are never locked.
+  // `main` and `kept` stay enabled among the top-level windows; menus and other popups
+  // are never locked.
   void Lock(std::initializer_list<QWidget*> widgets, QWidget* main,
             std::initializer_list<const QWidget*> kept);
   // Before the run lets events through (its pump, a question box): the locked widgets
