@@ -11,8 +11,8 @@
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/calculation/phase_grid_input.h"
+#include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/calculation/real_gas_volume.h"
-#include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/kernel_input.h"
 
@@ -219,144 +219,115 @@ bool EqlCalculationDriver::ReadPhaseInput(int s) {
   if (!phase.Grid) return true;
   PhaseGrid& phase_grid = *phase.Grid;
   StringGrid& grid = phase_grid.Grid;
-  if (HoldsNoPhase(grid)) return true;
 
-  MessageLog& log = AplMsg();
-  const double offset = CelsiusOffset();
-  int last_index = 0;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string name = Trim(grid.Cell(pcSubstance, r));
-    if (name.empty()) {
-      InputValid = false;
-      ReportBlankName(r, phase.Caption);
-      return false;
+  PhaseRowRules rules;
+  rules.Caption = phase.Caption;
+  rules.InputUnit = phase_grid.InputUnit;
+  rules.UnknownTagIsSlots = true;
+  rules.MissingDataset = [&](int r, const std::string& name) {
+    const std::string text = "The data of \"" + name + "\"  in " + phase.Caption +
+                             ", Row:" + std::to_string(r) + " do not exist in the database !";
+    AplMsg().AddMessage(mlError, 2030, text);
+    if (AskContinue && !AskContinue("Equilibrium", text)) return MissingRowStep::Stop;
+    return MissingRowStep::ReadOn;
+  };
+  rules.ReportState = [&](const TDS& dataset, const TStateFnRec& rec) {
+    const std::string where =
+        "T[K]:" + RoundedKelvin(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP);
+    if (rec.Status == sfFailed)
+      AplMsg().AddMessage(mlInformation, 2025,
+                          dataset.Formula + " " + dataset.Phase +
+                              ": Calculation is only for ideal gases possible" + where);
+    else
+      AplMsg().AddMessage(mlInformation, 2037,
+                          dataset.Formula + " " + dataset.Phase + " can not exists at " + where);
+  };
+  rules.Coefficient = [&](int r, const TDS& dataset) {
+    return RowCoefficientOf(phase, r, dataset);
+  };
+  rules.Fraction = [&](int r) {
+    const std::string text = Trim(grid.Cell(pcRel, r));
+    return text.empty() ? 1 : TextToFloat(text);
+  };
+  rules.Taken = [&](const TakenRow& row) {
+    Sums.InputAmount[s] += row.N;
+    if (row.N > 0) {
+      Sums.InputMass[s] += Periodica().MolarMass(row.Dataset.MolDef) * row.N;
+      TakeInputEnthalpy(s, grid, row);
     }
-    ++SlotRowCount[s];
-    ++RowsRead;
-    std::string formula, substance_phase;
-    SplitFormulaPhase(name, formula, substance_phase);
-    if (substance_phase == "(u)") substance_phase = PhaseTag(s);
+  };
+  rules.PureNote = [](const std::string& name) {
+    return Trim(name) + " regarded as pure substance";
+  };
 
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, state_.SystemT);
-    if (index < 1) {
-      InputValid = false;
-      const std::string text = "The data of \"" + name + "\"  in " + phase.Caption +
-                               ", Row:" + std::to_string(r) + " do not exist in the database !";
-      log.AddMessage(mlError, 2030, text);
-      if (AskContinue && !AskContinue("Equilibrium", text)) return false;
-      // The later rows are still checked; no solve follows.
-      continue;
-    }
-    const TDS dataset = Database().CurrentDataset;
-    const RowState row = RowStateAt(index, state_.SystemT, state_.SystemP);
-    const TStateFnRec& rec = row.Rec;
-    if (rec.Status == sfFailed) {
-      log.AddMessage(mlInformation, 2025,
-                     dataset.Formula + " " + dataset.Phase +
-                         ": Calculation is only for ideal gases possibleT[K]:" +
-                         RoundedKelvin(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
-    } else if (rec.Status == sfAboveCritical) {
-      log.AddMessage(mlInformation, 2037,
-                     dataset.Formula + " " + dataset.Phase + " can not exists at T[K]:" +
-                         RoundedKelvin(state_.SystemT) + "; P[bar]:" + FloatToText8(state_.SystemP));
-    }
-
-    double n = 0;
-    const std::string amount = Trim(grid.Cell(pcIn, r));
-    if (!amount.empty() && !InputAmountToMol(amount, phase_grid.InputUnit, IsGasSlot(s),
-                                             dataset.MolDef, index, state_.SystemT, state_.SystemP, rec.Z, n)) {
-      ReportIrregularInput(dataset);
-      return false;
-    }
-    Sums.InputAmount[s] += n;
-
-    double gamma = 1;
-    const std::string coefficient = Trim(grid.Cell(pcCoefficient, r));
-    bool pure = false;
-    if (!coefficient.empty()) {
-      pure = coefficient == "(1)" || coefficient == "-1";
-      if (!pure && coefficient.find('[') == std::string::npos) {
-        gamma = TextToFloat(coefficient);
-        if (gamma < 0) {
-          ReportIrregularCoefficient(dataset);
-          return false;
-        }
-      }
-      if (coefficient.front() == '[' && coefficient.find(']', 2) != std::string::npos) {
-        // A relation takes the mole fraction of the last result from column 3.
-        if (phase_grid.ConcUnit != cuMoleFraction) {
-          InputValid = false;
-          log.AddMessage(mlError, 1309,
-                         name + ":" + phase.Caption +
-                             ", output concentration must be in mol ratio, when "
-                             "activity/fugacity coeff is given by a relation");
-          return false;
-        }
-        const AfcValue value =
-            relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), state_.SystemT);
-        if (value.Warning) log.AddNote(*value.Warning);
-        gamma = value.Gamma;
-        if (gamma < 0) {
-          ReportIrregularCoefficient(dataset);
-          return false;
-        }
-      }
-    }
-
-    grid.SetCell(pcInfo, r, RangeInfo(dataset));
-
-    const std::string fraction_text = Trim(grid.Cell(pcRel, r));
-    const double fraction = fraction_text.empty() ? 1 : TextToFloat(fraction_text);
-    if (n > 0) Sums.InputMass[s] += Periodica().MolarMass(dataset.MolDef) * n;
-
-    const int kernel_index =
-        AddRowSubstance(kernel_, Fugacities, Given, s, dataset, row, state_.SystemT, state_.SystemP,
-                        n, gamma, RowStatus(dataset, row, state_.SystemT), fraction);
-    if (kernel_index < 1) {
-      InputValid = false;
-      BreakReason = KernelBreakReason(kernel_.Result());
-      return false;
-    }
-    last_index = kernel_index;
-
-    if (n > 0) {
-      // G goes to the kernel at the system temperature; the inlet temperature only sets
-      // the enthalpy that the input brings [J/mol].
-      long double h = rec.H;
-      const std::string inlet_text = Trim(grid.Cell(pcTin, r));
-      if (inlet_text.empty()) {
-        if (Adiabatic) grid.SetCell(pcTin, r, FloatToText8(state_.SystemT - offset));
-      } else {
-        const double inlet_t = TextToFloat(inlet_text) + offset;
-        if (!(inlet_t > 0)) {
-          log.AddMessage(mlError, 2116, "Irregular temperature : " + inlet_text);
-        } else {
-          const int inlet_index = TDynOprt().FindDatasetAnyPhase(formula, substance_phase, inlet_t);
-          TStateFnRec inlet;
-          if (inlet_index > 0) {
-            StateFunctions(inlet_index, FluidModel, inlet, inlet_t, state_.SystemP);
-            if (HasStateProperties(inlet)) h = inlet.H;
-          }
-        }
-      }
-      Sums.InputEnthalpy[s] += n * h;
-      Sums.TotalInputEnthalpy += n * h;
-    }
-    if (s > 2 && pure) kernel_.ForceSubstance(kernel_index);
-  }
-
-  if (SlotRowCount[s] == 1 && s > 2 && last_index > 0 &&
-      TrimView(grid.Cell(pcCoefficient, 1)).empty()) {
-    log.AddMessage(mlInformation, 2134,
-                   Trim(grid.Cell(pcSubstance, 1)) + " regarded as pure substance");
-    kernel_.ForceSubstance(last_index);
-  }
-  return true;
+  const PhaseRowsRead read =
+      ReadPhaseRows(kernel_, Fugacities, Given, s, grid, state_.SystemT, state_.SystemP, rules);
+  SlotRowCount[s] = read.Rows;
+  RowsRead += read.Rows;
+  if (!read.Valid) InputValid = false;
+  if (read.BreakReason) BreakReason = *read.BreakReason;
+  return read.Go;
 }
 
-void EqlCalculationDriver::ReportIrregularInput(const TDS& dataset) {
-  InputValid = false;
-  BreakReason = kelmor::ReportIrregularInput(dataset);
+std::optional<RowCoefficient> EqlCalculationDriver::RowCoefficientOf(const CalcPhase& phase, int r,
+                                                                     const TDS& dataset) {
+  const StringGrid& grid = phase.Grid->Grid;
+  RowCoefficient result;
+  const std::string coefficient = Trim(grid.Cell(pcCoefficient, r));
+  if (coefficient.empty()) return result;
+  result.Forces = coefficient == "(1)" || coefficient == "-1";
+  if (!result.Forces && coefficient.find('[') == std::string::npos) {
+    result.Gamma = TextToFloat(coefficient);
+    if (result.Gamma < 0) {
+      ReportIrregularCoefficient(dataset);
+      return std::nullopt;
+    }
+  }
+  if (coefficient.front() == '[' && coefficient.find(']', 2) != std::string::npos) {
+    // A relation takes the mole fraction of the last result from column 3.
+    if (phase.Grid->ConcUnit != cuMoleFraction) {
+      InputValid = false;
+      AplMsg().AddMessage(mlError, 1309,
+                          Trim(grid.Cell(pcSubstance, r)) + ":" + phase.Caption +
+                              ", output concentration must be in mol ratio, when "
+                              "activity/fugacity coeff is given by a relation");
+      return std::nullopt;
+    }
+    const AfcValue value =
+        relations_.EvaluateRelation(coefficient, grid.Cell(pcConc, r), state_.SystemT);
+    if (value.Warning) AplMsg().AddNote(*value.Warning);
+    result.Gamma = value.Gamma;
+    if (result.Gamma < 0) {
+      ReportIrregularCoefficient(dataset);
+      return std::nullopt;
+    }
+  }
+  return result;
+}
+
+void EqlCalculationDriver::TakeInputEnthalpy(int s, StringGrid& grid, const TakenRow& row) {
+  // G goes to the kernel at the system temperature; the inlet temperature only sets the
+  // enthalpy that the input brings [J/mol].
+  const double offset = CelsiusOffset();
+  long double h = row.State.Rec.H;
+  const std::string inlet_text = Trim(grid.Cell(pcTin, row.Row));
+  if (inlet_text.empty()) {
+    if (Adiabatic) grid.SetCell(pcTin, row.Row, FloatToText8(state_.SystemT - offset));
+  } else {
+    const double inlet_t = TextToFloat(inlet_text) + offset;
+    if (!(inlet_t > 0)) {
+      AplMsg().AddMessage(mlError, 2116, "Irregular temperature : " + inlet_text);
+    } else {
+      const int inlet_index = TDynOprt().FindDatasetAnyPhase(row.Formula, row.Phase, inlet_t);
+      TStateFnRec inlet;
+      if (inlet_index > 0) {
+        StateFunctions(inlet_index, FluidModel, inlet, inlet_t, state_.SystemP);
+        if (HasStateProperties(inlet)) h = inlet.H;
+      }
+    }
+  }
+  Sums.InputEnthalpy[s] += row.N * h;
+  Sums.TotalInputEnthalpy += row.N * h;
 }
 
 void EqlCalculationDriver::ReportIrregularCoefficient(const TDS& dataset) {

@@ -20,10 +20,11 @@
 #include "common/data/database.h"
 #include "common/data/element_selection.h"
 #include "common/data/eql_input_bar.h"
+#include "equilibrium/calculation/phase_grid_input.h"
+#include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/kernel/activity_relations.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
-#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
 #include "equilibrium/program/phase_grid.h"
@@ -70,8 +71,12 @@ class EqlCalculationDriver {
   // Result columns of every grid and the output sums emptied: a calculation that could not
   // run must not leave the results of another input beside this one.
   void EmptyResults();
-  // Error 1134 and 1121 with the dataset's formula and phase; the text becomes BreakReason.
-  void ReportIrregularInput(const TDS& dataset);
+  // The coefficient of row R, as Brantel writes it: a number, "(1)" or "-1" for a pure
+  // substance, or a relation "[k]"; none after an error, which is reported.
+  std::optional<RowCoefficient> RowCoefficientOf(const CalcPhase& phase, int r, const TDS& dataset);
+  // The enthalpy the row's input brings, at its inlet temperature where it has one.
+  void TakeInputEnthalpy(int slot, StringGrid& grid, const TakenRow& row);
+  // Error 1121 with the dataset's formula and phase; the text becomes BreakReason.
   void ReportIrregularCoefficient(const TDS& dataset);
 
   bool Calculating() const { return calculating_; }

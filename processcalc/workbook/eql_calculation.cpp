@@ -13,6 +13,7 @@
 #include "equilibrium/calculation/phase_columns.h"
 #include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/phase_results.h"
+#include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/calculation/real_gas_volume.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/compound_selection.h"
@@ -173,100 +174,65 @@ bool EqlCalculation::PhaseToKernel(int s) {
   const std::string& tab = slot.Caption;
   const long double t = Tsys;
   const long double p = Psys;
-  SlotCount[s] = 0;
-  // A phase sheet with only A1 and no substance gives such a grid.
-  if (HoldsNoPhase(grid)) return true;
-
   MessageLog& log = AplMsg();
-  const KelmorDatabase& database = Database();
-  int added = 0;
-  int last_index = 0;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string name = Trim(grid.Cell(pcSubstance, r));
-    if (name.empty()) {
-      Running = false;
-      ReportBlankName(r, tab);
-      return false;
-    }
-    ++SlotCount[s];
+  // Cells as the workbook names them: grid row r is sheet row r + 1.
+  const auto cell = [&](char column, int r) {
+    return "[" + tab + "][" + column + std::to_string(r + 1) + "]";
+  };
 
-    std::string formula, phase;
-    SplitFormulaPhase(name, formula, phase);
-    const int index = TDynOprt().FindDatasetAnyPhase(formula, phase, static_cast<double>(t));
-    if (index < 1) {
-      Running = false;
-      log.AddMessage(mlError, 1168,
-                     "[" + tab + "][A" + std::to_string(r + 1) + "]: " + name +
-                         " does not exist in the database !");
-      break;
-    }
-    const TDS dataset = database.CurrentDataset;
-
-    const RowState row = RowStateAt(index, t, p);
-    const TStateFnRec& rec = row.Rec;
-    if (rec.Status == sfFailed) {
+  PhaseRowRules rules;
+  rules.Caption = tab;
+  rules.InputUnit = ValidUnit(slot.InputUnit);
+  rules.MissingDataset = [&](int r, const std::string& name) {
+    log.AddMessage(mlError, 1168, cell('A', r) + ": " + name + " does not exist in the database !");
+    return MissingRowStep::EndRows;
+  };
+  rules.ReportState = [&](const TDS& dataset, const TStateFnRec& rec) {
+    const std::string where = "T[K]:" + RoundedKelvin(t) + "; P[bar]:" + FloatToText8(p);
+    if (rec.Status == sfFailed)
       log.AddMessage(mlError, 1277,
                      dataset.Formula + " " + dataset.Phase +
-                         ": Calculation is only for ideal gases possible" +
-                         "T[K]:" + RoundedKelvin(t) + "; P[bar]:" + FloatToText8(p));
-    } else if (rec.Status == sfAboveCritical) {
+                         ": Calculation is only for ideal gases possible" + where);
+    else
       log.AddMessage(mlInformation, 1306,
-                     dataset.Formula + " " + dataset.Phase + " can not exist" +
-                         "at T[K]:" + RoundedKelvin(t) + "; P[bar]:" + FloatToText8(p));
-    }
-
-    double n0 = 0;
-    const std::string amount_text = Trim(grid.Cell(pcIn, r));
-    if (!amount_text.empty() &&
-        !InputAmountToMol(amount_text, ValidUnit(slot.InputUnit), IsGasSlot(s), dataset.MolDef,
-                          index, static_cast<double>(t), static_cast<double>(p), rec.Z, n0)) {
-      ReportIrregularInput(dataset);
-      return false;
-    }
-
+                     dataset.Formula + " " + dataset.Phase + " can not existat " + where);
+  };
+  rules.Coefficient = [&](int r, const TDS&) -> std::optional<RowCoefficient> {
     const CoefficientCell coefficient = CoefficientOfCell(grid.Cell(pcCoefficient, r));
     if (coefficient.NotANumber)
       log.AddMessage(mlWarning, 1324,
-                     "Error in [" + tab + "][F" + std::to_string(r + 1) +
-                         "]: " + Trim(grid.Cell(pcCoefficient, r)) + "; regarded as 1");
-
-    grid.SetCell(pcInfo, r, RangeInfo(dataset));
-
+                     "Error in " + cell('F', r) + ": " + Trim(grid.Cell(pcCoefficient, r)) +
+                         "; regarded as 1");
+    return RowCoefficient{coefficient.Value, coefficient.Forces};
+  };
+  rules.Fraction = [&](int r) {
     const std::string relation_text = Trim(grid.Cell(pcRel, r));
     const RelationCell relation = RelationOfCell(relation_text);
-    const std::string cell = "[" + tab + "][G" + std::to_string(r + 1) + "]: " + relation_text;
+    const std::string named = cell('G', r) + ": " + relation_text;
     if (relation.Check == RelationCheck::NotANumber)
-      log.AddMessage(mlWarning, 1322, "Error in " + cell + "; regarded as 1");
+      log.AddMessage(mlWarning, 1322, "Error in " + named + "; regarded as 1");
     else if (relation.Check == RelationCheck::OutOfRange)
-      log.AddMessage(mlWarning, 1328, "Invalid value " + cell + "; regarded as 1");
-
-    const int kernel_index =
-        AddRowSubstance(kernel_, Fugacities, Given, s, dataset, row, t, p, n0, coefficient.Value,
-                        RowStatus(dataset, row, t), relation.Value);
-    if (kernel_index < 1) {
-      Running = false;
-      BreakReason = KernelBreakReason(kernel_.Result());
-      return false;
-    }
-    ++added;
-    last_index = kernel_index;
-    if (!IsGasSlot(s) && coefficient.Forces) kernel_.ForceSubstance(kernel_index);
-
+      log.AddMessage(mlWarning, 1328, "Invalid value " + named + "; regarded as 1");
+    return relation.Value;
+  };
+  rules.Taken = [&](const TakenRow& row) {
     for (int k = 0; k < 2; ++k) {
       const PropertyColumn& column = slot.Properties[static_cast<size_t>(k)];
       if (column.Kind > pkNone)
-        grid.SetCell(kGridFirstPropertyColumn + k, r,
-                     PropertyText(column, dataset, rec, row.HasProperties));
+        grid.SetCell(kGridFirstPropertyColumn + k, row.Row,
+                     PropertyText(column, row.Dataset, row.State.Rec, row.State.HasProperties));
     }
-  }
+  };
+  rules.PureNote = [&](const std::string& name) {
+    return "[" + tab + "] " + name + " regarded as pure substance";
+  };
 
-  if (SlotCount[s] == 1 && added == 1 && !IsGasSlot(s) &&
-      Trim(grid.Cell(pcCoefficient, 1)).empty()) {
-    log.AddMessage(mlInformation, 2134,
-                   "[" + tab + "] " + grid.Cell(pcSubstance, 1) + " regarded as pure substance");
-    kernel_.ForceSubstance(last_index);
-  }
-  return true;
+  // A phase sheet with only A1 and no substance holds no phase.
+  const PhaseRowsRead read = ReadPhaseRows(kernel_, Fugacities, Given, s, grid, t, p, rules);
+  SlotCount[s] = read.Rows;
+  if (!read.Valid) Running = false;
+  if (read.BreakReason) BreakReason = *read.BreakReason;
+  return read.Go;
 }
 
 std::string EqlCalculation::PropertyText(const PropertyColumn& column, const TDS& dataset,
@@ -320,10 +286,6 @@ std::string EqlCalculation::PropertyText(const PropertyColumn& column, const TDS
       break;
   }
   return FloatToText8(value);
-}
-
-void EqlCalculation::ReportIrregularInput(const TDS& dataset) {
-  BreakReason = kelmor::ReportIrregularInput(dataset);
 }
 
 void EqlCalculation::FinishCalculation() {

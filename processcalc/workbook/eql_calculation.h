@@ -63,8 +63,6 @@ class EqlCalculation {
   // The results of one slot into its grid.
   void KernelToGrid(int slot);
   void WriteResultHeaders(int slot);
-  // Error 1134 with the dataset's formula and phase; the text becomes BreakReason.
-  void ReportIrregularInput(const TDS& dataset);
 
   // ---- window state ----
   std::array<CalcPhaseSlot, kPhaseSlotCount + 1> Slots;  // 1 to 8; 0 unused
