@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "common/data/element_selection.h"
 #include "common/data/message_log.h"
@@ -20,6 +22,7 @@
 #include "common/ui/centred_row.h"
 #include "common/ui/info_dlg.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/window_front.h"
 
 namespace kelmor {
 
@@ -78,6 +81,8 @@ TCompoundsDlg::TCompoundsDlg(QWidget* parent) : QDialog(parent) {
   CbxEl->setObjectName(QStringLiteral("CbxEl"));
   LabelT = new QLabel(QStringLiteral("< T [K] <"));
   LabelT->setObjectName(QStringLiteral("LabelT"));
+  // Without inputs of a range beside it the label offers nothing: it stays out of view.
+  LabelT->hide();
   ButtonOk = MakeButton(QStringLiteral("OK"), "ButtonOk");
   ButtonCancel = MakeButton(QStringLiteral("Cancel"), "ButtonCancel");
   ButtonHelp = MakeButton(QStringLiteral("Help"), "ButtonHelp");
@@ -158,8 +163,53 @@ bool TCompoundsDlg::OpenForPhase(std::string_view phase_name, const StringGrid* 
     GroupSrc->setTitle(QStringLiteral("In Database: %1").arg(all));
     ShowSystemCount();
     if (LVSrc->topLevelItemCount() > 0) LVSrc->setCurrentItem(LVSrc->topLevelItem(0));
+    if (isVisible()) WidenForTexts();  // else as it shows
   }
   return opened;
+}
+
+void TCompoundsDlg::WidenForTexts() {
+  // A comment may run long: it takes what the other columns leave, this much at most, and
+  // reads whole in its tool tip.
+  constexpr int kCommentWidth = 220;  // [px]
+  constexpr int kComment = 2;
+  std::array<int, 2> comments{};  // [px] each list's comments at their whole width
+  int wanted = 0;                 // [px] the width a list lacks for its columns
+  const std::array<QTreeWidget*, 2> lists{LVSrc, LVDst};
+  for (size_t side = 0; side < lists.size(); ++side) {
+    QTreeWidget* list = lists[side];
+    int columns = list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    for (int column = 0; column < list->columnCount(); ++column) {
+      list->resizeColumnToContents(column);
+      if (column == kComment)
+        comments[side] = std::min(list->columnWidth(column), kCommentWidth);
+      columns += column == kComment ? comments[side] : list->columnWidth(column);
+    }
+    wanted = std::max(wanted, columns - list->width());
+  }
+  // Both lists share the width: each gains what the narrower one lacks, as far as the
+  // screen allows.
+  if (wanted > 0 && screen()) {
+    const int width = std::min(this->width() + 2 * wanted,
+                               screen()->availableGeometry().width() - 40);
+    if (width > this->width()) {
+      // Centred where it was, inside the screen.
+      move(x() - (width - this->width()) / 2, y());
+      resize(width, height());
+      KeepOnScreen(*this);
+      layout()->activate();
+      for (QWidget* group : {static_cast<QWidget*>(GroupSrc), static_cast<QWidget*>(GroupDst)})
+        group->layout()->activate();
+    }
+  }
+  for (size_t side = 0; side < lists.size(); ++side) {
+    QTreeWidget* list = lists[side];
+    int others = 0;
+    for (int column = 0; column < list->columnCount(); ++column)
+      if (column != kComment) others += list->columnWidth(column);
+    list->setColumnWidth(kComment,
+                         std::clamp(list->viewport()->width() - others, 40, comments[side]));
+  }
 }
 
 QTreeWidget* TCompoundsDlg::List(ListSide side) const {
@@ -179,6 +229,8 @@ void TCompoundsDlg::ShowList(ListSide side) {
         QStringList{QString::fromStdString(row.Caption), QString::fromStdString(row.Descr),
                     QString::fromStdString(row.Comment), QString::fromStdString(row.Index)});
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    // A text the column cuts is read whole here.
+    for (int column : {1, 2}) item->setToolTip(column, item->text(column));
     items.append(item);
   }
   list->addTopLevelItems(items);
@@ -284,9 +336,15 @@ bool TCompoundsDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TCompoundsDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  WidenForTexts();
+}
+
 void TCompoundsDlg::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  SetPanelWidth(StatusPanels[0], width() / 4);
+  // The index is a few digits: the reference and the range share the rest.
+  SetPanelWidth(StatusPanels[0], width() / 10);
   SetPanelWidth(StatusPanels[1], width() / 2);
 }
 

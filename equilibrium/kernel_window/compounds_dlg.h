@@ -59,12 +59,16 @@ class TCompoundsDlg : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   QTreeWidget* List(CompoundSelection::ListSide side) const;
   void ShowList(CompoundSelection::ListSide side);
   void ShowSystemCount();
+  // Widens the dialog, as far as the screen allows, until both lists show their names and
+  // descriptions whole.
+  void WidenForTexts();
   void MoveSelectedRows(CompoundSelection::ListSide from);
   // Return in a list: the current row to the other list, its successor made current.
   void MoveCurrentRow(CompoundSelection::ListSide from);

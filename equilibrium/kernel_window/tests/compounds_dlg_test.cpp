@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -248,6 +249,45 @@ TEST_F(CompoundsDlgTest, ALongReferenceKeepsTheDialogOnTheScreen) {
   QCoreApplication::processEvents();
   EXPECT_LE(dialog_->minimumSizeHint().width(), 1280);
   EXPECT_LE(dialog_->width(), 1280);
+}
+
+// Descriptions longer than the database's and a long comment: the dialog widens until the
+// names and descriptions of both lists show whole, never beyond the screen; a comment cut
+// in its column reads whole in its tool tip. The temperature label, without inputs of a range, is not shown.
+TEST_F(CompoundsDlgTest, NamesAndDescriptionsShowWholeWithinTheScreen) {
+  std::string database = kHeader;
+  const std::string comment(300, 'c');
+  for (const char* formula : {"N2O4", "N2O5", "HNO3", "C2H5OH"})
+    database += std::to_string(database.size()) + "\t" + formula +
+                "\t(g)\t298.15\t3000\t298.15\t0\t130\t29\t0\t0\t0\t0\t0\t\t\t\tN2O4\t" +
+                formula + " dinitrogen tetroxide dimer\t[1]\t" +
+                "2024.03.07  09:05:00\t" + comment + "\r\n";
+  folder_.Write("bin/Long.tdb", database);
+  ASSERT_GT(TDynOprt().SetDatabase(folder_.Path("bin/Long.tdb")), 0);
+  ElementsSelection().SelectedFlags[static_cast<size_t>(Periodica().ElementIndex("N"))] = 1;
+  ElementsSelection().ShowSelection();
+  grid_.SetCell(0, 2, "N2O5 (g)");
+  Open();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog_->LabelT->isVisibleTo(dialog_.get()));
+  EXPECT_LE(dialog_->frameGeometry().width(), dialog_->screen()->availableGeometry().width());
+  for (QTreeWidget* list : {dialog_->LVSrc, dialog_->LVDst}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const int last = list->columnCount() - 1;
+    EXPECT_LE(list->header()->sectionViewportPosition(1) + list->columnWidth(1),
+              list->viewport()->width())
+        << "descriptions out of view";
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = list->topLevelItem(row);
+      for (int column : {0, 1})
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(item->text(column)),
+                  list->columnWidth(column))
+            << item->text(column).toStdString();
+      EXPECT_EQ(item->toolTip(2), item->text(2));
+    }
+    EXPECT_GT(last, 2);
+  }
 }
 
 }  // namespace
