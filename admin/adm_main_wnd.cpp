@@ -28,6 +28,10 @@ namespace kelmor {
 namespace {
 
 constexpr int kCorrelationWidth = 650;  // [px]
+// [px] What a window system's frame may take of the screen around the main window.
+constexpr QSize kFrameAllowance(16, 48);
+// [px] The least area whose halves show the database and the correlation window readably.
+constexpr int kSharedAreaHeight = 900;
 
 }  // namespace
 
@@ -131,17 +135,25 @@ void TAdmMainWnd::ShareAreaAtFirstStart() {
   if (!top || !bottom || isMaximized()) return;
   if (const QScreen* shown = screen()) {
     const QRect free = shown->availableGeometry();
-    // A tenth is left for the window frame.
-    const QSize size(std::max(width(), free.width() * 9 / 10),
-                     std::max(height(), free.height() * 9 / 10));
+    // The screen less what the window system's frame takes.
+    const QSize size(std::max(width(), free.width() - kFrameAllowance.width()),
+                     std::max(height(), free.height() - kFrameAllowance.height()));
     setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
                                     size.boundedTo(free.size()), free));
   }
   const QSize area = MdiArea->viewport()->size();
   const int half = area.height() / 2;
-  top->setGeometry(0, 0, area.width(), half);
   // The correlation window keeps the width its tool bars were laid out for.
   bottom->setGeometry(0, half, std::min(bottom->width(), area.width()), area.height() - half);
+  if (area.height() >= kSharedAreaHeight) {
+    top->setGeometry(0, 0, area.width(), half);
+    return;
+  }
+  // Half of a low area would show the database a few rows: the database takes the area,
+  // the correlation window waits minimised below it (restored to the lower half).
+  bottom->showMinimized();
+  const int strip = area.height() - bottom->geometry().top();
+  top->setGeometry(0, 0, area.width(), area.height() - std::max(strip, 0));
 }
 
 void TAdmMainWnd::OpenStartDocument(const QStringList& arguments) {

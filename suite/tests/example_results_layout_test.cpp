@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -212,6 +213,33 @@ TEST(ExampleResultsLayout, ReferencePhasesShowEveryColumnAtTheDefaultSize) {
   const QWidget* area = frame->parentWidget();
   EXPECT_TRUE(area->rect().contains(frame->geometry()))
       << frame->width() << " px wide in " << area->width();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Morvane's first start on the 1280x800 screen: the database window takes the area, many
+// rows in view, and the correlation window waits minimised below it, covering none of it;
+// its command brings it back whole inside the area.
+TEST(ExampleResultsLayout, MorvaneGivesTheDatabaseTheAreaOfALowScreen) {
+  TestApplication();
+  ScriptedDialogs dialogs;  // no question is expected
+  IsolatedHome home;
+  MorvaneProgram program(QStringList{});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(program.AdmMainWnd.get()));
+  QCoreApplication::processEvents();
+  auto* database = qobject_cast<QMdiSubWindow*>(program.KelmorDBaseWnd->parentWidget());
+  auto* correlation = qobject_cast<QMdiSubWindow*>(program.CorrelWnd->parentWidget());
+  ASSERT_TRUE(database && correlation);
+  const QRect area = program.AdmMainWnd->MdiArea->viewport()->rect();
+  EXPECT_TRUE(area.contains(database->geometry()));
+  EXPECT_GE(database->height(), area.height() * 4 / 5);
+  QTableView* grid = program.KelmorDBaseWnd->SGTableView;
+  EXPECT_GE(grid->rowAt(grid->viewport()->height() - 1), 15) << "few rows in view";
+  EXPECT_TRUE(correlation->isMinimized());
+  EXPECT_FALSE(database->geometry().intersects(correlation->geometry()));
+  program.KelmorDBaseWnd->MnuCorrelationClick();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(correlation->isMinimized());
+  EXPECT_TRUE(area.contains(correlation->geometry()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
