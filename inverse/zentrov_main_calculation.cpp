@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "common/ui/grid_columns.h"
 #include "common/ui/grid_view.h"
@@ -19,8 +21,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 
 int CalcResultOf(InverseOutcome outcome) {
   switch (outcome) {
@@ -109,8 +109,7 @@ void TZentrovMainWnd::Calculate(bool with_sender, bool with_record) {
 }
 
 void TZentrovMainWnd::SetStateProperties(int tag) {
-  double t = TextToFloat(EditTsys->text().toStdString());
-  if (InputBar.Celsius) t += kCelsiusOffset;
+  const double t = TextToKelvin(EditTsys->text().toStdString(), InputBar.Celsius);
   if (t <= 0) {
     AplMsg().AddMessage(mlError, 1472, "Irregular temperature");
     return;

@@ -13,6 +13,7 @@
 #include "common/chart/grf_var_dlg.h"
 #include "common/chart/grf_wnd.h"
 #include "common/data/behaviour_of_system.h"
+#include "common/data/physical_constants.h"
 #include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
 #include "substance/psubst_wnd.h"
@@ -164,7 +165,7 @@ void TPSubstWnd::PSubstPlotColumn(QImage* bitmap, double x) {
 
 std::optional<double> TPSubstWnd::SourceValue(int column, int row) const {
   if (column != 0) return TCalculatorWnd::SourceValue(column, row);
-  const double offset = !Table.PressureTable() && Table.MnuTempC ? 273.15 : 0;
+  const double offset = !Table.PressureTable() && Table.MnuTempC ? kCelsiusOffset : 0;
   const double x = TextToFloat(Trim(Table.SGT.Cell(1, row))) + offset;
   return x > 0 ? 1 / x : 0;
 }

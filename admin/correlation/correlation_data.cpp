@@ -7,6 +7,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -183,7 +184,7 @@ std::string CorrelationData::ColumnHint(int col) {
 std::string CorrelationData::RowNote(int col, int row) const {
   double t = 0;
   if (col == kDataT && TryTextToFloat(Trim(SGCData.Cell(col, row)), t))
-    return FloatToText8(t - 273.15) + " [C]";
+    return FloatToText8(t - kCelsiusOffset) + " [C]";
   return std::to_string(row);
 }
 

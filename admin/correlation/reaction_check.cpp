@@ -7,6 +7,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/ridovero_parser.h"
@@ -63,7 +64,7 @@ const ReactionTerm* ReactionData::Term(int index) const {
 bool ReactionData::Check() {
   CheckValid = false;
   double t = 0;
-  if (TryTextToFloat(Trim(Tables[kKfT].Cell(1, 1)), t) && Celsius) t += 273.15;
+  if (TryTextToFloat(Trim(Tables[kKfT].Cell(1, 1)), t) && Celsius) t += kCelsiusOffset;
   if (!(t > 0)) t = kDefaultT;
   RidoveroChecked = ParseRidovero(t) ? 1 : -1;
   CompositionText.clear();

@@ -7,6 +7,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/least_squares_system.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 
@@ -75,8 +76,8 @@ void ReactionData::dlnKdTCalculation() {
     if (WorkGrid.RowCount() <= valid) WorkGrid.SetRowCount(valid + 1);
     WorkGrid.SetCell(0, valid, std::to_string(row));
     double t = 0;
-    WorkGrid.SetCell(1, valid, Celsius && TryTextToFloat(t_text, t) ? FloatToText8(t + 273.15)
-                                                                    : t_text);
+    WorkGrid.SetCell(
+        1, valid, Celsius && TryTextToFloat(t_text, t) ? FloatToText8(t + kCelsiusOffset) : t_text);
     double x = 0;
     std::string k = k_text;
     if (KUnitIndex != kPlainK && TryTextToFloat(k_text, x)) {

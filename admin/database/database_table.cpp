@@ -12,6 +12,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/record_table.h"
 #include "common/data/settings_file.h"
 #include "common/data/text_encoding.h"
@@ -20,8 +21,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kZeroCelsius = 273.15;  // [K]
 
 std::vector<std::string> RowCells(const StringGrid& grid, int row) {
   std::vector<std::string> cells;
@@ -344,8 +343,8 @@ bool DatabaseTable::LoadDatasetGrid() {
 std::string DatabaseTable::DatasetSummary(int row) const {
   auto cell = [&](TDatasetField field) { return SGTable.Cell(field, row); };
   return cell(dfSubstance) + cell(dfPhase) + ": " +
-         FloatToTextF(TextToFloat(cell(dfTMin)) - kZeroCelsius, 8, 2) + " < T[C] <" +
-         FloatToTextF(TextToFloat(cell(dfTMax)) - kZeroCelsius, 8, 2) + " | " + cell(dfMolDef) +
+         FloatToTextF(TextToFloat(cell(dfTMin)) - kCelsiusOffset, 8, 2) + " < T[C] <" +
+         FloatToTextF(TextToFloat(cell(dfTMax)) - kCelsiusOffset, 8, 2) + " | " + cell(dfMolDef) +
          " | " + cell(dfDescr) + " | " + ReferenceTexts(cell(dfRef)) + " | " + cell(dfTime);
 }
 

@@ -1,6 +1,7 @@
 #include "admin/database/dataset_curves.h"
 
 #include "common/data/database.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/dataset_state_functions.h"
 
@@ -8,8 +9,7 @@ namespace kelmor {
 
 namespace {
 
-constexpr double kPressure = 1;           // [bar]
-constexpr double kPascalPerBar = 100000;  // [Pa/bar]
+constexpr double kPressure = 1;  // [bar]
 
 }  // namespace
 

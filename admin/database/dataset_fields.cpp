@@ -1,4 +1,5 @@
 #include "admin/database/dataset_fields.h"
+#include "common/data/physical_constants.h"
 
 #include "common/data/text_tools.h"
 
@@ -76,13 +77,12 @@ std::string DatasetFieldHint(int row, bool empirical_mode, std::string_view refe
 }
 
 std::string DatasetFieldNote(int row, std::string_view value) {
-  constexpr double kZeroCelsius = 273.15;  // [K]
   const bool temperature = row == dfTMin || row == dfTMax || row == dfTRef;
   if (temperature && !value.empty())
-    return FloatToText8(TextToFloat(value) - kZeroCelsius) + " [C]";
+    return FloatToText8(TextToFloat(value) - kCelsiusOffset) + " [C]";
   if (row == dfTc) {
     const double tc = TextToFloat(value);
-    if (tc > 0) return FloatToText8(tc - kZeroCelsius) + " [C]";
+    if (tc > 0) return FloatToText8(tc - kCelsiusOffset) + " [C]";
   }
   return {};
 }

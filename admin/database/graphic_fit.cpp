@@ -4,6 +4,7 @@
 
 #include "admin/database/dataset_fields.h"
 #include "common/data/database.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/dataset_state_functions.h"
 
@@ -12,7 +13,6 @@ namespace kelmor {
 namespace {
 
 constexpr double kPressure = 1;           // [bar]
-constexpr double kPascalPerBar = 100000;  // [Pa/bar]
 constexpr double kMinimumT = 0.001;       // [K]
 
 void Widen(double& y1, double& y2, double span) {

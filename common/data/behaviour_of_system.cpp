@@ -7,6 +7,7 @@
 #include "common/data/element_table.h"
 #include "common/data/file_backup.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/settings_file.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_encoding.h"
@@ -21,9 +22,6 @@ TDS GasDataset, LiquidDataset, SolidDataset, StableDataset;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kNormalT = 273.15;   // [K]
-constexpr double kNormalP = 1.01325;  // [bar]
 constexpr double kLowestR = 8.314;    // a user gas constant must lie inside [J/(mol K)]
 constexpr double kHighestR = 8.315;
 

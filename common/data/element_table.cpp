@@ -6,6 +6,7 @@
 
 #include "common/data/database.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -126,10 +127,6 @@ constexpr BuiltInElement kBuiltInElements[kBuiltInElementCount] = {
     {"Rf", "Rutherfordium", 261.1087},
     {"Db", "Dubnium", 262.1138},
 };
-
-constexpr double kNormalTemperature = 273.15;  // [K]
-constexpr double kPascalPerBar = 100000;
-constexpr double kGramPerPound = 453.59;
 constexpr double kCubicMetrePerCubicFoot = 0.028317;
 
 bool IsUpper(char c) {
@@ -444,7 +441,7 @@ bool ElementTable::AmountToMol(std::string_view amount, std::string_view mol_def
   if (unit == "g" || unit == "[g]") return per_molar_mass(a);
   if (contains("Nm3") || contains("Nm³")) {
     if (!(t > 0)) return false;
-    n = p * kPascalPerBar * a / (r * kNormalTemperature);
+    n = p * kPascalPerBar * a / (r * kNormalT);
     return true;
   }
   if (contains("m3") || contains("m³")) {

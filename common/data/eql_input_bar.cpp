@@ -1,4 +1,6 @@
 #include "common/data/eql_input_bar.h"
+#include "common/data/kelvin_text.h"
+#include "common/data/physical_constants.h"
 
 #include <algorithm>
 
@@ -7,8 +9,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusZero = 273.15;  // [K]
 
 // An empty text would read as 0.
 bool IsNumber(const std::string& text) {
@@ -27,8 +27,7 @@ std::string EqlInputBar::LabelPV() const {
 
 std::optional<double> EqlInputBar::TemperatureKelvin() const {
   if (!IsNumber(TemperatureText)) return std::nullopt;
-  const double value = TextToFloat(TemperatureText);
-  return Celsius ? value + kCelsiusZero : value;
+  return TextToKelvin(TemperatureText, Celsius);
 }
 
 std::string EqlInputBar::OtherUnitText() const {
@@ -36,7 +35,7 @@ std::string EqlInputBar::OtherUnitText() const {
   const std::string prefix = Celsius ? "T[K]" : "T[C]";
   if (!IsNumber(TemperatureText)) return prefix;
   const double value = TextToFloat(TemperatureText);
-  return prefix + FloatToText8(Celsius ? value + kCelsiusZero : value - kCelsiusZero);
+  return prefix + FloatToText8(Celsius ? value + kCelsiusOffset : value - kCelsiusOffset);
 }
 
 char EqlInputBar::ConversionKind(bool temperature_edit) const {

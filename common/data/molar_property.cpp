@@ -1,13 +1,12 @@
 #include "common/data/molar_property.h"
 
 #include "common/data/element_table.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 
 }  // namespace
 

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 constexpr int kMaxSteps = 255;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 

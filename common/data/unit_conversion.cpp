@@ -1,4 +1,5 @@
 #include "common/data/unit_conversion.h"
+#include "common/data/physical_constants.h"
 
 #include <algorithm>
 
@@ -85,10 +86,10 @@ std::optional<double> ConvertUnit(char kind, std::string_view from, std::string_
       return x;
     case 'T': {
       std::string_view unit = TrimView(from);
-      if (unit == "C") x += 273.15;
-      if (unit == "F") x = (x - 32) * 5 / 9 + 273.15;
+      if (unit == "C") x += kCelsiusOffset;
+      if (unit == "F") x = (x - 32) * 5 / 9 + kCelsiusOffset;
       if (unit == "R") x = x * 5 / 9;
-      return celsius_target ? x - 273.15 : x;
+      return celsius_target ? x - kCelsiusOffset : x;
     }
     case 'V':
       if (from == "ft\u00B3") return x * 0.028316;

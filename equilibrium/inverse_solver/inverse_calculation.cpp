@@ -4,15 +4,15 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 
 std::string Rounded(double x) {
   return std::to_string(std::llround(x));
@@ -70,7 +70,7 @@ InverseResult InverseCalculation::Calculate(const InverseRequest& request) {
     result.Outcome = InverseOutcome::TemperatureNotANumber;
     return result;
   }
-  if (request.Celsius) t += kCelsiusOffset;
+  t = KelvinOf(t, request.Celsius);
   if (t <= 0) {
     log.AddMessage(mlError, 298, request.TemperatureText + " : Irregular Temperature; T<=0");
     result.Outcome = InverseOutcome::TemperatureNotPositive;

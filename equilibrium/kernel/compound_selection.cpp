@@ -8,14 +8,13 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
 #include "common/data/element_table.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 constexpr size_t kIndexWidth = 4;          // so that indices sort as text
 
 std::string PaddedIndex(int index) {

@@ -5,6 +5,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/database.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/eql_kernel.h"
@@ -12,9 +13,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kNormalT = 273.15;   // [K]
-constexpr double kNormalP = 1.01325;  // [bar]
 
 bool IsKernelGasSlot(int slot) {
   return slot == 1 || slot == 2;

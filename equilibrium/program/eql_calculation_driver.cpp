@@ -7,7 +7,9 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
+#include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/calculation/phase_grid_input.h"
@@ -19,8 +21,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusZero = 273.15;  // [K]
 // Below this enthalpy difference [J] the adiabatic search has met its temperature.
 constexpr long double kEnthalpyMatch = 1e-32L;
 constexpr long double kBracketWidth = 1;  // [K]
@@ -49,7 +49,7 @@ EqlCalculationDriver::EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& inpu
       state_(state) {}
 
 double EqlCalculationDriver::CelsiusOffset() const {
-  return input_bar_.Celsius ? kCelsiusZero : 0;
+  return input_bar_.Celsius ? kCelsiusOffset : 0;
 }
 
 void EqlCalculationDriver::ViewChanged() {
@@ -127,7 +127,7 @@ int EqlCalculationDriver::CheckConditions() {
   };
   const std::string& t_text = input_bar_.TemperatureText;
   if (!IsFloatText(t_text)) return refuse("Equilibrium ", "Irregular temperature", 1462);
-  state_.SystemT = TextToFloat(t_text) + CelsiusOffset();
+  state_.SystemT = TextToKelvin(t_text, input_bar_.Celsius);
   if (!(state_.SystemT > 0)) return refuse("Equilibrium ", "Irregular temperature", 1472);
   state_.SystemP = 1;
   const double pv = TextToFloat(input_bar_.PVText);
@@ -314,7 +314,7 @@ void EqlCalculationDriver::TakeInputEnthalpy(int s, StringGrid& grid, const Take
   if (inlet_text.empty()) {
     if (Adiabatic) grid.SetCell(pcTin, row.Row, FloatToText8(state_.SystemT - offset));
   } else {
-    const double inlet_t = TextToFloat(inlet_text) + offset;
+    const double inlet_t = TextToKelvin(inlet_text, input_bar_.Celsius);
     if (!(inlet_t > 0)) {
       AplMsg().AddMessage(mlError, 2116, "Irregular temperature : " + inlet_text);
     } else {

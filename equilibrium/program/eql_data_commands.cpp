@@ -7,15 +7,16 @@
 
 #include "common/data/grid_clipboard.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/settings_file.h"
 #include "common/data/text_tools.h"
 #include "common/sheet/workbook_writer.h"
 #include "common/ui/app_file_dialogs.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
+#include "equilibrium/document/eql_document.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel_window/el_balance_dlg.h"
-#include "equilibrium/document/eql_document.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/enter_val_dlg.h"
 #include "equilibrium/program/eql_workbook_export.h"
@@ -25,8 +26,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/data/database.h"
+#include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
 #include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
@@ -111,7 +112,6 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
   const long double zero = kernel_.ZeroLimit();
   const double t = state_.SystemT;
   const long double r_gas = Database().DatabaseGasConstant;
-  const double offset = input_bar_.Celsius ? kCelsiusOffset : 0;
   // The input's pressure [bar]: the gas's own at constant pressure; in the volume modes
   // the input is counted at the 1 bar the state functions were taken at.
   const long double input_p = state_.PVMode == cmConstantPressure ? pressure : state_.SystemP;
@@ -127,7 +127,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
     const std::string name = Trim(grid.Cell(pcSubstance, row));
     double inlet_t = t;
     const std::string inlet_text = Trim(grid.Cell(pcTin, row));
-    if (!inlet_text.empty()) inlet_t = TextToFloat(inlet_text) + offset;
+    if (!inlet_text.empty()) inlet_t = TextToKelvin(inlet_text, input_bar_.Celsius);
     if (!(inlet_t > 0)) inlet_t = t;  // reported when the row was read
 
     // [m³] at the system's temperature and the gas's pressure, with Z at that pressure.

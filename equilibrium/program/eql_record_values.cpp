@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/data/element_table.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/phase_grid.h"
@@ -12,8 +13,6 @@ namespace kelmor {
 namespace {
 
 constexpr std::string_view kNoValue = "!";
-constexpr long double kNormalT = 273.15;  // [K]
-constexpr long double kNormalP = 100000;  // [Pa]: the normal volume is taken at 1 bar
 constexpr long double kSecondsPerHour = 3600;
 
 using Value = std::optional<long double>;
@@ -102,7 +101,9 @@ std::string PhaseValue(int slot, int cc, const RecordSources& sources) {
   const CalculationSums& sums = driver.Sums;
   const long double n = sums.OutputAmount[slot];
   const long double n_in = sums.InputAmount[slot];
-  const long double normal = sources.GasConstant * kNormalT / kNormalP;  // [m³/mol]
+  // [m³/mol] at 0 °C and 1 bar
+  const long double normal =
+      sources.GasConstant * static_cast<long double>(kNormalT) / kPascalPerBar;
   if (cc >= kGasOnlyPhaseQuantity && !IsGasSlot(slot)) return std::string(kNoValue);
   const size_t gas = IsGasSlot(slot) ? static_cast<size_t>(slot) : 0;
   const long double p = sums.GasPressure[gas];

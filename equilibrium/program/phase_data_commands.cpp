@@ -6,6 +6,7 @@
 #include "common/data/database.h"
 #include "common/data/message_log.h"
 #include "common/data/molar_property.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/compound_selection.h"
@@ -14,8 +15,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 
 std::string Rounded(double x) {
   return std::to_string(std::llround(x));

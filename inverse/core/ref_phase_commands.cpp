@@ -10,6 +10,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 #include "inverse/core/ref_phases.h"
@@ -17,8 +18,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kCelsiusOffset = 273.15;  // [K]
 constexpr int kFirstTextTag = 14;          // database columns from here on are text
 
 bool Named(const StringGrid& grid, int row) {

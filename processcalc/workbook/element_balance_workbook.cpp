@@ -5,6 +5,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/workbook/phase_cells.h"
@@ -17,8 +18,6 @@ namespace kelmor {
 namespace {
 
 constexpr double kGasConstant = 8.3143;  // [J/(mol K)] of the molar volumes
-constexpr double kNormalT = 273.15;      // [K]
-constexpr double kNormalP = 1.01325;     // [bar]
 constexpr double kCubicFoot = 0.028316;  // [m³]
 constexpr int kMolarMassColumn = 10;     // of a phase grid after the molar-mass fill
 constexpr int kFirstCompactBlockRow = 14;

@@ -6,6 +6,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/eql_input_bar.h"
+#include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
 #include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
@@ -110,8 +111,7 @@ bool EqlCalculation::ReadConditions() {
     return false;
   };
   if (!IsFloatText(EditTsys)) return fail(1462, "Irregular Temperature Value");
-  Tsys = TextToFloat(EditTsys);
-  if (MnuTempC) Tsys += kCelsiusOffset;
+  Tsys = TextToKelvin(EditTsys, MnuTempC);
   if (Tsys <= 0) return fail(1472, "Irregular Temperature (T<=0) ");
   Psys = 1;
   const double x = TextToFloat(EditPVsys);

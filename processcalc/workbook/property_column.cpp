@@ -5,14 +5,13 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/molar_property.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr long double kCelsiusOffset = 273.15L;  // [K]
 constexpr int kPropertyGridColumn = 10;
 // The database column of the text kinds is the kind plus this.
 constexpr int kDatabaseColumnOffset = 7;

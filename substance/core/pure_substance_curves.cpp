@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/dataset_state_functions.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 constexpr int kOwnAxis[kPSubstQuantities] = {1, 2, 3, 4, 5, 6, 2, 3, 4};  // Cp..Gr
 
 }  // namespace
@@ -40,7 +39,7 @@ void PureSubstanceCurves::SetQuantityAxes(const std::array<int, kPSubstQuantitie
 void PureSubstanceCurves::BeforePlot(const PureSubstanceTable& table) {
   active_ = table.TableValid && table.ErrorCode <= 0;
   pressure_table_ = table.PressureTable();
-  display_offset_ = table.MnuTempC ? 273.15 : 0;
+  display_offset_ = table.MnuTempC ? kCelsiusOffset : 0;
   // The constant as the window shows it; the table's own when the edit holds no number.
   double constant = 0;
   const bool typed = TryTextToFloat(Trim(table.ETP), constant) && std::isfinite(constant);

@@ -7,6 +7,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/element_table.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/dataset_state_functions.h"
@@ -15,8 +16,6 @@
 
 namespace kelmor {
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 
 std::string WithoutBlanks(std::string_view text) {
   std::string compact;
@@ -158,7 +157,7 @@ void PureSubstanceTable::WriteHeaders() {
 
 void PureSubstanceTable::CbxTPChange(bool sender) {
   UnitLabel = MnuTempC ? " [C]" : " [K]";
-  DisplayOffset = MnuTempC ? 273.15 : 0;
+  DisplayOffset = MnuTempC ? kCelsiusOffset : 0;
   if (PressureTable()) {
     // Switched to by the user: the temperature table's first T as the constant. A unit
     // change must not replace the constant the table was built with.
@@ -175,8 +174,8 @@ void PureSubstanceTable::CbxTPChange(bool sender) {
 }
 
 void PureSubstanceTable::TemperatureUnitChanged(bool celsius_before) {
-  const double old_offset = celsius_before ? 273.15 : 0;
-  DisplayOffset = MnuTempC ? 273.15 : 0;
+  const double old_offset = celsius_before ? kCelsiusOffset : 0;
+  DisplayOffset = MnuTempC ? kCelsiusOffset : 0;
   if (celsius_before == MnuTempC) return;
   auto typed = [](const std::string& text, double& x) {
     return TryTextToFloat(Trim(text), x) && std::isfinite(x);
@@ -633,7 +632,7 @@ void PureSubstanceTable::BatchRowsUpdate() {
     return;
   }
   ApplyUnitFactors();
-  const double offset = MnuTempC ? 273.15 : 0;
+  const double offset = MnuTempC ? kCelsiusOffset : 0;
   GridUpdate update(SGT);
   for (int row = 1; row < SGT.RowCount(); ++row) {
     const std::string t_text = Trim(SGT.Cell(ColumnMap[pqPhase], row));
@@ -657,7 +656,7 @@ void PureSubstanceTable::ButtonUpdateClick() {
   MessageLog& log = AplMsg();
   log.Clear();
   UnitLabel = MnuTempC ? " [ C ]" : " [ K ]";
-  DisplayOffset = MnuTempC ? 273.15 : 0;
+  DisplayOffset = MnuTempC ? kCelsiusOffset : 0;
   TableValid = false;
   DescrText.clear();
   ErrorText.clear();

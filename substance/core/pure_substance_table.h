@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/data/database.h"
+#include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
 #include "substance/core/acentric_factor_estimate.h"
@@ -138,7 +139,7 @@ class PureSubstanceTable : public CalculatorInputs {
   double EnteredT1 = 298.15, EnteredT2 = 573;
 
   // ---- display ----
-  double DisplayOffset = 273.15;  // [K]
+  double DisplayOffset = kCelsiusOffset;  // [K]
   std::string UnitLabel = " [ C ]";
   double EnergyFactor = 1;
   double MassFactor = 1;

@@ -1,4 +1,5 @@
 #include "substance/core/reaction_curves.h"
+#include "common/data/physical_constants.h"
 
 #include <cmath>
 
@@ -7,8 +8,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 constexpr long double kLnKLimit = 400;  // exp of more overflows the chart
 
 }  // namespace
@@ -20,7 +19,7 @@ void ReactionCurves::BeforePlot(const ReactionTable& table) {
   terms_.FollowStableRows = true;
   pressure_table_ = table.PressureTable();
   terms_.OverTemperature = !pressure_table_;
-  display_offset_ = table.MnuTempC ? 273.15 : 0;
+  display_offset_ = table.MnuTempC ? kCelsiusOffset : 0;
   // The constant as the window shows it; the table's own when the edit holds no number.
   double constant = 0;
   const bool typed = TryTextToFloat(Trim(table.ETP), constant) && std::isfinite(constant);

@@ -8,6 +8,7 @@
 #include "common/data/element_table.h"
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/ridovero_parser.h"
@@ -18,8 +19,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 constexpr long double kLnKShownAsK = 400;  // from here on K is shown as "ln K =" ln K
 
 std::string Number(long double x) {
@@ -67,7 +66,7 @@ ReactionTable::ReactionTable() : CalculatorInputs(kReactionColumnCount) {
 bool ReactionTable::ReadEditValue(std::string_view text, std::string_view name, double& value) {
   double x = 0;
   if (TryParseDecimal(Trim(text), x) && std::isfinite(x)) {
-    if (name.find('C') != std::string_view::npos) x += 273.15;
+    if (name.find('C') != std::string_view::npos) x += kCelsiusOffset;
     if (x > 0) {
       value = x;
       return true;
@@ -109,7 +108,7 @@ bool ReactionTable::ReadInputs() {
 }
 
 void ReactionTable::TemperatureUnitChanged(bool celsius_before) {
-  const double old_offset = celsius_before ? 273.15 : 0;
+  const double old_offset = celsius_before ? kCelsiusOffset : 0;
   auto typed = [](const std::string& text, double& x) {
     return TryParseDecimal(Trim(text), x) && std::isfinite(x);
   };
@@ -157,7 +156,7 @@ void ReactionTable::WriteHeaders(bool with_chart) {
 
 void ReactionTable::CbxTPChange(bool) {
   UnitLabel = MnuTempC ? " [ C ]" : " [ K ]";
-  DisplayOffset = MnuTempC ? 273.15 : 0;
+  DisplayOffset = MnuTempC ? kCelsiusOffset : 0;
   SetRangeLabels(UnitLabel);
   if (PressureTable()) {
     ETP = FloatToText8(RangeT1 - DisplayOffset);
@@ -515,7 +514,7 @@ void ReactionTable::ButtonUpdateClick() {
   ErrorText.clear();
   TableValid = false;
   Terms.ResetNotes();
-  DisplayOffset = MnuTempC ? 273.15 : 0;
+  DisplayOffset = MnuTempC ? kCelsiusOffset : 0;
   log.AddMessage(mlDetail, 808, "Data check");
   TDynOprt().CheckDatabase();
   if (!ReadInputs() || !ParseEquation(ConstT, ConstP) || !CheckBalance()) {

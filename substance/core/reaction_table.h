@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data/physical_constants.h"
 #include "substance/core/calculator_inputs.h"
 #include "substance/core/reaction_terms.h"
 
@@ -93,7 +94,7 @@ class ReactionTable : public CalculatorInputs {
   double RangeP1 = 1, RangeP2 = 2, RangeDP = 0.1;        // [bar]
   double ConstT = 298.15;                                // [K]
   double ConstP = 1;                                     // [bar]
-  double DisplayOffset = 273.15;
+  double DisplayOffset = kCelsiusOffset;
   std::string UnitLabel = " [ C ]";
 
   // ---- the equation and the rows ----

@@ -4,6 +4,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
 #include "common/reaction/dataset_state_functions.h"
@@ -13,8 +14,6 @@
 namespace kelmor {
 
 namespace {
-
-constexpr double kPascalPerBar = 100000;
 
 bool Finite(const TStateFnRec& rec) {
   return std::isfinite(rec.Cp) && std::isfinite(rec.H) && std::isfinite(rec.S) &&

@@ -5,6 +5,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -29,7 +30,7 @@ CalculatorDocument RidoveroDocument(const ReactionTable& table, const Calculator
   document.Basis = basis;
   document.Frame = view.Frame;
   // Temperatures in the display unit, as the edits show them.
-  const double offset = table.MnuTempC ? 273.15 : 0;
+  const double offset = table.MnuTempC ? kCelsiusOffset : 0;
   const bool pressure = table.PressureTable();
   KeyValues& keys = document.TableWnd;
   keys = {{"ConstIdx", std::to_string(table.CbxTP)},
@@ -73,7 +74,7 @@ RidoveroFileRead ReadRidoveroDocument(SettingsFile& settings, const std::string&
     const SectionValues keys(settings);
     ReadCommonKeys(keys, table, view, file_name);
     keys.Take("LRidovero", table.CbxRidovero);
-    const double offset = table.MnuTempC ? 273.15 : 0;
+    const double offset = table.MnuTempC ? kCelsiusOffset : 0;
     table.DisplayOffset = offset;
     if (document) {
       mass_state = MassItem(keys.Value("Mass"));

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
 
 namespace {
-
-constexpr double kZeroCelsius = 273.15;  // [K]
 
 // Right-aligned in four characters, so that the texts of up to 9999 sort as numbers.
 std::string FirstDatasetText(int index) {
@@ -121,8 +120,8 @@ void SubstanceList::WidenInterval(int position) {
 void SubstanceList::WriteInterval(SubstanceEntry& entry) const {
   std::string& text = entry.SubItems[slcInterval - 1];
   if (Celsius) {
-    text = FloatToText8(entry.IntervalMin - kZeroCelsius) + "< T[C] <" +
-           FloatToText8(entry.IntervalMax - kZeroCelsius);
+    text = FloatToText8(entry.IntervalMin - kCelsiusOffset) + "< T[C] <" +
+           FloatToText8(entry.IntervalMax - kCelsiusOffset);
   } else {
     text = FloatToText8(entry.IntervalMin) + "< T[K] <" + FloatToText8(entry.IntervalMax);
   }

@@ -4,6 +4,7 @@
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
+#include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 
 namespace kelmor {
@@ -71,7 +72,7 @@ VindralFileRead ReadVindralDocument(SettingsFile& settings, const std::string& f
 
     // The stored constant and ranges become the table's, so that the mode switch below
     // shows them again and the next update starts from them.
-    const double offset = table.MnuTempC ? 273.15 : 0;
+    const double offset = table.MnuTempC ? kCelsiusOffset : 0;
     const std::optional<double> constant = EditNumber(table.ETP);
     const std::optional<double> first = EditNumber(table.EditV1);
     const std::optional<double> step = EditNumber(table.EditdV);
