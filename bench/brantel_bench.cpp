@@ -197,9 +197,9 @@ class Brantel {
     program_ = std::make_unique<BrantelProgram>();
     main_ = program_->EqlMainWnd.get();
     // "Start" in the variation dialog; no other dialog is expected.
-    main_->ExecDialog = [](QDialog& dialog) {
+    main_->ExecDialog = [this](QDialog& dialog) {
       if (auto* variation = dynamic_cast<TCalcVarDlg*>(&dialog)) {
-        variation->CbxXax->setChecked(false);
+        variation->CbxXax->setChecked(variation_as_x_);
         variation->ButtonStart->click();
       }
       return static_cast<int>(QDialog::Accepted);
@@ -234,7 +234,13 @@ class Brantel {
   // A temperature typed as a user does before the next click, so that results change.
   void TypeTemperature(double t) { bench::Type(*main_->EditTsys, t); }
   bool Succeeded() const { return main_->State.CalcSuccess; }
+  // "Set as X in Graphics" ticked or not in the variation dialog before "Start".
+  void VaryAsX(bool as_x) { variation_as_x_ = as_x; }
   void Vary() { main_->MnuCalcVarClick(); }
+  void ShowMessages() {
+    main_->BtnMsgClick();
+    bench::Settle();
+  }
   // "Clear Data?" of the record table answered Yes.
   void ClearRecords() { program_->TablOprtWnd->DeleteAllClick(); }
   int RecordCount() const { return program_->TablOprtWnd->SGT.RowCount() - 1; }
@@ -243,6 +249,7 @@ class Brantel {
   std::unique_ptr<BrantelProgram> program_;
   TEqlMainWnd* main_ = nullptr;
   std::string example_database_, own_database_;
+  bool variation_as_x_ = false;
 };
 
 Brantel& Program() {
@@ -310,6 +317,7 @@ void BM_BrantelVariation(benchmark::State& state) {
     opened = {state.range(0), state.range(1)};
   }
   Brantel& brantel = Program();
+  brantel.VaryAsX(false);
   bench::RunsAfterEmptying(
       state, [&] { brantel.ClearRecords(); }, [&] { brantel.Vary(); },
       [&] { return brantel.RecordCount(); });
@@ -319,6 +327,27 @@ BENCHMARK(BM_BrantelVariation)
     ->Args({50, 1000})
     ->Args({50, 10001})
     ->Apply(bench::FiveRunsInOneProcess);
+
+// The same variation of 10,001 steps run again and again as a user does: "Set as X in
+// Graphics" ticked, the message window open, and the records of the runs before left in
+// the table, so that each run adds 10,001 records to those of the runs before it. A run
+// costs what the first one did, and the heap grows by what the records hold.
+void BM_BrantelVariationRepeated(benchmark::State& state) {
+  const int steps = static_cast<int>(state.range(0));
+  static bool opened = false;
+  Brantel& brantel = Program();
+  if (!opened) {
+    OpenSystem(state, 50, steps);
+    brantel.ClearRecords();
+    brantel.ShowMessages();
+    opened = true;
+  }
+  brantel.VaryAsX(true);
+  bench::RunsAfterEmptying(
+      state, [] {}, [&] { brantel.Vary(); }, [&] { return brantel.RecordCount(); });
+  state.counters["steps"] = steps;
+}
+BENCHMARK(BM_BrantelVariationRepeated)->Arg(10001)->Apply(bench::FiveRunsInOneProcess);
 
 }  // namespace
 

@@ -69,9 +69,11 @@ inline double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// [MB] heap in use, and the resident set of the process.
+// [MB] heap in use (big blocks that malloc maps apart included), and the resident set of
+// the process.
 inline double HeapMegabytes() {
-  return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+  const struct mallinfo2 heap = ::mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 inline double ResidentMegabytes() {
   long pages = 0, resident = 0;

@@ -59,7 +59,8 @@ TGrfChart::TGrfChart() : Axes(DefaultAxes()) {
   GrfAxisExponent.fill(0);
   GrfAxisMultiplier.fill(1.0);
   capacity_ = kCapacityStep;
-  points_.resize(capacity_);
+  raw_x_.resize(static_cast<size_t>(capacity_));
+  values_.resize(static_cast<size_t>(capacity_));
   RecomputeRanges();
 }
 
@@ -97,33 +98,50 @@ double TGrfChart::PlotXOf(double raw_x) const {
 
 void TGrfChart::SetStartTime(double start_time) {
   StartTime = start_time;
-  for (int i = 0; i < count_; ++i) points_[i].Values[0] = PlotXOf(points_[i].RawX);
+  for (size_t i = 0; i < static_cast<size_t>(count_); ++i)
+    values_[i * static_cast<size_t>(stride_)] = PlotXOf(raw_x_[i]);
 }
 
 void TGrfChart::ClearData() {
   count_ = 0;
 }
 
+void TGrfChart::WidenPoints(int curve) {
+  const auto stride = static_cast<size_t>(curve + 1);
+  std::vector<double> widened(static_cast<size_t>(capacity_) * stride,
+                              std::numeric_limits<double>::quiet_NaN());
+  for (size_t i = 0; i < static_cast<size_t>(count_); ++i)
+    std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(stride_)),
+                stride_, widened.begin() + static_cast<std::ptrdiff_t>(i * stride));
+  values_.swap(widened);
+  stride_ = curve + 1;
+}
+
 void TGrfChart::AddValue(int curve, double value) {
+  const auto stride = static_cast<size_t>(stride_);
   if (curve == 0) {
     if (count_ == capacity_) {
       capacity_ += kCapacityStep;
-      points_.resize(capacity_);
+      raw_x_.resize(static_cast<size_t>(capacity_));
+      values_.resize(static_cast<size_t>(capacity_) * stride);
     }
-    Point& point = points_[count_];
-    point.Values.fill(std::numeric_limits<double>::quiet_NaN());
-    point.RawX = value;
+    const auto point = static_cast<size_t>(count_);
+    std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(point * stride), stride,
+                std::numeric_limits<double>::quiet_NaN());
+    raw_x_[point] = value;
     if (count_ == 0 && TimeMode()) StartTime = DateAndHour(value > 0 ? value : SerialNow());
-    point.Values[0] = PlotXOf(value);
+    values_[point * stride] = PlotXOf(value);
     ++count_;
     return;
   }
   if (curve < 1 || curve > kCurveCount || count_ == 0) return;
-  points_[count_ - 1].Values[curve] = value;
+  if (curve >= stride_) WidenPoints(curve);
+  values_[static_cast<size_t>(count_ - 1) * static_cast<size_t>(stride_) +
+          static_cast<size_t>(curve)] = value;
 }
 
 double TGrfChart::RawX(int point) const {
-  return point >= 0 && point < count_ ? points_[point].RawX
+  return point >= 0 && point < count_ ? raw_x_[static_cast<size_t>(point)]
                                       : std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -132,9 +150,10 @@ double TGrfChart::PlotX(int point) const {
 }
 
 double TGrfChart::Value(int point, int curve) const {
-  if (point < 0 || point >= count_ || curve < 0 || curve > kCurveCount)
+  if (point < 0 || point >= count_ || curve < 0 || curve >= stride_)
     return std::numeric_limits<double>::quiet_NaN();
-  return points_[point].Values[curve];
+  return values_[static_cast<size_t>(point) * static_cast<size_t>(stride_) +
+                 static_cast<size_t>(curve)];
 }
 
 int TGrfChart::IncludedYAxisCount() const {

@@ -142,13 +142,16 @@ class TGrfChart {
                                  int plot_height) const;
 
  private:
-  struct Point {
-    double RawX = 0;
-    std::array<double, kCurveCount + 1> Values{};  // [0] the plot X
-  };
   double PlotXOf(double raw_x) const;
+  // Room in every point for the curves up to Curve.
+  void WidenPoints(int curve);
 
-  std::vector<Point> points_;
+  // Per point the raw X, and stride_ values: the plot X, then curves 1 to stride_ - 1.
+  // Only the curves set so far take room, so that a long run of records with a curve or
+  // two holds little more than its numbers; the curves above read as missing.
+  std::vector<double> raw_x_;
+  std::vector<double> values_;
+  int stride_ = 1;
   int count_ = 0;
   int capacity_ = 0;
 };

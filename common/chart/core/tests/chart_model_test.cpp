@@ -48,6 +48,30 @@ TEST(ChartPointStore, GrowsBy256AndForgetsOldValuesOnReuse) {
   EXPECT_TRUE(std::isnan(chart.Value(0, 1)));
 }
 
+// Curves first set late, after hundreds of points: every point keeps what it was given,
+// and the new curves read as missing where they were never set.
+TEST(ChartPointStore, CurvesSetLateKeepEveryPointsValues) {
+  TGrfChart chart;
+  for (int i = 0; i < 300; ++i) {
+    chart.AddValue(0, i);
+    chart.AddValue(1, 10.0 * i);
+    if (i == 150) chart.AddValue(7, -1);
+    if (i >= 290) chart.AddValue(90, i);
+  }
+  ASSERT_EQ(chart.Count(), 300);
+  for (int i : {0, 149, 150, 151, 289, 290, 299}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(chart.PlotX(i), i);
+    EXPECT_EQ(chart.RawX(i), i);
+    EXPECT_EQ(chart.Value(i, 1), 10.0 * i);
+    EXPECT_EQ(std::isnan(chart.Value(i, 7)), i != 150);
+    EXPECT_EQ(std::isnan(chart.Value(i, 90)), i < 290);
+    EXPECT_TRUE(std::isnan(chart.Value(i, 2)));
+  }
+  EXPECT_EQ(chart.Value(150, 7), -1);
+  EXPECT_EQ(chart.Value(299, 90), 299);
+}
+
 TEST(ChartPointStore, TimeModeCountsSecondsFromTheFirstPointsHour) {
   TGrfChart chart;
   chart.TimeUnit = 60;
