@@ -36,6 +36,8 @@ TZentrovMainWnd::TZentrovMainWnd(QWidget* parent)
   BuildInputBar();
   BuildStatusBar();
   BuildDocumentCommands();
+  // The screen is its own, as Brantel's: a first start placed a small frame anywhere.
+  setWindowState(Qt::WindowMaximized);
   RefreshEntryPoints();
 }
 

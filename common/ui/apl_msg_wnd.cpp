@@ -19,6 +19,7 @@
 #include "common/ui/message_list_model.h"
 #include "common/ui/placed_windows.h"
 #include "common/ui/screen_pace.h"
+#include "common/ui/window_front.h"
 
 namespace kelmor {
 
@@ -166,15 +167,17 @@ QWidget* VisibleMainWindow(const QWidget* except) {
 
 // The top left corner of the screen, unless the program's main window is there: then
 // beside it.
-void PlaceOnFirstShow(QWidget* window) {
+// True when the frame the window system gives the window was known for the placement.
+bool PlaceOnFirstShow(QWidget* window) {
   QWidget* main = VisibleMainWindow(window);
   MoveFrameTo(*window, QPoint(1, 1), main);
-  if (!main) return;
+  const bool framed = !FrameMargins(*window).isNull() || (main && !FrameMargins(*main).isNull());
+  if (!main) return framed;
   QRect own = window->frameGeometry();
   // Not framed yet: as large as the main window's frame will make it.
   if (FrameMargins(*window).isNull()) own = own.marginsAdded(FrameMargins(*main));
   const QRect beside = main->frameGeometry();
-  if (!own.intersects(beside) || !main->screen()) return;
+  if (!own.intersects(beside) || !main->screen()) return framed;
   // Its menus and tool bars stay in view: right of it, left of it, or the screen's
   // lower right corner where neither has room.
   const QRect screen = main->screen()->availableGeometry();
@@ -185,13 +188,27 @@ void PlaceOnFirstShow(QWidget* window) {
   else
     MoveFrameTo(*window, QPoint(screen.right() + 1 - own.width(), screen.bottom() + 1 - own.height()),
                 main);
+  return framed;
 }
 
 }  // namespace
 
 void TAplMsgWnd::FormActivate() {
-  if (!KeepPosition && !Shown) PlaceOnFirstShow(this);
+  if (!KeepPosition && !Shown) awaiting_frame_ = !PlaceOnFirstShow(this);
   Shown = true;
+}
+
+void TAplMsgWnd::KeepTitleBarOnScreen() {
+  // Placed before any window of the program was framed, its title bar may have gone
+  // above the screen once the window system framed it.
+  if (!awaiting_frame_ || FrameMargins(*this).isNull()) return;
+  awaiting_frame_ = false;
+  KeepOnScreen(*this);
+}
+
+void TAplMsgWnd::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepTitleBarOnScreen();
 }
 
 void TAplMsgWnd::ShowAndRaise() {
@@ -252,6 +269,7 @@ void TAplMsgWnd::showEvent(QShowEvent* event) {
 void TAplMsgWnd::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  KeepTitleBarOnScreen();
 }
 
 void TAplMsgWnd::closeEvent(QCloseEvent* event) {

@@ -39,6 +39,7 @@ class TAplMsgWnd : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +49,7 @@ class TAplMsgWnd : public QWidget {
   void BuildPopup();
   void BuildButtons();
   void FormActivate();
+  void KeepTitleBarOnScreen();
   void ShowAndRaise();
   void MirrorLog();
   void PlaceButtons();
@@ -64,6 +66,7 @@ class TAplMsgWnd : public QWidget {
   QPushButton* reset_;
   QPushButton* close_;
   bool mirroring_ = false;
+  bool awaiting_frame_ = false;  // placed before its frame was known
 };
 
 }  // namespace kelmor

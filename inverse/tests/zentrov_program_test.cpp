@@ -30,6 +30,8 @@ TEST(ZentrovProgram, StartsWithTitleMainWindowAndMessageWindow) {
   // The program's set-up names its message window.
   ExpectProgramStarted("Kelmor Zentrov", program.ZentrovMainWnd.get(), "Zentrov",
                        program.Shared->AplMsgWnd.get(), "Zentrov - Messages");
+  // The screen is the program's, as Brantel's.
+  EXPECT_TRUE(program.ZentrovMainWnd->isMaximized());
 }
 
 TEST_F(ZentrovTest, StartBindsTheSharedWindowsAndWaitsForTheLaterUnits) {
