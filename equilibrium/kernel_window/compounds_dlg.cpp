@@ -163,7 +163,6 @@ bool TCompoundsDlg::OpenForPhase(std::string_view phase_name, const StringGrid* 
     GroupSrc->setTitle(QStringLiteral("In Database: %1").arg(all));
     ShowSystemCount();
     if (LVSrc->topLevelItemCount() > 0) LVSrc->setCurrentItem(LVSrc->topLevelItem(0));
-    if (isVisible()) WidenForTexts();  // else as it shows
   }
   return opened;
 }
@@ -235,6 +234,8 @@ void TCompoundsDlg::ShowList(ListSide side) {
   }
   list->addTopLevelItems(items);
   list->verticalScrollBar()->setValue(scrolled);
+  // The substances moved in are shown whole too.
+  if (isVisible()) WidenForTexts();
 }
 
 void TCompoundsDlg::ShowSystemCount() {

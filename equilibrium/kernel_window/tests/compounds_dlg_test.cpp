@@ -268,6 +268,7 @@ TEST_F(CompoundsDlgTest, NamesAndDescriptionsShowWholeWithinTheScreen) {
   ElementsSelection().ShowSelection();
   grid_.SetCell(0, 2, "N2O5 (g)");
   Open();
+  DoubleClick(dialog_->LVSrc, 0);  // a substance moved in after the dialog showed
   QCoreApplication::processEvents();
   EXPECT_FALSE(dialog_->LabelT->isVisibleTo(dialog_.get()));
   EXPECT_LE(dialog_->frameGeometry().width(), dialog_->screen()->availableGeometry().width());
