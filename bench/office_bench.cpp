@@ -1,8 +1,9 @@
 // What a workbook run costs in the real office, apart: the office's start (on a profile set
 // up by an earlier start, and on a new one), one chained run of the example workbook (read
-// the sheets, calculate, write the results and the recorder row), and the save. Needs LibreOffice; it starts a private headless office of its own
-// (own profile folder and pipe) and ends it. Run by hand, as every benchmark here:
-//   build/bench/office_bench --benchmark_min_time=1x
+// the sheets, calculate, write the results and the recorder row), and the save. Needs
+// LibreOffice; it starts a private headless office of its own (own profile folder and pipe)
+// and ends it. Run by hand, as every benchmark here (each sets its own repetitions):
+//   build/bin/office_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -36,13 +36,21 @@ class SpreadsheetSession::LineValues {
       block_.clear();
       const int count = std::max(1, std::min(kBlockCells, last_ - i + 1));
       SpreadsheetApp& app = *session_.ExcelApp;
-      block_ = along_row_ ? app.CellValues(session_.CurrentBook, session_.CurrentSheet, line_, i,
-                                           1, count)
-                          : app.CellValues(session_.CurrentBook, session_.CurrentSheet, i, line_,
-                                           count, 1);
+      block_ =
+          along_row_
+              ? app.CellValues(session_.CurrentBook, session_.CurrentSheet, line_, i, 1, count)
+              : app.CellValues(session_.CurrentBook, session_.CurrentSheet, i, line_, count, 1);
       first_ = i;
     }
     return block_.at(static_cast<size_t>(i - first_));
+  }
+  // As At, and none also when the block cannot be read.
+  std::optional<std::string> Read(int i) {
+    try {
+      return At(i);
+    } catch (const SheetError&) {
+      return std::nullopt;
+    }
   }
 
  private:
@@ -60,7 +68,8 @@ int SpreadsheetSession::WriteCells(bool along_row, int line, int first,
   auto row_of = [&](int k) { return along_row ? line : first + k; };
   auto col_of = [&](int k) { return along_row ? first + k : line; };
   if (deferring_) {
-    for (int k = 0; k < count; ++k) Defer(row_of(k), col_of(k), inputs[static_cast<size_t>(k)], report);
+    for (int k = 0; k < count; ++k)
+      Defer(row_of(k), col_of(k), inputs[static_cast<size_t>(k)], report);
     return -1;
   }
   Written();
@@ -77,7 +86,8 @@ int SpreadsheetSession::WriteCells(bool along_row, int line, int first,
   }
   for (int k = 0; k < count; ++k) {
     try {
-      ExcelApp->SetCell(CurrentBook, CurrentSheet, row_of(k), col_of(k), inputs[static_cast<size_t>(k)]);
+      ExcelApp->SetCell(CurrentBook, CurrentSheet, row_of(k), col_of(k),
+                        inputs[static_cast<size_t>(k)]);
     } catch (const SheetError&) {
       return k;
     }
@@ -128,7 +138,8 @@ bool SpreadsheetSession::FlushDeferred() {
       for (int k = 0; k < static_cast<int>(block.Inputs.size()); ++k) {
         const int row = block.Row + k / block.Cols, col = block.Col + k % block.Cols;
         try {
-          ExcelApp->SetCell(sheet.Book, sheet.Sheet, row, col, block.Inputs[static_cast<size_t>(k)]);
+          ExcelApp->SetCell(sheet.Book, sheet.Sheet, row, col,
+                            block.Inputs[static_cast<size_t>(k)]);
         } catch (const SheetError&) {
           const WriteReport& report = sheet.Cells.at({row, col}).Report;
           CurrentSheet = sheet.Sheet;
@@ -145,7 +156,7 @@ bool SpreadsheetSession::FlushDeferred() {
 }
 
 int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, int last,
-                      std::vector<std::string>& list) {
+                                 std::vector<std::string>& list) {
   bool along_row = kind == ListKind::RowValues || kind == ListKind::RowTexts;
   if (first <= 0) first = 1;
   if (along_row && line <= 0) line = 1;
@@ -217,27 +228,27 @@ int SpreadsheetSession::ReadList(ListKind kind, int sheet, int line, int first, 
 }
 
 int SpreadsheetSession::ReadRowValues(int sheet, int row, int first_col, int last_col,
-                           std::vector<std::string>& list) {
+                                      std::vector<std::string>& list) {
   return ReadList(ListKind::RowValues, sheet, row, first_col, last_col, list);
 }
 
 int SpreadsheetSession::ReadRowTexts(int sheet, int row, int first_col, int last_col,
-                          std::vector<std::string>& list) {
+                                     std::vector<std::string>& list) {
   return ReadList(ListKind::RowTexts, sheet, row, first_col, last_col, list);
 }
 
 int SpreadsheetSession::ReadColumnValues(int sheet, int col, int first_row, int last_row,
-                              std::vector<std::string>& list) {
+                                         std::vector<std::string>& list) {
   return ReadList(ListKind::ColumnValues, sheet, col, first_row, last_row, list);
 }
 
 int SpreadsheetSession::ReadColumnTexts(int sheet, int col, int first_row, int last_row,
-                             std::vector<std::string>& list) {
+                                        std::vector<std::string>& list) {
   return ReadList(ListKind::ColumnTexts, sheet, col, first_row, last_row, list);
 }
 
-int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int last_row, StringGrid& grid,
-                              int grid_col, int row_offset) {
+int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int last_row,
+                                         StringGrid& grid, int grid_col, int row_offset) {
   if (first_row <= 0) first_row = 1;
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
@@ -255,11 +266,7 @@ int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int 
   int last_read = first_row - 1;
   LineValues values(*this, false, col, last_row);
   for (int r = first_row; r <= last_row; ++r) {
-    std::optional<std::string> cell;
-    try {
-      cell = values.At(r);
-    } catch (const SheetError&) {
-    }
+    const std::optional<std::string> cell = values.Read(r);
     if (!cell) {
       Report(mlWarning, 730, "Error while read:  " + CellAddress(r, col));
       return -r;
@@ -273,7 +280,7 @@ int SpreadsheetSession::ReadColumnToGrid(int sheet, int col, int first_row, int 
 }
 
 int SpreadsheetSession::WriteList(bool along_row, bool skip_empty, int sheet, int line, int first,
-                       const std::vector<std::string>& list) {
+                                  const std::vector<std::string>& list) {
   if (!SelectWorksheet(sheet)) return 0;
   BusyCursor busy(OnBusy);
   // Runs of cells to write: the whole list, or each stretch without an empty entry.
@@ -301,20 +308,22 @@ int SpreadsheetSession::WriteList(bool along_row, bool skip_empty, int sheet, in
 }
 
 int SpreadsheetSession::WriteColumnList(int sheet, int first_row, int col,
-                             const std::vector<std::string>& list) {
+                                        const std::vector<std::string>& list) {
   return WriteList(false, false, sheet, col, first_row, list);
 }
 
-int SpreadsheetSession::WriteRowList(int sheet, int row, int first_col, const std::vector<std::string>& list) {
+int SpreadsheetSession::WriteRowList(int sheet, int row, int first_col,
+                                     const std::vector<std::string>& list) {
   return WriteList(true, false, sheet, row, first_col, list);
 }
 
 int SpreadsheetSession::WriteRowListSkipEmpty(int sheet, int row, int first_col,
-                                   const std::vector<std::string>& list) {
+                                              const std::vector<std::string>& list) {
   return WriteList(true, true, sheet, row, first_col, list);
 }
 
-bool SpreadsheetSession::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid, int grid_col) {
+bool SpreadsheetSession::WriteGridColumn(int sheet, int sheet_col, const StringGrid& grid,
+                                         int grid_col) {
   if (!SelectWorksheet(sheet)) return false;
   BusyCursor busy(OnBusy);
   std::vector<std::string> column;
@@ -331,8 +340,8 @@ int SpreadsheetSession::ClearColumnCells(int sheet, int col, int first_row, int 
   BusyCursor busy(OnBusy);
   if (last_row < first_row) return 1;
   const WriteReport report{mlError, 490, "Error while write: "};
-  const int failed = WriteCells(false, col, first_row,
-                                std::vector<std::string>(last_row - first_row + 1), report);
+  const int failed =
+      WriteCells(false, col, first_row, std::vector<std::string>(last_row - first_row + 1), report);
   if (failed < 0) return 1;
   Report(report.Level, report.Number, report.Text + CellAddress(first_row + failed, col));
   return 0;
@@ -350,7 +359,7 @@ int SpreadsheetSession::InsertRow(int sheet, int row) {
 }
 
 int SpreadsheetSession::FindInColumn(int sheet, int col, const std::string& text, int first_row,
-                          int last_row) {
+                                     int last_row) {
   if (first_row <= 0) first_row = 1;
   if (col <= 0) col = 1;
   if (!SelectWorksheet(sheet)) return 0;
@@ -367,11 +376,7 @@ int SpreadsheetSession::FindInColumn(int sheet, int col, const std::string& text
   std::string wanted = LowerAscii(text);
   LineValues values(*this, false, col, last_row);
   for (int r = first_row; r <= last_row; ++r) {
-    std::optional<std::string> value;
-    try {
-      value = values.At(r);
-    } catch (const SheetError&) {
-    }
+    const std::optional<std::string> value = values.Read(r);
     if (!value) {
       Report(mlWarning, 867, "Error while read:  " + CellAddress(r, col));
       return -1;

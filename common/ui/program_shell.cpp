@@ -54,8 +54,17 @@ void EnsureRuntimeFolder() {
   ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
-ProgramShell::ProgramShell(int& argc, char** argv)
-    : application_((EnsureRuntimeFolder(), argc), argv) {
+void DrawNowhereWithoutDisplay(bool unattended) {
+  if (!unattended) return;
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return;
+  }
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+ProgramShell::ProgramShell(int& argc, char** argv, bool unattended)
+    : application_((EnsureRuntimeFolder(), DrawNowhereWithoutDisplay(unattended), argc), argv) {
   // Windows drawn nowhere have no user who could see an office either.
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))

@@ -18,10 +18,16 @@ QString ApplicationTitle();
 // program then gets a private one (XDG_RUNTIME_DIR). Called by ProgramShell before Qt starts.
 void EnsureRuntimeFolder();
 
-// Create first, before any window; then the program's windows; then Run().
+// A run without a user (Unattended) on a machine without a display (cron, ssh without
+// forwarding) draws its windows nowhere, where Qt would abort for want of a screen; a
+// platform the caller chose is kept. Called by ProgramShell before Qt starts.
+void DrawNowhereWithoutDisplay(bool unattended);
+
+// Create first, before any window; then the program's windows; then Run(). Unattended: the
+// program runs without a user (Tavrix with a workbook to run).
 class ProgramShell {
  public:
-  ProgramShell(int& argc, char** argv);
+  ProgramShell(int& argc, char** argv, bool unattended = false);
 
   // Runs the event loop until the main window closes or a termination signal
   // arrives; the program's exit code.

@@ -6,7 +6,7 @@
 #include "processcalc/tavrix_program.h"
 
 int main(int argc, char* argv[]) {
-  kelmor::ProgramShell shell(argc, argv);
+  kelmor::ProgramShell shell(argc, argv, /*unattended=*/argc > 1);
   kelmor::TavrixProgram program(QCoreApplication::arguments().mid(1));
   return shell.Run();
 }

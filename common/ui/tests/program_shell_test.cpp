@@ -40,5 +40,40 @@ TEST(ProgramShell, AProgramWithoutARuntimeFolderGetsAPrivateOne) {
   }
 }
 
+// Without a display a run for nobody draws nowhere instead of failing to start; a display,
+// or a platform chosen by the caller, is kept, and a program for a user is left to say
+// that it has no screen.
+TEST(ProgramShell, AnUnattendedRunWithoutADisplayDrawsNowhere) {
+  struct Case {
+    bool unattended;
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    const char* expected;
+  } cases[] = {
+      {true, nullptr, nullptr, nullptr, "offscreen"},
+      {true, "", "", "", "offscreen"},
+      {true, nullptr, ":0", nullptr, nullptr},
+      {true, nullptr, nullptr, "wayland-0", nullptr},
+      {true, "minimal", nullptr, nullptr, "minimal"},
+      {false, nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.unattended << " " << (c.platform ? c.platform : "-")
+                                      << " " << (c.display ? c.display : "-") << " "
+                                      << (c.wayland ? c.wayland : "-"));
+    ScopedEnvironment environment(
+        {{"QT_QPA_PLATFORM", c.platform}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}});
+    DrawNowhereWithoutDisplay(c.unattended);
+    const char* now = std::getenv("QT_QPA_PLATFORM");
+    if (c.expected) {
+      ASSERT_NE(now, nullptr);
+      EXPECT_STREQ(now, c.expected);
+    } else {
+      EXPECT_TRUE(now == nullptr || *now == 0) << now;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelmor

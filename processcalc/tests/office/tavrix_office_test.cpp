@@ -136,10 +136,12 @@ class TavrixFolder {
       const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd >= 0) ::dup2(fd, 2);
       setenv("HOME", (root_ / "home").c_str(), 1);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
       unsetenv("XDG_CONFIG_HOME");
-      // As from cron or ssh without a session.
-      unsetenv("XDG_RUNTIME_DIR");
+      // As from cron or ssh without a session: no runtime folder, no display, no platform
+      // chosen for Qt.
+      for (const char* variable :
+           {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        unsetenv(variable);
       const std::string program = (root_ / "bin" / "Tavrix").string();
       std::vector<char*> argv = {const_cast<char*>(program.c_str())};
       for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -631,8 +633,9 @@ TEST_F(TavrixOfficeTest, AFrozenOfficeIsWaitedForVisiblyAndTheNextCommandReaches
           << problems[0];
       EXPECT_EQ(main.CbxXls->currentText(), "frozen.ods");
 
-      // A moment later the office answers again: the next click works as the first.
+      // Once the office answers again, the next click works as the first.
       QTest::qWait(1500);
+      ASSERT_TRUE(testing::AnswersAnotherProgram(KELMOR_SHEET_PEER, options.Connection, 60));
       main.BtnCalculateClick();
       EXPECT_TRUE(program.Loop.LastOk);
       EXPECT_TRUE(program.Calc.CalcSuccess) << program.Calc.BreakReason;

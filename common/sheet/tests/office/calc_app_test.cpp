@@ -283,8 +283,8 @@ TEST_F(OfficeTest, ASecondProgramSeesTheSameWorkbooks) {
 // while the program exits crashed it now and then (about one end in a hundred) after it had
 // done its work. Many short programs in a row show such an end.
 TEST_F(OfficeTest, AProgramThatReachedTheOfficeEndsCleanlyEveryTime) {
-  const std::string command =
-      std::string(KELMOR_SHEET_PEER) + " --list '" + session->options.Connection + "' >/dev/null 2>&1";
+  const std::string command = std::string(KELMOR_SHEET_PEER) + " --list '" +
+                              session->options.Connection + "' >/dev/null 2>&1";
   std::vector<int> failed;
   for (int run = 1; run <= 200; ++run) {
     const int status = std::system(command.c_str());

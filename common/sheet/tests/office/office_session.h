@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,6 +76,20 @@ inline bool StopGroup(pid_t group) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// Whether another program (the peer of the office tests) lists the workbooks of the office
+// on Connection within Seconds: it answers again. A program of its own, so that nothing of
+// this one's link is used to find out.
+inline bool AnswersAnotherProgram(const std::string& peer, const std::string& connection,
+                                  int seconds) {
+  const std::string command = peer + " --list '" + connection + "' >/dev/null 2>&1";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  do {
+    if (std::system(command.c_str()) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 }  // namespace kelmor::testing
