@@ -126,8 +126,8 @@ void TZentrovMainWnd::BtnRecordsClick() {
 
 void TZentrovMainWnd::BtnSearchClick() {
   if (!program_) return;
-  program_->SearchDsDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
-  ShowInFront(program_->SearchDsDlg.get());
+  program_->SearchRecordDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
+  ShowInFront(program_->SearchRecordDlg.get());
 }
 
 void TZentrovMainWnd::BtnGrfVarClick() {

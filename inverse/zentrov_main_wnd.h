@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/data/eql_input_bar.h"
+#include "common/data/conditions_input.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"

@@ -13,7 +13,7 @@ ZentrovProgram::ZentrovProgram(const QStringList& arguments) {
   ElementsDlg = std::make_unique<TElementsDlg>();
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   LSolverWnd = std::make_unique<TLSolverWnd>(LSolver());
-  SearchDsDlg = std::make_unique<TSearchDsDlg>();
+  SearchRecordDlg = std::make_unique<TSearchRecordDlg>();
   CompoundsDlg = std::make_unique<TCompoundsDlg>();
   PhasesWnd = new TPhasesWnd;
   ZentrovMainWnd->AddPhasesWindow(PhasesWnd);

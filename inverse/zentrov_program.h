@@ -8,7 +8,7 @@
 
 #include "common/chart/chart_windows.h"
 #include "common/ui/elements_dlg.h"
-#include "common/ui/search_ds_dlg.h"
+#include "common/ui/search_record_dlg.h"
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
@@ -43,7 +43,7 @@ class ZentrovProgram {
   std::unique_ptr<ChartWindows> Charts;
   // The inverse solver's "System Matrix".
   std::unique_ptr<TLSolverWnd> LSolverWnd;
-  std::unique_ptr<TSearchDsDlg> SearchDsDlg;
+  std::unique_ptr<TSearchRecordDlg> SearchRecordDlg;
   std::unique_ptr<TCompoundsDlg> CompoundsDlg;
   // The reference phases window, a child of the main window's MDI area.
   QPointer<TPhasesWnd> PhasesWnd;

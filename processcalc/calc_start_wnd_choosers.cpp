@@ -30,7 +30,7 @@ bool TCalcStartWnd::Busy(bool report) const {
 }
 
 void TCalcStartWnd::BookSheetChanged(int kind) {
-  const SpreadsheetSession& xls = XlsWnd();
+  const SpreadsheetSession& xls = SheetSession();
   StatusPanels[0]->setText(QString::fromStdString(xls.BookFullName));
   const size_t slash = xls.BookFullName.find_last_of("/\\");
   if (slash != std::string::npos) ProjectFolder = xls.BookFullName.substr(0, slash + 1);
@@ -47,7 +47,7 @@ void TCalcStartWnd::BookSheetChanged(int kind) {
 }
 
 void TCalcStartWnd::CbxXlsChange() {
-  SpreadsheetSession& xls = XlsWnd();
+  SpreadsheetSession& xls = SheetSession();
   if (CbxXls->currentIndex() >= 0) xls.ListWorksheets(CbxXls->currentIndex() + 1);
   if (!Busy(false)) ScanSheets();
   setWindowTitle(CbxCond->count() == 0
@@ -58,7 +58,7 @@ void TCalcStartWnd::CbxXlsChange() {
 
 void TCalcStartWnd::ScanSheets() {
   if (Busy(false)) return;
-  const SheetScan scan = kelmor::ScanSheets(XlsWnd());
+  const SheetScan scan = kelmor::ScanSheets(SheetSession());
   if (scan.ConditionSheet > 0) {
     const QSignalBlocker blocker(CbxCond);
     CbxCond->setCurrentIndex(scan.ConditionSheet - 1);
@@ -69,7 +69,7 @@ void TCalcStartWnd::ScanSheets() {
 
 void TCalcStartWnd::CbxCondChange() {
   if (Busy(false)) return;
-  SpreadsheetSession& xls = XlsWnd();
+  SpreadsheetSession& xls = SheetSession();
   const int sheet = CbxCond->currentIndex() + 1;
   std::string a1;
   if (sheet > 0) {
@@ -88,7 +88,7 @@ void TCalcStartWnd::CbxCondChange() {
 }
 
 void TCalcStartWnd::RefreshChoosers() {
-  const SpreadsheetSession& xls = XlsWnd();
+  const SpreadsheetSession& xls = SheetSession();
   int book = -1;
   for (size_t i = 0; i < xls.CbxBook.Items.size(); ++i)
     if (xls.CbxBook.Items[i] == xls.BookName) book = static_cast<int>(i);
@@ -97,13 +97,13 @@ void TCalcStartWnd::RefreshChoosers() {
 }
 
 void TCalcStartWnd::ButtonXlsClick() {
-  SpreadsheetSession& xls = XlsWnd();
+  SpreadsheetSession& xls = SheetSession();
   // Listing the workbooks lists the first one's worksheets and scans them too.
   if (xls.ListWorkbooks(1) > 0) ScanSheets();
 }
 
 void TCalcStartWnd::ButtonUpdateClick() {
-  if (CbxXls->currentIndex() >= 0) XlsWnd().ListWorksheets(CbxXls->currentIndex() + 1);
+  if (CbxXls->currentIndex() >= 0) SheetSession().ListWorksheets(CbxXls->currentIndex() + 1);
 }
 
 void TCalcStartWnd::ChooseConditionSheet(int sheet) {

@@ -87,9 +87,11 @@ void TCalcStartWnd::BtnEmptyClick() {
   PlaceMessageWindow();
   if (Busy(true)) return;
   AplMsg().Clear();
-  EmptyProcess(XlsWnd(), CbxCond->currentText().toStdString(), [this](const std::string& question) {
-    return Dialogs().Ask(this, QStringLiteral("Tavrix"), QString::fromStdString(question), false);
-  });
+  EmptyProcess(SheetSession(), CbxCond->currentText().toStdString(),
+               [this](const std::string& question) {
+                 return Dialogs().Ask(this, QStringLiteral("Tavrix"),
+                                      QString::fromStdString(question), false);
+               });
 }
 
 void TCalcStartWnd::BtnNewXlsClick(bool ask) {
@@ -110,7 +112,7 @@ void TCalcStartWnd::BtnNewXlsClick(bool ask) {
 void TCalcStartWnd::MnuExportTherSys(int tag) {
   if (!program_ || Busy(true)) return;
   EqlWorkbookRun& run = program_->Run;
-  run.ConditionSheetIndex = XlsWnd().FindWorksheet(CbxCond->currentText().toStdString());
+  run.ConditionSheetIndex = SheetSession().FindWorksheet(CbxCond->currentText().toStdString());
   const bool read = ReadSystemForExport(run, tag == 0);
   program_->EqlCalcWnd->ShowState();
   if (!read) return;
@@ -121,7 +123,7 @@ void TCalcStartWnd::MnuExportTherSys(int tag) {
 }
 
 void TCalcStartWnd::MnuXlsOpenClick() {
-  std::string folder = FolderOf(XlsWnd().BookFullName);
+  std::string folder = FolderOf(SheetSession().BookFullName);
   if (folder.empty()) folder = ProjectFolder;
   if (folder.empty()) folder = FolderOf(TDynOprt().DatabaseFileName);
   if (folder.empty()) folder = ApplicationFolder();
@@ -141,7 +143,7 @@ void TCalcStartWnd::OpenWorkbookFile(const std::string& path) {
     return;
   }
   History().AddToHistory(path);
-  SpreadsheetSession& xls = XlsWnd();
+  SpreadsheetSession& xls = SheetSession();
   if (xls.OpenWorkbook(path) <= 0) return;
   ButtonXlsClick();
   const QString name = QFileInfo(QString::fromStdString(path)).fileName();
@@ -153,7 +155,7 @@ void TCalcStartWnd::OpenWorkbookFile(const std::string& path) {
 }
 
 void TCalcStartWnd::ShowExcelClick() {
-  XlsWnd().ShowExcel(0);
+  SheetSession().ShowExcel(0);
 }
 
 void TCalcStartWnd::MnuExtOptionsClick() {
@@ -181,7 +183,7 @@ void TCalcStartWnd::BtnLagrangeClick() {
 void TCalcStartWnd::BtnStateFuncClick() {
   PlaceMessageWindow();
   if (!Entries.StateFunctions || Busy(true)) return;
-  if (CheckConditionSheet(XlsWnd(), CbxCond->currentText().toStdString()) < 0) return;
+  if (CheckConditionSheet(SheetSession(), CbxCond->currentText().toStdString()) < 0) return;
   Entries.StateFunctions();
 }
 
@@ -227,7 +229,7 @@ void TCalcStartWnd::StartProgram(const char* program) {
 void TCalcStartWnd::Projects1Click() {
   std::string folder = ProjectFolder;
   if (folder.empty() || !QFileInfo(QString::fromStdString(folder)).isDir())
-    folder = FolderOf(XlsWnd().BookFullName);
+    folder = FolderOf(SheetSession().BookFullName);
   if (folder.empty() || !QFileInfo(QString::fromStdString(folder)).isDir())
     folder = ApplicationFolder();
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));

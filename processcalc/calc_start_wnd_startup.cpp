@@ -74,7 +74,7 @@ void AnswerBoxesUnattended() {
 void TCalcStartWnd::StartUp(TavrixProgram& program, const QStringList& arguments) {
   program_ = &program;
   ProcessRunLoop& loop = program.Loop;
-  SpreadsheetSession& xls = XlsWnd();
+  SpreadsheetSession& xls = SheetSession();
   program.Calc.StatusHook = [this](const std::string& text, int ticks) { ShowStatus(text, ticks); };
   xls.OnBookSheetChanged = [this](int kind) {
     if (kind > 0) BookSheetChanged(kind);

@@ -36,7 +36,7 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext& context, const QStri
 
 TavrixProgram::TavrixProgram(const QStringList& arguments)
     : Calc(EqlKernel(), ElementsSelection()),
-      Run(Calc, XlsWnd(), EqlKernel()),
+      Run(Calc, SheetSession(), EqlKernel()),
       Loop(Run),
       InverseRun(Run, LSolver()) {
   if (!arguments.isEmpty()) {
@@ -108,7 +108,7 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
   entries.CompoundMenus = [this](QMenu* compounds, QMenu* export_into, int sheet) {
     SheetCompounds->FillCompoundMenus(compounds, export_into, sheet);
   };
-  PresViewWnd = std::make_unique<TPresViewWnd>(XlsWnd());
+  PresViewWnd = std::make_unique<TPresViewWnd>(SheetSession());
   PresViewWnd->ShowMessages = system.ShowMessages;
   entries.SheetsScanned = [this](const SheetScan& scan) {
     SheetCompounds->SheetsScanned(scan);
@@ -116,7 +116,7 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
     if (PresViewWnd->Shown) panel.ClearView();
     panel.SheetIndex = 0;
     if (scan.VisualSheet.empty()) return;
-    panel.SetVisualSheet(XlsWnd(), scan.VisualSheet);
+    panel.SetVisualSheet(SheetSession(), scan.VisualSheet);
     PresViewWnd->MnuGetPos->setChecked(true);
     if (PresViewWnd->Shown) PresViewWnd->UpdateView();
   };
@@ -125,7 +125,7 @@ TavrixProgram::TavrixProgram(const QStringList& arguments)
   // places as the user left them.
   Run.RefreshVisualisation = [this] {
     if (!PresViewWnd->Shown) return;
-    PresViewWnd->Panel.SetVisualSheet(XlsWnd(), Run.PresentationSheet);
+    PresViewWnd->Panel.SetVisualSheet(SheetSession(), Run.PresentationSheet);
     PresViewWnd->MnuGetPos->setChecked(false);
     PresViewWnd->UpdateView();
     PresViewWnd->MnuGetPos->setChecked(true);
@@ -151,7 +151,7 @@ TavrixProgram::~TavrixProgram() {
   if (quiet_qt_) qInstallMessageHandler(qt_handler);
   EqlKernel().Pump = nullptr;
   Calc.StatusHook = nullptr;
-  XlsWnd().OnBookSheetChanged = nullptr;
+  SheetSession().OnBookSheetChanged = nullptr;
 }
 
 void TavrixProgram::ShowVisualisation() {

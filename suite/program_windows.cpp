@@ -66,7 +66,7 @@ const std::vector<SuiteWindow>& SuiteWindows() {
     w.push_back(Window<B>("Brantel", "Elements", [](B& p) { return p.ElementsDlg.get(); }));
     w.push_back(Window<B>("Brantel", "Compounds", [](B& p) { return p.CompoundsDlg.get(); }));
     w.push_back(Window<B>("Brantel", "Unit Conversion", [](B& p) { return p.UnitCnvDlg.get(); }));
-    w.push_back(Window<B>("Brantel", "Search", [](B& p) { return p.SearchDsDlg.get(); }));
+    w.push_back(Window<B>("Brantel", "Search", [](B& p) { return p.SearchRecordDlg.get(); }));
     w.push_back(
         Window<B>("Brantel", "Calculation Criteria", [](B& p) { return p.EqlKernelWnd.get(); }));
     w.push_back(Window<B>("Brantel", "Record Variables", [](B& p) {
@@ -110,7 +110,7 @@ const std::vector<SuiteWindow>& SuiteWindows() {
       return p.Records->CalcVarDlg.get();
     }));
     w.push_back(Window<Z>("Zentrov", "Unit Conversion", [](Z& p) { return p.UnitCnvDlg.get(); }));
-    w.push_back(Window<Z>("Zentrov", "Search", [](Z& p) { return p.SearchDsDlg.get(); }));
+    w.push_back(Window<Z>("Zentrov", "Search", [](Z& p) { return p.SearchRecordDlg.get(); }));
     AddChartWindows<Z>(w, "Zentrov");
     AddSharedWindows<Z>(w, "Zentrov");
 

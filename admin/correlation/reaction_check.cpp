@@ -10,7 +10,7 @@
 #include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 #include "common/reaction/stable_phase.h"
 
 namespace kelmor {
@@ -135,7 +135,7 @@ bool ReactionData::ParseRidovero(double t) {
   MissingText.clear();
   EquationText.clear();
   // Without "=" nothing is derived: a reaction needs both sides.
-  if (!SplitRidovero(Equation, left_count, right_count)) {
+  if (!SplitEquation(Equation, left_count, right_count)) {
     AplMsg().AddMessage(mlError, 1188,
                         "A reaction needs terms on both sides of \"=\": " + Equation);
     return false;

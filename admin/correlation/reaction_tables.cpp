@@ -7,7 +7,7 @@
 #include "common/data/grid_operations.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 
 namespace kelmor {
 
@@ -173,7 +173,7 @@ void ReactionData::ReplaceCorrelation() {
   if (CorrelationDataset && !Trim(ChosenCompound).empty()) {
     double coefficient = 0;
     std::string formula, phase;
-    ParseRidoveroTerm(ChosenCompound, coefficient, formula, phase);
+    ParseEquationTerm(ChosenCompound, coefficient, formula, phase);
     CorrelationDataset->SetCell(1, dfSubstance, formula);
     CorrelationDataset->SetCell(1, dfPhase, phase);
     if (!UnknownMolDef.empty()) CorrelationDataset->SetCell(1, dfMolDef, UnknownMolDef);

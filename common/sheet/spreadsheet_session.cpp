@@ -549,7 +549,7 @@ bool SpreadsheetSession::WriteCell(int sheet, int row, int col, const std::strin
   }
 }
 
-SpreadsheetSession& XlsWnd() {
+SpreadsheetSession& SheetSession() {
   // Never destroyed: its office references must not be released after the UNO runtime
   // has gone at process exit.
   static SpreadsheetSession* wrapper = new SpreadsheetSession;

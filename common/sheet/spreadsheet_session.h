@@ -224,7 +224,7 @@ class SpreadsheetSession {
   SheetSnapshots snapshots_;
 };
 
-// The wrapper of the running program.
-SpreadsheetSession& XlsWnd();
+// The spreadsheet session of the running program.
+SpreadsheetSession& SheetSession();
 
 }  // namespace kelmor

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "common/data/conditions_input.h"
 #include "common/data/document_state.h"
-#include "common/data/eql_input_bar.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/menu_items.h"
 
@@ -63,7 +63,7 @@ class DocumentMainWindow : public QMainWindow {
 
   // ---- the temperature of the input bar ----
   // The temperature with its unit and the pressure, as the edits show them.
-  EqlInputBar InputBar;
+  ConditionsInput InputBar;
   // Celsius given: the menu's choice, a change of which marks the document (the number
   // stays, its meaning changed); nothing: the unit as it stands is shown again.
   void MnuTempClick(std::optional<bool> celsius = std::nullopt);

@@ -114,9 +114,10 @@ class TEqlKernel {
   long double PhaseGibbs(int slot) const;        // [J]
   long double PhaseEntropy(int slot) const;      // [J/K]
   long double PhaseActivitySum(int slot) const;  // a gas slot: the sum of fugacities [bar]
-  long double RidoveroEnthalpy() const;          // [J]
-  long double RidoveroGibbs() const;             // [J]
-  long double RidoveroEntropy() const;           // [J/K]
+  // Feed to equilibrium.
+  long double ReactionEnthalpy() const;          // [J]
+  long double ReactionGibbs() const;             // [J]
+  long double ReactionEntropy() const;           // [J/K]
   long double GibbsFromPotentials() const;       // [J]
 
   // ---- state read by the callers ----

@@ -170,7 +170,7 @@ long double TEqlKernel::PhaseActivitySum(int slot) const {
   return sum;
 }
 
-long double TEqlKernel::RidoveroEnthalpy() const {
+long double TEqlKernel::ReactionEnthalpy() const {
   long double out = 0, in = 0;
   for (int i = 1; i <= substance_count_; ++i) {
     if (moles_[i] > 0) out += moles_[i] * h_[i];
@@ -179,7 +179,7 @@ long double TEqlKernel::RidoveroEnthalpy() const {
   return out - in;
 }
 
-long double TEqlKernel::RidoveroGibbs() const {
+long double TEqlKernel::ReactionGibbs() const {
   const long double rt = kKernelGasConstant * t_;
   long double in = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
@@ -196,9 +196,9 @@ long double TEqlKernel::RidoveroGibbs() const {
   return out - in;
 }
 
-long double TEqlKernel::RidoveroEntropy() const {
+long double TEqlKernel::ReactionEntropy() const {
   if (!(t_ > 0)) return 0;
-  return (RidoveroEnthalpy() - RidoveroGibbs()) / t_;
+  return (ReactionEnthalpy() - ReactionGibbs()) / t_;
 }
 
 long double TEqlKernel::GibbsFromPotentials() const {

@@ -16,7 +16,7 @@ BrantelProgram::BrantelProgram(const QStringList& arguments) {
   AfcWnd = std::make_unique<TAfcWnd>(AfcRelations);
   ElementsDlg = std::make_unique<TElementsDlg>();
   UnitCnvDlg = std::make_unique<TUnitCnvDlg>();
-  SearchDsDlg = std::make_unique<TSearchDsDlg>();
+  SearchRecordDlg = std::make_unique<TSearchRecordDlg>();
   Charts = std::make_unique<ChartWindows>(TablOprtWnd.get());
   CalcVarDlg = std::make_unique<TCalcVarDlg>(EqlVariationChoices(), EqlMainWnd.get());
   CompoundsDlg = std::make_unique<TCompoundsDlg>();

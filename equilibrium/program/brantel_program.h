@@ -7,7 +7,7 @@
 
 #include "common/chart/chart_windows.h"
 #include "common/ui/elements_dlg.h"
-#include "common/ui/search_ds_dlg.h"
+#include "common/ui/search_record_dlg.h"
 #include "common/ui/shared_windows.h"
 #include "common/ui/tabl_oprt_wnd.h"
 #include "common/ui/unit_cnv_dlg.h"
@@ -51,7 +51,7 @@ class BrantelProgram {
   std::unique_ptr<TAfcWnd> AfcWnd;
   std::unique_ptr<TElementsDlg> ElementsDlg;
   std::unique_ptr<TUnitCnvDlg> UnitCnvDlg;
-  std::unique_ptr<TSearchDsDlg> SearchDsDlg;
+  std::unique_ptr<TSearchRecordDlg> SearchRecordDlg;
   // GrfParaDlg, GrfVarDlg and GrfWnd, linked to the record table.
   std::unique_ptr<ChartWindows> Charts;
   std::unique_ptr<TCalcVarDlg> CalcVarDlg;

@@ -39,7 +39,7 @@ std::string CalculatingText(const TEqlOptions& options) {
 
 }  // namespace
 
-EqlCalculationDriver::EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar,
+EqlCalculationDriver::EqlCalculationDriver(TEqlKernel& kernel, ConditionsInput& input_bar,
                                            ActivityRelations& relations, ElementSelection& elements,
                                            EqlSystemState& state)
     : kernel_(kernel),

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "common/data/conditions_input.h"
 #include "common/data/database.h"
 #include "common/data/element_selection.h"
-#include "common/data/eql_input_bar.h"
 #include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/kernel/activity_relations.h"
@@ -41,7 +41,7 @@ struct CalcPhase {
 class EqlCalculationDriver {
  public:
   // The driver writes the success and the conditions of every calculation into State.
-  EqlCalculationDriver(TEqlKernel& kernel, EqlInputBar& input_bar, ActivityRelations& relations,
+  EqlCalculationDriver(TEqlKernel& kernel, ConditionsInput& input_bar, ActivityRelations& relations,
                        ElementSelection& elements, EqlSystemState& state);
 
   // ---- operations ----
@@ -179,7 +179,7 @@ class EqlCalculationDriver {
   void WriteGasVolumes(int slot, long double pressure);
 
   TEqlKernel& kernel_;
-  EqlInputBar& input_bar_;
+  ConditionsInput& input_bar_;
   ActivityRelations& relations_;
   ElementSelection& elements_;
   EqlSystemState& state_;

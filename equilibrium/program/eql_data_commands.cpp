@@ -138,7 +138,7 @@ void EqlDataCommands::CopyToPhase(int slot, int target_slot) {
 }
 
 std::optional<ImportConditions> EqlDataCommands::InputBarConditions() const {
-  const EqlInputBar& bar = program_.EqlMainWnd->InputBar;
+  const ConditionsInput& bar = program_.EqlMainWnd->InputBar;
   ImportConditions conditions;
   conditions.T = TextToFloat(bar.TemperatureText) + (bar.Celsius ? kCelsiusOffset : 0);
   if (!(conditions.T > 0)) {

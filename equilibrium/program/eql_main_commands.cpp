@@ -102,8 +102,8 @@ void TEqlMainWnd::BtnRecordsClick() {
 
 void TEqlMainWnd::BtnSearchClick() {
   if (!program_) return;
-  program_->SearchDsDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
-  BringToFront(program_->SearchDsDlg.get());
+  program_->SearchRecordDlg->SetSearchGrid(program_->TablOprtWnd->SGTView);
+  BringToFront(program_->SearchRecordDlg.get());
 }
 
 void TEqlMainWnd::BtnGrfVarClick() {

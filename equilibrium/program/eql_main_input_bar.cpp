@@ -30,7 +30,7 @@ void TEqlMainWnd::CbxPVChange(int item) {
 
 void TEqlMainWnd::ChangePVItem(int item) {
   // The mode the item stands for, before the choice moves to it.
-  EqlInputBar chosen = InputBar;
+  ConditionsInput chosen = InputBar;
   chosen.ChoosePVItem(item);
   const int mode = chosen.PVMode();
   InputBar.ChangePVItem(item, Entries.LastResultPV ? Entries.LastResultPV(mode) : std::nullopt);

@@ -76,7 +76,7 @@ void TEqlMainWnd::ClosePhaseSlot(int slot) {
 }
 
 void TEqlMainWnd::UpdatePhaseMenus() {
-  std::vector<EqlInputBar::GasWindow> gases;
+  std::vector<ConditionsInput::GasWindow> gases;
   for (int slot = kFirstPhaseSlot; slot <= kLastPhaseSlot; ++slot) {
     TPhaseWnd* window = PhaseWindow(slot);
     PhaseWindowExists[static_cast<size_t>(slot)] = window ? 1 : 0;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "common/data/eql_input_bar.h"
+#include "common/data/conditions_input.h"
 #include "common/ui/document_commands.h"
 #include "common/ui/document_main_window.h"
 #include "common/ui/menu_items.h"
@@ -95,7 +95,7 @@ class TEqlMainWnd : public DocumentMainWindow {
   void EditTsysChange();
   void CbxPVChange(int item);
   // The user's choice of another item: the number typed is carried over from the last
-  // result or emptied, with a note (EqlInputBar::ChangePVItem).
+  // result or emptied, with a note (ConditionsInput::ChangePVItem).
   void ChangePVItem(int item);
   // The input bar's state into its widgets.
   void ShowInputBar();

@@ -43,17 +43,17 @@ std::string StateValue(int rr, const RecordSources& sources) {
     case 1:
       return sources.PVText;
     case 2:
-      return Text(Above0(n, kernel.RidoveroEnthalpy()));
+      return Text(Above0(n, kernel.ReactionEnthalpy()));
     case 3:
-      return Text(Above0(n, kernel.RidoveroEntropy()));
+      return Text(Above0(n, kernel.ReactionEntropy()));
     case 4:
-      return Text(Above0(n, kernel.RidoveroGibbs()));
+      return Text(Above0(n, kernel.ReactionGibbs()));
     case 5:
-      return Text(kernel.RidoveroEnthalpy() / 1000);
+      return Text(kernel.ReactionEnthalpy() / 1000);
     case 6:
-      return Text(kernel.RidoveroEntropy() / 1000);
+      return Text(kernel.ReactionEntropy() / 1000);
     case 7:
-      return Text(kernel.RidoveroGibbs() / 1000);
+      return Text(kernel.ReactionGibbs() / 1000);
     case 8:
       return Text(totals.MolarH);
     case 9:

@@ -55,7 +55,7 @@ class TavrixProgramTest : public ::testing::Test {
   void SetUp() override {
     TestApplication();
     AplMsg().Clear();
-    XlsWnd() = SpreadsheetSession(FakeSpreadsheetFactory(office_));
+    SheetSession() = SpreadsheetSession(FakeSpreadsheetFactory(office_));
     TableWorkbookWriter() = WorkbookWriter(FakeSpreadsheetFactory(office_));
     Dialogs().Ask = [this](QWidget*, const QString&, const QString& text, bool) {
       questions_.push_back(text.toStdString());
@@ -70,7 +70,7 @@ class TavrixProgramTest : public ::testing::Test {
     ResetDialogs();
     AppOpenDialog() = open_dialog_;
     AppSaveDialog() = save_dialog_;
-    XlsWnd() = SpreadsheetSession();
+    SheetSession() = SpreadsheetSession();
     TableWorkbookWriter() = WorkbookWriter();
   }
 
@@ -219,7 +219,7 @@ TEST_F(TavrixProgramTest, ChoosersFollowTheOfficeAndCtrlCCalculatesTheChosenShee
   // "process" passes the window's check, but the run refuses it.
   Put("Notes", 1, 1, "process");
   main_->CbxCond->setCurrentIndex(0);
-  EXPECT_EQ(CheckConditionSheet(XlsWnd(), "Notes"), 0);
+  EXPECT_EQ(CheckConditionSheet(SheetSession(), "Notes"), 0);
   main_->BtnCalculateClick();
   Strings ids;
   for (const MessageEntry& entry : AplMsg().Entries()) ids.push_back(entry.Id);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/data/conditions_input.h"
 #include "common/data/element_table.h"
-#include "common/data/eql_input_bar.h"
 #include "common/data/kelvin_text.h"
 #include "common/data/message_log.h"
 #include "common/data/physical_constants.h"

@@ -11,7 +11,7 @@
 #include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 #include "common/reaction/stable_phase.h"
 #include "substance/core/row_steps.h"
 #include "substance/core/substance_list.h"
@@ -314,7 +314,7 @@ bool ReactionTable::ParseEquation(double t, double p) {
   missing_.clear();
   int left = 0, right = 0;
   // More terms than the term tables hold make no equation either.
-  if (!SplitRidovero(CbxRidovero, left, right) || left > kMaxReactionTerms ||
+  if (!SplitEquation(CbxRidovero, left, right) || left > kMaxReactionTerms ||
       right > kMaxReactionTerms) {
     ErrorText = "Error in Equation";
     log.AddMessage(mlError, 415, ErrorText);

@@ -12,7 +12,7 @@
 #include "common/data/element_table.h"
 #include "common/data/grid_files.h"
 #include "common/data/testing/program_folder.h"
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 
 namespace kelmor {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(ExampleDataTest, EveryReferenceOfEveryDatasetResolves) {
 // one term, and its phase tag still comes off.
 TEST_F(ExampleDataTest, IonsAreSingleTermsOfAReactionEquation) {
   int left = 0, right = 0;
-  ASSERT_TRUE(SplitRidovero("H3O[+](g) + OH[-] = 2H2O(g)", left, right));
+  ASSERT_TRUE(SplitEquation("H3O[+](g) + OH[-] = 2H2O(g)", left, right));
   ASSERT_EQ(left, 2);
   ASSERT_EQ(right, 1);
   double coefficient = 0;

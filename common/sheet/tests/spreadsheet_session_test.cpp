@@ -10,7 +10,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class XlsWndTest : public testing::FakeOfficeTest {
+class SpreadsheetSessionTest : public testing::FakeOfficeTest {
  protected:
   void SetUp() override {
     FakeOfficeTest::SetUp();
@@ -35,7 +35,7 @@ class XlsWndTest : public testing::FakeOfficeTest {
   int busy_depth = 0;
 };
 
-TEST_F(XlsWndTest, AttachReportsWhetherTheApplicationRuns) {
+TEST_F(SpreadsheetSessionTest, AttachReportsWhetherTheApplicationRuns) {
   EXPECT_FALSE(xls.Attach(false));
   EXPECT_TRUE(Messages().empty());
   EXPECT_FALSE(xls.Attach(true));
@@ -59,7 +59,7 @@ TEST_F(XlsWndTest, AttachReportsWhetherTheApplicationRuns) {
   EXPECT_EQ(Messages(), Strings{"E:181 No any connection to LibreOffice Calc!"});
 }
 
-TEST_F(XlsWndTest, StartExcelReportsTheReasonWhenTheApplicationDoesNotComeUp) {
+TEST_F(SpreadsheetSessionTest, StartExcelReportsTheReasonWhenTheApplicationDoesNotComeUp) {
   office->CanStart = false;
   EXPECT_FALSE(xls.StartExcel());
   EXPECT_EQ(Messages(),
@@ -76,13 +76,13 @@ TEST_F(XlsWndTest, StartExcelReportsTheReasonWhenTheApplicationDoesNotComeUp) {
   EXPECT_FALSE(xls.WasRunning);
 }
 
-TEST_F(XlsWndTest, AStartThatReachesARunningInstanceLeavesItToItsOwner) {
+TEST_F(SpreadsheetSessionTest, AStartThatReachesARunningInstanceLeavesItToItsOwner) {
   office->StartHandsOver = true;  // running, but not attachable before the start
   ASSERT_TRUE(xls.StartExcel());
   EXPECT_TRUE(xls.WasRunning);
 }
 
-TEST_F(XlsWndTest, ReconnectAttachesListsAndStartsOnlyWhenAsked) {
+TEST_F(SpreadsheetSessionTest, ReconnectAttachesListsAndStartsOnlyWhenAsked) {
   EXPECT_EQ(xls.Reconnect(), 0);
   EXPECT_TRUE(office->Accesses("Start").empty());
 
@@ -101,7 +101,7 @@ TEST_F(XlsWndTest, ReconnectAttachesListsAndStartsOnlyWhenAsked) {
   EXPECT_EQ(busy_depth, 0);
 }
 
-TEST_F(XlsWndTest, SelectWorkbookMakesItCurrentAndListsItsSheets) {
+TEST_F(SpreadsheetSessionTest, SelectWorkbookMakesItCurrentAndListsItsSheets) {
   office->Running = true;
   office->AddBook("A.xlsx", "/w/A.xlsx", {"One"});
   office->AddBook("P.xls", "/w/P.xls", {"System", "gas.1"});
@@ -121,7 +121,7 @@ TEST_F(XlsWndTest, SelectWorkbookMakesItCurrentAndListsItsSheets) {
   EXPECT_EQ(xls.WorksheetName(3), "!");
 }
 
-TEST_F(XlsWndTest, AccessFailuresBecomeMessage288) {
+TEST_F(SpreadsheetSessionTest, AccessFailuresBecomeMessage288) {
   office->Running = true;
   office->AddBook("A.xlsx");
   ASSERT_TRUE(xls.Attach(false));
@@ -135,7 +135,7 @@ TEST_F(XlsWndTest, AccessFailuresBecomeMessage288) {
   EXPECT_EQ(busy_depth, 0);
 }
 
-TEST_F(XlsWndTest, OpenWorkbookSelectsWhatIsOpenAlready) {
+TEST_F(SpreadsheetSessionTest, OpenWorkbookSelectsWhatIsOpenAlready) {
   office->Running = true;
   office->AddBook("Other.xlsx", "/w/Other.xlsx");
   office->AddBook("P.xls", "/w/P.xls");
@@ -150,7 +150,7 @@ TEST_F(XlsWndTest, OpenWorkbookSelectsWhatIsOpenAlready) {
   EXPECT_TRUE(xls.OpenTried);
 }
 
-TEST_F(XlsWndTest, OpenWorkbookOfAMissingFileNamesTheFailure) {
+TEST_F(SpreadsheetSessionTest, OpenWorkbookOfAMissingFileNamesTheFailure) {
   office->Running = true;
   ASSERT_TRUE(xls.Attach(false));
   ClearMessages();
@@ -158,7 +158,7 @@ TEST_F(XlsWndTest, OpenWorkbookOfAMissingFileNamesTheFailure) {
   EXPECT_EQ(Messages(), Strings{"E:406 /w/none.xlsx can not be opened, the file does not exist | ERROR_FILE_NOT_FOUND"});
 }
 
-TEST_F(XlsWndTest, OpenWorkbookAttachesOrStartsFirst) {
+TEST_F(SpreadsheetSessionTest, OpenWorkbookAttachesOrStartsFirst) {
   office->AddFile("/w/P.xls", {"System"});
   office->CanStart = false;
   EXPECT_EQ(xls.OpenWorkbook("/w/P.xls"), -1);
@@ -174,7 +174,7 @@ TEST_F(XlsWndTest, OpenWorkbookAttachesOrStartsFirst) {
 // Opening is awaited and the opened file becomes current by identity: with another open
 // workbook holding a sheet of the same name, the run writes into the file it named,
 // also when the office does not list the new workbook last.
-TEST_F(XlsWndTest, OpenedWorkbookIsCurrentEvenWhereAnotherHasTheSameSheet) {
+TEST_F(SpreadsheetSessionTest, OpenedWorkbookIsCurrentEvenWhereAnotherHasTheSameSheet) {
   office->Running = true;
   office->ListsNewestFirst = true;
   office->AddBook("Old.xlsx", "/w/Old.xlsx", {"System"});
@@ -198,7 +198,7 @@ TEST_F(XlsWndTest, OpenedWorkbookIsCurrentEvenWhereAnotherHasTheSameSheet) {
   EXPECT_EQ(office->Input("Old.xlsx", 1, 1, 2), "");
 }
 
-TEST_F(XlsWndTest, APathNamesItsFileNotAnyWorkbookOfTheSameName) {
+TEST_F(SpreadsheetSessionTest, APathNamesItsFileNotAnyWorkbookOfTheSameName) {
   office->Running = true;
   office->AddBook("P.xlsx", "/a/P.xlsx", {"System"});
   office->AddFile("/b/P.xlsx", {"System"});
@@ -212,7 +212,7 @@ TEST_F(XlsWndTest, APathNamesItsFileNotAnyWorkbookOfTheSameName) {
   EXPECT_EQ(xls.FindWorkbook("P.xlsx"), 1);
 }
 
-TEST_F(XlsWndTest, SaveAndQuitByName) {
+TEST_F(SpreadsheetSessionTest, SaveAndQuitByName) {
   office->Running = true;
   office->AddBook("P.xls", "/w/P.xls", {"System"});
   office->AddBook("Second.xls", "/w/Second.xls");
@@ -233,14 +233,14 @@ TEST_F(XlsWndTest, SaveAndQuitByName) {
   EXPECT_FALSE(xls.Connected);
 }
 
-TEST_F(XlsWndTest, QuitFailureIsReported) {
+TEST_F(SpreadsheetSessionTest, QuitFailureIsReported) {
   AttachToProcessBook();
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "Quit"; };
   EXPECT_EQ(xls.QuitExcel("P.xls"), -1);
   EXPECT_EQ(Messages(), Strings{"E:343 LibreOffice Calc can not be closed "});
 }
 
-TEST_F(XlsWndTest, ResolveBookPathAgainstTheCurrentWorkbooksFolder) {
+TEST_F(SpreadsheetSessionTest, ResolveBookPathAgainstTheCurrentWorkbooksFolder) {
   AttachToProcessBook();
   EXPECT_EQ(xls.ResolveBookPath("*"), "/w/P.xls");
   EXPECT_EQ(xls.ResolveBookPath("Other.xls"), "/w/Other.xls");
@@ -248,7 +248,7 @@ TEST_F(XlsWndTest, ResolveBookPathAgainstTheCurrentWorkbooksFolder) {
   EXPECT_EQ(xls.ResolveBookPath("/abs/R.xls"), "/abs/R.xls");
 }
 
-TEST_F(XlsWndTest, CellAddressAndColumnLetters) {
+TEST_F(SpreadsheetSessionTest, CellAddressAndColumnLetters) {
   AttachToProcessBook();
   ASSERT_TRUE(xls.SelectWorksheet(2));
   EXPECT_EQ(xls.CellAddress(3, 28), "[P.xls][gas.1][AB 3]");
@@ -260,7 +260,7 @@ TEST_F(XlsWndTest, CellAddressAndColumnLetters) {
   for (const auto& c : cases) EXPECT_EQ(SpreadsheetSession::ColumnLetters(c.col), c.letters) << c.col;
 }
 
-TEST_F(XlsWndTest, CellsAreReadAsComputedValuesAndWrittenAsTypedInput) {
+TEST_F(SpreadsheetSessionTest, CellsAreReadAsComputedValuesAndWrittenAsTypedInput) {
   AttachToProcessBook();
   ASSERT_TRUE(xls.WriteCell(1, 2, 2, "21"));
   ASSERT_TRUE(xls.WriteCell(1, 12, 2, "=B2"));
@@ -279,7 +279,7 @@ TEST_F(XlsWndTest, CellsAreReadAsComputedValuesAndWrittenAsTypedInput) {
                                  "E:816 Error while read:  [P.xls][System][B 3]"}));
 }
 
-TEST_F(XlsWndTest, OperationsOnAMissingWorksheetTouchNothing) {
+TEST_F(SpreadsheetSessionTest, OperationsOnAMissingWorksheetTouchNothing) {
   AttachToProcessBook();
   Strings list{"stale"};
   StringGrid grid(2, 2);
@@ -297,14 +297,14 @@ TEST_F(XlsWndTest, OperationsOnAMissingWorksheetTouchNothing) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(XlsWndTest, SelectWorksheetFailureIsWarning374) {
+TEST_F(SpreadsheetSessionTest, SelectWorksheetFailureIsWarning374) {
   AttachToProcessBook();
   office->FailWhen = [](const FakeAccess& a) { return a.Op == "SheetCount"; };
   EXPECT_FALSE(xls.SelectWorksheet(1));
   EXPECT_EQ(Messages(), Strings{"E:374 Data exchange is denied by LibreOffice Calc: P.xls | exo"});
 }
 
-TEST_F(XlsWndTest, ColumnReadsStopAtEmptyOnlyWithoutALastRowAndIncludeTheEndMark) {
+TEST_F(SpreadsheetSessionTest, ColumnReadsStopAtEmptyOnlyWithoutALastRowAndIncludeTheEndMark) {
   AttachToProcessBook();
   Strings list;
   auto column = [&](Strings cells) {
@@ -334,7 +334,7 @@ TEST_F(XlsWndTest, ColumnReadsStopAtEmptyOnlyWithoutALastRowAndIncludeTheEndMark
   EXPECT_EQ(busy_depth, 0);
 }
 
-TEST_F(XlsWndTest, RowReadOfThePhaseNamesKeepsEmptyCellsUpToTheLastColumn) {
+TEST_F(SpreadsheetSessionTest, RowReadOfThePhaseNamesKeepsEmptyCellsUpToTheLastColumn) {
   AttachToProcessBook();
   office->Put("P.xls", 1, 4, 2, "a");
   office->Put("P.xls", 1, 4, 4, "b");
@@ -345,7 +345,7 @@ TEST_F(XlsWndTest, RowReadOfThePhaseNamesKeepsEmptyCellsUpToTheLastColumn) {
   EXPECT_EQ(xls.LastUsedColumn, 4);
 }
 
-TEST_F(XlsWndTest, AFailingCellEndsAListReadWithItsNegativeIndex) {
+TEST_F(SpreadsheetSessionTest, AFailingCellEndsAListReadWithItsNegativeIndex) {
   AttachToProcessBook();
   office->Put("P.xls", 1, 6, 2, "1");
   office->Put("P.xls", 1, 6, 3, "=1/0");
@@ -361,7 +361,7 @@ TEST_F(XlsWndTest, AFailingCellEndsAListReadWithItsNegativeIndex) {
                                  "E:638 Error while read: [P.xls][System][B 3]"}));
 }
 
-TEST_F(XlsWndTest, ReadColumnToGridStoresTheEndMarkAndCountsItOff) {
+TEST_F(SpreadsheetSessionTest, ReadColumnToGridStoresTheEndMarkAndCountsItOff) {
   AttachToProcessBook();
   for (int r = 1; r <= 4; ++r)
     office->Put("P.xls", 2, r, 3, Strings{"Out", "1.5", "=C2*2", "EOT"}[r - 1]);
@@ -384,7 +384,7 @@ TEST_F(XlsWndTest, ReadColumnToGridStoresTheEndMarkAndCountsItOff) {
   EXPECT_EQ(Messages(), Strings{"E:730 Error while read:  [P.xls][gas.1][C 2]"});
 }
 
-TEST_F(XlsWndTest, ListWritesByValueAndTheirFailures) {
+TEST_F(SpreadsheetSessionTest, ListWritesByValueAndTheirFailures) {
   AttachToProcessBook();
   office->Put("P.xls", 2, 2, 2, "old");
   EXPECT_EQ(xls.WriteRowList(2, 1, 1, {"T", "Time", "EOT"}), 3);
@@ -421,7 +421,7 @@ TEST_F(XlsWndTest, ListWritesByValueAndTheirFailures) {
   EXPECT_EQ(busy_depth, 0);
 }
 
-TEST_F(XlsWndTest, InsertRowKeepsReferencesOnTheirCells) {
+TEST_F(SpreadsheetSessionTest, InsertRowKeepsReferencesOnTheirCells) {
   AttachToProcessBook();
   office->Put("P.xls", 1, 2, 2, "21");
   office->Put("P.xls", 1, 12, 2, "=B2");
@@ -431,7 +431,7 @@ TEST_F(XlsWndTest, InsertRowKeepsReferencesOnTheirCells) {
   EXPECT_EQ(xls.InsertRow(1, 2), -1);
 }
 
-TEST_F(XlsWndTest, FindInColumnIgnoresCaseAndStopsAtTheEnd) {
+TEST_F(SpreadsheetSessionTest, FindInColumnIgnoresCaseAndStopsAtTheEnd) {
   AttachToProcessBook();
   Strings names{"(g)", "CO2 (g)", "H2O", "", "N2", "EOT", "Ar"};
   for (size_t r = 0; r < names.size(); ++r) office->Put("P.xls", 2, int(r) + 1, 1, names[r]);
@@ -444,7 +444,7 @@ TEST_F(XlsWndTest, FindInColumnIgnoresCaseAndStopsAtTheEnd) {
   EXPECT_EQ(Messages(), Strings{"E:867 Error while read:  [P.xls][gas.1][A 2]"});
 }
 
-TEST_F(XlsWndTest, ShowExcelMakesTheApplicationVisibleAndActivatesTheSheet) {
+TEST_F(SpreadsheetSessionTest, ShowExcelMakesTheApplicationVisibleAndActivatesTheSheet) {
   EXPECT_FALSE(xls.ShowExcel(1));
   AttachToProcessBook();
   EXPECT_TRUE(xls.ShowExcel(2));
@@ -452,7 +452,7 @@ TEST_F(XlsWndTest, ShowExcelMakesTheApplicationVisibleAndActivatesTheSheet) {
   EXPECT_EQ(office->FindBook("P.xls")->ActiveSheet, 2);
 }
 
-TEST_F(XlsWndTest, ANewApplicationObjectKeepsTheCurrentWorkbook) {
+TEST_F(SpreadsheetSessionTest, ANewApplicationObjectKeepsTheCurrentWorkbook) {
   office->Running = true;
   office->AddBook("A.xlsx", "/w/A.xlsx");
   office->AddBook("P.xls", "/w/P.xls", {"System"});
@@ -484,10 +484,10 @@ class CountingApp : public FakeSpreadsheetApp {
   int& writes_;
 };
 
-class CountingTest : public XlsWndTest {
+class CountingTest : public SpreadsheetSessionTest {
  protected:
   void SetUp() override {
-    XlsWndTest::SetUp();
+    SpreadsheetSessionTest::SetUp();
     xls = SpreadsheetSession([this](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
       return std::make_unique<CountingApp>(office, reads, writes);
     });

@@ -58,7 +58,7 @@ TEST_F(KernelResults, AmountsFractionsAndSums) {
   EXPECT_EQ(kernel.PhaseGibbs(3), 0);
 
   EXPECT_NEAR(static_cast<double>(kernel.PhaseEnthalpy(1)), 0.5 * 100 + 0.5 * 200, 1e-6);
-  EXPECT_NEAR(static_cast<double>(kernel.RidoveroEnthalpy()), 0.5 * 100 + 0.5 * 200 - 100, 1e-6);
+  EXPECT_NEAR(static_cast<double>(kernel.ReactionEnthalpy()), 0.5 * 100 + 0.5 * 200 - 100, 1e-6);
   EXPECT_NEAR(static_cast<double>(kernel.PhaseEntropy(1)),
               static_cast<double>((kernel.PhaseEnthalpy(1) - kernel.PhaseGibbs(1)) / kT), 1e-9);
   EXPECT_EQ(kernel.PressureNote(3), "-");
@@ -86,7 +86,7 @@ TEST_F(KernelResults, ReadersWithoutTemperatureGiveZero) {
   kernel.SetConditions(cmConstantPressure, 0, 1, 0);
   EXPECT_EQ(kernel.PhaseGibbs(1), 0);
   EXPECT_EQ(kernel.PhaseEntropy(1), 0);
-  EXPECT_EQ(kernel.RidoveroEntropy(), 0);
+  EXPECT_EQ(kernel.ReactionEntropy(), 0);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ class EqlCalculationDriverTest : public ExampleDatabaseTest {
   }
 
   TEqlKernel kernel_;
-  EqlInputBar bar_;
+  ConditionsInput bar_;
   ActivityRelations relations_;
   ElementSelection elements_;
   EqlSystemState state_;

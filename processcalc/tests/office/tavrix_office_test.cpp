@@ -231,7 +231,7 @@ void WithProgramOnOffice(Prepare prepare, Task task) {
     SpreadsheetFactory factory = [](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
       return session->NewApp();
     };
-    XlsWnd() = SpreadsheetSession(factory);
+    SheetSession() = SpreadsheetSession(factory);
     TableWorkbookWriter() = WorkbookWriter(factory);
     Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
     prepare(app);
@@ -240,7 +240,7 @@ void WithProgramOnOffice(Prepare prepare, Task task) {
       task(app, program);
     }
     ResetDialogs();
-    XlsWnd() = SpreadsheetSession();
+    SheetSession() = SpreadsheetSession();
     TableWorkbookWriter() = WorkbookWriter();
   });
 }
@@ -597,7 +597,7 @@ TEST_F(TavrixOfficeTest, AFrozenOfficeIsWaitedForVisiblyAndTheNextCommandReaches
     SpreadsheetFactory factory = [options](const std::string&) -> std::unique_ptr<SpreadsheetApp> {
       return std::make_unique<CalcApp>(options);
     };
-    XlsWnd() = SpreadsheetSession(factory);
+    SheetSession() = SpreadsheetSession(factory);
     TableWorkbookWriter() = WorkbookWriter(factory);
     {
       TavrixProgram program;
@@ -642,7 +642,7 @@ TEST_F(TavrixOfficeTest, AFrozenOfficeIsWaitedForVisiblyAndTheNextCommandReaches
       EXPECT_EQ(main.CbxXls->currentText(), "frozen.ods");
     }
     EXPECT_EQ(office.CellValue(book, 1, 6, 2), "2");  // the counter of both runs
-    XlsWnd() = SpreadsheetSession();
+    SheetSession() = SpreadsheetSession();
     TableWorkbookWriter() = WorkbookWriter();
   });
   SetOfficeWaitHook({});
@@ -809,7 +809,7 @@ TEST_F(TavrixOfficeTest, CompoundsStateFunctionsAndTheVisualSheetInTheOffice) {
                         visual.MnuSavePositionsClick();
                         VisualPanel again;
                         again.SheetIndex = visual.Panel.SheetIndex;
-                        again.UpdateView(XlsWnd(), 1920, 1080);
+                        again.UpdateView(SheetSession(), 1920, 1080);
                         const VisualRect& place = again.Fields[5].Place;
                         EXPECT_EQ(
                             (std::vector<int>{place.Left, place.Top, place.Width, place.Height}),

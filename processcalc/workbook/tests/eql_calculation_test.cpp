@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/data/behaviour_of_system.h"
+#include "common/data/conditions_input.h"
 #include "common/data/element_table.h"
-#include "common/data/eql_input_bar.h"
 #include "common/data/message_log.h"
 #include "common/data/state_functions.h"
 #include "common/data/testing/example_database_test.h"

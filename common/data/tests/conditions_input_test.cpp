@@ -1,5 +1,5 @@
 // The input bar's rules, without widgets.
-#include "common/data/eql_input_bar.h"
+#include "common/data/conditions_input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace kelmor {
 namespace {
 
-TEST(EqlInputBar, TemperatureInTheOtherUnit) {
+TEST(ConditionsInput, TemperatureInTheOtherUnit) {
   struct Case {
     std::string text;
     bool celsius;
@@ -27,7 +27,7 @@ TEST(EqlInputBar, TemperatureInTheOtherUnit) {
       {"hot", false, "T[ K ]", "T[C]", std::nullopt},
   };
   for (const Case& c : cases) {
-    EqlInputBar bar;
+    ConditionsInput bar;
     bar.TemperatureText = c.text;
     bar.Celsius = c.celsius;
     EXPECT_EQ(bar.LabelT(), c.label) << c.text;
@@ -39,9 +39,9 @@ TEST(EqlInputBar, TemperatureInTheOtherUnit) {
   }
 }
 
-TEST(EqlInputBar, PressureOrVolumeOfTheGasNamedByTheItem) {
+TEST(ConditionsInput, PressureOrVolumeOfTheGasNamedByTheItem) {
   struct Case {
-    std::vector<EqlInputBar::GasWindow> gases;
+    std::vector<ConditionsInput::GasWindow> gases;
     int item;
     std::vector<std::string> items;
     int mode;
@@ -62,7 +62,7 @@ TEST(EqlInputBar, PressureOrVolumeOfTheGasNamedByTheItem) {
       {{{2, "Gas.2"}}, 1, {"P Const.", "V Const.(Gas.2)"}, 2, "V [m3]", 'V'},
   };
   for (const Case& c : cases) {
-    EqlInputBar bar;
+    ConditionsInput bar;
     bar.SetGasWindows(c.gases);
     bar.ChoosePVItem(c.item);
     EXPECT_EQ(bar.PVItems(), c.items);
@@ -73,8 +73,8 @@ TEST(EqlInputBar, PressureOrVolumeOfTheGasNamedByTheItem) {
   }
 }
 
-TEST(EqlInputBar, AChosenVolumeFollowsItsGasWhenTheWindowsChange) {
-  EqlInputBar bar;
+TEST(ConditionsInput, AChosenVolumeFollowsItsGasWhenTheWindowsChange) {
+  ConditionsInput bar;
   bar.SetGasWindows({{1, "Gas.1"}, {2, "Gas.2"}});
   bar.ChoosePVItem(2);
   bar.SetGasWindows({{2, "Flue gas"}});
@@ -88,7 +88,7 @@ TEST(EqlInputBar, AChosenVolumeFollowsItsGasWhenTheWindowsChange) {
 }
 
 // A number typed for a pressure is never taken as a volume, nor the other way round.
-TEST(EqlInputBar, ChangingBetweenPressureAndVolumeCarriesTheNumberOverOrEmptiesIt) {
+TEST(ConditionsInput, ChangingBetweenPressureAndVolumeCarriesTheNumberOverOrEmptiesIt) {
   struct Case {
     int from, to;
     std::string typed;
@@ -104,7 +104,7 @@ TEST(EqlInputBar, ChangingBetweenPressureAndVolumeCarriesTheNumberOverOrEmptiesI
       {1, 2, "0.1", 7.0, "0.1", ""},
   };
   for (const Case& c : cases) {
-    EqlInputBar bar;
+    ConditionsInput bar;
     bar.SetGasWindows({{1, "Gas.1"}, {2, "Gas.2"}});
     bar.ChoosePVItem(c.from);
     bar.PVText = c.typed;

@@ -1,4 +1,4 @@
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 
 #include <cmath>
 
@@ -68,12 +68,12 @@ bool TermOf(const std::vector<std::string>& terms, int i, double& coefficient, s
     phase.clear();
     return false;
   }
-  return ParseRidoveroTerm(terms[static_cast<size_t>(i - 1)], coefficient, formula, phase);
+  return ParseEquationTerm(terms[static_cast<size_t>(i - 1)], coefficient, formula, phase);
 }
 
 }  // namespace
 
-bool SplitRidovero(std::string_view equation, int& left_count, int& right_count) {
+bool SplitEquation(std::string_view equation, int& left_count, int& right_count) {
   std::vector<std::string>& left = LeftList();
   std::vector<std::string>& right = RightList();
   // Cleared even for an empty equation: LeftTerm must never hand out an earlier
@@ -112,7 +112,7 @@ bool SplitRidovero(std::string_view equation, int& left_count, int& right_count)
   return left_count >= 1 && right_count >= 1;
 }
 
-bool ParseRidoveroTerm(std::string_view term, double& coefficient, std::string& formula,
+bool ParseEquationTerm(std::string_view term, double& coefficient, std::string& formula,
                        std::string& phase) {
   coefficient = 1;
   formula.clear();

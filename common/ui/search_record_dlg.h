@@ -20,11 +20,11 @@ class QTreeWidgetItem;
 
 namespace kelmor {
 
-class TSearchDsDlg : public QDialog {
+class TSearchRecordDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSearchDsDlg(QWidget* parent = nullptr);
+  explicit TSearchRecordDlg(QWidget* parent = nullptr);
 
   // Lists the grid's fields, selects the second one and starts the search anew.
   void SetSearchGrid(GridView* grid);

@@ -1,4 +1,4 @@
-#include "common/reaction/ridovero_parser.h"
+#include "common/reaction/equation_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using Terms = std::vector<std::string>;
 
-TEST(SplitRidovero, SplitsAtPlusAndEqualsOutsideBrackets) {
+TEST(SplitEquation, SplitsAtPlusAndEqualsOutsideBrackets) {
   struct Case {
     const char* equation;
     bool ok;
@@ -39,7 +39,7 @@ TEST(SplitRidovero, SplitsAtPlusAndEqualsOutsideBrackets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.equation + "'");
     int left_count = -7, right_count = -7;
-    EXPECT_EQ(SplitRidovero(c.equation, left_count, right_count), c.ok);
+    EXPECT_EQ(SplitEquation(c.equation, left_count, right_count), c.ok);
     EXPECT_EQ(LeftTerms(), c.left);
     EXPECT_EQ(RightTerms(), c.right);
     EXPECT_EQ(left_count, static_cast<int>(c.left.size()));
@@ -47,10 +47,10 @@ TEST(SplitRidovero, SplitsAtPlusAndEqualsOutsideBrackets) {
   }
 }
 
-TEST(SplitRidovero, EmptyEquationLeavesNoTermOfTheEquationBefore) {
+TEST(SplitEquation, EmptyEquationLeavesNoTermOfTheEquationBefore) {
   int left_count = 0, right_count = 0;
-  ASSERT_TRUE(SplitRidovero("CO + 1/2O2 = CO2", left_count, right_count));
-  EXPECT_FALSE(SplitRidovero("  ", left_count, right_count));
+  ASSERT_TRUE(SplitEquation("CO + 1/2O2 = CO2", left_count, right_count));
+  EXPECT_FALSE(SplitEquation("  ", left_count, right_count));
   EXPECT_EQ(left_count, 0);
   EXPECT_EQ(right_count, 0);
   double coefficient = 0;
@@ -60,7 +60,7 @@ TEST(SplitRidovero, EmptyEquationLeavesNoTermOfTheEquationBefore) {
   EXPECT_FALSE(RightTerm(1, coefficient, formula, phase));
 }
 
-TEST(ParseRidoveroTerm, ReadsCoefficientFormulaAndPhase) {
+TEST(ParseEquationTerm, ReadsCoefficientFormulaAndPhase) {
   struct Case {
     std::string term;
     bool ok;
@@ -111,7 +111,7 @@ TEST(ParseRidoveroTerm, ReadsCoefficientFormulaAndPhase) {
     SCOPED_TRACE("'" + c.term.substr(0, 40) + "'");
     double coefficient = -99;
     std::string formula = "stale", phase = "stale";
-    EXPECT_EQ(ParseRidoveroTerm(c.term, coefficient, formula, phase), c.ok);
+    EXPECT_EQ(ParseEquationTerm(c.term, coefficient, formula, phase), c.ok);
     EXPECT_EQ(formula, c.formula);
     EXPECT_EQ(phase, c.phase);
     // The overflowing quotient has no value worth comparing.
@@ -121,9 +121,9 @@ TEST(ParseRidoveroTerm, ReadsCoefficientFormulaAndPhase) {
   }
 }
 
-TEST(ParseRidoveroTerm, TermsOfASplitByPosition) {
+TEST(ParseEquationTerm, TermsOfASplitByPosition) {
   int left_count = 0, right_count = 0;
-  ASSERT_TRUE(SplitRidovero("CO + 1/2O2(g) = CO2[g] + 2,5X", left_count, right_count));
+  ASSERT_TRUE(SplitEquation("CO + 1/2O2(g) = CO2[g] + 2,5X", left_count, right_count));
   ASSERT_EQ(left_count, 2);
   ASSERT_EQ(right_count, 2);
 

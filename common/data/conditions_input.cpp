@@ -1,4 +1,4 @@
-#include "common/data/eql_input_bar.h"
+#include "common/data/conditions_input.h"
 #include "common/data/kelvin_text.h"
 #include "common/data/physical_constants.h"
 
@@ -17,20 +17,20 @@ bool IsNumber(const std::string& text) {
 
 }  // namespace
 
-std::string EqlInputBar::LabelT() const {
+std::string ConditionsInput::LabelT() const {
   return Celsius ? "T[ C ]" : "T[ K ]";
 }
 
-std::string EqlInputBar::LabelPV() const {
+std::string ConditionsInput::LabelPV() const {
   return pv_item_ > 0 ? "V [m3]" : "P [bar]";
 }
 
-std::optional<double> EqlInputBar::TemperatureKelvin() const {
+std::optional<double> ConditionsInput::TemperatureKelvin() const {
   if (!IsNumber(TemperatureText)) return std::nullopt;
   return TextToKelvin(TemperatureText, Celsius);
 }
 
-std::string EqlInputBar::OtherUnitText() const {
+std::string ConditionsInput::OtherUnitText() const {
   // The conversion of an unreadable text would show that of 0.
   const std::string prefix = Celsius ? "T[K]" : "T[C]";
   if (!IsNumber(TemperatureText)) return prefix;
@@ -38,12 +38,12 @@ std::string EqlInputBar::OtherUnitText() const {
   return prefix + FloatToText8(Celsius ? value + kCelsiusOffset : value - kCelsiusOffset);
 }
 
-char EqlInputBar::ConversionKind(bool temperature_edit) const {
+char ConditionsInput::ConversionKind(bool temperature_edit) const {
   if (temperature_edit) return 'T';
   return pv_item_ > 0 ? 'V' : 'P';
 }
 
-void EqlInputBar::SetGasWindows(std::vector<GasWindow> gases) {
+void ConditionsInput::SetGasWindows(std::vector<GasWindow> gases) {
   std::sort(gases.begin(), gases.end(),
             [](const GasWindow& a, const GasWindow& b) { return a.Slot < b.Slot; });
   const int mode = PVMode();
@@ -53,21 +53,21 @@ void EqlInputBar::SetGasWindows(std::vector<GasWindow> gases) {
     if (mode > 0 && gases_[i].Slot == mode) pv_item_ = static_cast<int>(i) + 1;
 }
 
-std::vector<std::string> EqlInputBar::PVItems() const {
+std::vector<std::string> ConditionsInput::PVItems() const {
   std::vector<std::string> items = {"P Const."};
   for (const GasWindow& gas : gases_) items.push_back("V Const.(" + gas.Caption + ")");
   return items;
 }
 
-void EqlInputBar::ChoosePVItem(int item) {
+void ConditionsInput::ChoosePVItem(int item) {
   pv_item_ = item > 0 && item <= static_cast<int>(gases_.size()) ? item : 0;
 }
 
-int EqlInputBar::PVMode() const {
+int ConditionsInput::PVMode() const {
   return pv_item_ > 0 ? gases_[static_cast<size_t>(pv_item_ - 1)].Slot : 0;
 }
 
-void EqlInputBar::ChangePVItem(int item, std::optional<double> carried) {
+void ConditionsInput::ChangePVItem(int item, std::optional<double> carried) {
   const bool was_volume = pv_item_ > 0;
   const std::string before = LabelPV() + " " + Trim(PVText);
   ChoosePVItem(item);
@@ -85,7 +85,7 @@ void EqlInputBar::ChangePVItem(int item, std::optional<double> carried) {
   if (typed) PVNote += " (was " + before + ")";
 }
 
-void EqlInputBar::ResetToConstantPressure() {
+void ConditionsInput::ResetToConstantPressure() {
   if (pv_item_ > 0) PVText = "1";
   pv_item_ = 0;
   PVNote.clear();

@@ -20,16 +20,16 @@ namespace kelmor {
 // separates ('A = B = C': left A, right B and C). Without "=" the last left term is not
 // stored. True when both sides have at least one term. The term lists and counts always
 // describe this call: an empty equation leaves both empty.
-bool SplitRidovero(std::string_view equation, int& left_count, int& right_count);
+bool SplitEquation(std::string_view equation, int& left_count, int& right_count);
 
 // '2/3H2O(g)' gives 2/3, 'H2O', "(g)". A term made only of coefficient characters is
 // also its own formula ('2' gives 2 and '2'). False when a number does not read (',' is no
 // decimal separator here), the denominator is not positive, or the formula is empty; what
 // was found is still returned so that the caller can name the bad term.
-bool ParseRidoveroTerm(std::string_view term, double& coefficient, std::string& formula,
+bool ParseEquationTerm(std::string_view term, double& coefficient, std::string& formula,
                        std::string& phase);
 
-// ParseRidoveroTerm of the I-th (from 1) term of the last split; false with coefficient 0
+// ParseEquationTerm of the I-th (from 1) term of the last split; false with coefficient 0
 // and empty formula and phase when there is no such term.
 bool LeftTerm(int i, double& coefficient, std::string& formula, std::string& phase);
 bool RightTerm(int i, double& coefficient, std::string& formula, std::string& phase);

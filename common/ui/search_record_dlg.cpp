@@ -1,4 +1,4 @@
-#include "common/ui/search_ds_dlg.h"
+#include "common/ui/search_record_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +28,8 @@ constexpr int kFieldListShortfall = 96;  // [px] the field list is this much nar
 
 }  // namespace
 
-TSearchDsDlg::TSearchDsDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("SearchDsDlg"));
+TSearchRecordDlg::TSearchRecordDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("SearchDsDlg"));  // names its stored placement
   setWindowTitle(QStringLiteral("Search"));
   setModal(false);
 
@@ -91,7 +91,7 @@ TSearchDsDlg::TSearchDsDlg(QWidget* parent) : QDialog(parent) {
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TSearchDsDlg::SetSearchGrid(GridView* grid) {
+void TSearchRecordDlg::SetSearchGrid(GridView* grid) {
   search_grid_ = grid;
   CBFields->clear();
   Search.LastFound = 0;
@@ -105,7 +105,7 @@ void TSearchDsDlg::SetSearchGrid(GridView* grid) {
   ShowFields(0);
 }
 
-int TSearchDsDlg::FindClick() {
+int TSearchRecordDlg::FindClick() {
   if (!search_grid_ || CBFields->currentIndex() < 0) return 0;
   Search.Kind = RBMax->isChecked()     ? SearchKind::Max
                 : RBRange->isChecked() ? SearchKind::FindNextInRange
@@ -125,7 +125,7 @@ int TSearchDsDlg::FindClick() {
 }
 
 // The headers with the cells of the row (none for row 0), the searched field marked.
-void TSearchDsDlg::ShowFields(int row) {
+void TSearchRecordDlg::ShowFields(int row) {
   LV->clear();
   if (!search_grid_) return;
   const StringGrid& grid = search_grid_->Grid();
@@ -138,12 +138,12 @@ void TSearchDsDlg::ShowFields(int row) {
   }
 }
 
-void TSearchDsDlg::LVClick(QTreeWidgetItem* item) {
+void TSearchRecordDlg::LVClick(QTreeWidgetItem* item) {
   int field = LV->indexOfTopLevelItem(item);
   if (field >= 0 && field < CBFields->count()) CBFields->setCurrentIndex(field);
 }
 
-bool TSearchDsDlg::eventFilter(QObject* watched, QEvent* event) {
+bool TSearchRecordDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == group_ && event->type() == QEvent::Resize)
     CBFields->setFixedWidth(std::max(group_->width() - kFieldListShortfall, 48));
   return QDialog::eventFilter(watched, event);

@@ -1,4 +1,4 @@
-#include "common/ui/search_ds_dlg.h"
+#include "common/ui/search_record_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 using testing::Text;
 
-class SearchDsDlgTest : public ::testing::Test {
+class SearchRecordDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
@@ -33,7 +33,7 @@ class SearchDsDlgTest : public ::testing::Test {
       for (int c = 0; c < 4; ++c) grid_.SetCell(c, r, rows[r][c]);
     view_ = std::make_unique<GridView>(grid_);
     view_->show();
-    dialog_ = std::make_unique<TSearchDsDlg>();
+    dialog_ = std::make_unique<TSearchRecordDlg>();
     dialog_->SetSearchGrid(view_.get());
     dialog_->show();
   }
@@ -47,10 +47,10 @@ class SearchDsDlgTest : public ::testing::Test {
 
   StringGrid grid_{4, 5};
   std::unique_ptr<GridView> view_;
-  std::unique_ptr<TSearchDsDlg> dialog_;
+  std::unique_ptr<TSearchRecordDlg> dialog_;
 };
 
-TEST_F(SearchDsDlgTest, ListsTheShortenedFieldsAndStartsAtTheSecond) {
+TEST_F(SearchRecordDlgTest, ListsTheShortenedFieldsAndStartsAtTheSecond) {
   EXPECT_EQ(dialog_->windowTitle(), "Search");
   EXPECT_FALSE(dialog_->isModal());
   QStringList fields;
@@ -69,7 +69,7 @@ TEST_F(SearchDsDlgTest, ListsTheShortenedFieldsAndStartsAtTheSecond) {
   EXPECT_EQ(dialog_->CBFields->currentIndex(), 2);
 }
 
-TEST_F(SearchDsDlgTest, MaxAndMinSelectTheRowAndShowItsFields) {
+TEST_F(SearchRecordDlgTest, MaxAndMinSelectTheRowAndShowItsFields) {
   dialog_->RBMax->setChecked(true);
   EXPECT_EQ(Find(), 2);  // the first of the two 7
   EXPECT_EQ(Text(view_->Selection()), Text(GridRect{0, 2, 3, 2}));
@@ -88,7 +88,7 @@ TEST_F(SearchDsDlgTest, MaxAndMinSelectTheRowAndShowItsFields) {
   EXPECT_EQ(Find(), 1);  // |-9|
 }
 
-TEST_F(SearchDsDlgTest, FindNextInRangeWalksOnThenFindsNothingAndStartsAgain) {
+TEST_F(SearchRecordDlgTest, FindNextInRangeWalksOnThenFindsNothingAndStartsAgain) {
   dialog_->RBRange->setChecked(true);
   dialog_->EditMin->setText("2");
   std::vector<int> rows;
@@ -96,7 +96,7 @@ TEST_F(SearchDsDlgTest, FindNextInRangeWalksOnThenFindsNothingAndStartsAgain) {
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 0, 1}));
 }
 
-TEST_F(SearchDsDlgTest, AnAllEmptyColumnFindsNothingAndLeavesTheGridAsItWas) {
+TEST_F(SearchRecordDlgTest, AnAllEmptyColumnFindsNothingAndLeavesTheGridAsItWas) {
   view_->SetSelection({1, 1, 1, 1});
   dialog_->CBFields->setCurrentIndex(3);
   dialog_->RBMax->setChecked(true);
@@ -105,7 +105,7 @@ TEST_F(SearchDsDlgTest, AnAllEmptyColumnFindsNothingAndLeavesTheGridAsItWas) {
   EXPECT_TRUE(Data(1).isEmpty());
 }
 
-TEST_F(SearchDsDlgTest, AGridThatIsGoneIsNotSearched) {
+TEST_F(SearchRecordDlgTest, AGridThatIsGoneIsNotSearched) {
   view_.reset();
   EXPECT_EQ(dialog_->SearchGrid(), nullptr);
   EXPECT_EQ(dialog_->FindClick(), 0);

@@ -9,7 +9,7 @@
 
 namespace kelmor {
 
-class EqlInputBar {
+class ConditionsInput {
  public:
   // A gas window whose volume can be held constant.
   struct GasWindow {
