@@ -54,7 +54,7 @@ void TZentrovMainWnd::Calculate(bool with_sender, bool with_record) {
   State.Corr = 0;
 
   InverseRequest request;
-  request.TemperatureText = EditTsys->text().toStdString();
+  request.TemperatureText = InputBar.TemperatureText;
   request.PressureText = EditPsys->text().toStdString();
   request.Celsius = InputBar.Celsius;
   request.PhaseTotals = State.NeedPhaseTotals;
@@ -108,8 +108,12 @@ void TZentrovMainWnd::Calculate(bool with_sender, bool with_record) {
   BtnCalc->setText(QStringLiteral("Calculation"));
 }
 
+double TZentrovMainWnd::TypedTemperatureKelvin() const {
+  return TextToKelvin(InputBar.TemperatureText, InputBar.Celsius);
+}
+
 void TZentrovMainWnd::SetStateProperties(int tag) {
-  const double t = TextToKelvin(EditTsys->text().toStdString(), InputBar.Celsius);
+  const double t = TypedTemperatureKelvin();
   if (t <= 0) {
     AplMsg().AddMessage(mlError, 1472, "Irregular temperature");
     return;

@@ -64,7 +64,7 @@ void TZentrovMainWnd::MnuToExcelClick() {
   InverseExportInput input;
   input.DocumentPath = State.Document.Path();
   input.LabelT = LabelT->text().toStdString();
-  input.TemperatureText = EditTsys->text().toStdString();
+  input.TemperatureText = InputBar.TemperatureText;
   input.LabelPV = LabelPV->text().toStdString();
   input.PressureText = EditPsys->text().toStdString();
   for (int phase = kGasPhase; phase <= kSolidPhase; ++phase)

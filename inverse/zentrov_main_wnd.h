@@ -115,6 +115,8 @@ class TZentrovMainWnd : public DocumentMainWindow {
   void Calculate(bool with_sender, bool with_record = true);
   // "Set in last column ->" of the phases window for all three grids at the typed T and P.
   void SetStateProperties(int tag);
+  // The temperature of the input bar [K]; a text that is no number reads as 0 in its unit.
+  double TypedTemperatureKelvin() const;
   void MnuCalcVarClick();
   void MnuRecordVarClick();
   void RemapGraphColumns();

@@ -76,7 +76,7 @@ void ZentrovRecords::AppendRecord() {
   if (Definition.RecordVariableCount() == 0) return;
   TZentrovMainWnd& main = *program_.ZentrovMainWnd;
   InverseRecordSources sources;
-  sources.TemperatureText = main.EditTsys->text().toStdString();
+  sources.TemperatureText = main.InputBar.TemperatureText;
   sources.PressureText = main.EditPsys->text().toStdString();
   sources.T = main.State.T;
   sources.P = main.State.P;
