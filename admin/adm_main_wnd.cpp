@@ -133,6 +133,10 @@ void TAdmMainWnd::ShareAreaAtFirstStart() {
   auto* top = qobject_cast<QMdiSubWindow*>(program_->KelmorDBaseWnd->parentWidget());
   auto* bottom = qobject_cast<QMdiSubWindow*>(program_->CorrelWnd->parentWidget());
   if (!top || !bottom || isMaximized()) return;
+  // The chart, empty until a dataset is drawn, waits for its command instead of lying
+  // over the database's menus and tool bar.
+  if (auto* chart = qobject_cast<QMdiSubWindow*>(program_->Charts->GrfWnd->parentWidget()))
+    chart->hide();
   if (const QScreen* shown = screen()) {
     const QRect free = shown->availableGeometry();
     // The screen less what the window system's frame takes.

@@ -10,8 +10,11 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -165,6 +168,41 @@ QWidget* VisibleMainWindow(const QWidget* except) {
   return nullptr;
 }
 
+// The lowest edge of a menu bar or tool bar in view that lies within Left..Right on the
+// screen, other than Window's own; Top when there is none.
+int LowestBarBottom(const QWidget& window, int left, int right, int top) {
+  int lowest = top;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!(qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget)) ||
+        !widget->isVisible() || widget->window() == &window)
+      continue;
+    const QRect bar(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    if (bar.right() >= left && bar.left() <= right) lowest = std::max(lowest, bar.bottom());
+  }
+  return lowest;
+}
+
+// Over the main window, in the screen's lower right or left corner, as tall as it can be
+// without covering a menu bar or tool bar, where one of the two leaves it a few lines.
+void PlaceInLowerCorner(QWidget& window, const QRect& own, const QRect& screen,
+                        const QWidget* main) {
+  constexpr int kLeastHeight = 120;  // [px] a few messages and the buttons
+  const int margins = own.height() - window.height();
+  const int right_left = screen.right() + 1 - own.width();
+  const int right_free =
+      screen.bottom() - LowestBarBottom(window, right_left, screen.right(), screen.top());
+  const int left_free =
+      screen.bottom() -
+      LowestBarBottom(window, screen.left(), screen.left() + own.width() - 1, screen.top());
+  const bool left = left_free > right_free && right_free < own.height();
+  const int free = left ? left_free : right_free;
+  int height = own.height();
+  if (free < height && free >= kLeastHeight + margins) height = free;
+  window.resize(window.width(), height - margins);
+  MoveFrameTo(window, QPoint(left ? screen.left() : right_left, screen.bottom() + 1 - height),
+              main);
+}
+
 // The top left corner of the screen, unless the program's main window is there: then
 // beside it.
 // True when the frame the window system gives the window was known for the placement.
@@ -186,16 +224,27 @@ bool PlaceOnFirstShow(QWidget* window) {
   else if (beside.left() - own.width() >= screen.left())
     MoveFrameTo(*window, QPoint(beside.left() - own.width(), beside.top()), main);
   else
-    MoveFrameTo(*window, QPoint(screen.right() + 1 - own.width(), screen.bottom() + 1 - own.height()),
-                main);
+    PlaceInLowerCorner(*window, own, screen, main);
   return framed;
 }
 
 }  // namespace
 
 void TAplMsgWnd::FormActivate() {
-  if (!KeepPosition && !Shown) awaiting_frame_ = !PlaceOnFirstShow(this);
+  if (!KeepPosition && !Shown) {
+    awaiting_frame_ = !PlaceOnFirstShow(this);
+    placed_at_ = pos();
+    // Shown by a message while the program starts, before its main window: placed again
+    // once the start is over, so that it leaves that window's menus and tool bars free.
+    if (!VisibleMainWindow(this)) QTimer::singleShot(0, this, [this] { PlaceAgainUnlessMoved(); });
+  }
   Shown = true;
+}
+
+void TAplMsgWnd::PlaceAgainUnlessMoved() {
+  if (KeepPosition || !isVisible() || placed_at_ != pos() || !VisibleMainWindow(this)) return;
+  awaiting_frame_ = !PlaceOnFirstShow(this);
+  placed_at_ = pos();
 }
 
 void TAplMsgWnd::KeepTitleBarOnScreen() {
@@ -204,6 +253,7 @@ void TAplMsgWnd::KeepTitleBarOnScreen() {
   if (!awaiting_frame_ || FrameMargins(*this).isNull()) return;
   awaiting_frame_ = false;
   KeepOnScreen(*this);
+  placed_at_ = pos();
 }
 
 void TAplMsgWnd::moveEvent(QMoveEvent* event) {

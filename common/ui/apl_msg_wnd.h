@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -35,6 +36,9 @@ class TAplMsgWnd : public QWidget {
   bool KeepPosition = false;
   // The window has been shown since it was last closed.
   bool Shown = false;
+  // Placed again as on its first show, unless the user moved it since: called when the
+  // program has arranged the windows it may have been put over.
+  void PlaceAgainUnlessMoved();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -66,7 +70,8 @@ class TAplMsgWnd : public QWidget {
   QPushButton* reset_;
   QPushButton* close_;
   bool mirroring_ = false;
-  bool awaiting_frame_ = false;  // placed before its frame was known
+  bool awaiting_frame_ = false;      // placed before its frame was known
+  std::optional<QPoint> placed_at_;  // where the program last put it
 };
 
 }  // namespace kelmor

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 
 #include "common/data/window_arrangement.h"
+#include "common/ui/apl_msg_wnd.h"
+#include "common/ui/shared_windows.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
 
@@ -61,6 +63,8 @@ void TEqlMainWnd::ArrangeWindows() {
     records.Height -= bars;
   }
   placed_.PlaceOnScreen(table, records, MdiArea->viewport()->mapToGlobal(QPoint(0, 0)), this);
+  // A message of the start showed the message window over the windows placed now.
+  program_->Shared->AplMsgWnd->PlaceAgainUnlessMoved();
 }
 
 }  // namespace kelmor

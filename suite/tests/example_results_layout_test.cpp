@@ -9,11 +9,20 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "admin/kelmor_dbase_wnd.h"
 #include "admin/morvane_program.h"
@@ -27,6 +36,8 @@
 #include "common/ui/testing/text_fit.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
+#include "equilibrium/program/eql_main_wnd.h"
+#include "equilibrium/program/phase_wnd.h"
 #include "inverse/phases_wnd.h"
 #include "inverse/zentrov_program.h"
 #include "substance/react_wnd.h"
@@ -116,34 +127,47 @@ std::shared_ptr<void> StartProgram(const QStringList& arguments) {
   return std::make_shared<Program>(arguments);
 }
 
-// Every example document as it opens, nothing calculated yet: every number of every grid
-// in view shows whole (the numbers read from the document, the reference phases, the
-// records and the tables).
-TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
+struct OpenCase {
+  const char* document;
+  std::function<std::shared_ptr<void>(const QStringList& arguments)> start;
+};
+
+const OpenCase kOpenCases[] = {
+    {"examples/methane_flame.eql", &StartProgram<BrantelProgram>},
+    {"examples/hydrogen_burning.eql", &StartProgram<BrantelProgram>},
+    {"examples/limestone_calcination.eql", &StartProgram<BrantelProgram>},
+    {"examples/limestone_decomposition.eql", &StartProgram<BrantelProgram>},
+    {"examples/reforming.zvr", &StartProgram<ZentrovProgram>},
+    {"examples/water.sub", &StartProgram<VindralProgram>},
+    {"examples/water-gas-shift.req", &StartProgram<RidoveroProgram>},
+    {"data/Kelmor.tdb", &StartProgram<MorvaneProgram>},
+};
+
+// Check on every example document whose name ends in Suffix, as its program opens it.
+void ForEachOpenedExample(const char* suffix, const std::function<void()>& check) {
   TestApplication();
   ScriptedDialogs dialogs;  // no question is expected
-  struct OpenCase {
-    const char* document;
-    std::function<std::shared_ptr<void>(const QStringList& arguments)> start;
-  };
-  const OpenCase cases[] = {
-      {"examples/methane_flame.eql", &StartProgram<BrantelProgram>},
-      {"examples/hydrogen_burning.eql", &StartProgram<BrantelProgram>},
-      {"examples/limestone_calcination.eql", &StartProgram<BrantelProgram>},
-      {"examples/limestone_decomposition.eql", &StartProgram<BrantelProgram>},
-      {"examples/reforming.zvr", &StartProgram<ZentrovProgram>},
-      {"examples/water.sub", &StartProgram<VindralProgram>},
-      {"examples/water-gas-shift.req", &StartProgram<RidoveroProgram>},
-      {"data/Kelmor.tdb", &StartProgram<MorvaneProgram>},
-  };
-  for (const OpenCase& example : cases) {
+  for (const OpenCase& example : kOpenCases) {
+    if (!QString(example.document).endsWith(QString(suffix))) continue;
     SCOPED_TRACE(example.document);
     IsolatedHome home;
     QTemporaryDir folder;
     const QString copy = CopyOf(folder, example.document);
     ASSERT_FALSE(copy.isEmpty());
-    const std::shared_ptr<void> program = example.start({copy});
-    QCoreApplication::processEvents();
+    {
+      const std::shared_ptr<void> program = example.start({copy});
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      check();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Every example document as it opens, nothing calculated yet: every number of every grid
+// in view shows whole (the numbers read from the document, the reference phases, the
+// records and the tables).
+TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
+  ForEachOpenedExample("", [] {
     int grids = 0;
     for (QWidget* widget : QApplication::allWidgets()) {
       auto* view = qobject_cast<GridView*>(widget);
@@ -153,8 +177,192 @@ TEST(ExampleResultsLayout, EveryGridShowsEveryNumberRightAfterTheOpen) {
       EXPECT_TRUE(cuts.empty()) << "numbers cut:\n" << Describe(cuts);
     }
     EXPECT_GT(grids, 0);
+  });
+}
+
+// Every window a user sees: the top-level windows and the inner windows of their areas
+// that are not minimised.
+std::vector<QWidget*> VisibleWindows() {
+  std::vector<QWidget*> windows;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!widget->isVisible()) continue;
+    if (auto* inner = qobject_cast<QMdiSubWindow*>(widget)) {
+      if (!inner->isMinimized()) windows.push_back(inner);
+    } else if (widget->isWindow() &&
+               (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog)) {
+      windows.push_back(widget);
+    }
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return windows;
+}
+
+QRect OnScreen(const QWidget* widget) {
+  return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+std::string Describe(const QRect& rect) {
+  std::ostringstream text;
+  text << rect.width() << "x" << rect.height() << "+" << rect.x() << "+" << rect.y();
+  return text.str();
+}
+
+// The window a menu bar or tool bar belongs to: its nearest inner or top-level window.
+const QWidget* OwnerOf(const QWidget* bar) {
+  const QWidget* owner = bar->parentWidget();
+  while (owner && !owner->isWindow() && !qobject_cast<const QMdiSubWindow*>(owner))
+    owner = owner->parentWidget();
+  return owner;
+}
+
+// Each place where a window lies over the menu bar or a tool bar of another, in words.
+std::string CoveredBars(const std::vector<QWidget*>& windows) {
+  std::ostringstream found;
+  std::vector<QWidget*> bars;
+  for (QWidget* widget : QApplication::allWidgets())
+    if ((qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget)) &&
+        widget->isVisible() && widget->width() > 0 && widget->height() > 0)
+      bars.push_back(widget);
+  for (const QWidget* bar : bars) {
+    const QWidget* owner = OwnerOf(bar);
+    for (const QWidget* window : windows) {
+      if (window == owner || window->isAncestorOf(owner)) continue;
+      const QRect over = OnScreen(window).intersected(OnScreen(bar));
+      if (over.isEmpty()) continue;
+      found << window->metaObject()->className() << " \"" << window->windowTitle().toStdString()
+            << "\" at " << Describe(OnScreen(window)) << " lies over " << over.width() << "x"
+            << over.height() << " px of the " << bar->metaObject()->className() << " of "
+            << (owner ? owner->metaObject()->className() : "nothing") << " \""
+            << (owner ? owner->windowTitle().toStdString() : "") << "\"\n";
+    }
+  }
+  return found.str();
+}
+
+// Every example document as it opens, on the 1280x800 screen: no window lies over the
+// menu bar or a tool bar of another, whichever of the two the window system stacks higher.
+TEST(ExampleResultsLayout, NoWindowLiesOverTheBarsOfAnotherAtTheStart) {
+  ForEachOpenedExample("", [] {
+    const std::vector<QWidget*> windows = VisibleWindows();
+    EXPECT_GT(windows.size(), 1u);
+    EXPECT_EQ(CoveredBars(windows), "");
+  });
+}
+
+// Brantel's examples as they open: every phase window shows all its rows, or, where the
+// area is too low for all of them, the phase windows reach down to its bottom edge.
+TEST(ExampleResultsLayout, PhaseWindowsShowTheirRowsUpToTheFreeHeight) {
+  ForEachOpenedExample(".eql", [] {
+    const TEqlMainWnd* main = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<TEqlMainWnd*>(widget)) main = found;
+    ASSERT_NE(main, nullptr);
+    const QWidget* area = main->MdiArea->viewport();
+    int lowest = 0;
+    std::string hidden;
+    int windows = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* phase = qobject_cast<TPhaseWnd*>(widget);
+      if (!phase || !phase->isVisible() || phase->isMinimized()) continue;
+      ++windows;
+      lowest = std::max(lowest, phase->geometry().bottom() + 1);
+      const QTableView* grid = phase->SGPhase;
+      const int last = grid->model()->rowCount() - 1;
+      const int shown = grid->rowViewportPosition(last) + grid->rowHeight(last);
+      if (shown > grid->viewport()->height())
+        hidden += phase->windowTitle().toStdString() + " hides rows below " +
+                  std::to_string(grid->rowAt(grid->viewport()->height() - 1)) + " of " +
+                  std::to_string(last) + "\n";
+    }
+    EXPECT_GT(windows, 0);
+    // Rows out of view only where the phase windows take the whole height.
+    if (!hidden.empty()) {
+      EXPECT_GE(lowest, area->height()) << hidden << "while the area below stays empty";
+    }
+  });
+}
+
+// The lowest and highest number of the grid's column headed Title, NaN for none.
+std::pair<double, double> ColumnRange(const QTableView* grid, const std::string& title) {
+  const QAbstractItemModel* model = grid->model();
+  const QString header = QString::fromStdString(title).trimmed();
+  int column = -1;
+  for (int col = 0; col < model->columnCount() && column < 0; ++col) {
+    if (model->headerData(col, Qt::Horizontal).toString().trimmed() == header) column = col;
+    for (int row = 0; row < std::min(3, model->rowCount()) && column < 0; ++row)
+      if (model->index(row, col).data().toString().trimmed() == header) column = col;
+  }
+  double low = std::numeric_limits<double>::quiet_NaN();
+  double high = low;
+  if (column < 0) return {low, high};
+  for (int row = 0; row < model->rowCount(); ++row) {
+    bool number = false;
+    const double value = model->index(row, column).data().toString().trimmed().toDouble(&number);
+    if (!number) continue;
+    low = std::isnan(low) ? value : std::min(low, value);
+    high = std::isnan(high) ? value : std::max(high, value);
+  }
+  return {low, high};
+}
+
+// The program's chart, shown and drawn once.
+TGrfWnd& DrawnChart() {
+  TGrfWnd* chart = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* found = qobject_cast<TGrfWnd*>(widget)) chart = found;
+  EXPECT_NE(chart, nullptr);
+  ShowInFront(chart);
+  QCoreApplication::processEvents();
+  chart->RenderNow();
+  return *chart;
+}
+
+// Check on the chart of Vindral's and Ridovero's examples as calculated and drawn once.
+void ForEachTableChart(const std::function<void(const Calculated&, TGrfWnd&)>& check) {
+  TestApplication();
+  ScriptedDialogs dialogs;  // no question is expected
+  for (const ExampleCase& example : kCases) {
+    if (std::string(example.name) != "Vindral" && std::string(example.name) != "Ridovero") continue;
+    SCOPED_TRACE(example.name);
+    IsolatedHome home;
+    QTemporaryDir folder;
+    const QString copy = CopyOf(folder, example.document);
+    ASSERT_FALSE(copy.isEmpty());
+    {
+      const Calculated calculated = example.calculate({copy});
+      check(calculated, DrawnChart());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Vindral's and Ridovero's examples calculated: the first drawing's X axis spans the
+// temperatures of the table, neither more nor less.
+TEST(ExampleResultsLayout, TheChartsXAxisSpansTheTablesTemperatures) {
+  ForEachTableChart([](const Calculated& calculated, TGrfWnd& chart) {
+    const auto [low, high] = ColumnRange(calculated.grid, chart.Axes[0].Title);
+    ASSERT_FALSE(std::isnan(low)) << "no column \"" << chart.Axes[0].Title << "\"";
+    EXPECT_LT(low, high);
+    EXPECT_DOUBLE_EQ(chart.Axes[0].From, low);
+    EXPECT_DOUBLE_EQ(chart.Axes[0].To, high);
+  });
+}
+
+// Vindral's and Ridovero's examples calculated: the curves shown differ each from every
+// other in colour or line, so that the list tells which is which.
+TEST(ExampleResultsLayout, NoTwoCurvesShownShareColourAndLine) {
+  ForEachTableChart([](const Calculated&, TGrfWnd& chart) {
+    std::set<std::pair<int32_t, int>> pens;
+    int shown = 0;
+    for (int curve = 1; curve <= kCurveCount; ++curve) {
+      const TGrfCurveAttr& attr = chart.Curves[static_cast<size_t>(curve)];
+      if (!attr.Visible) continue;
+      ++shown;
+      EXPECT_TRUE(pens.insert({attr.Color, attr.Dash}).second)
+          << "curve " << curve << " repeats colour " << std::hex << attr.Color << std::dec
+          << " with dash " << attr.Dash;
+    }
+    EXPECT_GT(shown, 1);
+  });
 }
 
 // The chart of every example document after the program's calculation (or as opened,
