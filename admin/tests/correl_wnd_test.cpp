@@ -18,6 +18,7 @@
 #include "admin/tests/morvane_fixture.h"
 #include "common/data/text_encoding.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/show_in_front.h"
 #include "common/ui/unit_cnv_dlg.h"
 
 namespace kelmor {
@@ -68,6 +69,11 @@ TEST_F(CorrelWndTest, FitTheCoefficientsMoveThemIntoTheDatabaseAndKeepTheDocumen
   EXPECT_EQ(dataset.Cell(1, 0), " 1.000000000");
   EXPECT_EQ(correlation_->StatusPanel(0)->text().toStdString(), "mp:284");
   EXPECT_EQ(dataset.Cell(1, dfTMin), "298.15");
+  // The chart's X axis spans the fitted temperatures, 298.15 K to the last row's 998.15 K.
+  ShowInFront(chart_);
+  chart_->RenderNow();
+  EXPECT_DOUBLE_EQ(chart_->Axes[0].From, 298.15);
+  EXPECT_DOUBLE_EQ(chart_->Axes[0].To, 998.15);
   const testing::Polynomial co2 = testing::CarbonDioxide();
   const double printed[] = {co2.a, co2.b, co2.c, co2.d, co2.e, co2.f};
   for (int term = 0; term < 6; ++term)
