@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,23 +103,35 @@ const ExampleCase kCases[] = {
      }},
 };
 
-TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
-  TestApplication();
-  ScriptedDialogs dialogs;  // no question is expected
+// Each example named in Names (every one when Names is empty) opened from a copy in a
+// home of its own and calculated; Check sees its result before the program ends.
+void ForEachCalculatedExample(const std::vector<std::string>& names,
+                              const std::function<void(const Calculated&)>& check) {
   for (const ExampleCase& example : kCases) {
+    if (!names.empty() && std::ranges::find(names, example.name) == names.end()) continue;
     SCOPED_TRACE(example.name);
     IsolatedHome home;
     QTemporaryDir folder;
     const QString copy = CopyOf(folder, example.document);
     ASSERT_FALSE(copy.isEmpty());
-    const Calculated calculated = example.calculate({copy});
+    {
+      const Calculated calculated = example.calculate({copy});
+      check(calculated);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST(ExampleResultsLayout, EveryNumberShowsWholeAfterTheCalculation) {
+  TestApplication();
+  ScriptedDialogs dialogs;  // no question is expected
+  ForEachCalculatedExample({}, [](const Calculated& calculated) {
     ASSERT_NE(calculated.grid, nullptr);
     ASSERT_GT(calculated.grid->model()->rowCount(), 2) << "no results";
     QCoreApplication::processEvents();
     const auto cuts = CutCells(calculated.grid, calculated.first_col, calculated.last_col);
     EXPECT_TRUE(cuts.empty()) << "numbers cut:\n" << Describe(cuts);
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
 }
 
 // The program of an example, kept alive as long as the returned pointer.
@@ -304,35 +317,27 @@ std::pair<double, double> ColumnRange(const QTableView* grid, const std::string&
   return {low, high};
 }
 
-// The program's chart, shown and drawn once.
-TGrfWnd& DrawnChart() {
+// The program's chart, shown in front; null when it has none.
+TGrfWnd* ShownChart() {
   TGrfWnd* chart = nullptr;
   for (QWidget* widget : QApplication::allWidgets())
     if (auto* found = qobject_cast<TGrfWnd*>(widget)) chart = found;
-  EXPECT_NE(chart, nullptr);
+  if (chart == nullptr) return nullptr;
   ShowInFront(chart);
   QCoreApplication::processEvents();
-  chart->RenderNow();
-  return *chart;
+  return chart;
 }
 
 // Check on the chart of Vindral's and Ridovero's examples as calculated and drawn once.
 void ForEachTableChart(const std::function<void(const Calculated&, TGrfWnd&)>& check) {
   TestApplication();
   ScriptedDialogs dialogs;  // no question is expected
-  for (const ExampleCase& example : kCases) {
-    if (std::string(example.name) != "Vindral" && std::string(example.name) != "Ridovero") continue;
-    SCOPED_TRACE(example.name);
-    IsolatedHome home;
-    QTemporaryDir folder;
-    const QString copy = CopyOf(folder, example.document);
-    ASSERT_FALSE(copy.isEmpty());
-    {
-      const Calculated calculated = example.calculate({copy});
-      check(calculated, DrawnChart());
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ForEachCalculatedExample({"Vindral", "Ridovero"}, [&](const Calculated& calculated) {
+    TGrfWnd* chart = ShownChart();
+    ASSERT_NE(chart, nullptr);
+    chart->RenderNow();
+    check(calculated, *chart);
+  });
 }
 
 // Vindral's and Ridovero's examples calculated: the first drawing's X axis spans the
@@ -372,20 +377,10 @@ TEST(ExampleResultsLayout, EveryExampleChartReadsAtEverySize) {
   TestApplication();
   Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return false; };
   Dialogs().Inform = [](QWidget*, const QString&, const QString&, BoxKind) {};
-  for (const ExampleCase& example : kCases) {
-    SCOPED_TRACE(example.name);
-    IsolatedHome home;
-    QTemporaryDir folder;
-    const QString copy = CopyOf(folder, example.document);
-    ASSERT_FALSE(copy.isEmpty());
-    const Calculated calculated = example.calculate({copy});
+  ForEachCalculatedExample({}, [](const Calculated&) {
     QCoreApplication::processEvents();
-    TGrfWnd* chart = nullptr;
-    for (QWidget* widget : QApplication::allWidgets())
-      if (auto* found = qobject_cast<TGrfWnd*>(widget)) chart = found;
+    TGrfWnd* chart = ShownChart();
     ASSERT_NE(chart, nullptr);
-    ShowInFront(chart);
-    QCoreApplication::processEvents();
     QWidget* frame = qobject_cast<QMdiSubWindow*>(chart->parentWidget()) ? chart->parentWidget()
                                                                           : chart;
     for (const QSize& size : {frame->size(), QSize(480, 360)}) {
@@ -396,8 +391,7 @@ TEST(ExampleResultsLayout, EveryExampleChartReadsAtEverySize) {
       EXPECT_EQ(testing::TextFaults(chart->PlacedTexts, chart->Picture.size()), "");
       EXPECT_FALSE(chart->PlacedTexts.empty());
     }
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
   ResetDialogs();
 }
 
