@@ -89,10 +89,12 @@ bool StringGrid::SetCell(int col, int row, std::string_view text) {
   std::string& cell = rows_[row][col];
   if (text.find_first_of("\t\r\n") == std::string_view::npos) {
     if (cell == text) return true;
+    KeepShownText(col, row, cell);
     cell.assign(text);
   } else {
     std::string clean = CleanCellText(text);
     if (cell == clean) return true;
+    KeepShownText(col, row, cell);
     cell = std::move(clean);
   }
   Changed(col, row);
@@ -194,6 +196,7 @@ void StringGrid::Changed(int col, int row) {
 
 void StringGrid::Reshaped() {
   change_.Whole = true;
+  shown_lost_ = true;
   if (update_depth_ > 0) {
     changed_in_update_ = true;
   } else {
@@ -203,6 +206,7 @@ void StringGrid::Reshaped() {
 
 void StringGrid::RowsChanged(int before) {
   change_.FirstNewRow = std::min({change_.FirstNewRow, before, RowCount()});
+  shown_first_new_row_ = std::min({shown_first_new_row_, before, RowCount()});
   if (update_depth_ > 0) {
     changed_in_update_ = true;
   } else {
@@ -213,6 +217,55 @@ void StringGrid::RowsChanged(int before) {
 void StringGrid::Report(int col, int row) {
   if (OnChanged) OnChanged(col, row);
   change_ = {false, RowCount(), false, {}};
+}
+
+namespace {
+
+// Beyond this many cells a view redraws the bounds of the change, as it would anyway.
+constexpr size_t kMaxShownTexts = 4096;
+
+std::uint64_t CellKey(int col, int row) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32 |
+         static_cast<std::uint32_t>(col);
+}
+
+}  // namespace
+
+bool StringGrid::ShownTextsKnown() const {
+  return !shown_by_many_ && !shown_lost_;
+}
+
+void StringGrid::KeepShownText(int col, int row, const std::string& text) {
+  if (shown_by_many_ || shown_lost_ || row >= shown_first_new_row_) return;
+  if (shown_texts_.size() >= kMaxShownTexts) {
+    shown_lost_ = true;
+    shown_texts_.clear();
+    return;
+  }
+  shown_texts_.try_emplace(CellKey(col, row), text);
+}
+
+std::optional<GridRect> StringGrid::CellsUnlikeShown() const {
+  std::optional<GridRect> unlike;
+  for (const auto& [key, text] : shown_texts_) {
+    const int col = static_cast<int>(key & 0xFFFFFFFFu);
+    const int row = static_cast<int>(key >> 32);
+    if (!Contains(col, row) || row >= shown_first_new_row_ || rows_[row][col] == text) continue;
+    unlike = unlike ? GridRect{std::min(unlike->Left, col), std::min(unlike->Top, row),
+                               std::max(unlike->Right, col), std::max(unlike->Bottom, row)}
+                    : GridRect{col, row, col, row};
+  }
+  return unlike;
+}
+
+void StringGrid::ShownTextsTaken(const void* view) {
+  // Views that each show at their own moment cannot share the texts kept.
+  if (shown_view_ && shown_view_ != view) shown_by_many_ = true;
+  shown_view_ = view;
+  shown_texts_.clear();
+  // Cells set in an update not reported yet were never told: their old texts are gone.
+  shown_lost_ = changed_in_update_;
+  shown_first_new_row_ = RowCount();
 }
 
 void StringGrid::FitColWidths() {

@@ -8,8 +8,11 @@
 // handler what that was, so that a view redraws and measures only that.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +89,18 @@ class StringGrid {
   // Within OnChanged: what the report is about.
   const GridChange& LastChange() const { return change_; }
 
+  // A view that shows the grid at its own pace redraws only the cells whose text differs
+  // from what it showed: a calculation may write a cell twice and end where it began.
+  // Once a view has told ShownTextsTaken, the grid keeps the text each cell held then until
+  // the view tells it again.
+  void ShownTextsTaken(const void* view);
+  // The texts kept cover every cell set since ShownTextsTaken (one view only, no reshape,
+  // not too many cells).
+  bool ShownTextsKnown() const;
+  // The cells of rows that stood at ShownTextsTaken whose text differs from the one kept,
+  // bounded; none when every such cell reads as it did.
+  std::optional<GridRect> CellsUnlikeShown() const;
+
  private:
   void Changed(int col, int row);
   // Rows or columns moved, or columns added or removed.
@@ -101,6 +116,12 @@ class StringGrid {
   int update_depth_ = 0;
   bool changed_in_update_ = false;
   GridChange change_{false, 0, false, {}};  // since the last report
+  void KeepShownText(int col, int row, const std::string& text);
+  const void* shown_view_ = nullptr;
+  bool shown_by_many_ = false;
+  bool shown_lost_ = true;
+  int shown_first_new_row_ = 0;
+  std::unordered_map<std::uint64_t, std::string> shown_texts_;
 };
 
 // Groups changes into one notification; safe against early returns.

@@ -83,6 +83,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
   // An open, a calculation, a sort or a unit change writes many cells one by one: the
   // columns follow their numbers once all are written.
   connect(model_, &QAbstractItemModel::dataChanged, this, &GridView::WidenSoon);
+  connect(model_, &StringGridModel::CellsShownUnchanged, this, &GridView::WidenSoon);
   connect(model_, &StringGridModel::CellEdited, this, &GridView::CellEdited);
   ApplyOptions();
 }

@@ -14,6 +14,7 @@ StringGridModel::StringGridModel(StringGrid& grid, QObject* parent)
       cols_(grid.ColCount()),
       previous_(std::move(grid.OnChanged)) {
   grid_.OnChanged = [this](int col, int row) { GridChanged(col, row); };
+  grid_.ShownTextsTaken(this);
 }
 
 StringGridModel::~StringGridModel() {
@@ -75,6 +76,10 @@ void StringGridModel::ShowChanges() {
     ShowReshape();
     return;
   }
+  // Only the cells that read otherwise than the views showed them are drawn again.
+  std::optional<GridRect> cells;
+  if (change.HasCells) cells = grid_.ShownTextsKnown() ? grid_.CellsUnlikeShown() : change.Cells;
+  grid_.ShownTextsTaken(this);
   // Rows that stood before and are new now, then the rows added or removed.
   const int kept = std::min(rows_, rows);
   if (change.FirstNewRow < kept)
@@ -91,12 +96,14 @@ void StringGridModel::ShowChanges() {
     }
     emit RowCountChanged();
   }
-  if (change.HasCells) {
-    const GridRect& c = change.Cells;
+  if (cells) {
+    const GridRect& c = *cells;
     const int right = std::min(c.Right, cols_ - 1);
     const int bottom = std::min(c.Bottom, rows_ - 1);
     if (c.Left <= right && c.Top <= bottom)
       emit dataChanged(index(c.Top, c.Left), index(bottom, right));
+  } else if (change.HasCells) {
+    emit CellsShownUnchanged();
   }
 }
 
@@ -121,6 +128,7 @@ void StringGridModel::ShowReshape() {
     cols_ = cols;
     endRemoveColumns();
   }
+  grid_.ShownTextsTaken(this);
   emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
   emit Reshaped();
 }

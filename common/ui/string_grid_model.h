@@ -45,6 +45,8 @@ class StringGridModel : public QAbstractTableModel {
   // Cells of the grid changed (told at once, whatever the pace): the rows from Change's
   // first new row on, and its cells.
   void GridCellsChanged(const GridChange& change);
+  // Cells were set since the views were last told, but all read as they showed them.
+  void CellsShownUnchanged();
   // The user edited a cell through a view.
   void CellEdited(int col, int row);
 
