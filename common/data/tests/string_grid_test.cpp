@@ -29,6 +29,38 @@ TEST(StringGrid, SetCellTurnsLineBreaksAndTabsIntoBlanks) {
   }
 }
 
+// A cell written twice that ends as it was shown is not redrawn; what differs is bounded,
+// and a grid shown by two views or reshaped no longer claims to know what was shown.
+TEST(StringGrid, ReportsOnlyTheCellsUnlikeWhatTheViewShowed) {
+  StringGrid grid(5, 4);
+  grid.SetCell(2, 1, "range");
+  const int view = 0;
+  grid.ShownTextsTaken(&view);
+  ASSERT_TRUE(grid.ShownTextsKnown());
+  EXPECT_FALSE(grid.CellsUnlikeShown().has_value());
+
+  grid.SetCell(2, 1, "");
+  grid.SetCell(2, 1, "range");
+  ASSERT_TRUE(grid.ShownTextsKnown());
+  EXPECT_FALSE(grid.CellsUnlikeShown().has_value()) << "written back as shown";
+
+  grid.SetCell(1, 1, "a");
+  grid.SetCell(3, 2, "b");
+  const auto unlike = grid.CellsUnlikeShown();
+  ASSERT_TRUE(unlike.has_value());
+  EXPECT_EQ(unlike->Left, 1);
+  EXPECT_EQ(unlike->Top, 1);
+  EXPECT_EQ(unlike->Right, 3);
+  EXPECT_EQ(unlike->Bottom, 2);
+
+  grid.ShownTextsTaken(&view);
+  EXPECT_FALSE(grid.CellsUnlikeShown().has_value()) << "the new texts are the ones shown";
+
+  const int other_view = 0;
+  grid.ShownTextsTaken(&other_view);
+  EXPECT_FALSE(grid.ShownTextsKnown()) << "two views";
+}
+
 TEST(StringGrid, KeepsAtLeastTwoRowsAndOneColumn) {
   StringGrid grid(0, 0);
   EXPECT_EQ(grid.ColCount(), 1);
