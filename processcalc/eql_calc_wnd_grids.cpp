@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "common/data/grid_operations.h"
 #include "common/data/grid_sorts.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/menu_items.h"
@@ -120,22 +119,13 @@ void TEqlCalcWnd::InsertfromClipboard1Click() {
 }
 
 void TEqlCalcWnd::Remove1Click() {
-  GridView* view = PopupGrid();
-  StringGrid& grid = view->Grid();
-  const GridRect selection = view->Selection();
-  const int top = std::max(selection.Top, 1);
-  const int bottom = std::min(std::max(selection.Bottom, 1), grid.RowCount() - 1);
-  if (bottom < top) return;
-  const std::string first = grid.Cell(0, top);
-  const std::string text =
-      top == bottom ? "Remove from system  " + first + " ?"
-                    : "Remove from system  " + first + "  .. " + grid.Cell(0, bottom) + " ?";
-  if (!Dialogs().Ask(this, QStringLiteral("Equilibrium"), QString::fromStdString(text), false))
-    return;
-  {
-    GridUpdate update(grid);
-    for (int row = bottom; row >= top; --row) DeleteRow(row, grid);
-  }
+  CalcPhaseSlot& slot = Calc.Slots[static_cast<size_t>(PopupSlot)];
+  const GridRect selection = PopupGrid()->Selection();
+  const GridRect rows = slot.DataRows(selection.Top, selection.Bottom);
+  if (rows.Bottom < rows.Top) return;
+  const QString question = QString::fromStdString(slot.RemoveQuestion(rows.Top, rows.Bottom));
+  if (!Dialogs().Ask(this, QStringLiteral("Equilibrium"), question, false)) return;
+  slot.RemoveRows(rows.Top, rows.Bottom);
   if (RefreshPhaseNames) RefreshPhaseNames(PopupSlot);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
-#include "equilibrium/calculation/phase_columns.h"
+#include "equilibrium/document/phase_columns.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
 

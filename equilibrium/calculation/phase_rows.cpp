@@ -3,7 +3,7 @@
 #include "common/data/behaviour_of_system.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "equilibrium/calculation/phase_columns.h"
+#include "equilibrium/document/phase_columns.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/kernel_input.h"

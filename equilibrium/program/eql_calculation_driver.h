@@ -20,6 +20,7 @@
 #include "common/data/conditions_input.h"
 #include "common/data/database.h"
 #include "common/data/element_selection.h"
+#include "equilibrium/calculation/phase_grid.h"
 #include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/kernel/activity_relations.h"
@@ -27,7 +28,6 @@
 #include "equilibrium/kernel/gas_fugacities.h"
 #include "equilibrium/program/calculation_sums.h"
 #include "equilibrium/program/eql_system_state.h"
-#include "equilibrium/program/phase_grid.h"
 
 namespace kelmor {
 

@@ -1,8 +1,8 @@
 #include "equilibrium/program/eql_record_rules.h"
 
+#include "equilibrium/calculation/phase_grid.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/eql_record_values.h"
-#include "equilibrium/program/phase_grid.h"
 
 namespace kelmor {
 

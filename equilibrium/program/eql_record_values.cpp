@@ -5,8 +5,8 @@
 #include "common/data/element_table.h"
 #include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_grid.h"
 #include "equilibrium/document/phase_slots.h"
-#include "equilibrium/program/phase_grid.h"
 
 namespace kelmor {
 

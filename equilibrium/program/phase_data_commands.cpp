@@ -9,8 +9,8 @@
 #include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/calculation/phase_grid.h"
 #include "equilibrium/kernel/compound_selection.h"
-#include "equilibrium/program/phase_grid.h"
 
 namespace kelmor {
 

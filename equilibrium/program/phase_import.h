@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/data/string_grid.h"
-#include "equilibrium/program/phase_grid.h"
+#include "equilibrium/calculation/phase_grid.h"
 
 namespace kelmor {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "equilibrium/program/phase_grid.h"
+#include "equilibrium/calculation/phase_grid.h"
 
 class QAction;
 class QLabel;
@@ -115,7 +115,7 @@ class TPhaseWnd : public QMdiSubWindow {
   QMenu* PMPhase = nullptr;
   QAction* PopupFixCol = nullptr;
   QAction* PopupRowMoving = nullptr;
-  QAction* PopupCommAllChg = nullptr;  // "All Phases" of the property column
+  QAction* PopupCommAllChg = nullptr;     // "All Phases" of the property column
   std::array<QAction*, 8> DimInItems{};   // by unit
   std::array<QAction*, 8> DimOutItems{};  // by unit
   std::array<QAction*, 10> SortItems{};   // by column

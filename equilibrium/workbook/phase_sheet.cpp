@@ -100,7 +100,7 @@ bool WritePhaseResults(SpreadsheetSession& xls, int sheet, StringGrid& grid,
   if (!column(kInfoColumn - 1)) return false;
   for (int k = 0; k < 2; ++k) {
     if (properties[k].Kind == pkNone) continue;
-    int grid_col = kGridFirstPropertyColumn + k;
+    int grid_col = pcFirstProperty + k;
     grid.SetCell(grid_col, 0, PropertyHeader(properties[k], temperature, celsius));
     if (!xls.WriteGridColumn(sheet, kFirstPropertyColumn + k, grid, grid_col)) return false;
   }

@@ -8,6 +8,7 @@
 
 #include "common/data/string_grid.h"
 #include "common/sheet/spreadsheet_session.h"
+#include "equilibrium/document/phase_columns.h"
 #include "equilibrium/workbook/phase_cells.h"
 
 namespace kelmor {
@@ -42,12 +43,6 @@ bool ReadPhaseSheet(SpreadsheetSession& xls, int sheet, PhaseSheet& phase);
 // column A right below the last named row (rows without a name after it are left out).
 // The grid itself stays as it is.
 StringGrid PhaseSheetGrid(const StringGrid& grid, PhaseKind kind);
-
-// Columns of the process calculator's phase grids: 0 to 7 are sheet columns A to H; 8 holds
-// the T(in) header, which has no sheet column; 9 and 10 are the property columns I and J.
-constexpr int kGridTemperatureInColumn = 8;
-constexpr int kGridFirstPropertyColumn = 9;
-constexpr int kPhaseGridColumns = 11;
 
 // The results of one phase slot into its sheet, grid row r into sheet row r + 1: B1,
 // columns C, D and E, F1, G1, column H, and each property column whose kind is set, after

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "common/data/behaviour_of_system.h"
 #include "common/data/conditions_input.h"
@@ -11,11 +12,11 @@
 #include "common/data/physical_constants.h"
 #include "common/data/real_gas_models.h"
 #include "common/data/text_tools.h"
-#include "equilibrium/calculation/phase_columns.h"
 #include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/calculation/phase_results.h"
 #include "equilibrium/calculation/phase_rows.h"
 #include "equilibrium/calculation/real_gas_volume.h"
+#include "equilibrium/document/phase_columns.h"
 #include "equilibrium/document/phase_slots.h"
 #include "equilibrium/kernel/compound_selection.h"
 #include "equilibrium/kernel/kernel_input.h"
@@ -28,7 +29,16 @@ TAmountUnit ValidUnit(TAmountUnit unit) {
   return unit >= auMol && unit <= auNormalCubicMetre ? unit : auMol;
 }
 
+template <size_t... Slot>
+CalcPhaseSlots SlotsNumbered(std::index_sequence<Slot...>) {
+  return {CalcPhaseSlot(static_cast<int>(Slot))...};
+}
+
 }  // namespace
+
+CalcPhaseSlots EqlCalculation::NumberedSlots() {
+  return SlotsNumbered(std::make_index_sequence<kPhaseSlotCount + 1>());
+}
 
 EqlCalculation::EqlCalculation(TEqlKernel& kernel, ElementSelection& elements)
     : kernel_(kernel), elements_(elements) {
@@ -219,7 +229,7 @@ bool EqlCalculation::PhaseToKernel(int s) {
     for (int k = 0; k < 2; ++k) {
       const PropertyColumn& column = slot.Properties[static_cast<size_t>(k)];
       if (column.Kind > pkNone)
-        grid.SetCell(kGridFirstPropertyColumn + k, row.Row,
+        grid.SetCell(pcFirstProperty + k, row.Row,
                      PropertyText(column, row.Dataset, row.State.Rec, row.State.HasProperties));
     }
   };

@@ -4,7 +4,7 @@
 // never touched here; the workbook run reads the sheets into the grids before and writes
 // the grids back after.
 //
-// Grid columns as in phase_sheet.h: 0 name, 1 input amount, 2 output amount, 3 mole or
+// Grid columns as in phase_columns.h: 0 name, 1 input amount, 2 output amount, 3 mole or
 // mass fraction, 4 activity (fugacity [bar] in gas slots), 5 coefficient, 6 relation,
 // 7 information, 8 T(in), 9 and 10 the property columns. Row 0 holds the headers.
 //
@@ -23,24 +23,27 @@
 #include "common/data/element_selection.h"
 #include "common/data/state_functions.h"
 #include "common/data/string_grid.h"
+#include "equilibrium/calculation/phase_grid.h"
+#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/kernel/eql_kernel.h"
 #include "equilibrium/kernel/gas_fugacities.h"
-#include "equilibrium/calculation/phase_grid_input.h"
 #include "equilibrium/workbook/phase_cells.h"
 #include "equilibrium/workbook/phase_sheet.h"
 
 namespace kelmor {
 
-// One tab page of the window: a phase slot with its grid and units.
-struct CalcPhaseSlot {
-  StringGrid Grid{kPhaseGridColumns, 2};
-  std::string Caption;  // tab caption: the phase sheet's name after a run
-  bool Shown = false;   // tab page shown; only shown slots take part
-  TAmountUnit InputUnit = auMol;
-  TAmountUnit OutputUnit = auMol;
-  TConcUnit ConcUnit = cuMoleFraction;
+// One tab page of the window: a phase slot with its grid and units, headed from its phase
+// sheet.
+struct CalcPhaseSlot : PhaseGrid {
+  explicit CalcPhaseSlot(int slot) : PhaseGrid(slot, kPropertyPhaseColumnCount) {}
+
+  // Tab caption: the phase sheet's name after a run.
+  std::string Caption;
+  // Tab page shown; only shown slots take part.
+  bool Shown = false;
   std::array<PropertyColumn, 2> Properties{};  // grid columns 9 and 10
 };
+using CalcPhaseSlots = std::array<CalcPhaseSlot, kPhaseSlotCount + 1>;  // 1 to 8; 0 unused
 
 class EqlCalculation {
  public:
@@ -65,7 +68,7 @@ class EqlCalculation {
   void WriteResultHeaders(int slot);
 
   // ---- window state ----
-  std::array<CalcPhaseSlot, kPhaseSlotCount + 1> Slots;  // 1 to 8; 0 unused
+  CalcPhaseSlots Slots = NumberedSlots();
   std::string EditTsys = "25";
   std::string EditPVsys = "1";
   std::string LabelT = "T[°C]";
@@ -121,6 +124,7 @@ class EqlCalculation {
   std::function<void()> OnViewChanged;
 
  private:
+  static CalcPhaseSlots NumberedSlots();
   std::string SwitchValue(size_t entry) const;
   void Status(const std::string& text, int ticks);
   void ViewChanged();

@@ -5,7 +5,6 @@
 #include "common/data/document_history.h"
 #include "common/data/message_log.h"
 #include "common/data/text_tools.h"
-#include "common/data/unit_headers.h"
 #include "equilibrium/workbook/condition_cells.h"
 #include "equilibrium/workbook/sheet_lists.h"
 
@@ -316,17 +315,14 @@ bool EqlWorkbookRun::ReadPhaseSheet(int sheet, int slot) {
   column(kCoefficientColumn, kCoefficientColumn - 1, 495, " fc/ac- Coeff");
   column(kRelationColumn, kRelationColumn - 1, 499, " Relation Value");
 
-  target.InputUnit = AmountUnitOfHeader(grid.Cell(kInputColumn - 1, 0));
-  target.OutputUnit = AmountUnitOfHeader(grid.Cell(kOutputColumn - 1, 0));
-  target.ConcUnit =
-      ConcUnitOfHeader(grid.Cell(kConcentrationColumn - 1, 0)).value_or(target.ConcUnit);
+  target.TakeUnitsOfHeaders();
 
   SheetList properties = ReadRowList(Xls, sheet, 1, kFirstPropertyColumn, kFirstPropertyColumn + 1);
   if (properties.Failed) ok = false;
   properties.Entries.resize(2);
   for (int k = 0; k < 2; ++k) {
     const std::string& header = properties.Entries[static_cast<size_t>(k)];
-    grid.SetCell(kGridFirstPropertyColumn + k, 0, header);
+    grid.SetCell(pcFirstProperty + k, 0, header);
     target.Properties[static_cast<size_t>(k)] = PropertyColumnOfHeader(header);
   }
   if (!ok) Calc.Running = false;

@@ -25,8 +25,8 @@ bool ReadSystemForExport(EqlWorkbookRun& run, bool for_document) {
     StringGrid& grid = calc.Slots[s].Grid;
     GridUpdate update(grid);
     if (for_document) {
-      grid.SetCell(kGridTemperatureInColumn, 0, "T (in)");
-      grid.SetCell(kGridFirstPropertyColumn, 0, "Comm.");
+      grid.SetCell(pcTin, 0, "T (in)");
+      grid.SetCell(pcFirstProperty, 0, "Comm.");
     }
     for (int col : {kOutputColumn, kConcentrationColumn, kActivityColumn, kInfoColumn}) {
       std::vector<std::string> cells;

@@ -15,8 +15,8 @@
 #include "common/data/element_table.h"
 #include "common/ui/elements_dlg.h"
 #include "common/ui/testing/text_fit.h"
+#include "equilibrium/calculation/phase_grid.h"
 #include "equilibrium/kernel_window/compounds_dlg.h"
-#include "equilibrium/program/phase_grid.h"
 #include "equilibrium/program/tests/brantel_fixture.h"
 
 namespace kelmor {

@@ -182,16 +182,16 @@ TEST_F(ProcessWorkbookTest, ResultsOfARunReadBackAndKeepTheUsersLabels) {
   EXPECT_EQ(properties[1].Kind, pkCompressibility);
 
   // The grid as the calculation leaves it.
-  StringGrid grid(kPhaseGridColumns, 3);
+  StringGrid grid(kPropertyPhaseColumnCount, 3);
   const Strings headers = {"(g)", "In [mol]",       "Out [g]",       "x [mol/mol]",
                            "f",   "f.c.",           "rel.",          "inf.",
                            "",    phase.Headers[8], phase.Headers[9]};
-  for (int c = 0; c < kPhaseGridColumns; ++c) grid.SetCell(c, 0, headers[c]);
+  for (int c = 0; c < kPropertyPhaseColumnCount; ++c) grid.SetCell(c, 0, headers[c]);
   const std::vector<Strings> rows = {
       {"N2 (g)", "3", "84.04", "0.75", "1.5", "", "", "1", "", "", "1.0001"},
       {"H2O (g)", "1", "18.02", "0.25", "0.5", "", "", "1", "", "", "0.998"}};
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < kPhaseGridColumns; ++c) grid.SetCell(c, r + 1, rows[r][c]);
+    for (int c = 0; c < kPropertyPhaseColumnCount; ++c) grid.SetCell(c, r + 1, rows[r][c]);
 
   ASSERT_TRUE(WriteCalculationConditions(xls, 1, 298.15L, condition.Celsius(), 2));
   ASSERT_TRUE(WritePhaseResults(xls, 2, grid, properties, 25, condition.Celsius()));
@@ -404,7 +404,7 @@ TEST_F(ProcessWorkbookTest, AFailingCellFailsTheReadOrWriteAndIsNamedInTheMessag
   PutRow(1, 4, 2, {"gas.1", "x", "y"});
   PutColumn(2, 1, 1, {"(g)", "CH4", "CO2", "EOT"});
   PutColumn(2, 2, 1, {"In [mol]", "1", "2"});
-  StringGrid grid(kPhaseGridColumns, 3);
+  StringGrid grid(kPropertyPhaseColumnCount, 3);
   auto read_condition = [&] {
     ConditionSheet condition;
     return ReadConditionSheet(xls, 1, condition);

@@ -50,7 +50,7 @@ class EqlCalculationTest : public ExampleDatabaseTest {
   void SetPhase(int slot, const std::vector<Row>& rows) {
     CalcPhaseSlot& s = calc_.Slots[slot];
     s.Shown = true;
-    s.Grid = StringGrid(kPhaseGridColumns, static_cast<int>(rows.size()) + 1);
+    s.Grid = StringGrid(kPropertyPhaseColumnCount, static_cast<int>(rows.size()) + 1);
     s.Grid.SetCell(0, 0, slot <= 2 ? "(g)" : slot <= 5 ? "(l)" : "(s)");
     for (size_t k = 0; k < rows.size(); ++k) {
       const int r = static_cast<int>(k) + 1;

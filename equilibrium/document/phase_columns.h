@@ -1,6 +1,6 @@
-// The columns of a phase grid, as Brantel's phase windows and Tavrix's calculation window
-// both lay them out. Tavrix's grid has its two property columns where Brantel's has the
-// comment.
+// The columns of a phase grid, as the phase sections of an equilibrium document, Brantel's
+// phase windows and Tavrix's calculation window lay them out. Tavrix's grid has its two
+// property columns where Brantel's has the comment.
 #pragma once
 
 namespace kelmor {
@@ -16,7 +16,10 @@ enum PhaseColumn : int {
   pcInfo,         // "(ext.)" and the kernel status (output)
   pcTin,          // inlet temperature in the unit of the input bar (input)
   pcComment,
+  pcFirstProperty = pcComment,  // Tavrix: a dataset's property, then another
 };
 constexpr int kPhaseColumnCount = 10;
+// Tavrix's grids, with the two property columns.
+constexpr int kPropertyPhaseColumnCount = pcFirstProperty + 2;
 
 }  // namespace kelmor

@@ -1,4 +1,4 @@
-#include "equilibrium/program/phase_grid.h"
+#include "equilibrium/calculation/phase_grid.h"
 
 #include <algorithm>
 
@@ -41,13 +41,15 @@ PhaseGrid::PhaseGrid(int slot) : slot_(slot) {
   InitHeaders();
 }
 
+PhaseGrid::PhaseGrid(int slot, int columns) : Grid(columns, 2), slot_(slot) {}
+
 bool PhaseGrid::IsGas() const {
   return IsGasSlot(slot_);
 }
 
 void PhaseGrid::InitHeaders() {
   GridUpdate update(Grid);
-  Grid.SetSize(kPhaseColumnCount, 2);
+  Grid.SetRowCount(2);
   const char* headers[kPhaseColumnCount] = {
       "",     "in",   "out",   "x",      IsGas() ? "f" : "a", IsGas() ? "f.c." : "a.c.",
       "Rel.", "Inf.", "T(in)", "Comment"};
@@ -76,13 +78,16 @@ void PhaseGrid::TakeDocumentGrid(const StringGrid& section) {
   Grid.SetRowCount(std::max(section.RowCount(), 2));
   for (int r = 0; r < Grid.RowCount(); ++r)
     for (int c = 0; c < Grid.ColCount(); ++c) Grid.SetCell(c, r, section.Cell(c, r));
-  InputUnit = AmountUnitOfHeader(Grid.Cell(pcIn, 0));
-  OutputUnit = AmountUnitOfHeader(Grid.Cell(pcOut, 0));
-  if (const std::optional<TConcUnit> conc = ConcUnitOfHeader(Grid.Cell(pcConc, 0)))
-    ConcUnit = *conc;
+  TakeUnitsOfHeaders();
   SetPhaseHeaders();
   for (int r = 1; r < Grid.RowCount(); ++r)
     if (Trim(Grid.Cell(pcCoefficient, r)) == "-1") Grid.SetCell(pcCoefficient, r, "(1)");
+}
+
+void PhaseGrid::TakeUnitsOfHeaders() {
+  InputUnit = AmountUnitOfHeader(Grid.Cell(pcIn, 0));
+  OutputUnit = AmountUnitOfHeader(Grid.Cell(pcOut, 0));
+  ConcUnit = ConcUnitOfHeader(Grid.Cell(pcConc, 0)).value_or(ConcUnit);
 }
 
 bool PhaseGrid::UnitOffered(int unit) const {
@@ -207,7 +212,7 @@ bool PhaseGrid::PasteFirstCell(std::string_view clipboard_text, int col, int row
 }
 
 void PhaseGrid::SortBy(int col) {
-  if (col < 0 || col >= kPhaseColumnCount) return;
+  if (col < 0 || col >= Grid.ColCount()) return;
   if (col == pcSubstance || col == pcInfo || col == pcComment)
     SortByText(Grid, col);
   else

@@ -1,5 +1,5 @@
 // The rules of a phase grid and of the slot registry, without widgets.
-#include "equilibrium/program/phase_grid.h"
+#include "equilibrium/calculation/phase_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,33 @@ TEST(PhaseGrid, NewAndDocumentHeadersByKind) {
   const std::vector<std::string> document = {"",     "in ",  "out [Nm³]", "w%",     "f",
                                              "f.c.", "Rel.", "Inf.",      "T (in)", "Comment"};
   EXPECT_EQ(Headers(phase), document);
+}
+
+TEST(PhaseGrid, AGridHeadedFromASheetTakesTheUnitsItsHeadersName) {
+  PhaseGrid phase(1, kPropertyPhaseColumnCount);
+  EXPECT_EQ(Headers(phase), std::vector<std::string>(kPropertyPhaseColumnCount))
+      << "unheaded until its sheet is read";
+  phase.ConcUnit = cuMassFraction;
+  struct Case {
+    std::string in, out, conc;
+    TAmountUnit input, output;
+    TConcUnit conc_unit;
+  };
+  const Case cases[] = {
+      {"In [kg]", "Out [Nm3]", "w%", auKilogram, auNormalCubicMetre, cuMassPercent},
+      {"In [mol]", "Out [lb]", "x [mol/mol]", auMol, auPound, cuMoleFraction},
+      // A header that names no concentration keeps the one before.
+      {"", "Out", "Info", auMol, auMol, cuMoleFraction},
+  };
+  for (const Case& c : cases) {
+    phase.Grid.SetCell(pcIn, 0, c.in);
+    phase.Grid.SetCell(pcOut, 0, c.out);
+    phase.Grid.SetCell(pcConc, 0, c.conc);
+    phase.TakeUnitsOfHeaders();
+    EXPECT_EQ(phase.InputUnit, c.input) << c.in;
+    EXPECT_EQ(phase.OutputUnit, c.output) << c.out;
+    EXPECT_EQ(phase.ConcUnit, c.conc_unit) << c.conc;
+  }
 }
 
 TEST(PhaseGrid, UnitsOfferedAndSteppedByKind) {

@@ -1,7 +1,9 @@
-// The grid of one phase window without its widgets: one row per substance with its
-// input amount, its results and its per-row options, and the units of the amount and
-// concentration columns. Row 0 holds the headers, which name the units; column 0 the
-// substance ("H2O (g)"; without a tag the slot's tag applies).
+// The grid of one phase slot without its widgets, as Brantel's phase windows and Tavrix's
+// tab pages hold it: one row per substance with its input amount, its results and its
+// per-row options, and the units of the amount and concentration columns. Row 0 holds the
+// headers, which name the units; column 0 the substance ("H2O (g)"; without a tag the
+// slot's tag applies). Each program words the headers in its own way: the header methods
+// below are those of the equilibrium document's phase sections (Brantel's).
 #pragma once
 
 #include <string>
@@ -9,7 +11,7 @@
 
 #include "common/data/element_table.h"
 #include "common/data/string_grid.h"
-#include "equilibrium/calculation/phase_columns.h"
+#include "equilibrium/document/phase_columns.h"
 
 namespace kelmor {
 
@@ -20,12 +22,15 @@ std::string ConcHeader(int conc_unit);
 
 class PhaseGrid {
  public:
+  // The ten columns of a document's phase, headed as a new window's.
   explicit PhaseGrid(int slot);
+  // Columns columns left unheaded, for a grid headed from elsewhere (Tavrix's phase sheets).
+  PhaseGrid(int slot, int columns);
 
   int Slot() const { return slot_; }
   bool IsGas() const;
 
-  // Two rows and the headers of a new window.
+  // Two rows and the headers of a new window; a wider grid keeps its other columns' headers.
   void InitHeaders();
   // The headers after a document was read: "in " and "out " followed by the unit text
   // ("in " alone for mol), "T (in)".
@@ -34,6 +39,9 @@ class PhaseGrid {
   // program keeps only these), the units its headers name, the headers written anew and a
   // pure-phase coefficient "-1" shown as "(1)".
   void TakeDocumentGrid(const StringGrid& section);
+  // The input, output and concentration units that the headers name; a concentration
+  // header that names none keeps the unit.
+  void TakeUnitsOfHeaders();
 
   // The volume units are offered for gases only.
   bool UnitOffered(int unit) const;
