@@ -9,6 +9,7 @@
 #include "common/ui/menu_items.h"
 #include "common/ui/system_clipboard.h"
 #include "common/ui/user_dialogs.h"
+#include "equilibrium/document/phase_columns.h"
 #include "processcalc/eql_calc_wnd.h"
 
 namespace kelmor {
@@ -77,13 +78,13 @@ void TEqlCalcWnd::PMPhasePopup(int slot) {
 
 void TEqlCalcWnd::PopDiminClick(int unit) {
   CalcPhaseSlot& slot = Calc.Slots[static_cast<size_t>(PopupSlot)];
-  slot.Grid.SetCell(1, 0, "In " + WithoutAmpersand(kUnitCaptions[unit]).toStdString());
+  slot.Grid.SetCell(pcIn, 0, "In " + WithoutAmpersand(kUnitCaptions[unit]).toStdString());
   slot.InputUnit = static_cast<TAmountUnit>(unit);
 }
 
 void TEqlCalcWnd::PopDimoutClick(int unit) {
   CalcPhaseSlot& slot = Calc.Slots[static_cast<size_t>(PopupSlot)];
-  slot.Grid.SetCell(2, 0, "Out " + WithoutAmpersand(kUnitCaptions[unit]).toStdString());
+  slot.Grid.SetCell(pcOut, 0, "Out " + WithoutAmpersand(kUnitCaptions[unit]).toStdString());
   slot.OutputUnit = static_cast<TAmountUnit>(unit);
 }
 

@@ -1,5 +1,8 @@
 #include "equilibrium/calculation/phase_results.h"
 
+#include <algorithm>
+
+#include "common/data/message_log.h"
 #include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
 #include "equilibrium/document/phase_columns.h"
@@ -21,6 +24,16 @@ std::string OutputAmountText(TAmountUnit unit, long double n, long double mass) 
     default:
       return {};
   }
+}
+
+SlotKernelRows KernelRowsOfSlot(std::span<const int> ends, int slot, const StringGrid& grid) {
+  const int first = ends[static_cast<size_t>(slot - 1)] + 1;
+  return {first, std::min(ends[static_cast<size_t>(slot)], first + grid.RowCount() - 2)};
+}
+
+void LogPressureNote(const TEqlKernel& kernel, int slot, const std::string& caption) {
+  const std::string note = kernel.PressureNote(slot);
+  if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, caption + ": " + note);
 }
 
 long double GasVolume(long double n, long double z, long double r, long double t, long double p) {

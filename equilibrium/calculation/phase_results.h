@@ -3,6 +3,7 @@
 // fugacity or activity, the kernel status in the info cell, and the volumes of a gas.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "common/data/element_table.h"
@@ -27,6 +28,19 @@ long double GasVolume(long double n, long double z, long double r, long double t
 long double NormalGasVolume(long double n, long double z_normal, long double r);
 // A volume [m³] in the litre, cubic metre or cubic foot unit.
 long double VolumeInUnit(long double v, TAmountUnit unit);
+
+// The kernel substances that a slot's grid rows show. Slot S owns kernel indices
+// Ends[S - 1] + 1 to Ends[S], grid row r the index Ends[S - 1] + r; Last stops at the
+// grid's last row.
+struct SlotKernelRows {
+  int First = 0;
+  int Last = 0;
+};
+SlotKernelRows KernelRowsOfSlot(std::span<const int> ends, int slot, const StringGrid& grid);
+
+// Message 1682 after the phase's caption: what the kernel notes on a gas slot's pressure.
+// Nothing when it notes nothing.
+void LogPressureNote(const TEqlKernel& kernel, int slot, const std::string& caption);
 
 struct PhaseResultSums {
   long double Amount = 0;    // [mol], amounts above the kernel's zero limit

@@ -69,8 +69,7 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
     }
   }
 
-  const int first = SlotIndexEnd[s - 1] + 1;
-  const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
+  const auto [first, last] = KernelRowsOfSlot(SlotIndexEnd, s, grid);
   const PhaseResultSums written =
       WriteResultRows(grid, kernel_, Fugacities, first, last, phase_grid.OutputUnit,
                       static_cast<TConcUnit>(phase_grid.ConcUnit), gas, InputValid);
@@ -97,10 +96,7 @@ void EqlCalculationDriver::WritePhaseResults(int s) {
     }
     Sums.GasPressure[static_cast<size_t>(s)] = pressure;
     WriteGasVolumes(s, pressure);
-    if (pressure > 0) {
-      const std::string note = kernel_.PressureNote(s);
-      if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, phase.Caption + ": " + note);
-    }
+    if (pressure > 0) LogPressureNote(kernel_, s, phase.Caption);
   }
   if (OnPhaseWritten) OnPhaseWritten(s, true);
 }
@@ -115,8 +111,7 @@ void EqlCalculationDriver::WriteGasVolumes(int s, long double pressure) {
   // The input's pressure [bar]: the gas's own at constant pressure; in the volume modes
   // the input is counted at the 1 bar the state functions were taken at.
   const long double input_p = state_.PVMode == cmConstantPressure ? pressure : state_.SystemP;
-  const int first = SlotIndexEnd[s - 1] + 1;
-  const int last = std::min(SlotIndexEnd[s], first + grid.RowCount() - 2);
+  const auto [first, last] = KernelRowsOfSlot(SlotIndexEnd, s, grid);
   auto& output_volume = Sums.GasOutputVolume[static_cast<size_t>(s)];
   auto& input_volume = Sums.GasInputVolume[static_cast<size_t>(s)];
   for (int j = first; j <= last; ++j) {

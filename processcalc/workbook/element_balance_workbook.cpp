@@ -7,6 +7,7 @@
 #include "common/data/message_log.h"
 #include "common/data/physical_constants.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/document/phase_columns.h"
 #include "equilibrium/kernel/kernel_input.h"
 #include "equilibrium/workbook/phase_cells.h"
 #include "equilibrium/workbook/sheet_lists.h"
@@ -50,7 +51,7 @@ bool SlotCompounds(const EqlCalculation& calc, int slot, const BalanceElement& e
   const double p = PhaseKindOfSlot(slot) == PhaseKind::Gas ? static_cast<double>(calc.Psys) : 1;
   MessageLog& log = AplMsg();
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string name = Trim(grid.Cell(0, r));
+    const std::string name = Trim(grid.Cell(pcSubstance, r));
     if (name.empty()) continue;
     std::string formula, tag;
     SplitFormulaPhase(name, formula, tag);

@@ -338,8 +338,8 @@ void EqlCalculation::WriteResultHeaders(int s) {
       grid.SetCell(pcConc, 0, "x [mol/mol]");
       break;
   }
-  grid.SetCell(pcActivity, 0, IsGasSlot(s) ? "f" : "a");
-  grid.SetCell(pcCoefficient, 0, IsGasSlot(s) ? "f.c." : "a.c.");
+  grid.SetCell(pcActivity, 0, slot.IsGas() ? "f" : "a");
+  grid.SetCell(pcCoefficient, 0, slot.IsGas() ? "f.c." : "a.c.");
   grid.SetCell(pcRel, 0, "rel.");
   grid.SetCell(pcInfo, 0, "inf.");
 }
@@ -350,19 +350,15 @@ void EqlCalculation::KernelToGrid(int s) {
   StringGrid& grid = slot.Grid;
   GridUpdate update(grid);
   const TAmountUnit unit = ValidUnit(slot.OutputUnit);
-  const int first = SlotEnd[s - 1] + 1;
-  const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
+  const auto [first, last] = KernelRowsOfSlot(SlotEnd, s, grid);
   const long double pressure = WriteResultRows(grid, kernel_, Fugacities, first, last, unit,
-                                               slot.ConcUnit, IsGasSlot(s), Running)
+                                               slot.ConcUnit, slot.IsGas(), Running)
                                    .Pressure;
-  if (IsGasSlot(s) && pressure >= kNoGasPressure) {
+  if (slot.IsGas() && pressure >= kNoGasPressure) {
     GasFugacitySum[static_cast<size_t>(s)] = pressure;
     if (unit >= auLitre) WriteGasVolumes(s, pressure);
   }
-  if (IsGasSlot(s) && pressure > 0) {
-    const std::string note = kernel_.PressureNote(s);
-    if (!note.empty()) AplMsg().AddMessage(mlInformation, 1682, slot.Caption + ": " + note);
-  }
+  if (slot.IsGas() && pressure > 0) LogPressureNote(kernel_, s, slot.Caption);
 }
 
 void EqlCalculation::WriteGasVolumes(int s, long double pressure) {
@@ -374,8 +370,7 @@ void EqlCalculation::WriteGasVolumes(int s, long double pressure) {
   // In the constant-volume modes the pressure is the one found, not the input's 1 bar.
   const long double p = kernel_.P();
   const long double r_gas = Database().DatabaseGasConstant;
-  const int first = SlotEnd[s - 1] + 1;
-  const int last = std::min(SlotEnd[s], first + grid.RowCount() - 2);
+  const auto [first, last] = KernelRowsOfSlot(SlotEnd, s, grid);
   for (int m = first; m <= last; ++m) {
     const int row = m - first + 1;
     const long double n = kernel_.Moles(m);

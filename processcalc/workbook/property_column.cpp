@@ -8,11 +8,12 @@
 #include "common/data/physical_constants.h"
 #include "common/data/state_functions.h"
 #include "common/data/text_tools.h"
+#include "equilibrium/document/phase_columns.h"
 
 namespace kelmor {
 
 namespace {
-constexpr int kPropertyGridColumn = 10;
+constexpr int kPropertyGridColumn = pcFirstProperty + 1;
 // The database column of the text kinds is the kind plus this.
 constexpr int kDatabaseColumnOffset = 7;
 
@@ -28,13 +29,13 @@ void FillGrid(CalcPhaseSlot& slot, int kind, bool per_mass, bool celsius, long d
   const KelmorDatabase& database = Database();
   grid.SetCell(kPropertyGridColumn, 0, PropertyFillHeader(kind, per_mass));
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string name = Trim(grid.Cell(0, r));
+    const std::string name = Trim(grid.Cell(pcSubstance, r));
     if (name.empty()) continue;
     grid.SetCell(kPropertyGridColumn, r, "");
     const std::string cell = "[" + slot.Caption + "][A" + std::to_string(r + 1) + "]: ";
     std::string formula, phase;
     SplitFormulaPhase(name, formula, phase);
-    const std::string t_in = Trim(grid.Cell(8, r));
+    const std::string t_in = Trim(grid.Cell(pcTin, r));
     const double row_t = RowTemperature(t_in, static_cast<double>(t), celsius);
     // A substance cannot be looked up at no temperature.
     if (row_t <= 0) {
@@ -60,7 +61,7 @@ void FillGrid(CalcPhaseSlot& slot, int kind, bool per_mass, bool celsius, long d
         log.AddMessage(mlInformation, 2026,
                        celsius ? name + " can not exist at T[C]:" + Rounded(row_t - kCelsiusOffset)
                                : name + " can not exist at T[K]:" + Rounded(row_t));
-        grid.SetCell(7, r, "");
+        grid.SetCell(pcInfo, r, "");
         valid = false;
       }
     }
@@ -77,7 +78,7 @@ void FillGrid(CalcPhaseSlot& slot, int kind, bool per_mass, bool celsius, long d
         grid.SetCell(kPropertyGridColumn, r, column[static_cast<size_t>(index)]);
       continue;
     }
-    grid.SetCell(7, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
+    grid.SetCell(pcInfo, r, dataset.RangeFlag != 0 ? "(ext.)" : "");
     const long double m = MolarProperty(mpMolarMass, dataset, rec);  // [g/mol]
     if (kind == pfMolarMass) {
       grid.SetCell(kPropertyGridColumn, r, FloatToText8(m));

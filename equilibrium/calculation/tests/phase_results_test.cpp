@@ -1,6 +1,7 @@
 // The units of the result columns, against figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "equilibrium/calculation/phase_results.h"
@@ -31,6 +32,22 @@ TEST(PhaseResults, OneMoleOfIdealGasAtTheNormalStateFillsItsMolarVolume) {
   EXPECT_EQ(VolumeInUnit(v, auCubicMetre), v);
   // Twice the pressure halves it, a compressibility scales it.
   EXPECT_NEAR(static_cast<double>(GasVolume(1, 0.9L, r, 273.15L, 2 * 1.01325L) / v), 0.45, 1e-15);
+}
+
+TEST(PhaseResults, ASlotShowsItsOwnKernelSubstancesAsFarAsItsGridHasRows) {
+  // Three gases, no second gas, two liquids; slot 3's grid shows only one row.
+  const std::array<int, 4> ends = {0, 3, 3, 5};
+  struct Case {
+    int slot;
+    int grid_rows;  // row 0, the headers, included
+    int first, last;
+  };
+  const Case cases[] = {{1, 4, 1, 3}, {1, 6, 1, 3}, {2, 2, 4, 3}, {3, 2, 4, 4}, {3, 3, 4, 5}};
+  for (const Case& c : cases) {
+    const SlotKernelRows rows = KernelRowsOfSlot(ends, c.slot, StringGrid(10, c.grid_rows));
+    EXPECT_EQ(rows.First, c.first) << "slot " << c.slot << ", " << c.grid_rows << " rows";
+    EXPECT_EQ(rows.Last, c.last) << "slot " << c.slot << ", " << c.grid_rows << " rows";
+  }
 }
 
 }  // namespace
