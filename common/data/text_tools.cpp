@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -135,6 +136,97 @@ std::string DurationText(std::chrono::steady_clock::duration duration) {
          " s";
 }
 
+namespace {
+
+// A number rounded to significant digits: Digits[0].Digits[1]... times 10^Exponent.
+struct RoundedDecimal {
+  bool Negative = false;
+  char Digits[24] = {};
+  int Count = 0;
+  int Exponent = 0;
+};
+
+// From to_chars' scientific form, "-1.2345e+05".
+RoundedDecimal FromScientific(const char* text, const char* end, bool negative) {
+  RoundedDecimal r;
+  r.Negative = negative;
+  const char* p = text;
+  if (*p == '-') ++p;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') r.Digits[r.Count++] = *p;
+  ++p;
+  if (*p == '+') ++p;
+  std::from_chars(p, end, r.Exponent);
+  return r;
+}
+
+// X = Hi + Lo exactly, Hi its nearest double, with Lo not 0: Hi's digits far beyond the
+// ones kept and Lo's share of the last one kept tell the rounding of X, unless X lies
+// too near a midpoint or a power of ten for a double's arithmetic to tell.
+bool RoundedThroughDoubles(double hi, double lo, int precision, RoundedDecimal& r) {
+  char probe[64];
+  const double size = std::fabs(hi);
+  const auto [end, ec] = std::to_chars(probe, probe + sizeof probe, size,
+                                       std::chars_format::scientific, precision + 18);
+  if (ec != std::errc()) return false;
+  // "d.ddd...e+05": the digits kept as Kept, the next 19 as Beyond.
+  std::uint64_t kept = 0, beyond = 0;
+  for (int i = 0; i < precision; ++i)
+    kept = kept * 10 + static_cast<std::uint64_t>(probe[i == 0 ? 0 : i + 1] - '0');
+  for (int i = precision; i < precision + 19; ++i)
+    beyond = beyond * 10 + static_cast<std::uint64_t>(probe[i + 1] - '0');
+  int exponent = 0;
+  const char* e = probe + precision + 20;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  // [units of the last digit kept] |Lo| is below 2^-53 * 10^precision, at most 111; the
+  // sum is good to 1e-13.
+  const double shift = (hi < 0 ? -lo : lo) * std::pow(10.0, precision - 1 - exponent);
+  const double units = static_cast<double>(beyond) * 1e-19 + shift;
+  const double whole = std::floor(units);
+  const double fraction = units - whole;
+  constexpr double kDoubt = 1e-12;
+  if (fraction < kDoubt || fraction > 1 - kDoubt || std::fabs(fraction - 0.5) < kDoubt)
+    return false;
+  const auto low = static_cast<std::int64_t>(std::pow(10.0, precision - 1));
+  std::int64_t digits = static_cast<std::int64_t>(kept) + static_cast<std::int64_t>(whole);
+  // In another decade the digits kept would be others.
+  if (digits < low || digits >= 10 * low) return false;
+  if (fraction > 0.5) ++digits;
+  r.Negative = hi < 0;
+  r.Exponent = exponent;
+  if (digits == 10 * low) {
+    digits = low;
+    ++r.Exponent;
+  }
+  r.Count = static_cast<int>(std::to_chars(r.Digits, r.Digits + sizeof r.Digits, digits).ptr -
+                             r.Digits);
+  return true;
+}
+
+// Rounded once to Precision significant digits, as printf rounds a long double. Printf
+// does it with big-number arithmetic; a long double that a double holds, or the sum of
+// two doubles that tell its rounding, goes through the doubles' far faster conversion.
+RoundedDecimal Rounded(long double x, int precision) {
+  char text[64];
+  const double hi = static_cast<double>(x);
+  const double size = std::fabs(hi);
+  if (size > 1e-280 && size < 1e280) {
+    const double lo = static_cast<double>(x - hi);
+    if (lo == 0) {
+      const auto done = std::to_chars(text, text + sizeof text, hi,
+                                      std::chars_format::scientific, precision - 1);
+      if (done.ec == std::errc()) return FromScientific(text, done.ptr, hi < 0);
+    } else if (RoundedDecimal r; RoundedThroughDoubles(hi, lo, precision, r)) {
+      return r;
+    }
+  }
+  const auto done =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, precision - 1);
+  return FromScientific(text, done.ptr, x < 0);
+}
+
+}  // namespace
+
 std::string FloatToTextF(long double x, int precision, int /*digits*/) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
@@ -142,40 +234,44 @@ std::string FloatToTextF(long double x, int precision, int /*digits*/) {
   precision = std::clamp(precision, 2, 18);
 
   // Round once to the significant digits; the layout is then chosen on the rounded value.
-  char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, precision - 1);
-  std::string_view sci(buffer, static_cast<size_t>(end - buffer));
-  bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  size_t e_pos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e_pos))
-    if (c != '.') digits += c;
-  int exponent = 0;
-  std::string_view exp_text = sci.substr(e_pos + 1);
-  if (!exp_text.empty() && exp_text.front() == '+') exp_text.remove_prefix(1);
-  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const RoundedDecimal r = Rounded(x, precision);
+  const char* digits = r.Digits;
+  int count = r.Count;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const int exponent = r.Exponent;
 
-  std::string out = negative ? "-" : "";
+  char out[64];
+  char* o = out;
+  if (r.Negative) *o++ = '-';
+  const auto put = [&o](const char* from, int n) {
+    for (int i = 0; i < n; ++i) *o++ = from[i];
+  };
+  const auto zeros = [&o](int n) {
+    for (int i = 0; i < n; ++i) *o++ = '0';
+  };
   if (exponent >= -4 && exponent < precision) {
     if (exponent < 0) {
-      out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+      put("0.", 2);
+      zeros(-exponent - 1);
+      put(digits, count);
+    } else if (count <= exponent + 1) {
+      put(digits, count);
+      zeros(exponent + 1 - count);
     } else {
-      size_t integer_digits = static_cast<size_t>(exponent) + 1;
-      if (digits.size() <= integer_digits) {
-        out += digits + std::string(integer_digits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, integer_digits) + "." + digits.substr(integer_digits);
-      }
+      put(digits, exponent + 1);
+      *o++ = '.';
+      put(digits + exponent + 1, count - exponent - 1);
     }
   } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    *o++ = digits[0];
+    if (count > 1) {
+      *o++ = '.';
+      put(digits + 1, count - 1);
+    }
+    *o++ = 'E';
+    o = std::to_chars(o, out + sizeof out, exponent).ptr;
   }
-  return out;
+  return std::string(out, static_cast<size_t>(o - out));
 }
 
 std::string FloatToText8(long double x) { return FloatToTextF(x, 8, 6); }
