@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -88,6 +89,9 @@ class StringGrid {
   std::function<void(int col, int row)> OnChanged;
   // Within OnChanged: what the report is about.
   const GridChange& LastChange() const { return change_; }
+  // Expires when the grid goes: a view may outlive its grid (a window's members go before
+  // its child widgets) and must then leave it alone.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
 
   // A view that shows the grid at its own pace redraws only the cells whose text differs
   // from what it showed: a calculation may write a cell twice and end where it began.
@@ -122,6 +126,8 @@ class StringGrid {
   bool shown_lost_ = true;
   int shown_first_new_row_ = 0;
   std::unordered_map<std::uint64_t, std::string> shown_texts_;
+  // Every grid its own, a copy included.
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 // Groups changes into one notification; safe against early returns.

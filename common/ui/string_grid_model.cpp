@@ -10,15 +10,25 @@ namespace kelmor {
 StringGridModel::StringGridModel(StringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
+      grid_lifetime_(grid.Lifetime()),
       rows_(grid.RowCount()),
       cols_(grid.ColCount()),
       previous_(std::move(grid.OnChanged)) {
-  grid_.OnChanged = [this](int col, int row) { GridChanged(col, row); };
+  grid_.OnChanged = Hook{this};
   grid_.ShownTextsTaken(this);
 }
 
+// A model made later on the same grid holds this one's hook as its previous handler.
 StringGridModel::~StringGridModel() {
-  grid_.OnChanged = std::move(previous_);
+  if (grid_lifetime_.expired()) return;
+  std::function<void(int, int)>* link = &grid_.OnChanged;
+  while (const Hook* hook = link->target<Hook>()) {
+    if (hook->model == this) {
+      *link = std::move(previous_);
+      return;
+    }
+    link = &hook->model->previous_;
+  }
 }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const {

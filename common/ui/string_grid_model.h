@@ -1,13 +1,15 @@
 // A StringGrid as a Qt table model: model row r and column c are grid row r and column
 // c, row 0 and column 0 included (the view draws them as fixed cells). The model follows
-// the grid through StringGrid::OnChanged, calling on whatever handler was set before it;
-// the grid must outlive the model. While a run holds the screen's pace, the views learn
-// of the changes at its pace (ScreenPace).
+// the grid through StringGrid::OnChanged, calling on whatever handler was set before it,
+// and gives that handler back when it goes, in whatever order the grid's models go. A grid
+// that went first is left alone. While a run holds the screen's pace, the views learn of
+// the changes at its pace (ScreenPace).
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/data/string_grid.h"
@@ -54,7 +56,14 @@ class StringGridModel : public QAbstractTableModel {
   void GridChanged(int col, int row);
   void ShowReshape();
 
+  // The handler set in the grid's OnChanged, known again when the model leaves the chain.
+  struct Hook {
+    StringGridModel* model;
+    void operator()(int col, int row) const { model->GridChanged(col, row); }
+  };
+
   StringGrid& grid_;
+  std::weak_ptr<const void> grid_lifetime_;
   // Changed since the views were last told.
   bool pending_ = false;
   GridChange change_;

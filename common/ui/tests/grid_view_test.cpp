@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "common/data/grid_clipboard.h"
 #include "common/ui/string_grid_model.h"
@@ -407,6 +408,47 @@ TEST_F(GridViewTest, ShowRowScrollsByThePlacementRules) {
   EXPECT_EQ(view_->TopRow(), top + 1);
   view_->ShowRow(10, GridView::RowPlacement::KeepInside);  // above: the top row
   EXPECT_EQ(view_->TopRow(), 10);
+}
+
+
+// A window's members go before its child widgets, so its grids go before their views.
+class WindowOfGrids : public QWidget {
+ public:
+  WindowOfGrids() {
+    for (StringGrid& grid : Grids) new GridView(grid, this);
+  }
+  std::vector<StringGrid> Grids = std::vector<StringGrid>(3, Records());
+};
+
+TEST(GridViewLifetime, AViewOutlivesItsGridUntouched) {
+  TestApplication();
+  auto window = std::make_unique<WindowOfGrids>();
+  window->Grids[1].SetCell(1, 1, "x");
+  window.reset();
+}
+
+// Two views of one grid, made in turn, go in either order: the one left keeps following
+// the grid, and at the end the grid calls only the handler it had before them.
+TEST(GridViewLifetime, ViewsOfOneGridGoInAnyOrder) {
+  TestApplication();
+  for (const bool first_made_goes_first : {true, false}) {
+    SCOPED_TRACE(first_made_goes_first ? "first made goes first" : "last made goes first");
+    StringGrid grid = Records();
+    int calls = 0;
+    grid.OnChanged = [&calls](int, int) { ++calls; };
+    auto first = std::make_unique<GridView>(grid);
+    auto second = std::make_unique<GridView>(grid);
+    (first_made_goes_first ? first : second).reset();
+    GridView& left = first ? *first : *second;
+    QSignalSpy told(left.GridModel(), &StringGridModel::GridCellsChanged);
+    grid.SetCell(1, 1, "x");
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(calls, 1);
+    first.reset();
+    second.reset();
+    grid.SetCell(1, 1, "y");
+    EXPECT_EQ(calls, 2);
+  }
 }
 
 }  // namespace
