@@ -6,7 +6,6 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "common/ui/changed_rows.h"
 #include "common/ui/grid_view.h"
 #include "common/ui/string_grid_model.h"
+#include "common/ui/text_width_estimate.h"
 
 namespace kelmor {
 
@@ -34,33 +34,8 @@ int ColumnWidthFor(const QTableView& view, const QModelIndex& index) {
 
 namespace {
 
-// [px] a grid cell's text from the advances of its characters, unkerned: far cheaper than
-// laying out every cell of a grid of thousands of rows. A byte outside ASCII counts as
-// the widest character, so the estimate never falls short of a text that has one.
-class TextWidthEstimate {
- public:
-  explicit TextWidthEstimate(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    for (int c = 0; c < 128; ++c)
-      ascii_[static_cast<size_t>(c)] = metrics.horizontalAdvance(QChar(c));
-    other_ = metrics.maxWidth();
-  }
-  qreal Of(const std::string& text) const {
-    qreal width = 0;
-    for (unsigned char c : text) width += c < 128 ? ascii_[c] : other_;
-    return width;
-  }
-
- private:
-  std::array<qreal, 128> ascii_{};
-  qreal other_ = 0;
-};
-
 // [px] what layout rounds a text's width by.
 constexpr qreal kRounding = 0.5;
-// [px] room beyond the estimate of a text and the cell around it, within which a text is
-// laid out to know whether its column must widen.
-constexpr qreal kUnsure = 2;
 
 bool IsNumberCell(const std::string& text) {
   double value = 0;
@@ -86,10 +61,9 @@ class TextProbe : public QAbstractListModel {
 };
 
 // How the texts of a view's font are measured: the estimate, and [px] what a cell adds to
-// its text (margins, grid line). Made once per font: its advances are looked up glyph
-// by glyph.
+// its text (margins, grid line). Made once per font and grid.
 struct CellMeasure {
-  TextWidthEstimate estimate;
+  const TextWidthEstimate& estimate;
   qreal overhead = 0;
 };
 
@@ -97,7 +71,7 @@ const CellMeasure& MeasureOf(const QTableView& view) {
   static std::unordered_map<std::string, CellMeasure> measures;
   const std::string key = view.font().key().toStdString() + (view.showGrid() ? "|1" : "|0");
   if (auto found = measures.find(key); found != measures.end()) return found->second;
-  CellMeasure measure{TextWidthEstimate(view.font()), 0};
+  CellMeasure measure{TextWidthEstimateOf(view.font()), 0};
   const QFontMetricsF metrics(view.font());
   TextProbe probe;
   for (const char* text : {"0", "W", "-0.1234567E-12"}) {
@@ -117,7 +91,7 @@ int ContentWidthOfColumn(GridView& view, int col, int fits, ChangedRows::Rule ru
                          const std::vector<int>& rows) {
   const CellMeasure& measure = MeasureOf(view);
   const TextWidthEstimate& estimate = measure.estimate;
-  const qreal fitting_text = fits - measure.overhead - kUnsure;
+  const qreal fitting_text = fits - measure.overhead - TextWidthEstimate::kUnsure;
   const StringGrid& grid = view.Grid();
   const int row_count = whole ? grid.RowCount() : static_cast<int>(rows.size());
   std::vector<std::pair<qreal, int>> by_width;  // estimate, row

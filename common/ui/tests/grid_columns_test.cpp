@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QTest>
 #include <QStyle>
 #include <cmath>
 #include <string>
@@ -170,6 +174,55 @@ TEST(NumberCellDelegate, WritesANumberShorterInsteadOfCuttingIt) {
       EXPECT_NE(shown.toStdString().find("E" + exponent), std::string::npos) << shown.toStdString();
     }
   }
+}
+
+// The grid draws its cells as the style draws a view item, pixel for pixel, whatever the
+// cell: numbers that fit or are shortened, texts that are cut, empty cells, texts with
+// spaces around them or beyond ASCII, a break in a text, a selected and a current cell,
+// in an enabled and a disabled grid.
+TEST(NumberCellDelegate, DrawsEveryCellAsTheStyleDoes) {
+  TestApplication();
+  struct StylePainted : NumberCellDelegate {
+    using NumberCellDelegate::NumberCellDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+      QStyledItemDelegate::paint(painter, option, index);
+    }
+  };
+  const char* texts[] = {"3.2372197E-16", "-0.05096403069", "2.788E-23", "Methane",
+                         "A comment longer than its column", "", " 12 ",
+                         "\xC3\x84rzte \xC2\xB5\xC2\xB2", "two\nlines", "1"};
+  constexpr int kCols = 4;
+  StringGrid grid(kCols, 1 + static_cast<int>(std::size(texts)));
+  for (int c = 0; c < kCols; ++c) grid.SetCell(c, 0, "Head " + std::to_string(c));
+  for (int r = 1; r < grid.RowCount(); ++r)
+    for (int c = 0; c < kCols; ++c)
+      grid.SetCell(c, r, texts[static_cast<size_t>((r + c) % std::size(texts))]);
+  GridView view(grid);
+  const int widths[kCols] = {40, 70, 110, 200};
+  for (int c = 0; c < kCols; ++c) grid.SetColWidth(c, widths[c]);
+  view.ApplyWidths();
+  view.resize(460, 300);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.setCurrentIndex(view.GridModel()->index(2, 1));
+  view.selectionModel()->select(view.GridModel()->index(3, 2), QItemSelectionModel::Select);
+  view.setFocus();
+  QCoreApplication::processEvents();
+
+  StylePainted by_style;
+  QAbstractItemDelegate* own = view.itemDelegate();
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    view.setEnabled(enabled);
+    QCoreApplication::processEvents();
+    view.setItemDelegate(own);
+    const QImage drawn = view.grab().toImage();
+    view.setItemDelegate(&by_style);
+    const QImage expected = view.grab().toImage();
+    EXPECT_EQ(drawn, expected);
+  }
+  view.setItemDelegate(own);
 }
 
 }  // namespace
