@@ -178,16 +178,17 @@ bool RoundedThroughDoubles(double hi, double lo, int precision, RoundedDecimal& 
   int exponent = 0;
   const char* e = probe + precision + 20;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  // [units of the last digit kept] |Lo| is below 2^-53 * 10^precision, at most 111; the
-  // sum is good to 1e-13.
-  const double shift = (hi < 0 ? -lo : lo) * std::pow(10.0, precision - 1 - exponent);
+  // [units of the last digit kept] Lo / Hi * Kept, |Lo| below 2^-53 * 10^precision (at most
+  // 111); Kept stands for Hi to within a unit, so the sum is good to 1e-13.
+  const double shift = lo / hi * static_cast<double>(kept);
   const double units = static_cast<double>(beyond) * 1e-19 + shift;
   const double whole = std::floor(units);
   const double fraction = units - whole;
   constexpr double kDoubt = 1e-12;
   if (fraction < kDoubt || fraction > 1 - kDoubt || std::fabs(fraction - 0.5) < kDoubt)
     return false;
-  const auto low = static_cast<std::int64_t>(std::pow(10.0, precision - 1));
+  std::int64_t low = 1;
+  for (int i = 1; i < precision; ++i) low *= 10;
   std::int64_t digits = static_cast<std::int64_t>(kept) + static_cast<std::int64_t>(whole);
   // In another decade the digits kept would be others.
   if (digits < low || digits >= 10 * low) return false;
@@ -198,8 +199,8 @@ bool RoundedThroughDoubles(double hi, double lo, int precision, RoundedDecimal& 
     digits = low;
     ++r.Exponent;
   }
-  r.Count = static_cast<int>(std::to_chars(r.Digits, r.Digits + sizeof r.Digits, digits).ptr -
-                             r.Digits);
+  r.Count =
+      static_cast<int>(std::to_chars(r.Digits, r.Digits + sizeof r.Digits, digits).ptr - r.Digits);
   return true;
 }
 
@@ -213,8 +214,8 @@ RoundedDecimal Rounded(long double x, int precision) {
   if (size > 1e-280 && size < 1e280) {
     const double lo = static_cast<double>(x - hi);
     if (lo == 0) {
-      const auto done = std::to_chars(text, text + sizeof text, hi,
-                                      std::chars_format::scientific, precision - 1);
+      const auto done =
+          std::to_chars(text, text + sizeof text, hi, std::chars_format::scientific, precision - 1);
       if (done.ec == std::errc()) return FromScientific(text, done.ptr, hi < 0);
     } else if (RoundedDecimal r; RoundedThroughDoubles(hi, lo, precision, r)) {
       return r;
