@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -99,22 +98,28 @@ int ContentWidthOfColumn(GridView& view, int col, int fits, ChangedRows::Rule ru
   for (int i = 0; i < row_count; ++i) {
     const int row = whole ? i : rows[static_cast<size_t>(i)];
     const std::string& text = grid.Cell(col, row);
-    // Column 0 holds the rows' names (or numbers) in every grid of the suite.
-    const bool caption =
-        row < view.Options().FixedRows || col < std::max(view.Options().FixedCols, 1);
     if (text.empty()) continue;
     const qreal width = estimate.Of(text);
-    if (width <= fitting_text) continue;
-    if (rule == ChangedRows::kNumbers && !caption && !IsNumberCell(text)) continue;
-    by_width.emplace_back(width, row);
+    if (width > fitting_text) by_width.emplace_back(width, row);
   }
-  std::sort(by_width.begin(), by_width.end(), std::greater<>());
+  // Column 0 holds the rows' names (or numbers) in every grid of the suite.
+  const auto counts = [&](int row) {
+    return rule == ChangedRows::kContents || row < view.Options().FixedRows ||
+           col < std::max(view.Options().FixedCols, 1) || IsNumberCell(grid.Cell(col, row));
+  };
+  // Widest first, and only as far as needed: a heap rather than a sort, and the rule asked
+  // only of the texts reached (one that does not count ends the search as a text that
+  // does would, being no narrower than the texts after it).
+  std::make_heap(by_width.begin(), by_width.end());
   const QFontMetricsF metrics(view.font());
   TextProbe probe;
   qreal widest_text = 0;
   int needed = 0;
-  for (const auto& [width, row] : by_width) {
+  for (auto end = by_width.end(); end != by_width.begin(); --end) {
+    std::pop_heap(by_width.begin(), end);
+    const auto [width, row] = *(end - 1);
     if (width <= widest_text + kRounding) break;
+    if (!counts(row)) continue;
     const QModelIndex index = probe.Of(grid.Cell(col, row));
     widest_text = std::max(widest_text, metrics.horizontalAdvance(index.data().toString()));
     needed = std::max(needed, ColumnWidthFor(view, index));

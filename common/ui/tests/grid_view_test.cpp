@@ -410,7 +410,6 @@ TEST_F(GridViewTest, ShowRowScrollsByThePlacementRules) {
   EXPECT_EQ(view_->TopRow(), 10);
 }
 
-
 // A window's members go before its child widgets, so its grids go before their views.
 class WindowOfGrids : public QWidget {
  public:
