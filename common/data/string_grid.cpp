@@ -87,7 +87,10 @@ std::string StringGrid::CleanCellText(std::string_view text) {
 bool StringGrid::SetCell(int col, int row, std::string_view text) {
   if (!Contains(col, row)) return false;
   std::string& cell = rows_[row][col];
-  if (text.find_first_of("\t\r\n") == std::string_view::npos) {
+  // One pass over the text: find_first_of looks each character up in the set apart.
+  const bool one_line = std::none_of(text.begin(), text.end(),
+                                     [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
+  if (one_line) {
     if (cell == text) return true;
     KeepShownText(col, row, cell);
     cell.assign(text);
