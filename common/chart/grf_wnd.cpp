@@ -68,6 +68,14 @@ namespace {
 
 constexpr int kLeastBoxHeight = 32;  // [px] of an axis box
 
+// The image of the size asked for; the one there is kept when it has it, since every
+// drawing fills it whole and a new one costs its pages again.
+void KeepOrMake(QImage& image, int width, int height) {
+  if (image.width() != width || image.height() != height ||
+      image.format() != QImage::Format_RGB32)
+    image = QImage(width, height, QImage::Format_RGB32);
+}
+
 PictureChoice QtPictureDialog(QWidget* parent, const FileDialogRequest& request) {
   QString selected;
   const QString filters = QtFileFilter(request.Filter);
@@ -178,12 +186,12 @@ void TGrfWnd::RenderNow() {
   // lays the chart out once more.
   for (int pass = 0; pass < 2; ++pass) {
     Geometry = MeasureChart(*this, drawn_axes_, w, h, PictureFont);
-    Plot = QImage(Geometry.PlotWidth, Geometry.PlotHeight, QImage::Format_RGB32);
+    KeepOrMake(Plot, Geometry.PlotWidth, Geometry.PlotHeight);
     const AxisSet drawn = PlotPass() & IncludedYAxes();
     if (drawn == drawn_axes_) break;
     drawn_axes_ = drawn;
   }
-  Picture = QImage(w, h, QImage::Format_RGB32);
+  KeepOrMake(Picture, w, h);
   PlacedTexts = DrawChartPicture(Picture, *this, Geometry, PictureFont);
   if (Geometry.Empty()) {
     PlacedText hint = DrawEmptyChart(Plot, *this, PictureFont);
