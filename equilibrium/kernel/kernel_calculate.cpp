@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/data/text_tools.h"
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 
 namespace kelmor {
 
@@ -23,11 +23,11 @@ std::string DropLastComma(std::string list) {
 
 }  // namespace
 
-void TEqlKernel::CountSystemRevision() {
+void KernelCore::CountSystemRevision() {
   const int n = substance_count_;
   // An element table changed since the reset changes the columns as well.
   bool changed = system_changed_ || n != listed_count_ ||
-                 counted_auto_select_ != AutoSelectElements ||
+                 counted_auto_select_ != kernel_.AutoSelectElements ||
                  elements_.Revision() != symbols_revision_;
   for (int i = 1; i <= n; ++i) {
     const unsigned char switches = (status_[i] != 0 ? 1 : 0) | (forced_[i] ? 2 : 0) |
@@ -37,7 +37,7 @@ void TEqlKernel::CountSystemRevision() {
   }
   system_changed_ = false;
   listed_count_ = n;
-  counted_auto_select_ = AutoSelectElements;
+  counted_auto_select_ = kernel_.AutoSelectElements;
   if (changed) {
     ++system_revision_;
     system_charged_ = false;
@@ -45,8 +45,8 @@ void TEqlKernel::CountSystemRevision() {
   }
 }
 
-void TEqlKernel::SelectElementsAutomatically() {
-  ElementsAutoSelected = false;
+void KernelCore::SelectElementsAutomatically() {
+  kernel_.ElementsAutoSelected = false;
   if (selection_revision_ != system_revision_) {
     selection_revision_ = system_revision_;
     selection_notes_.clear();
@@ -65,11 +65,11 @@ void TEqlKernel::SelectElementsAutomatically() {
   for (const auto& [k, text] : selection_notes_) {
     element_flags_[k] = 1;
     Note(mlDetail, emElementSelected, text);
-    ElementsAutoSelected = true;
+    kernel_.ElementsAutoSelected = true;
   }
 }
 
-void TEqlKernel::BuildColumns() {
+void KernelCore::BuildColumns() {
   const int n = substance_count_;
   if (columns_revision_ == system_revision_) {
     // The element matrix of this system stands; only the totals follow the input.
@@ -110,7 +110,7 @@ void TEqlKernel::BuildColumns() {
     Note(mlInformation, emNoValues, "No values for :" + DropLastComma(absent));
 }
 
-void TEqlKernel::BuildElementMatrix() {
+void KernelCore::BuildElementMatrix() {
   const int n = substance_count_;
   const int last = std::min(elements_.LastElementIndex(), kMaxElementCount - 1);
   std::array<int, kMaxElementCount> column_of{};
@@ -159,7 +159,7 @@ void TEqlKernel::BuildElementMatrix() {
   std::copy_n(row_begin_.begin(), n + 2, built_row_begin_.begin());
 }
 
-void TEqlKernel::BuildShiftWeights() {
+void KernelCore::BuildShiftWeights() {
   const int n = substance_count_;
   shift_weights_.clear();
   for (int i = 1; i <= n; ++i) {
@@ -179,7 +179,7 @@ void TEqlKernel::BuildShiftWeights() {
   shift_factors_.resize(shift_weights_.size());
 }
 
-bool TEqlKernel::CheckCarriers() {
+bool KernelCore::CheckCarriers() {
   reference_column_ = column_count_ >= 1 && element_total_[1] > kTiny ? 1 : 0;
   long double largest = column_count_ >= 1 ? element_total_[1] : 0;
   std::string impossible;
@@ -217,7 +217,7 @@ bool TEqlKernel::CheckCarriers() {
   return true;
 }
 
-void TEqlKernel::ApplyFoundPressure() {
+void KernelCore::ApplyFoundPressure() {
   if (!(closure_target_ > 0)) closure_target_ = 1;
   // The stored gas G follows the pressure; the constants, taken at 1 bar, stay.
   const long double shift = kKernelGasConstant * t_ * std::log(closure_target_ / p_);
@@ -225,7 +225,7 @@ void TEqlKernel::ApplyFoundPressure() {
   p_ = closure_target_;
 }
 
-bool TEqlKernel::RunExactStageOnClosureSlot(bool& retry_allowed) {
+bool KernelCore::RunExactStageOnClosureSlot(bool& retry_allowed) {
   const int first = phase_end_[closure_slot_ - 1] + 1, last = phase_end_[closure_slot_];
   if (column_count_ > 1) {
     retry_allowed = true;
@@ -234,12 +234,12 @@ bool TEqlKernel::RunExactStageOnClosureSlot(bool& retry_allowed) {
   return ClosePhaseSum(first, last, closure_target_);
 }
 
-TEqlKernel::PassResult TEqlKernel::RunMainPass() {
+KernelCore::PassResult KernelCore::RunMainPass() {
   ScreenSubstances();
   ChooseClosureSlot();
   bool retry_allowed = true;
   if (!RunExactStageOnClosureSlot(retry_allowed)) {
-    if (!stages_cut_ && Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
+    if (!stages_cut_ && kernel_.Options.AutoCorrection && PrepareRetry()) return PassResult::Retry;
     return PassResult::Failed;
   }
   steps_text_ += "; 2: " + std::to_string(exact_steps_) + "(" + ApprFactorText() + ")";
@@ -248,7 +248,7 @@ TEqlKernel::PassResult TEqlKernel::RunMainPass() {
 }
 
 // Done also when the passes ran out unconverged (forced_active_ stays set).
-TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
+KernelCore::PassResult KernelCore::RunForcedLoop() {
   const int n = substance_count_;
   forced_steps_.Reset();
   forced_active_ = false;
@@ -308,7 +308,7 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
 
     bool retry_allowed = false;
     if (!RunExactStageOnClosureSlot(retry_allowed)) {
-      if (!stages_cut_ && retry_allowed && Options.AutoCorrection && PrepareRetry())
+      if (!stages_cut_ && retry_allowed && kernel_.Options.AutoCorrection && PrepareRetry())
         return PassResult::Retry;
       return PassResult::Failed;
     }
@@ -317,7 +317,7 @@ TEqlKernel::PassResult TEqlKernel::RunForcedLoop() {
   return PassResult::Done;
 }
 
-bool TEqlKernel::CorrectForcedSubstances() {
+bool KernelCore::CorrectForcedSubstances() {
   auto_corr_active_ = false;
   bool high = false;
   for (int i = 1; i <= substance_count_; ++i)
@@ -339,7 +339,7 @@ bool TEqlKernel::CorrectForcedSubstances() {
   return true;
 }
 
-const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
+const TEqlResult& KernelCore::Finish(TEqlStatus status) {
   result_.Status = status;
   if (status == TEqlStatus::Success) {
     result_.Message = emNone;
@@ -357,14 +357,14 @@ const TEqlResult& TEqlKernel::Finish(TEqlStatus status) {
   return result_;
 }
 
-const TEqlResult& TEqlKernel::Calculate() {
+const TEqlResult& KernelCore::Calculate() {
   ClearLeftovers();
   CountSystemRevision();
   forced_active_ = false;
   stages_cut_ = false;
   stage_work_ = 0;
   dominant_.fill(0);
-  auto_corr_active_ = Options.AutoCorrection;
+  auto_corr_active_ = kernel_.Options.AutoCorrection;
   first_retry_ = true;
   quiet_ = false;
   phase_steps_ = estimate_steps_ = exact_steps_ = 0;
@@ -380,7 +380,7 @@ const TEqlResult& TEqlKernel::Calculate() {
   estimate_solution_ = nullptr;
   phase_end_[0] = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
-  if (Cancel) {
+  if (kernel_.Cancel) {
     Break(emNone, "Break by user !");
     return Finish(TEqlStatus::NotStarted);
   }
@@ -397,7 +397,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     return Finish(TEqlStatus::NotStarted);
   }
 
-  if (AutoSelectElements) SelectElementsAutomatically();
+  if (kernel_.AutoSelectElements) SelectElementsAutomatically();
   BuildColumns();
   if (!CheckCarriers()) return Finish(TEqlStatus::NotStarted);
   if (reference_column_ == 0) {
@@ -476,7 +476,7 @@ const TEqlResult& TEqlKernel::Calculate() {
     if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
     break;
   }
-  if (!Options.HighEntropy && column_count_ > 1) {
+  if (!kernel_.Options.HighEntropy && column_count_ > 1) {
     quiet_ = true;
     CheckPhases();
     quiet_ = false;
@@ -488,21 +488,21 @@ const TEqlResult& TEqlKernel::Calculate() {
   return Finish(TEqlStatus::Success);
 }
 
-const TEqlResult& TEqlKernel::FinishCutStages() {
+const TEqlResult& KernelCore::FinishCutStages() {
   if (steps_text_.empty())
     steps_text_ = "1: " + std::to_string(estimate_steps_) + "(" + ApprFactorText() + ")";
   steps_text_ += "; P: " + std::to_string(max_phase_steps_);
   return FinishFromFeed();
 }
 
-const TEqlResult& TEqlKernel::FinishFromFeed() {
+const TEqlResult& KernelCore::FinishFromFeed() {
   if (!SolveEquilibrium(EquilibriumStart::Feed)) return Finish(TEqlStatus::ExactStageFailed);
   RememberSolution();
   WarnEmptyDominantSlot();
   return Finish(TEqlStatus::Success);
 }
 
-void TEqlKernel::WarnEmptyDominantSlot() {
+void KernelCore::WarnEmptyDominantSlot() {
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     if (!dominant_[p]) continue;
     long double sum = 0;

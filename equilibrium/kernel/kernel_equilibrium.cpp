@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "common/data/text_tools.h"
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 #include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
@@ -34,13 +34,13 @@ std::string Size(long double x) {
 
 }  // namespace
 
-void TEqlKernel::FailEquilibrium(std::string text) {
+void KernelCore::FailEquilibrium(std::string text) {
   if (quiet_) return;
   Note(mlError, emNotInEquilibrium, text);
   Break(emNotInEquilibrium, "Break because error EK.1294");
 }
 
-bool TEqlKernel::ChargeCanBalance() {
+bool KernelCore::ChargeCanBalance() {
   const int n = substance_count_;
   bool positive = false, negative = false;
   int charged = 0;
@@ -67,7 +67,7 @@ bool TEqlKernel::ChargeCanBalance() {
   return false;
 }
 
-bool TEqlKernel::BuildProblem(long double pressure) {
+bool KernelCore::BuildProblem(long double pressure) {
   const int n = substance_count_;
   solver_column_.assign(static_cast<size_t>(column_count_ + 1), -1);
   int columns = 0;
@@ -126,7 +126,7 @@ bool TEqlKernel::BuildProblem(long double pressure) {
   return true;
 }
 
-void TEqlKernel::BuildProblemShape(int columns) {
+void KernelCore::BuildProblemShape(int columns) {
   const int n = substance_count_;
   problem_built_ = false;
   charge_column_ = false;
@@ -173,7 +173,7 @@ void TEqlKernel::BuildProblemShape(int columns) {
   problem_phase_of_.assign(phase_of_.begin(), phase_of_.begin() + n + 1);
 }
 
-bool TEqlKernel::SolveEstimate() {
+bool KernelCore::SolveEstimate() {
   // The estimation stage's conditions, all substances as one range summing to P with
   // their fractions in the input's element ratios, are those of one ideal mixture: the
   // element-potential method finds its potentials whatever the start.
@@ -255,7 +255,7 @@ bool TEqlKernel::SolveEstimate() {
   return true;
 }
 
-bool TEqlKernel::AtEstimateSolution() const {
+bool KernelCore::AtEstimateSolution() const {
   if (!estimate_solution_) return false;
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] >= kTiny &&
@@ -264,7 +264,7 @@ bool TEqlKernel::AtEstimateSolution() const {
   return true;
 }
 
-bool TEqlKernel::IsEstimateMixture(long double pressure) {
+bool KernelCore::IsEstimateMixture(long double pressure) {
   // The species and phases of the estimate's problem are still those SolveEstimate gave
   // the substances; BuildProblem would build the same problem when the substances that
   // may form are those species, uncharged, in one slot at its pressure, with the same
@@ -293,7 +293,7 @@ bool TEqlKernel::IsEstimateMixture(long double pressure) {
   return true;
 }
 
-bool TEqlKernel::SolveEquilibrium(EquilibriumStart start) {
+bool KernelCore::SolveEquilibrium(EquilibriumStart start) {
   const int n = substance_count_;
   // In a volume mode the other gas slot stands at the pressure found, which the solution
   // itself sets: a few rounds until it no longer moves.
@@ -352,7 +352,7 @@ bool TEqlKernel::SolveEquilibrium(EquilibriumStart start) {
   return VerifyEquilibrium(*problem);
 }
 
-bool TEqlKernel::PrepareStart(EquilibriumStart start) {
+bool KernelCore::PrepareStart(EquilibriumStart start) {
   const int n = substance_count_;
   std::vector<long double>& lambda = start_lambda_;
   std::vector<long double>& moles = start_moles_;
@@ -430,7 +430,7 @@ bool TEqlKernel::PrepareStart(EquilibriumStart start) {
   return false;
 }
 
-void TEqlKernel::PublishSolution(const PotentialProblem& problem,
+void KernelCore::PublishSolution(const PotentialProblem& problem,
                                  const PotentialSolution& solution) {
   const int n = substance_count_;
   for (int c = 1; c <= column_count_; ++c)
@@ -489,12 +489,12 @@ void TEqlKernel::PublishSolution(const PotentialProblem& problem,
 // pass accepts a condition only with half its tolerance to spare after a bound on its own
 // rounding and the long double pass's; a value beyond double's normal range, or any doubt,
 // leaves the answer to the long double pass, which alone says why a result fails.
-bool TEqlKernel::VerifyEquilibrium(const PotentialProblem& problem) {
+bool KernelCore::VerifyEquilibrium(const PotentialProblem& problem) {
   return CheckEquilibrium(problem, check_fast_) || CheckEquilibrium(problem, check_exact_);
 }
 
 template <typename Real>
-bool TEqlKernel::CheckEquilibrium(const PotentialProblem& problem, CheckStorage<Real>& storage) {
+bool KernelCore::CheckEquilibrium(const PotentialProblem& problem, CheckStorage<Real>& storage) {
   constexpr bool kFast = std::is_same_v<Real, double>;
   constexpr Real kBalance =
       kFast ? 0.5 * static_cast<double>(kBalanceTolerance) : kBalanceTolerance;
@@ -735,11 +735,11 @@ bool TEqlKernel::CheckEquilibrium(const PotentialProblem& problem, CheckStorage<
   return true;
 }
 
-bool TEqlKernel::SameSystemAsPrevious() const {
+bool KernelCore::SameSystemAsPrevious() const {
   return Previous(0).valid && Previous(0).revision == system_revision_;
 }
 
-void TEqlKernel::RememberSolution() {
+void KernelCore::RememberSolution() {
   const int n = substance_count_;
   newest_ = (newest_ + 2) % 3;
   PreviousSolution& last = previous_[newest_];
@@ -758,7 +758,7 @@ void TEqlKernel::RememberSolution() {
   last.totals.push_back(charge_total_);
 }
 
-void TEqlKernel::ContinuationWeights(double& second, double& third) const {
+void KernelCore::ContinuationWeights(double& second, double& third) const {
   second = third = 0;
   const PreviousSolution& last = Previous(0);
   if (last.mode != condition_mode_ || static_cast<int>(last.totals.size()) != column_count_ + 2)
@@ -795,8 +795,8 @@ void TEqlKernel::ContinuationWeights(double& second, double& third) const {
   if (std::fabs(s1) >= 0.5L) second = static_cast<double>(1 / s1);
 }
 
-bool TEqlKernel::SolveFromPrevious() {
-  if (!Options.WarmStart || !SameSystemAsPrevious()) return false;
+bool KernelCore::SolveFromPrevious() {
+  if (!kernel_.Options.WarmStart || !SameSystemAsPrevious()) return false;
   const int n = substance_count_;
   // What the attempt changes, for the cold start should it fail.
   std::array<long double, kMaxElementCount> potential;

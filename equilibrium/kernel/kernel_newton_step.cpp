@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "equilibrium/kernel/dense_linear.h"
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 #include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
@@ -30,7 +30,7 @@ constexpr double kDoubleSumFloor = 1e-280;
 
 }  // namespace
 
-long double TEqlKernel::EffectiveClosureTarget(int first, int last, long double target) const {
+long double KernelCore::EffectiveClosureTarget(int first, int last, long double target) const {
   // Forced substances in the range take the target over once the others hold more than
   // a tenth of it.
   if (!forced_active_) return target;
@@ -46,7 +46,7 @@ long double TEqlKernel::EffectiveClosureTarget(int first, int last, long double 
   return free_sum > 0.1L * target && forced_count > 0 ? forced_count : target;
 }
 
-bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda, int first,
+bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda, int first,
                                int last, long double target, bool closure,
                                std::vector<long double>& residual, bool jacobian) {
   const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
@@ -193,7 +193,7 @@ bool TEqlKernel::StageResidual(std::array<long double, kMaxElementCount>& lambda
   return true;
 }
 
-bool TEqlKernel::RaiseVanishedColumns() {
+bool KernelCore::RaiseVanishedColumns() {
   // A column whose carriers all underflowed has no ratio to take a Newton step on; its
   // potential goes where its first carrier holds the column's share of the reference.
   const long double reference_sum = element_sum_[reference_column_];
@@ -222,7 +222,7 @@ bool TEqlKernel::RaiseVanishedColumns() {
   return raised;
 }
 
-bool TEqlKernel::NewtonStep(int first, int last, long double target) {
+bool KernelCore::NewtonStep(int first, int last, long double target) {
   const bool closure = condition_mode_ == cmConstantPressure;
   newton_columns_.clear();
   std::fill(newton_index_.begin(), newton_index_.end(), -1);

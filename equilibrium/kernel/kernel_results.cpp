@@ -1,7 +1,7 @@
 // Result amounts from the solver state, and the result quantities read by the callers.
 #include <cmath>
 
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 
 namespace kelmor {
 
@@ -11,7 +11,7 @@ constexpr long double kTiny = 1e-23L;  // [mol]
 
 }  // namespace
 
-void TEqlKernel::ComputeResults() {
+void KernelCore::ComputeResults() {
   const int n = substance_count_;
   for (int c = 1; c <= column_count_; ++c) {
     const long double b = element_total_[c];
@@ -51,7 +51,7 @@ void TEqlKernel::ComputeResults() {
 
   SumPhases();
 
-  if (Options.AutoCorrection) {
+  if (kernel_.Options.AutoCorrection) {
     for (int c = 1; c <= column_count_; ++c) {
       const long double b = element_total_[c];
       if (!(b > 0)) continue;
@@ -78,7 +78,7 @@ void TEqlKernel::ComputeResults() {
   totals_.TotalsValid = false;
 }
 
-void TEqlKernel::SumPhases() {
+void KernelCore::SumPhases() {
   totals_.TotalMoles = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     long double sum = 0;
@@ -91,7 +91,7 @@ void TEqlKernel::SumPhases() {
   }
 }
 
-void TEqlKernel::ComputeTotals() {
+void KernelCore::ComputeTotals() {
   long double total = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) total += phase_moles_[p];
   totals_.TotalMoles = total;
@@ -111,12 +111,12 @@ void TEqlKernel::ComputeTotals() {
   totals_.TotalsValid = true;
 }
 
-long double TEqlKernel::ChemicalPotential(int i) const {
+long double KernelCore::ChemicalPotential(int i) const {
   // A gas activity is its fugacity [bar] while its G already holds R T ln P.
   return g_[i] + kKernelGasConstant * t_ * std::log(SubstanceActivity(i)) - GasPressureTerm(i);
 }
 
-double TEqlKernel::MolarMassOf(int i) const {
+double KernelCore::MolarMassOf(int i) const {
   const unsigned long long revision = elements_.Revision() + 1;
   if (molar_mass_revisions_[i] != revision) {
     molar_masses_[i] = elements_.MolarMass(mol_defs_[i]);
@@ -125,33 +125,33 @@ double TEqlKernel::MolarMassOf(int i) const {
   return molar_masses_[i];
 }
 
-long double TEqlKernel::SubstanceMass(int i) const {
+long double KernelCore::SubstanceMass(int i) const {
   if (moles_[i] < zero_limit_) return 0;
   return moles_[i] * MolarMassOf(i);
 }
 
-std::string TEqlKernel::PressureNote(int slot) const {
+std::string KernelCore::PressureNote(int slot) const {
   if (slot != 1 && slot != 2) return "-";
   return pressure_notes_[slot];
 }
 
-int TEqlKernel::ElementColumn(int k) const {
+int KernelCore::ElementColumn(int k) const {
   for (int c = 1; c <= column_count_; ++c)
     if (column_element_[c] == k) return c;
   return 0;
 }
 
-bool TEqlKernel::ElementSelected(int k) const {
+bool KernelCore::ElementSelected(int k) const {
   return k >= 0 && k < kMaxElementCount && element_flags_[k] != 0;
 }
 
-long double TEqlKernel::PhaseEnthalpy(int slot) const {
+long double KernelCore::PhaseEnthalpy(int slot) const {
   long double sum = 0;
   for (int i = phase_end_[slot - 1] + 1; i <= phase_end_[slot]; ++i) sum += moles_[i] * h_[i];
   return sum;
 }
 
-long double TEqlKernel::PhaseGibbs(int slot) const {
+long double KernelCore::PhaseGibbs(int slot) const {
   if (!(t_ > 0)) return 0;
   long double sum = 0;
   for (int i = phase_end_[slot - 1] + 1; i <= phase_end_[slot]; ++i)
@@ -159,18 +159,18 @@ long double TEqlKernel::PhaseGibbs(int slot) const {
   return sum;
 }
 
-long double TEqlKernel::PhaseEntropy(int slot) const {
+long double KernelCore::PhaseEntropy(int slot) const {
   if (!(t_ > 0)) return 0;
   return (PhaseEnthalpy(slot) - PhaseGibbs(slot)) / t_;
 }
 
-long double TEqlKernel::PhaseActivitySum(int slot) const {
+long double KernelCore::PhaseActivitySum(int slot) const {
   long double sum = 0;
   for (int i = phase_end_[slot - 1] + 1; i <= phase_end_[slot]; ++i) sum += SubstanceActivity(i);
   return sum;
 }
 
-long double TEqlKernel::ReactionEnthalpy() const {
+long double KernelCore::ReactionEnthalpy() const {
   long double out = 0, in = 0;
   for (int i = 1; i <= substance_count_; ++i) {
     if (moles_[i] > 0) out += moles_[i] * h_[i];
@@ -179,7 +179,7 @@ long double TEqlKernel::ReactionEnthalpy() const {
   return out - in;
 }
 
-long double TEqlKernel::ReactionGibbs() const {
+long double KernelCore::ReactionGibbs() const {
   const long double rt = kKernelGasConstant * t_;
   long double in = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
@@ -196,12 +196,12 @@ long double TEqlKernel::ReactionGibbs() const {
   return out - in;
 }
 
-long double TEqlKernel::ReactionEntropy() const {
+long double KernelCore::ReactionEntropy() const {
   if (!(t_ > 0)) return 0;
   return (ReactionEnthalpy() - ReactionGibbs()) / t_;
 }
 
-long double TEqlKernel::GibbsFromPotentials() const {
+long double KernelCore::GibbsFromPotentials() const {
   long double sum = 0;
   for (int i = 1; i <= substance_count_; ++i)
     if (moles_[i] > kTiny) sum += moles_[i] * Potential(i);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 #include "equilibrium/kernel/phase_kind.h"
 
 namespace kelmor {
@@ -14,7 +14,7 @@ constexpr long double kTiny = 1e-23L;  // [mol]
 
 }  // namespace
 
-bool TEqlKernel::IsSoleActiveCarrier(int i) const {
+bool KernelCore::IsSoleActiveCarrier(int i) const {
   for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e) {
     const int c = row_entries_[e].column;
     if (row_entries_[e].count <= 0 || !(element_total_[c] > kTiny)) continue;
@@ -28,7 +28,7 @@ bool TEqlKernel::IsSoleActiveCarrier(int i) const {
   return false;
 }
 
-void TEqlKernel::ScreenSubstances() {
+void KernelCore::ScreenSubstances() {
   const int n = substance_count_;
 
   // The slots that carry each column.
@@ -134,7 +134,7 @@ void TEqlKernel::ScreenSubstances() {
   dominant_.fill(0);
 }
 
-void TEqlKernel::ChooseClosureSlot() {
+void KernelCore::ChooseClosureSlot() {
   for (int p = 1; p <= kPhaseSlotCount; ++p) {
     long double sum = 0;
     for (int i = phase_end_[p - 1] + 1; i <= phase_end_[p]; ++i) sum += x_[i];

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/data/text_tools.h"
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 #include "equilibrium/kernel/fast_exp.h"
 
 namespace kelmor {
@@ -26,13 +26,13 @@ const std::string kLimitHint =
 
 }  // namespace
 
-bool TEqlKernel::PumpAndTestCancel() {
+bool KernelCore::PumpAndTestCancel() {
   ++result_.PumpCalls;
-  if (Pump && Pump()) Cancel = true;
-  return Cancel;
+  if (kernel_.Pump && kernel_.Pump()) kernel_.Cancel = true;
+  return kernel_.Cancel;
 }
 
-bool TEqlKernel::StageBudgetSpent() {
+bool KernelCore::StageBudgetSpent() {
   // The stages only bring the potentials near: the element-potential method decides the
   // equilibrium, and from the feed it needs a fraction of the time of stages that need
   // more than this (their conditions are not the equilibrium's).
@@ -41,7 +41,7 @@ bool TEqlKernel::StageBudgetSpent() {
   return true;
 }
 
-std::string TEqlKernel::StepCounts(bool iterations_first) const {
+std::string KernelCore::StepCounts(bool iterations_first) const {
   // A volume is no longer closed by steps of its own: its count stays 0.
   const std::string p = std::to_string(phase_steps_), i = std::to_string(estimate_steps_),
                     f = std::to_string(exact_steps_), v = "0";
@@ -49,7 +49,7 @@ std::string TEqlKernel::StepCounts(bool iterations_first) const {
   return "P:" + p + ";I:" + i + ";F:" + f + ";V:" + v;
 }
 
-const std::string& TEqlKernel::ApprFactorText() {
+const std::string& KernelCore::ApprFactorText() {
   for (const auto& [factor, text] : factor_texts_)
     if (factor == appr_factor_ && !text.empty()) return text;
   auto& entry = factor_texts_[next_factor_text_];
@@ -58,14 +58,14 @@ const std::string& TEqlKernel::ApprFactorText() {
   return entry.second;
 }
 
-bool TEqlKernel::FractionInRange(int i) const {
+bool KernelCore::FractionInRange(int i) const {
   const long double l = potential_sum_[i];
   if (l - ln_gamma_[i] > kLmax || ln_k_[i] + l > kLmax) return false;
   return true;
 }
 
 // X = K exp(L) / (gamma N), L the potential sum of the substance.
-bool TEqlKernel::SetFraction(int i) {
+bool KernelCore::SetFraction(int i) {
   if (!FractionInRange(i)) {
     ReportActivityProblem(i);
     return false;
@@ -77,7 +77,7 @@ bool TEqlKernel::SetFraction(int i) {
 
 // After a common shift of the potentials: the same fraction, from the factor of its
 // shift weight instead of a new exponential.
-bool TEqlKernel::ShiftFraction(int i, long double factor) {
+bool KernelCore::ShiftFraction(int i, long double factor) {
   if (x_[i] > 0 && potential_sum_[i] >= -kLmax) {
     if (!FractionInRange(i)) {
       ReportActivityProblem(i);
@@ -89,7 +89,7 @@ bool TEqlKernel::ShiftFraction(int i, long double factor) {
   return SetFraction(i);
 }
 
-bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
+bool KernelCore::ClosePhaseSum(int first, int last, long double target) {
   target = EffectiveClosureTarget(first, last, target);
   phase_steps_ = 0;
   long double shift = 0;
@@ -175,10 +175,10 @@ bool TEqlKernel::ClosePhaseSum(int first, int last, long double target) {
   return true;
 }
 
-void TEqlKernel::StepPotentials() {
+void KernelCore::StepPotentials() {
   const int r = reference_column_;
   auto stepped = [&](int c) { return c != r && element_total_[c] > 0; };
-  if (Options.FastIteration) {
+  if (kernel_.Options.FastIteration) {
     bool failed = false;
     for (int c = 1; c <= column_count_; ++c) {
       if (!stepped(c)) continue;
@@ -192,8 +192,8 @@ void TEqlKernel::StepPotentials() {
     for (int c = 1; c <= column_count_ && !failed; ++c)
       if (stepped(c) && potential_[c] > 0) failed = true;
     if (!failed) return;
-    Options.FastIteration = false;
-    Options.FollowIterLimit();
+    kernel_.Options.FastIteration = false;
+    kernel_.Options.FollowIterLimit();
     appr_factor_ = 0.98L;
     for (int c = 1; c <= column_count_; ++c)
       if (potential_[c] > 0) potential_[c] = -1;
@@ -213,7 +213,7 @@ void TEqlKernel::StepPotentials() {
   }
 }
 
-int TEqlKernel::CheckElementRatios() {
+int KernelCore::CheckElementRatios() {
   const int r = reference_column_;
   int result = 1;
   for (int c = 1; c <= column_count_; ++c) {
@@ -233,13 +233,13 @@ int TEqlKernel::CheckElementRatios() {
   return result;
 }
 
-void TEqlKernel::RaiseApprFactor(int steps, int& next_increase) {
+void KernelCore::RaiseApprFactor(int steps, int& next_increase) {
   if (steps <= next_increase) return;
   appr_factor_ = std::min(0.99L, appr_factor_ + (0.99L - appr_factor_) / 2);
   next_increase += 1000;
 }
 
-int TEqlKernel::Estimate() {
+int KernelCore::Estimate() {
   int next_increase = 1000;
   SolveEstimate();
   if (!ClosePhaseSum(1, substance_count_, p_)) return -2;
@@ -281,7 +281,7 @@ int TEqlKernel::Estimate() {
   return 1;
 }
 
-bool TEqlKernel::SolveExact(int first, int last, long double target) {
+bool KernelCore::SolveExact(int first, int last, long double target) {
   appr_factor_ = ApprFactorOption(0.72L);
   int next_increase = 1000;
   for (int c = 1; c <= column_count_; ++c) {
@@ -319,7 +319,7 @@ bool TEqlKernel::SolveExact(int first, int last, long double target) {
   }
 }
 
-bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
+bool KernelCore::StageHeldByEstimate(int first, int last, long double target) {
   if (forced_active_ || target != p_ ||
       !AtEstimateSolution())
     return false;
@@ -342,8 +342,8 @@ bool TEqlKernel::StageHeldByEstimate(int first, int last, long double target) {
   return false;
 }
 
-bool TEqlKernel::PrepareRetry() {
-  if (iter_limit_ > 100000 || Cancel) return false;
+bool KernelCore::PrepareRetry() {
+  if (iter_limit_ > 100000 || kernel_.Cancel) return false;
   // Small limits must grow too, or the retries never end.
   iter_limit_ += std::max(1, iter_limit_ / 10);
   Note(mlInformation, emRetry,
@@ -360,7 +360,7 @@ bool TEqlKernel::PrepareRetry() {
   return true;
 }
 
-void TEqlKernel::ReportElementProblem(int c) {
+void KernelCore::ReportElementProblem(int c) {
   if (quiet_) return;
   std::string text = "Calculation is not possible. Probably because " + ColumnLabel(c);
   if (c != reference_column_ && reference_column_ > 0) text += " | " + ColumnLabel(reference_column_);
@@ -369,7 +369,7 @@ void TEqlKernel::ReportElementProblem(int c) {
   Break(emElementNotPossible, "Break because error EK.433");
 }
 
-void TEqlKernel::ReportActivityProblem(int i) {
+void KernelCore::ReportActivityProblem(int i) {
   if (quiet_) return;
   Break(emHighActivity, "Break because error EK.456");
   Note(mlError, emHighActivity,
@@ -377,9 +377,9 @@ void TEqlKernel::ReportActivityProblem(int i) {
                           " . Insert compounds to system with the elements of " + labels_[i]);
 }
 
-void TEqlKernel::CheckPhases() {
+void KernelCore::CheckPhases() {
   const long double lo = 1 - precision_, hi = 1 + precision_;
-  const int passes = std::max(1, Options.PhaseChecks);
+  const int passes = std::max(1, kernel_.Options.PhaseChecks);
   for (int pass = 0; pass < passes; ++pass) {
     bool any_off = false;
     for (int p = 3; p <= kPhaseSlotCount; ++p) {

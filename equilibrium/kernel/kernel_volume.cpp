@@ -4,11 +4,11 @@
 // pressure, and the pressure is a result. Iterating the pressure around the closure of
 // a mixture instead fails where the gas amount moves much with it (association,
 // condensation, low temperatures).
-#include "equilibrium/kernel/eql_kernel.h"
+#include "equilibrium/kernel/kernel_core.h"
 
 namespace kelmor {
 
-const TEqlResult& TEqlKernel::CalculateAtVolume() {
+const TEqlResult& KernelCore::CalculateAtVolume() {
   Note(mlDetail, emEstimation, "Estimation of System ...");
   if (PumpAndTestCancel()) {
     Break(emNone, "Break by user (ilk)");
