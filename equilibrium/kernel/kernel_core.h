@@ -131,6 +131,10 @@ class KernelCore {
   // estimate's; then sets what BuildProblem sets besides the problem.
   bool IsEstimateMixture(long double pressure);
   void PublishSolution(const PotentialProblem& problem, const PotentialSolution& solution);
+  bool ChargeCanBalance();
+  void FailEquilibrium(std::string text);
+
+  // The check of a solution (kernel_check.cpp)
   bool VerifyEquilibrium(const PotentialProblem& problem);
   template <typename Real>
   struct CheckStorage;
@@ -138,8 +142,23 @@ class KernelCore {
   // double answers true only where the long double pass surely would.
   template <typename Real>
   bool CheckEquilibrium(const PotentialProblem& problem, CheckStorage<Real>& storage);
-  bool ChargeCanBalance();
-  void FailEquilibrium(std::string text);
+  // Its stages in their order; `unit` bounds the double pass's rounding per magnitude
+  // summed, `row_unit` over one substance's elements.
+  template <typename Real>
+  bool CheckReactingAmounts(CheckStorage<Real>& storage, double unit);
+  template <typename Real>
+  bool CheckBalances(CheckStorage<Real>& storage, double unit);
+  template <typename Real>
+  bool ActivityExponents(CheckStorage<Real>& storage, double row_unit);
+  template <typename Real>
+  bool CheckActivities(const PotentialProblem& problem, CheckStorage<Real>& storage, double unit);
+  template <typename Real>
+  bool CheckMixtureAmounts(const PotentialProblem& problem, CheckStorage<Real>& storage,
+                           double unit);
+  template <typename Real>
+  bool CheckClosures(const PotentialProblem& problem, CheckStorage<Real>& storage);
+
+  // The warm start (kernel_warm_start.cpp)
   // The warm start: the solution of the previous successful calculation as the estimate,
   // when the system has its substances and elements. False, with the state as before,
   // when there is none or it leads to no equilibrium.
