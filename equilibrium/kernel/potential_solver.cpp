@@ -471,23 +471,12 @@ int PotentialSolver::FirstToSaturate(const Work<Real>& w, const std::vector<unsi
 }
 
 template <typename Real>
-bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambda,
+bool PotentialSolver::StartActive(Work<Real>& w, const std::vector<long double>& lambda,
                                   std::vector<long double>& moles,
-                                  std::vector<unsigned char>& present, int* unsaturated_out) {
+                                  std::vector<unsigned char>& present, int* unsaturated_out,
+                                  int& left_out, ActiveProgress<Real>& progress) {
   const PotentialProblem& pr = *problem_;
-  const int m = pr.Columns, phases = pr.PhaseCount();
-  std::vector<int>& unknown = unknown_;  // present phases, in the order of their amount unknowns
-  const std::vector<Real>& residual = w.residual;
-  std::vector<long double>& trial_lambda = trial_lambda_;
-  std::vector<long double>& trial_moles = trial_moles_;
-  std::vector<unsigned char>& trial_present = trial_present_;
-  trial_lambda.resize(static_cast<size_t>(m));
-  trial_moles.resize(static_cast<size_t>(phases));
-  trial_present.resize(static_cast<size_t>(phases));
-  auto measure = [&](const std::vector<long double>& n, const std::vector<unsigned char>& in,
-                     Real& worst) { return Measure(w, n, in, worst); };
-  int set_changes = 0;
-
+  const int phases = pr.PhaseCount();
   const bool evaluated = std::exchange(reuse_evaluation_, false) && std::is_same_v<Real, double>;
   if (!evaluated && !Evaluate(w, lambda)) return false;
   for (int p = 0; p < phases; ++p)
@@ -500,192 +489,253 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
     present[p] = 1;
     if (!(moles[p] > 0)) moles[p] = w.sum[p];
   }
-  const int left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;
+  left_out = unsaturated_out ? LeaveOutUnsaturated(w.sum, present, moles) : 0;
   if (unsaturated_out) *unsaturated_out = left_out;
-  Real worst = 0, merit = 0;
+  progress.most_changes = 3 * phases + 4;
   if constexpr (std::is_same_v<Real, double>) {
     // The judged start with the phases it had: its measure is the one StartResidual took.
     if (evaluated && left_out == 0) {
-      merit = judged_merit_;
-      worst = judged_worst_;
+      progress.merit = judged_merit_;
+      progress.worst = judged_worst_;
     } else {
-      merit = measure(moles, present, worst);
+      progress.merit = Measure(w, moles, present, progress.worst);
     }
   } else {
-    merit = measure(moles, present, worst);
+    progress.merit = Measure(w, moles, present, progress.worst);
   }
+  progress.earlier_merit = progress.merit;
+  return true;
+}
+
+template <typename Real>
+int PotentialSolver::PhaseToJoin(const Work<Real>& w,
+                                 const std::vector<unsigned char>& present) const {
+  const PotentialProblem& pr = *problem_;
+  int join = -1;
+  Real most = kSupersaturation;
+  for (int p = 0; p < pr.PhaseCount(); ++p) {
+    if (present[p] || pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
+    const Real excess = std::log(w.sum[p]);
+    if (excess > most) {
+      most = excess;
+      join = p;
+    }
+  }
+  return join;
+}
+
+template <typename Real>
+int PotentialSolver::PhaseToLeave(const Work<Real>& w) const {
+  int leave = -1;
+  for (int p : unknown_)
+    if (!problem_->FixedVolume[p] && w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave]))
+      leave = p;
+  return leave;
+}
+
+template <typename Real>
+bool PotentialSolver::ChangePhase(Work<Real>& w, int phase, bool in, int step,
+                                  std::vector<long double>& moles,
+                                  std::vector<unsigned char>& present,
+                                  ActiveProgress<Real>& progress) {
+  if (++progress.set_changes > progress.most_changes) return false;
+  progress.settled = false;
+  present[phase] = in;
+  moles[phase] = 0;
+  progress.merit = Measure(w, moles, present, progress.worst);
+  progress.earlier_merit = progress.merit;
+  progress.earlier_step = step;
+  return true;
+}
+
+template <typename Real>
+int PotentialSolver::BuildActiveSystem(Work<Real>& w, const std::vector<long double>& moles,
+                                       const std::vector<unsigned char>& present) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  std::vector<int>& unknown = unknown_;
+  const std::vector<Real>& residual = w.residual;
+  unknown.clear();
+  for (int p = 0; p < phases; ++p)
+    if (present[p]) unknown.push_back(p);
+  const int k = static_cast<int>(unknown.size()), size = m + k;
+  w.matrix.assign(static_cast<size_t>(size * size), 0);
+  w.rhs.assign(static_cast<size_t>(size), 0);
+  // Element rows: sum_p n_p C_p (+ fixed-volume terms) in the potentials, the mean
+  // counts of each present phase in its amount (scaled by total_). A species weighs its
+  // x times its phase's amount per sum of x.
+  w.factor.resize(static_cast<size_t>(phases));
+  for (int p = 0; p < phases; ++p)
+    w.factor[p] = present[p] ? static_cast<Real>(moles[p]) / w.sum[p] : 0;
+  const int* begin = pr.EntryBegin.data();
+  for (int s = 0; s < pr.SpeciesCount(); ++s) {
+    const Real weight = w.factor[pr.Phase[s]] * w.x[s];
+    if (weight == 0) continue;
+    for (int e1 = begin[s]; e1 < begin[s + 1]; ++e1) {
+      const Real held = weight * w.count[e1];
+      Real* row = &w.matrix[w.column[e1] * size];
+      for (int e2 = begin[s]; e2 < begin[s + 1]; ++e2) row[w.column[e2]] += held * w.count[e2];
+    }
+  }
+  for (int j = 0; j < k; ++j) {
+    const int p = unknown[j];
+    const Real n = moles[p];
+    for (int c = 0; c < m; ++c) {
+      const Real mc = w.mean[p * m + c];
+      if (mc == 0) continue;
+      for (int d = 0; d < m; ++d) w.matrix[c * size + d] -= n * mc * w.mean[p * m + d];
+      w.matrix[c * size + m + j] = mc * total_;
+      w.matrix[(m + j) * size + c] = mc;
+    }
+    if (pr.FixedVolume[p]) {
+      w.matrix[(m + j) * size + m + j] = -total_ / n;
+      w.rhs[m + j] = -std::log(w.sum[p] / n);
+    } else {
+      w.rhs[m + j] = -std::log(w.sum[p]);
+    }
+  }
+  Real largest = 0;
+  for (int c = 0; c < m; ++c) largest = std::max(largest, w.matrix[c * size + c]);
+  for (int c = 0; c < m; ++c) {
+    // Columns that only ever occur together leave the potentials free along one
+    // direction; a trace on the diagonal fixes it without moving the solution.
+    w.matrix[c * size + c] += 1e-15L * largest + 1e-15L * total_;
+    w.rhs[c] = residual[c];
+    for (int d = 0; d < size; ++d) w.matrix[c * size + d] /= w.scale[c];
+    w.rhs[c] /= w.scale[c];
+  }
+  return size;
+}
+
+template <typename Real>
+PotentialSolver::ActiveStep PotentialSolver::TakeActiveStep(
+    Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
+    std::vector<unsigned char>& present, ActiveProgress<Real>& progress, int step, bool polish,
+    int leaving, int joining, Real t) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  const std::vector<int>& unknown = unknown_;
+  const int k = static_cast<int>(unknown.size());
+  std::vector<long double>& trial_lambda = trial_lambda_;
+  std::vector<long double>& trial_moles = trial_moles_;
+  std::vector<unsigned char>& trial_present = trial_present_;
+  for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
+    for (int c = 0; c < m; ++c) trial_lambda[c] = lambda[c] + t * w.rhs[c];
+    for (int p = 0; p < phases; ++p) {
+      trial_moles[p] = moles[p];
+      trial_present[p] = present[p];
+    }
+    for (int j = 0; j < k; ++j)
+      trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * w.rhs[m + j] * total_);
+    if (leaving >= 0 && halving == 0) {
+      trial_moles[leaving] = 0;
+      trial_present[leaving] = 0;
+    }
+    if (joining >= 0 && halving == 0) trial_present[joining] = 1;
+    if (!Evaluate(w, trial_lambda)) continue;
+    bool closable = true;
+    for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || w.sum[p] > 0;
+    if (!closable) continue;
+    Real trial_worst = 0;
+    const Real trial_merit = Measure(w, trial_moles, trial_present, trial_worst);
+    const Real merit = progress.merit;
+    // A phase that leaves on a step too short to lower the merit in its precision holds
+    // next to nothing: it leaves as long as the merit does not rise.
+    const bool left = leaving >= 0 && halving == 0 && trial_merit <= merit;
+    if (polish ? trial_merit < merit && !Supersaturated(w.sum, trial_present)
+               : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance || left) {
+      // The trial's storage takes the place of the current values.
+      lambda.swap(trial_lambda);
+      moles.swap(trial_moles);
+      if (trial_present != present) {
+        present.swap(trial_present);
+        if (++progress.set_changes > progress.most_changes) return ActiveStep::TooManyChanges;
+        progress.earlier_merit = trial_merit;
+        progress.earlier_step = step + 1;
+      }
+      progress.merit = trial_merit;
+      progress.worst = trial_worst;
+      bool settled = t == 1 && leaving < 0;
+      for (int c = 0; c < m && settled; ++c)
+        settled = w.most_count[c] * std::fabs(w.rhs[c]) <= kSettledStep;
+      for (int j = 0; j < k && settled; ++j)
+        settled = std::fabs(w.rhs[m + j] * total_) <= kSettledStep * moles[unknown[j]];
+      progress.settled = settled;
+      return ActiveStep::Taken;
+    }
+  }
+  return ActiveStep::Refused;
+}
+
+template <typename Real>
+bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambda,
+                                  std::vector<long double>& moles,
+                                  std::vector<unsigned char>& present, int* unsaturated_out) {
+  const PotentialProblem& pr = *problem_;
+  const int m = pr.Columns, phases = pr.PhaseCount();
+  trial_lambda_.resize(static_cast<size_t>(m));
+  trial_moles_.resize(static_cast<size_t>(phases));
+  trial_present_.resize(static_cast<size_t>(phases));
+  ActiveProgress<Real> progress;
+  int left_out = 0;
+  if (!StartActive(w, lambda, moles, present, unsaturated_out, left_out, progress)) return false;
   // Once converged, one more step takes the trace amounts to the round-off of the
   // balances (they hardly weigh in them).
   bool polish = false;
-  bool settled = false;  // the last step was full and small
-  // The merit kStagnantSteps steps before, or since the phases last changed.
-  Real earlier_merit = merit;
-  int earlier_step = 0;
   for (int step = 0; step < kActiveSteps; ++step) {
     // Steps that hardly lower the merit follow a direction that the potentials barely
     // fix: another start does better than many more of them.
-    if (step - earlier_step == kStagnantSteps) {
-      if (!(merit < 0.5L * earlier_merit) && !(worst <= kStagnantResidual)) return false;
-      earlier_merit = merit;
-      earlier_step = step;
+    if (step - progress.earlier_step == kStagnantSteps) {
+      if (!(progress.merit < 0.5L * progress.earlier_merit) &&
+          !(progress.worst <= kStagnantResidual))
+        return false;
+      progress.earlier_merit = progress.merit;
+      progress.earlier_step = step;
     }
     // A phase left out that comes far above its closure was needed: the caller starts
     // again with every phase.
     if (left_out > 0)
       for (int p = 0; p < phases; ++p)
         if (!present[p] && !pr.FixedVolume[p] && w.sum[p] > kLeftOutLimit) return false;
-    if (worst <= kTolerance) {
+    if (progress.worst <= kTolerance) {
       // Converged for this set of phases: a supersaturated absent phase joins.
-      int join = -1;
-      Real most = kSupersaturation;
-      for (int p = 0; p < phases; ++p) {
-        if (present[p] || pr.FixedVolume[p] || !(w.sum[p] > 0)) continue;
-        const Real excess = std::log(w.sum[p]);
-        if (excess > most) {
-          most = excess;
-          join = p;
-        }
-      }
+      const int join = PhaseToJoin(w, present);
       if (join < 0) {
-        if (!polish_ || settled) return true;
+        if (!polish_ || progress.settled) return true;
         polish = true;
-      } else {
-        if (++set_changes > 3 * phases + 4) return false;
-        settled = false;
-        present[join] = 1;
-        moles[join] = 0;
-        merit = measure(moles, present, worst);
-        earlier_merit = merit;
-        earlier_step = step;
+      } else if (!ChangePhase(w, join, true, step, moles, present, progress)) {
+        return false;
       }
     }
 
-    unknown.clear();
-    for (int p = 0; p < phases; ++p)
-      if (present[p]) unknown.push_back(p);
-    const int k = static_cast<int>(unknown.size()), size = m + k;
-    w.matrix.assign(static_cast<size_t>(size * size), 0);
-    w.rhs.assign(static_cast<size_t>(size), 0);
-    // Element rows: sum_p n_p C_p (+ fixed-volume terms) in the potentials, the mean
-    // counts of each present phase in its amount (scaled by total_). A species weighs its
-    // x times its phase's amount per sum of x.
-    w.factor.resize(static_cast<size_t>(phases));
-    for (int p = 0; p < phases; ++p)
-      w.factor[p] = present[p] ? static_cast<Real>(moles[p]) / w.sum[p] : 0;
-    const int* begin = pr.EntryBegin.data();
-    for (int s = 0; s < pr.SpeciesCount(); ++s) {
-      const Real weight = w.factor[pr.Phase[s]] * w.x[s];
-      if (weight == 0) continue;
-      for (int e1 = begin[s]; e1 < begin[s + 1]; ++e1) {
-        const Real held = weight * w.count[e1];
-        Real* row = &w.matrix[w.column[e1] * size];
-        for (int e2 = begin[s]; e2 < begin[s + 1]; ++e2) row[w.column[e2]] += held * w.count[e2];
-      }
-    }
-    for (int j = 0; j < k; ++j) {
-      const int p = unknown[j];
-      const Real n = moles[p];
-      for (int c = 0; c < m; ++c) {
-        const Real mc = w.mean[p * m + c];
-        if (mc == 0) continue;
-        for (int d = 0; d < m; ++d) w.matrix[c * size + d] -= n * mc * w.mean[p * m + d];
-        w.matrix[c * size + m + j] = mc * total_;
-        w.matrix[(m + j) * size + c] = mc;
-      }
-      if (pr.FixedVolume[p]) {
-        w.matrix[(m + j) * size + m + j] = -total_ / n;
-        w.rhs[m + j] = -std::log(w.sum[p] / n);
-      } else {
-        w.rhs[m + j] = -std::log(w.sum[p]);
-      }
-    }
-    Real largest = 0;
-    for (int c = 0; c < m; ++c) largest = std::max(largest, w.matrix[c * size + c]);
-    for (int c = 0; c < m; ++c) {
-      // Columns that only ever occur together leave the potentials free along one
-      // direction; a trace on the diagonal fixes it without moving the solution.
-      w.matrix[c * size + c] += 1e-15L * largest + 1e-15L * total_;
-      w.rhs[c] = residual[c];
-      for (int d = 0; d < size; ++d) w.matrix[c * size + d] /= w.scale[c];
-      w.rhs[c] /= w.scale[c];
-    }
+    const int size = BuildActiveSystem(w, moles, present);
     if (!SolveDense(w.matrix, w.rhs, size)) {
       // Two present phases of one composition (a mixture that holds hardly more than the
       // substance of a pure phase) leave their split open: the one further below its
       // closure leaves, and joins again should it come back supersaturated.
-      int leave = -1;
-      for (int p : unknown)
-        if (!pr.FixedVolume[p] && w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave]))
-          leave = p;
-      if (leave < 0 || ++set_changes > 3 * phases + 4) return false;
-      settled = false;
-      present[leave] = 0;
-      moles[leave] = 0;
-      merit = measure(moles, present, worst);
-      earlier_merit = merit;
-      earlier_step = step;
+      const int leave = PhaseToLeave(w);
+      if (leave < 0 || !ChangePhase(w, leave, false, step, moles, present, progress))
+        return false;
       continue;
     }
     ++solution_.NewtonSteps;
 
     Real t = 1;
-    int leaving = StepLength(w, unknown, present, moles, t);
+    int leaving = StepLength(w, unknown_, present, moles, t);
     if (polish && leaving >= 0) return Evaluate(w, lambda);
     const int joining = polish ? -1 : FirstToSaturate(w, present, t);
     if (joining >= 0) leaving = -1;
-    bool accepted = false;
-    for (int halving = 0; halving < (polish ? 1 : 40) && t > 0; ++halving, t /= 2) {
-      for (int c = 0; c < m; ++c) trial_lambda[c] = lambda[c] + t * w.rhs[c];
-      for (int p = 0; p < phases; ++p) {
-        trial_moles[p] = moles[p];
-        trial_present[p] = present[p];
-      }
-      for (int j = 0; j < k; ++j)
-        trial_moles[unknown[j]] = std::max(0.0L, moles[unknown[j]] + t * w.rhs[m + j] * total_);
-      if (leaving >= 0 && halving == 0) {
-        trial_moles[leaving] = 0;
-        trial_present[leaving] = 0;
-      }
-      if (joining >= 0 && halving == 0) trial_present[joining] = 1;
-      if (!Evaluate(w, trial_lambda)) continue;
-      bool closable = true;
-      for (int p = 0; p < phases; ++p) closable &= !trial_present[p] || w.sum[p] > 0;
-      if (!closable) continue;
-      Real trial_worst = 0;
-      const Real trial_merit = measure(trial_moles, trial_present, trial_worst);
-      // A phase that leaves on a step too short to lower the merit in its precision holds
-      // next to nothing: it leaves as long as the merit does not rise.
-      const bool left = leaving >= 0 && halving == 0 && trial_merit <= merit;
-      if (polish ? trial_merit < merit && !Supersaturated(w.sum, trial_present)
-                 : trial_merit < merit * (1 - 1e-4L * t) || trial_worst <= kTolerance || left) {
-        // The trial's storage takes the place of the current values.
-        lambda.swap(trial_lambda);
-        moles.swap(trial_moles);
-        if (trial_present != present) {
-          present.swap(trial_present);
-          if (++set_changes > 3 * phases + 4) return false;
-          earlier_merit = trial_merit;
-          earlier_step = step + 1;
-        }
-        merit = trial_merit;
-        worst = trial_worst;
-        accepted = true;
-        settled = t == 1 && leaving < 0;
-        for (int c = 0; c < m && settled; ++c)
-          settled = w.most_count[c] * std::fabs(w.rhs[c]) <= kSettledStep;
-        for (int j = 0; j < k && settled; ++j)
-          settled = std::fabs(w.rhs[m + j] * total_) <= kSettledStep * moles[unknown[j]];
-        break;
-      }
-    }
-    if (polish) return accepted || Evaluate(w, lambda);
-    if (!accepted) {
-      settled = false;
+    const ActiveStep taken =
+        TakeActiveStep(w, lambda, moles, present, progress, step, polish, leaving, joining, t);
+    if (taken == ActiveStep::TooManyChanges) return false;
+    if (polish) return taken == ActiveStep::Taken || Evaluate(w, lambda);
+    if (taken == ActiveStep::Refused) {
+      progress.settled = false;
       // Round-off stops the progress once the residual is as small as it can get.
       if (!Evaluate(w, lambda)) return false;
-      merit = measure(moles, present, worst);
-      if (worst <= 1e3L * kTolerance) {
-        worst = 0;
+      progress.merit = Measure(w, moles, present, progress.worst);
+      if (progress.worst <= 1e3L * kTolerance) {
+        progress.worst = 0;
         continue;
       }
       return false;

@@ -200,9 +200,53 @@ class PotentialSolver {
   // Some absent mixture's sum of x is above its closure.
   template <typename Real>
   bool Supersaturated(const std::vector<Real>& sum, const std::vector<unsigned char>& present) const;
+  // The Newton steps on the set of present phases, which change as phases saturate or
+  // empty; where `unsaturated_out` is given, the start leaves out the unsaturated phases
+  // and says how many.
   template <typename Real>
   bool SolveActive(Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
                    std::vector<unsigned char>& present, int* unsaturated_out = nullptr);
+  // Where the steps stand: the merit and largest residual of the current values, the
+  // merit kStagnantSteps steps before or since the phases last changed, how often they
+  // changed and may change, and whether the last step was full and small.
+  template <typename Real>
+  struct ActiveProgress {
+    Real merit = 0, worst = 0;
+    Real earlier_merit = 0;
+    int earlier_step = 0;
+    int set_changes = 0, most_changes = 0;
+    bool settled = false;
+  };
+  enum class ActiveStep { Taken, Refused, TooManyChanges };
+  // Evaluates the start (unless the start StartResidual judged serves), takes the phases
+  // that can close as present, leaves out the unsaturated ones where asked and measures.
+  template <typename Real>
+  bool StartActive(Work<Real>& w, const std::vector<long double>& lambda,
+                   std::vector<long double>& moles, std::vector<unsigned char>& present,
+                   int* unsaturated_out, int& left_out, ActiveProgress<Real>& progress);
+  // The most supersaturated absent mixture, -1 for none.
+  template <typename Real>
+  int PhaseToJoin(const Work<Real>& w, const std::vector<unsigned char>& present) const;
+  // Of the present mixtures below their closure the furthest, -1 for none.
+  template <typename Real>
+  int PhaseToLeave(const Work<Real>& w) const;
+  // Phase joins (`in`) or leaves with no amount, and the merit is measured anew; false
+  // once the phases changed more often than a solve allows.
+  template <typename Real>
+  bool ChangePhase(Work<Real>& w, int phase, bool in, int step, std::vector<long double>& moles,
+                   std::vector<unsigned char>& present, ActiveProgress<Real>& progress);
+  // The Newton system of the present phases (unknown_) in w.matrix and w.rhs; its size.
+  template <typename Real>
+  int BuildActiveSystem(Work<Real>& w, const std::vector<long double>& moles,
+                        const std::vector<unsigned char>& present);
+  // The part t of the step in w.rhs, halved until the merit falls (tried once while
+  // polishing); `leaving` leaves and `joining` joins on the first try. A step taken
+  // replaces lambda, moles and present.
+  template <typename Real>
+  ActiveStep TakeActiveStep(Work<Real>& w, std::vector<long double>& lambda,
+                            std::vector<long double>& moles, std::vector<unsigned char>& present,
+                            ActiveProgress<Real>& progress, int step, bool polish, int leaving,
+                            int joining, Real t);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
   bool FeasibleStart(std::vector<long double>& lambda);
   template <typename Real>
