@@ -285,163 +285,185 @@ bool Overshoots(const PotentialProblem& problem, const std::vector<long double>&
   return false;
 }
 
-}  // namespace
-
-bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
-                      std::vector<long double>& phase_moles) {
-  const int m = problem.Columns, n = problem.SpeciesCount(), phases = problem.PhaseCount();
-  if (m < 1 || n < 1) return false;
-  // Revised simplex in double on the rows signed so that every total is >= 0, started
-  // from one artificial column per row whose cost outweighs any species.
-  EstimateScratch& scratch = Scratch();
-  std::vector<double>& sign = scratch.sign;
-  std::vector<double>& b = scratch.b;
-  sign.resize(static_cast<size_t>(m));
-  b.resize(static_cast<size_t>(m));
+// The linear program of the feed estimate in double, its rows signed so that every total
+// is >= 0: the costs (-ln factor) of the species and one artificial column per row whose
+// cost outweighs any species. Its amount, the sum of the totals; the rest is set up only
+// where that is above 0.
+double SetUpFeedProgram(const PotentialProblem& problem, EstimateScratch& s) {
+  const int m = problem.Columns, n = problem.SpeciesCount();
+  s.sign.resize(static_cast<size_t>(m));
+  s.b.resize(static_cast<size_t>(m));
   double amount = 0, largest_cost = 1;
   for (int r = 0; r < m; ++r) {
-    sign[r] = problem.Totals[r] < 0 ? -1 : 1;
-    b[r] = static_cast<double>(std::fabs(problem.Totals[r]));
-    amount += b[r];
+    s.sign[r] = problem.Totals[r] < 0 ? -1 : 1;
+    s.b[r] = static_cast<double>(std::fabs(problem.Totals[r]));
+    amount += s.b[r];
   }
-  if (!(amount > 0)) return false;
+  if (!(amount > 0)) return amount;
   // Costs and counts in double once: the pricing reads every species in every step.
-  std::vector<double>& costs = scratch.costs;
-  std::vector<double>& slack = scratch.slack;  // how far below 0 a reduced cost must be
-  std::vector<double>& counts = scratch.counts;
-  std::vector<int>& columns = scratch.columns;
+  std::vector<double>& costs = s.costs;
+  std::vector<double>& slack = s.slack;  // how far below 0 a reduced cost must be
   costs.resize(static_cast<size_t>(n + m));
   slack.resize(static_cast<size_t>(n));
-  counts.resize(problem.Entries.size());
-  columns.resize(problem.Entries.size());
+  s.counts.resize(problem.Entries.size());
+  s.columns.resize(problem.Entries.size());
   for (int j = 0; j < n; ++j) {
     costs[j] = -static_cast<double>(problem.LnFactor[j]);
     slack[j] = 1e-9 * (1 + std::fabs(costs[j]));
     largest_cost = std::max(largest_cost, std::fabs(costs[j]));
   }
   for (int r = 0; r < m; ++r) costs[n + r] = 1e6 * largest_cost;
-  for (size_t e = 0; e < counts.size(); ++e) {
-    columns[e] = problem.Entries[e].column;
-    counts[e] = sign[columns[e]] * static_cast<double>(problem.Entries[e].count);
+  for (size_t e = 0; e < s.counts.size(); ++e) {
+    s.columns[e] = problem.Entries[e].column;
+    s.counts[e] = s.sign[s.columns[e]] * static_cast<double>(problem.Entries[e].count);
   }
-  const int* begin = problem.EntryBegin.data();
-  auto cost = [&](int j) { return costs[j]; };
-  std::vector<int>& basis = scratch.basis;
-  std::vector<unsigned char>& in_basis = scratch.in_basis;
-  std::vector<double>& inverse = scratch.inverse;
-  std::vector<double>& x = scratch.x;
-  std::vector<double>& price = scratch.price;
-  std::vector<double>& column = scratch.column;
-  basis.resize(static_cast<size_t>(m));
-  in_basis.assign(static_cast<size_t>(n), 0);
-  inverse.assign(static_cast<size_t>(m * m), 0);
-  x = b;
-  price.resize(static_cast<size_t>(m));
-  column.resize(static_cast<size_t>(m));
+  // The artificial basis.
+  s.basis.resize(static_cast<size_t>(m));
+  s.in_basis.assign(static_cast<size_t>(n), 0);
+  s.inverse.assign(static_cast<size_t>(m * m), 0);
+  s.x = s.b;
+  s.price.resize(static_cast<size_t>(m));
+  s.column.resize(static_cast<size_t>(m));
   for (int r = 0; r < m; ++r) {
-    basis[r] = n + r;
-    inverse[r * m + r] = 1;
+    s.basis[r] = n + r;
+    s.inverse[r * m + r] = 1;
   }
-  const double zero = 1e-12 * amount;
-  // Pricing every species in every step costs most of the program where there are many:
-  // a full pass keeps the most attractive few, and the steps after it price only those
-  // until none of them improves; the program ends only when a full pass finds nothing.
-  constexpr size_t kCandidates = 128;
-  std::vector<int>& candidates = scratch.candidates;
-  std::vector<std::pair<double, int>>& attractive = scratch.attractive;
-  candidates.clear();
-  const double* __restrict price_of = price.data();
-  const double* __restrict count_of = counts.data();
-  const int* __restrict column_of = columns.data();
-  auto reduced_cost = [&](int j) {
-    double reduced = costs[j];
-    for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
-    return reduced;
-  };
+  return amount;
+}
+
+// Pricing every species in every step costs most of the program where there are many:
+// a full pass keeps the most attractive few, and the steps after it price only those
+// until none of them improves; the program ends only when a full pass finds nothing.
+constexpr size_t kCandidates = 128;
+
+[[gnu::always_inline]] inline double ReducedCost(const PotentialProblem& problem,
+                                                 const EstimateScratch& s, int j) {
+  const int* const begin = problem.EntryBegin.data();
+  const double* __restrict price_of = s.price.data();
+  const double* __restrict count_of = s.counts.data();
+  const int* __restrict column_of = s.columns.data();
+  double reduced = s.costs[j];
+  for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
+  return reduced;
+}
+
+// A full pass, at prices taken afresh from the basis (between passes they follow each
+// pivot); the most attractive kCandidates stay for the next steps. The most attractive
+// species, -1 for none, and its reduced cost in `best`.
+int PriceEverySpecies(const PotentialProblem& problem, EstimateScratch& s, double& best) {
+  const int m = problem.Columns, n = problem.SpeciesCount();
+  for (int k = 0; k < m; ++k) {
+    double p = 0;
+    for (int r = 0; r < m; ++r) p += s.costs[s.basis[r]] * s.inverse[r * m + k];
+    s.price[k] = p;
+  }
+  std::vector<std::pair<double, int>>& attractive = s.attractive;
+  attractive.clear();
+  for (int j = 0; j < n; ++j) {
+    const double reduced = ReducedCost(problem, s, j);
+    if (reduced < -s.slack[j] && !s.in_basis[j]) attractive.emplace_back(reduced, j);
+  }
+  if (attractive.size() > kCandidates) {
+    std::nth_element(attractive.begin(), attractive.begin() + kCandidates, attractive.end());
+    attractive.resize(kCandidates);
+  }
+  s.candidates.clear();
+  int entering = -1;
+  for (const auto& [reduced, j] : attractive) {
+    s.candidates.push_back(j);
+    if (entering < 0 || reduced < best) {
+      best = reduced;
+      entering = j;
+    }
+  }
+  return entering;
+}
+
+// The entering species, of reduced cost `best`, takes the place of the row its column
+// empties first; false where none does (the program is unbounded).
+bool Pivot(const PotentialProblem& problem, EstimateScratch& s, int entering, double best) {
+  const int m = problem.Columns, n = problem.SpeciesCount();
+  const int* const begin = problem.EntryBegin.data();
+  std::vector<double>& inverse = s.inverse;
+  std::vector<double>& x = s.x;
+  std::vector<double>& column = s.column;
+  std::fill(column.begin(), column.end(), 0.0);
+  for (int e = begin[entering]; e < begin[entering + 1]; ++e) {
+    const int k = s.columns[e];
+    for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * s.counts[e];
+  }
+  int leaving = -1;
+  double ratio = 0;
+  for (int r = 0; r < m; ++r) {
+    if (!(column[r] > 1e-11)) continue;
+    const double q = x[r] / column[r];
+    if (leaving < 0 || q < ratio) {
+      ratio = q;
+      leaving = r;
+    }
+  }
+  if (leaving < 0) return false;
+  const double pivot = column[leaving];
+  for (int k = 0; k < m; ++k) inverse[leaving * m + k] /= pivot;
+  x[leaving] /= pivot;
+  for (int r = 0; r < m; ++r) {
+    if (r == leaving || column[r] == 0) continue;
+    const double f = column[r];
+    for (int k = 0; k < m; ++k) inverse[r * m + k] -= f * inverse[leaving * m + k];
+    x[r] = std::max(0.0, x[r] - f * x[leaving]);
+  }
+  if (s.basis[leaving] < n) s.in_basis[s.basis[leaving]] = 0;
+  s.basis[leaving] = entering;
+  s.in_basis[entering] = 1;
+  // The entering species' reduced cost is 0 at the new prices.
+  for (int k = 0; k < m; ++k) s.price[k] += best * inverse[leaving * m + k];
+  return true;
+}
+
+// Revised simplex from the artificial basis; false where it does not end or the balances
+// cannot be met (an artificial column stays above `zero`).
+bool SolveFeedProgram(const PotentialProblem& problem, EstimateScratch& s, double zero) {
+  const int m = problem.Columns, n = problem.SpeciesCount();
+  s.candidates.clear();
   for (int iteration = 0;; ++iteration) {
     if (iteration > 20 * (m + 10)) return false;
     int entering = -1;
     double best = 0;
-    for (int j : candidates) {
-      const double reduced = reduced_cost(j);
-      if (reduced < best - slack[j] && !in_basis[j]) {
+    for (int j : s.candidates) {
+      const double reduced = ReducedCost(problem, s, j);
+      if (reduced < best - s.slack[j] && !s.in_basis[j]) {
         best = reduced;
         entering = j;
       }
     }
-    if (entering < 0) {
-      // A full pass, at prices taken afresh from the basis (between passes they follow
-      // each pivot); the most attractive kCandidates stay for the next steps.
-      for (int k = 0; k < m; ++k) {
-        double p = 0;
-        for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
-        price[k] = p;
-      }
-      attractive.clear();
-      for (int j = 0; j < n; ++j) {
-        const double reduced = reduced_cost(j);
-        if (reduced < -slack[j] && !in_basis[j]) attractive.emplace_back(reduced, j);
-      }
-      if (attractive.size() > kCandidates) {
-        std::nth_element(attractive.begin(), attractive.begin() + kCandidates, attractive.end());
-        attractive.resize(kCandidates);
-      }
-      candidates.clear();
-      for (const auto& [reduced, j] : attractive) {
-        candidates.push_back(j);
-        if (entering < 0 || reduced < best) {
-          best = reduced;
-          entering = j;
-        }
-      }
-    }
+    if (entering < 0) entering = PriceEverySpecies(problem, s, best);
     if (entering < 0) break;
-    std::fill(column.begin(), column.end(), 0.0);
-    for (int e = begin[entering]; e < begin[entering + 1]; ++e) {
-      const int k = columns[e];
-      for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * counts[e];
-    }
-    int leaving = -1;
-    double ratio = 0;
-    for (int r = 0; r < m; ++r) {
-      if (!(column[r] > 1e-11)) continue;
-      const double q = x[r] / column[r];
-      if (leaving < 0 || q < ratio) {
-        ratio = q;
-        leaving = r;
-      }
-    }
-    if (leaving < 0) return false;
-    const double pivot = column[leaving];
-    for (int k = 0; k < m; ++k) inverse[leaving * m + k] /= pivot;
-    x[leaving] /= pivot;
-    for (int r = 0; r < m; ++r) {
-      if (r == leaving || column[r] == 0) continue;
-      const double f = column[r];
-      for (int k = 0; k < m; ++k) inverse[r * m + k] -= f * inverse[leaving * m + k];
-      x[r] = std::max(0.0, x[r] - f * x[leaving]);
-    }
-    if (basis[leaving] < n) in_basis[basis[leaving]] = 0;
-    basis[leaving] = entering;
-    in_basis[entering] = 1;
-    // The entering species' reduced cost is 0 at the new prices.
-    for (int k = 0; k < m; ++k) price[k] += best * inverse[leaving * m + k];
+    if (!Pivot(problem, s, entering, best)) return false;
   }
   for (int r = 0; r < m; ++r)
-    if (basis[r] >= n && x[r] > zero) return false;  // the balances cannot be met
+    if (s.basis[r] >= n && s.x[r] > zero) return false;
+  return true;
+}
 
-  // Each basic species at its mole fraction in the solution. A row that the solution
-  // leaves at nothing (a species at none, an artificial one) fixes no potential; it
-  // starts at a small share, then the potentials move along its direction to where the
-  // balances hold.
-  std::vector<long double>& moles = scratch.moles;
+// Each basic species at its mole fraction in the solution of the program, into
+// s.potentials and s.moles. A row that the solution leaves at nothing (a species at
+// none, an artificial one) fixes no potential; it starts at a small share, then the
+// potentials move along its direction to where the balances hold.
+bool PotentialsFromBasis(const PotentialProblem& problem, EstimateScratch& s, double amount,
+                         double zero) {
+  const int m = problem.Columns, n = problem.SpeciesCount(), phases = problem.PhaseCount();
+  const std::vector<int>& basis = s.basis;
+  const std::vector<double>& x = s.x;
+  const std::vector<double>& inverse = s.inverse;
+  const std::vector<double>& sign = s.sign;
+  std::vector<long double>& moles = s.moles;
   moles.assign(static_cast<size_t>(phases), 0);
   for (int r = 0; r < m; ++r)
     if (basis[r] < n) moles[problem.Phase[basis[r]]] += x[r];
-  std::vector<double>& target = scratch.target;
-  std::vector<int>& open = scratch.open;
-  std::vector<long double>& potentials = scratch.potentials;
-  std::vector<long double>& direction = scratch.direction;
+  std::vector<double>& target = s.target;
+  std::vector<int>& open = s.open;
+  std::vector<long double>& potentials = s.potentials;
+  std::vector<long double>& direction = s.direction;
   potentials.resize(static_cast<size_t>(m));
   direction.resize(static_cast<size_t>(m));
   // The shares of small species, combined in the potentials, can make other species hold
@@ -464,7 +486,7 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
       const double share = problem.FixedVolume[p] ? x[r]
                            : moles[p] > 0         ? x[r] / static_cast<double>(moles[p])
                                                   : 0;
-      target[r] = (shares ? std::log(std::max(share, 1e-4)) : 0) + cost(j);
+      target[r] = (shares ? std::log(std::max(share, 1e-4)) : 0) + s.costs[j];
     }
     for (int k = 0; k < m; ++k) {
       double mu = 0;
@@ -490,10 +512,26 @@ bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>&
     }
     if (!Overshoots(problem, potentials, amount)) break;
   }
-  if (phases == 1 && !problem.FixedVolume[0] && n >= kCloseMixtureSpecies)
-    CloseMixture(problem, potentials, moles[0]);
-  lambda = potentials;
-  phase_moles = moles;
+  return true;
+}
+
+}  // namespace
+
+bool EstimateFromFeed(const PotentialProblem& problem, std::vector<long double>& lambda,
+                      std::vector<long double>& phase_moles) {
+  if (problem.Columns < 1 || problem.SpeciesCount() < 1) return false;
+  EstimateScratch& scratch = Scratch();
+  const double amount = SetUpFeedProgram(problem, scratch);
+  if (!(amount > 0)) return false;
+  const double zero = 1e-12 * amount;
+  if (!SolveFeedProgram(problem, scratch, zero) ||
+      !PotentialsFromBasis(problem, scratch, amount, zero))
+    return false;
+  if (problem.PhaseCount() == 1 && !problem.FixedVolume[0] &&
+      problem.SpeciesCount() >= kCloseMixtureSpecies)
+    CloseMixture(problem, scratch.potentials, scratch.moles[0]);
+  lambda = scratch.potentials;
+  phase_moles = scratch.moles;
   return true;
 }
 
