@@ -178,7 +178,32 @@ class KernelCore {
   bool StageResidual(std::array<long double, kMaxElementCount>& lambda, int first, int last,
                      long double target, bool closure, std::vector<long double>& residual,
                      bool jacobian);
+  // A substance that takes part in the stages' sums: on, and not the electron.
+  bool InStage(int i) const {
+    return status_[i] != 0 && i != (electron_seen_ ? electron_index_ : 0);
+  }
+  // The stages of StageResidual: the closing shift of [first, last] applied to lambda and
+  // the substances' potentials; the fractions' exponents; the element sums, closure sums
+  // and moments of the fractions; the ratio residuals and the Jacobian from them.
+  bool CloseStageRange(std::array<long double, kMaxElementCount>& lambda, int first, int last,
+                       long double target);
+  bool StageExponents(bool& fast, bool& underflow);
+  template <typename T, typename Fraction>
+  long double StageSums(T* sum, T* closure_sum, T* moment, int first, int last, bool closure,
+                        bool jacobian, Fraction fraction);
+  bool RatioResiduals(std::vector<long double>& residual, bool closure, bool jacobian,
+                      long double activity_sum);
   bool NewtonStep(int first, int last, long double target);
+  // The columns with an input and the working storage of a step; the number of unknowns,
+  // 0 where no step can be taken.
+  int PrepareNewtonStep(bool closure);
+  // Moves the potentials to base + t step (without the reference column where there is no
+  // closure) where that lowers the squared ratio residuals `norm` by at least `wanted`.
+  bool TryStageStep(const std::array<long double, kMaxElementCount>& base,
+                    const std::vector<long double>& step, long double t, long double wanted,
+                    long double norm, int first, int last, long double target, bool closure);
+  bool DampedStageStep(const std::array<long double, kMaxElementCount>& base, long double norm,
+                       int first, int last, long double target, bool closure, int u);
   bool RaiseVanishedColumns();
 
   // Stages (kernel_stages.cpp)

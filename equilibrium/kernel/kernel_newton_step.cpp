@@ -27,7 +27,6 @@ constexpr long double kMaxStep = 5;
 constexpr long double kDoubleFractionLimit = 600;
 constexpr double kDoubleSumFloor = 1e-280;
 
-
 }  // namespace
 
 long double KernelCore::EffectiveClosureTarget(int first, int last, long double target) const {
@@ -46,53 +45,41 @@ long double KernelCore::EffectiveClosureTarget(int first, int last, long double 
   return free_sum > 0.1L * target && forced_count > 0 ? forced_count : target;
 }
 
-bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda, int first,
-                               int last, long double target, bool closure,
-                               std::vector<long double>& residual, bool jacobian) {
-  const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
-  stage_work_ += n;
-  const int electron = electron_seen_ ? electron_index_ : 0;
-  auto active = [&](int i) { return status_[i] != 0 && i != electron; };
-  for (int i = 1; i <= n; ++i) {
-    if (!active(i)) continue;
-    long double l = 0;
-    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
-      l += row_entries_[e].count * lambda[row_entries_[e].column];
-    newton_potential_[i] = l;
+// The common shift s of the closure, as the stage applies it: the range's activities
+// a exp(-s w) sum to the target, w the atoms of a substance in the columns with an
+// input. Newton steps on s, one exp per distinct w.
+[[gnu::always_inline]] inline bool KernelCore::CloseStageRange(
+    std::array<long double, kMaxElementCount>& lambda, int first, int last, long double target) {
+  const size_t weights = shift_weights_.size();
+  std::vector<long double>& part = newton_part_;
+  part.assign(weights, 0);
+  for (int i = first; i <= last; ++i) {
+    if (!InStage(i)) continue;
+    const long double l = ln_k_[i] + newton_potential_[i];
+    if (!(l < kExpLimit)) return false;
+    if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += ExpOf(l);
   }
+  long double shift = 0;
+  if (!ClosingShift(part, shift_weights_, target, 1e-15L, shift)) return false;
+  for (int c = 1; c <= column_count_; ++c)
+    if (element_total_[c] > 0) lambda[c] -= shift;
+  for (int i = 1; i <= substance_count_; ++i)
+    if (InStage(i))
+      newton_potential_[i] -= shift * shift_weights_[static_cast<size_t>(shift_weight_[i])];
+  return true;
+}
 
-  if (closure) {
-    // The common shift s of the closure, as the stage applies it: the range's activities
-    // a exp(-s w) sum to the target, w the atoms of a substance in the columns with an
-    // input. Newton steps on s, one exp per distinct w.
-    const size_t weights = shift_weights_.size();
-    std::vector<long double>& part = newton_part_;
-    part.assign(weights, 0);
-    for (int i = first; i <= last; ++i) {
-      if (!active(i)) continue;
-      const long double l = ln_k_[i] + newton_potential_[i];
-      if (!(l < kExpLimit)) return false;
-      if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += ExpOf(l);
-    }
-    long double shift = 0;
-    if (!ClosingShift(part, shift_weights_, target, 1e-15L, shift)) return false;
-    for (int c = 1; c <= column_count_; ++c)
-      if (element_total_[c] > 0) lambda[c] -= shift;
-    for (int i = 1; i <= n; ++i)
-      if (active(i)) newton_potential_[i] -= shift * shift_weights_[static_cast<size_t>(shift_weight_[i])];
-  }
-
-  // The fractions' exponents. The fractions, sums and moments are taken in doubles
-  // where none is too large for one and every sum stays so far above the fractions that
-  // underflow a double that leaving them out changes nothing: the sums only steer the
-  // step, which the stage judges by its own closure in long doubles. Otherwise long
-  // doubles keep the fractions a double would lose.
-  long double* ln_x = newton_exponent_.data();
-  double* fast_x = newton_fast_x_.data();
-  bool fast = true, underflow = false;
-  for (int i = 1; i <= n; ++i) {
+// The fractions' exponents. The fractions, sums and moments are taken in doubles where
+// none is too large for one (`fast`) and every sum stays so far above the fractions that
+// underflow a double (`underflow`: some do) that leaving them out changes nothing: the
+// sums only steer the step, which the stage judges by its own closure in long doubles.
+// Otherwise long doubles keep the fractions a double would lose.
+[[gnu::always_inline]] inline bool KernelCore::StageExponents(bool& fast, bool& underflow) {
+  long double* const ln_x = newton_exponent_.data();
+  double* const fast_x = newton_fast_x_.data();
+  for (int i = 1; i <= substance_count_; ++i) {
     fast_x[i] = 0;
-    if (!active(i)) continue;
+    if (!InStage(i)) continue;
     const long double l = newton_potential_[i];
     ln_x[i] = ln_k_[i] + l - ln_gamma_[i] - LnNorm(i);
     if (!(ln_x[i] < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
@@ -104,70 +91,61 @@ bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda
       underflow = true;
     }
   }
+  return true;
+}
 
-  // Element sums of the fractions over the columns with an input, by their place in
-  // newton_columns_, and their derivatives.
-  auto accumulate = [&](auto* sum, auto* closure_sum, auto* moment, auto fraction) {
-    using T = std::remove_pointer_t<decltype(sum)>;
-    std::fill(sum, sum + k, T(0));
-    std::fill(closure_sum, closure_sum + k, T(0));
-    if (jacobian) std::fill(moment, moment + k * k, T(0));
-    T activity_sum = 0;
-    for (int i = 1; i <= n; ++i) {
-      if (!active(i) || ln_x[i] < -kExpLimit) continue;
-      const T x = fraction(i);
-      const bool in_range = jacobian && closure && i >= first && i <= last;
-      const T a = in_range ? static_cast<T>(x * gamma_[i] * norm_[i]) : 0;
-      activity_sum += a;
-      for (int e1 = row_begin_[i]; e1 < row_begin_[i + 1]; ++e1) {
-        const int p1 = newton_index_[row_entries_[e1].column];
-        if (p1 < 0) continue;
-        const T c1 = static_cast<T>(row_entries_[e1].count);
-        sum[p1] += c1 * x;
-        if (!jacobian) continue;
-        if (in_range) closure_sum[p1] += c1 * a;
-        // A row's columns ascend, and so do their places: the upper triangle, mirrored
-        // below.
-        moment[p1 * k + p1] += c1 * c1 * x;
-        for (int e2 = e1 + 1; e2 < row_begin_[i + 1]; ++e2) {
-          const int p2 = newton_index_[row_entries_[e2].column];
-          if (p2 < 0) continue;
-          const T m = c1 * static_cast<T>(row_entries_[e2].count) * x;
-          moment[p1 * k + p2] += m;
-          if (p2 == p1) moment[p1 * k + p2] += m;  // a column twice in the row
-        }
+// Element sums of the fractions over the columns with an input, by their place in
+// newton_columns_, and their derivatives; the activity sum of the range.
+template <typename T, typename Fraction>
+[[gnu::always_inline]] inline long double KernelCore::StageSums(T* sum, T* closure_sum, T* moment,
+                                                                int first, int last, bool closure,
+                                                                bool jacobian, Fraction fraction) {
+  const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
+  const long double* const ln_x = newton_exponent_.data();
+  std::fill(sum, sum + k, T(0));
+  std::fill(closure_sum, closure_sum + k, T(0));
+  if (jacobian) std::fill(moment, moment + k * k, T(0));
+  T activity_sum = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!InStage(i) || ln_x[i] < -kExpLimit) continue;
+    const T x = fraction(i);
+    const bool in_range = jacobian && closure && i >= first && i <= last;
+    const T a = in_range ? static_cast<T>(x * gamma_[i] * norm_[i]) : 0;
+    activity_sum += a;
+    for (int e1 = row_begin_[i]; e1 < row_begin_[i + 1]; ++e1) {
+      const int p1 = newton_index_[row_entries_[e1].column];
+      if (p1 < 0) continue;
+      const T c1 = static_cast<T>(row_entries_[e1].count);
+      sum[p1] += c1 * x;
+      if (!jacobian) continue;
+      if (in_range) closure_sum[p1] += c1 * a;
+      // A row's columns ascend, and so do their places: the upper triangle, mirrored
+      // below.
+      moment[p1 * k + p1] += c1 * c1 * x;
+      for (int e2 = e1 + 1; e2 < row_begin_[i + 1]; ++e2) {
+        const int p2 = newton_index_[row_entries_[e2].column];
+        if (p2 < 0) continue;
+        const T m = c1 * static_cast<T>(row_entries_[e2].count) * x;
+        moment[p1 * k + p2] += m;
+        if (p2 == p1) moment[p1 * k + p2] += m;  // a column twice in the row
       }
     }
-    return static_cast<long double>(activity_sum);
-  };
-  long double activity_sum = 0;
-  if (fast) {
-    FastExpInPlace(fast_x + 1, n);
-    activity_sum = accumulate(newton_fast_sum_.data(), newton_fast_closure_.data(),
-                              newton_fast_moment_.data(), [&](int i) {
-                                return ln_x[i] > -kFastExpLimit ? fast_x[i] : 0.0;
-                              });
-    if (underflow) {
-      fast = !(jacobian && closure) || activity_sum > kDoubleSumFloor;
-      for (int p = 0; p < k && fast; ++p) fast = newton_fast_sum_[p] > kDoubleSumFloor;
-    }
   }
-  if (fast) {
-    std::copy_n(newton_fast_sum_.begin(), k, newton_sum_.begin());
-    std::copy_n(newton_fast_closure_.begin(), k, newton_closure_.begin());
-    if (jacobian) std::copy_n(newton_fast_moment_.begin(), k * k, newton_moment_.begin());
-  } else {
-    activity_sum = accumulate(newton_sum_.data(), newton_closure_.data(), newton_moment_.data(),
-                              [&](int i) { return ExpOf(ln_x[i]); });
-  }
+  return static_cast<long double>(activity_sum);
+}
+
+// From the sums: one ratio per column but the reference; with the Jacobian also the
+// closure row (zero residual: the closure holds after the shift).
+[[gnu::always_inline]] inline bool KernelCore::RatioResiduals(std::vector<long double>& residual,
+                                                              bool closure, bool jacobian,
+                                                              long double activity_sum) {
+  const int k = static_cast<int>(newton_columns_.size());
   if (jacobian)
     for (int p = 1; p < k; ++p)
       for (int q = 0; q < p; ++q) newton_moment_[p * k + q] = newton_moment_[q * k + p];
   const int r = newton_index_[reference_column_];
   const long double reference_sum = newton_sum_[r];
   if (!(reference_sum > 0)) return false;
-  // One ratio per column but the reference; with the Jacobian also the closure row
-  // (zero residual: the closure holds after the shift).
   int row = 0;
   const int unknowns = closure ? k : k - 1;
   for (int p = 0; p < k; ++p) {
@@ -191,6 +169,47 @@ bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda
     for (int q = 0; q < k; ++q) newton_jacobian_[row * unknowns + q] = newton_closure_[q] / activity_sum;
   }
   return true;
+}
+
+bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda, int first,
+                               int last, long double target, bool closure,
+                               std::vector<long double>& residual, bool jacobian) {
+  const int n = substance_count_;
+  stage_work_ += n;
+  for (int i = 1; i <= n; ++i) {
+    if (!InStage(i)) continue;
+    long double l = 0;
+    for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
+      l += row_entries_[e].count * lambda[row_entries_[e].column];
+    newton_potential_[i] = l;
+  }
+  if (closure && !CloseStageRange(lambda, first, last, target)) return false;
+  bool fast = true, underflow = false;
+  if (!StageExponents(fast, underflow)) return false;
+
+  long double activity_sum = 0;
+  const double* const fast_x = newton_fast_x_.data();
+  const long double* const ln_x = newton_exponent_.data();
+  const int k = static_cast<int>(newton_columns_.size());
+  if (fast) {
+    FastExpInPlace(newton_fast_x_.data() + 1, n);
+    activity_sum = StageSums(newton_fast_sum_.data(), newton_fast_closure_.data(),
+                             newton_fast_moment_.data(), first, last, closure, jacobian,
+                             [&](int i) { return ln_x[i] > -kFastExpLimit ? fast_x[i] : 0.0; });
+    if (underflow) {
+      fast = !(jacobian && closure) || activity_sum > kDoubleSumFloor;
+      for (int p = 0; p < k && fast; ++p) fast = newton_fast_sum_[p] > kDoubleSumFloor;
+    }
+  }
+  if (fast) {
+    std::copy_n(newton_fast_sum_.begin(), k, newton_sum_.begin());
+    std::copy_n(newton_fast_closure_.begin(), k, newton_closure_.begin());
+    if (jacobian) std::copy_n(newton_fast_moment_.begin(), k * k, newton_moment_.begin());
+  } else {
+    activity_sum = StageSums(newton_sum_.data(), newton_closure_.data(), newton_moment_.data(),
+                             first, last, closure, jacobian, [&](int i) { return ExpOf(ln_x[i]); });
+  }
+  return RatioResiduals(residual, closure, jacobian, activity_sum);
 }
 
 bool KernelCore::RaiseVanishedColumns() {
@@ -222,8 +241,7 @@ bool KernelCore::RaiseVanishedColumns() {
   return raised;
 }
 
-bool KernelCore::NewtonStep(int first, int last, long double target) {
-  const bool closure = condition_mode_ == cmConstantPressure;
+int KernelCore::PrepareNewtonStep(bool closure) {
   newton_columns_.clear();
   std::fill(newton_index_.begin(), newton_index_.end(), -1);
   for (int c = 1; c <= column_count_; ++c) {
@@ -232,9 +250,9 @@ bool KernelCore::NewtonStep(int first, int last, long double target) {
     newton_columns_.push_back(c);
   }
   const int k = static_cast<int>(newton_columns_.size());
-  if (reference_column_ < 1 || newton_index_[reference_column_] < 0) return false;
+  if (reference_column_ < 1 || newton_index_[reference_column_] < 0) return 0;
   const int u = closure ? k : k - 1;
-  if (u < 1) return false;
+  if (u < 1) return 0;
   newton_sum_.resize(static_cast<size_t>(k));
   newton_closure_.resize(static_cast<size_t>(k));
   newton_moment_.resize(static_cast<size_t>(k * k));
@@ -247,56 +265,38 @@ bool KernelCore::NewtonStep(int first, int last, long double target) {
   newton_fast_sum_.resize(static_cast<size_t>(k));
   newton_fast_closure_.resize(static_cast<size_t>(k));
   newton_fast_moment_.resize(static_cast<size_t>(k * k));
-  if (closure) target = EffectiveClosureTarget(first, last, target);
+  return u;
+}
 
-  std::array<long double, kMaxElementCount> base = potential_;
-  if (!StageResidual(base, first, last, target, closure, newton_residual_, true))
-    return RaiseVanishedColumns();
-  long double norm = 0, worst = 0;
-  for (long double v : newton_residual_) {
-    norm += v * v;
-    worst = std::max(worst, std::fabs(v));
-  }
-  // Already well inside the ratio test: no step to take.
-  if (worst < 1e-3L * precision_) return true;
-
+bool KernelCore::TryStageStep(const std::array<long double, kMaxElementCount>& base,
+                              const std::vector<long double>& step, long double t,
+                              long double wanted, long double norm, int first, int last,
+                              long double target, bool closure) {
+  const int k = static_cast<int>(newton_columns_.size());
   const int r = newton_index_[reference_column_];
-  std::array<long double, kMaxElementCount> trial;
-  auto try_step = [&](const std::vector<long double>& step, long double t, long double wanted) {
-    trial = base;
-    for (int p = 0, q = 0; p < k; ++p) {
-      if (!closure && p == r) continue;
-      trial[newton_columns_[p]] += t * step[q++];
-    }
-    if (!StageResidual(trial, first, last, target, closure, newton_trial_residual_, false))
-      return false;
-    long double trial_norm = 0;
-    for (long double v : newton_trial_residual_) trial_norm += v * v;
-    if (!(norm - trial_norm >= wanted)) return false;
-    potential_ = trial;
-    ++result_.NewtonSteps;
-    return true;
-  };
+  std::array<long double, kMaxElementCount> trial = base;
+  for (int p = 0, q = 0; p < k; ++p) {
+    if (!closure && p == r) continue;
+    trial[newton_columns_[p]] += t * step[q++];
+  }
+  if (!StageResidual(trial, first, last, target, closure, newton_trial_residual_, false))
+    return false;
+  long double trial_norm = 0;
+  for (long double v : newton_trial_residual_) trial_norm += v * v;
+  if (!(norm - trial_norm >= wanted)) return false;
+  potential_ = trial;
+  ++result_.NewtonSteps;
+  return true;
+}
 
-  // The Newton step, shortened to kMaxStep and then halved while it does not lower the
-  // residual.
+// Levenberg-Marquardt where the Jacobian is nearly singular (a substance that must
+// vanish drives its potentials off): the damping keeps the step to the directions that
+// still lower the residual.
+bool KernelCore::DampedStageStep(const std::array<long double, kMaxElementCount>& base,
+                                 long double norm, int first, int last, long double target,
+                                 bool closure, int u) {
   std::vector<long double>& system = newton_system_;
   std::vector<long double>& step = newton_step_;
-  system = newton_jacobian_;
-  step.resize(static_cast<size_t>(u));
-  for (int q = 0; q < u; ++q) step[q] = -newton_residual_[q];
-  if (SolveDense(system, step, u)) {
-    long double largest = 0;
-    for (long double d : step) largest = std::max(largest, std::fabs(d));
-    // A step cut to a thousandth of itself is no Newton step any more.
-    long double t = largest > kMaxStep ? kMaxStep / largest : 1;
-    for (int halving = 0; halving < 8 && t > 1e-3L; ++halving, t /= 2)
-      if (try_step(step, t, 2e-4L * t * norm)) return true;
-  }
-
-  // Levenberg-Marquardt where the Jacobian is nearly singular (a substance that must
-  // vanish drives its potentials off): the damping keeps the step to the directions that
-  // still lower the residual.
   std::vector<long double>& normal = newton_normal_;
   std::vector<long double>& gradient = newton_gradient_;
   normal.assign(static_cast<size_t>(u * u), 0);
@@ -329,9 +329,47 @@ bool KernelCore::NewtonStep(int first, int last, long double target) {
       model += v * v;
     }
     const long double promised = norm - model;
-    if (promised > 0 && try_step(step, 1, 1e-4L * promised)) return true;
+    if (promised > 0 && TryStageStep(base, step, 1, 1e-4L * promised, norm, first, last, target,
+                                     closure))
+      return true;
   }
   return false;
+}
+
+bool KernelCore::NewtonStep(int first, int last, long double target) {
+  const bool closure = condition_mode_ == cmConstantPressure;
+  const int u = PrepareNewtonStep(closure);
+  if (u < 1) return false;
+  if (closure) target = EffectiveClosureTarget(first, last, target);
+
+  std::array<long double, kMaxElementCount> base = potential_;
+  if (!StageResidual(base, first, last, target, closure, newton_residual_, true))
+    return RaiseVanishedColumns();
+  long double norm = 0, worst = 0;
+  for (long double v : newton_residual_) {
+    norm += v * v;
+    worst = std::max(worst, std::fabs(v));
+  }
+  // Already well inside the ratio test: no step to take.
+  if (worst < 1e-3L * precision_) return true;
+
+  // The Newton step, shortened to kMaxStep and then halved while it does not lower the
+  // residual.
+  std::vector<long double>& system = newton_system_;
+  std::vector<long double>& step = newton_step_;
+  system = newton_jacobian_;
+  step.resize(static_cast<size_t>(u));
+  for (int q = 0; q < u; ++q) step[q] = -newton_residual_[q];
+  if (SolveDense(system, step, u)) {
+    long double largest = 0;
+    for (long double d : step) largest = std::max(largest, std::fabs(d));
+    // A step cut to a thousandth of itself is no Newton step any more.
+    long double t = largest > kMaxStep ? kMaxStep / largest : 1;
+    for (int halving = 0; halving < 8 && t > 1e-3L; ++halving, t /= 2)
+      if (TryStageStep(base, step, t, 2e-4L * t * norm, norm, first, last, target, closure))
+        return true;
+  }
+  return DampedStageStep(base, norm, first, last, target, closure, u);
 }
 
 }  // namespace kelmor
