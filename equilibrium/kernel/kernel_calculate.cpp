@@ -357,7 +357,7 @@ const TEqlResult& KernelCore::Finish(TEqlStatus status) {
   return result_;
 }
 
-const TEqlResult& KernelCore::Calculate() {
+void KernelCore::BeginCalculation() {
   ClearLeftovers();
   CountSystemRevision();
   forced_active_ = false;
@@ -380,35 +380,15 @@ const TEqlResult& KernelCore::Calculate() {
   estimate_solution_ = nullptr;
   phase_end_[0] = 0;
   for (int p = 1; p <= kPhaseSlotCount; ++p) phase_end_[p] = phase_end_[p - 1] + phase_count_[p];
-  if (kernel_.Cancel) {
-    Break(emNone, "Break by user !");
-    return Finish(TEqlStatus::NotStarted);
-  }
+}
 
-  column_count_ = 0;
-  auto no_valid_input = [this] {
-    Note(mlWarning, emNoValidInput, "No (valid) Input Values");
-    result_.Message = emNoValidInput;
-    result_.Reason = "No (valid) Input Values";
-  };
-  // Conditions the solver cannot work with: no temperature, no pressure, no volume.
-  if (!(t_ > 0) || !(p_ > 0) || (condition_mode_ != cmConstantPressure && !(target_volume_ > 0))) {
-    no_valid_input();
-    return Finish(TEqlStatus::NotStarted);
-  }
+void KernelCore::NoValidInput() {
+  Note(mlWarning, emNoValidInput, "No (valid) Input Values");
+  result_.Message = emNoValidInput;
+  result_.Reason = "No (valid) Input Values";
+}
 
-  if (kernel_.AutoSelectElements) SelectElementsAutomatically();
-  BuildColumns();
-  if (!CheckCarriers()) return Finish(TEqlStatus::NotStarted);
-  if (reference_column_ == 0) {
-    no_valid_input();
-    if (!fraction_below_one_) return Finish(TEqlStatus::NotStarted);
-    ComputeResults();
-    for (int i = 1; i <= substance_count_; ++i) x_[i] = mole_fraction_[i];
-    return Finish(TEqlStatus::Success);
-  }
-
-  // What may take part in the equilibrium, before the stages switch substances on and off.
+bool KernelCore::PrepareSubstances() {
   // Summed in a register: the member would be stored and read back per substance.
   long double charge = 0;
   StoreZero(charge_potential_);
@@ -418,18 +398,90 @@ const TEqlResult& KernelCore::Calculate() {
     charge += electron_count_[i] * reacting_moles_[i];
   }
   charge_total_ = charge;
-  if (system_charged_ && !ChargeCanBalance()) return Finish(TEqlStatus::NotStarted);
+  return !system_charged_ || ChargeCanBalance();
+}
 
+bool KernelCore::SetEquilibriumConstants() {
   const long double rt = kKernelGasConstant * t_, gas_term = PressureTerm();
   for (int i = 1; i <= substance_count_; ++i) {
     const long double g = -(g_[i] - (IsGas(i) ? gas_term : 0)) / rt;
     if (g > 5000) {
       Break(emNone,
             "Free energy -G(" + labels_[i] + ")=" + FloatToText(g_[i]) + ",  is unusual heigh ");
-      return Finish(TEqlStatus::EstimationFailed);
+      return false;
     }
     ln_k_[i] = g;
   }
+  return true;
+}
+
+void KernelCore::NoteForcedOutcome() {
+  for (int i = 1; i <= substance_count_; ++i)
+    if (forced_[i] && SubstanceActivity(i) < 0.5L) status_[i] = -1;
+  steps_text_ += "; P: " + std::to_string(max_phase_steps_);
+
+  bool high = false;
+  std::string low;
+  for (int i = phase_end_[closure_slot_ - 1] + 1; i <= phase_end_[closure_slot_]; ++i) {
+    if (!forced_[i]) continue;
+    const long double a = SubstanceActivity(i);
+    if (a > 1.1L) high = true;
+    if (a < 0.9L) low += ", " + labels_[i];
+  }
+  if (high || !low.empty())
+    Note(mlInformation, emInconsistentSystem,
+         std::string(high ? "Inconsistent System. " : "") +
+             (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
+}
+
+KernelCore::PassResult KernelCore::RunStages() {
+  bool pass_needed = true;
+  for (;;) {
+    if (pass_needed) {
+      const PassResult pass = RunMainPass();
+      if (pass == PassResult::Failed) return PassResult::Failed;
+      if (pass == PassResult::Retry) continue;
+      pass_needed = false;
+    }
+    const PassResult forced = RunForcedLoop();
+    if (forced == PassResult::Failed) return PassResult::Failed;
+    if (forced == PassResult::Retry) {
+      pass_needed = true;
+      continue;
+    }
+    NoteForcedOutcome();
+    ComputeResults();
+    if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
+    return PassResult::Done;
+  }
+}
+
+const TEqlResult& KernelCore::Calculate() {
+  BeginCalculation();
+  if (kernel_.Cancel) {
+    Break(emNone, "Break by user !");
+    return Finish(TEqlStatus::NotStarted);
+  }
+
+  column_count_ = 0;
+  // Conditions the solver cannot work with: no temperature, no pressure, no volume.
+  if (!(t_ > 0) || !(p_ > 0) || (condition_mode_ != cmConstantPressure && !(target_volume_ > 0))) {
+    NoValidInput();
+    return Finish(TEqlStatus::NotStarted);
+  }
+
+  if (kernel_.AutoSelectElements) SelectElementsAutomatically();
+  BuildColumns();
+  if (!CheckCarriers()) return Finish(TEqlStatus::NotStarted);
+  if (reference_column_ == 0) {
+    NoValidInput();
+    if (!fraction_below_one_) return Finish(TEqlStatus::NotStarted);
+    ComputeResults();
+    for (int i = 1; i <= substance_count_; ++i) x_[i] = mole_fraction_[i];
+    return Finish(TEqlStatus::Success);
+  }
+  if (!PrepareSubstances()) return Finish(TEqlStatus::NotStarted);
+  if (!SetEquilibriumConstants()) return Finish(TEqlStatus::EstimationFailed);
   if (SolveFromPrevious()) {
     RememberSolution();
     return Finish(TEqlStatus::Success);
@@ -437,45 +489,8 @@ const TEqlResult& KernelCore::Calculate() {
   if (condition_mode_ != cmConstantPressure) return CalculateAtVolume();
   Note(mlDetail, emEstimation, "Estimation of System ...");
   if (Estimate() <= 0) return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::EstimationFailed);
-
-  bool pass_needed = true;
-  for (;;) {
-    if (pass_needed) {
-      const PassResult pass = RunMainPass();
-      if (pass == PassResult::Failed)
-        return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::ExactStageFailed);
-      if (pass == PassResult::Retry) continue;
-      pass_needed = false;
-    }
-    const PassResult forced = RunForcedLoop();
-    if (forced == PassResult::Failed)
-      return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::ExactStageFailed);
-    if (forced == PassResult::Retry) {
-      pass_needed = true;
-      continue;
-    }
-
-    for (int i = 1; i <= substance_count_; ++i)
-      if (forced_[i] && SubstanceActivity(i) < 0.5L) status_[i] = -1;
-    steps_text_ += "; P: " + std::to_string(max_phase_steps_);
-
-    bool high = false;
-    std::string low;
-    for (int i = phase_end_[closure_slot_ - 1] + 1; i <= phase_end_[closure_slot_]; ++i) {
-      if (!forced_[i]) continue;
-      const long double a = SubstanceActivity(i);
-      if (a > 1.1L) high = true;
-      if (a < 0.9L) low += ", " + labels_[i];
-    }
-    if (high || !low.empty())
-      Note(mlInformation, emInconsistentSystem,
-                          std::string(high ? "Inconsistent System. " : "") +
-                              (low.empty() ? "" : "Inconsistece, Possibily caused by " + low));
-
-    ComputeResults();
-    if (auto_corr_active_ && forced_active_ && CorrectForcedSubstances()) continue;
-    break;
-  }
+  if (RunStages() == PassResult::Failed)
+    return stages_cut_ ? FinishCutStages() : Finish(TEqlStatus::ExactStageFailed);
   if (!kernel_.Options.HighEntropy && column_count_ > 1) {
     quiet_ = true;
     CheckPhases();

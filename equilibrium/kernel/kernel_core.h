@@ -99,6 +99,20 @@ class KernelCore {
   const TEqlResult& FinishFromFeed();
   // Warnings 1475 to 1478 when the dominant slot came out empty.
   void WarnEmptyDominantSlot();
+  // The working values of a calculation reset, the notes nobody took dropped, the slot
+  // ends counted.
+  void BeginCalculation();
+  void NoValidInput();
+  // What may take part in the equilibrium, before the stages switch substances on and
+  // off, and the charge; false where the charge cannot balance.
+  bool PrepareSubstances();
+  // ln K of every substance; false where a G is out of range.
+  bool SetEquilibriumConstants();
+  // The main pass and the forced loop until the forced substances need no correction.
+  PassResult RunStages();
+  // Forced substances far below activity 1 are marked; notes where the dominant slot's
+  // forced substances are off 1.
+  void NoteForcedOutcome();
   PassResult RunMainPass();
   PassResult RunForcedLoop();
   bool RunExactStageOnClosureSlot(bool& retry);
