@@ -248,6 +248,12 @@ class PotentialSolver {
                             ActiveProgress<Real>& progress, int step, bool polish, int leaving,
                             int joining, Real t);
   bool SolveBarrier(std::vector<long double>& lambda, std::vector<long double>& moles);
+  // The barrier objective at lambda, from the last evaluation; -inf outside the phase
+  // limits.
+  long double BarrierObjective(const std::vector<long double>& lambda, long double mu) const;
+  // The objective's gradient and the negative of its Hessian (in wide_.matrix) at the
+  // last evaluation.
+  void BuildBarrierSystem(long double mu, std::vector<long double>& gradient);
   bool FeasibleStart(std::vector<long double>& lambda);
   template <typename Real>
   void Publish(Work<Real>& w, const std::vector<long double>& lambda,
