@@ -192,10 +192,10 @@ class KernelCore {
   bool StageResidual(std::array<long double, kMaxElementCount>& lambda, int first, int last,
                      long double target, bool closure, std::vector<long double>& residual,
                      bool jacobian);
-  // A substance that takes part in the stages' sums: on, and not the electron.
-  bool InStage(int i) const {
-    return status_[i] != 0 && i != (electron_seen_ ? electron_index_ : 0);
-  }
+  // A substance that takes part in the stages' sums: on, and not the electron (the index
+  // StageElectron gives, 0 for none).
+  int StageElectron() const { return electron_seen_ ? electron_index_ : 0; }
+  bool InStage(int i, int electron) const { return status_[i] != 0 && i != electron; }
   // The stages of StageResidual: the closing shift of [first, last] applied to lambda and
   // the substances' potentials; the fractions' exponents; the element sums, closure sums
   // and moments of the fractions; the ratio residuals and the Jacobian from them.

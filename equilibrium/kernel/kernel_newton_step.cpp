@@ -50,11 +50,12 @@ long double KernelCore::EffectiveClosureTarget(int first, int last, long double 
 // input. Newton steps on s, one exp per distinct w.
 [[gnu::always_inline]] inline bool KernelCore::CloseStageRange(
     std::array<long double, kMaxElementCount>& lambda, int first, int last, long double target) {
+  const int electron = StageElectron();
   const size_t weights = shift_weights_.size();
   std::vector<long double>& part = newton_part_;
   part.assign(weights, 0);
   for (int i = first; i <= last; ++i) {
-    if (!InStage(i)) continue;
+    if (!InStage(i, electron)) continue;
     const long double l = ln_k_[i] + newton_potential_[i];
     if (!(l < kExpLimit)) return false;
     if (l > -kExpLimit) part[static_cast<size_t>(shift_weight_[i])] += ExpOf(l);
@@ -64,7 +65,7 @@ long double KernelCore::EffectiveClosureTarget(int first, int last, long double 
   for (int c = 1; c <= column_count_; ++c)
     if (element_total_[c] > 0) lambda[c] -= shift;
   for (int i = 1; i <= substance_count_; ++i)
-    if (InStage(i))
+    if (InStage(i, electron))
       newton_potential_[i] -= shift * shift_weights_[static_cast<size_t>(shift_weight_[i])];
   return true;
 }
@@ -75,11 +76,12 @@ long double KernelCore::EffectiveClosureTarget(int first, int last, long double 
 // sums only steer the step, which the stage judges by its own closure in long doubles.
 // Otherwise long doubles keep the fractions a double would lose.
 [[gnu::always_inline]] inline bool KernelCore::StageExponents(bool& fast, bool& underflow) {
+  const int electron = StageElectron();
   long double* const ln_x = newton_exponent_.data();
   double* const fast_x = newton_fast_x_.data();
   for (int i = 1; i <= substance_count_; ++i) {
     fast_x[i] = 0;
-    if (!InStage(i)) continue;
+    if (!InStage(i, electron)) continue;
     const long double l = newton_potential_[i];
     ln_x[i] = ln_k_[i] + l - ln_gamma_[i] - LnNorm(i);
     if (!(ln_x[i] < kExpLimit) || !(ln_k_[i] + l < kExpLimit)) return false;
@@ -100,6 +102,7 @@ template <typename T, typename Fraction>
 [[gnu::always_inline]] inline long double KernelCore::StageSums(T* sum, T* closure_sum, T* moment,
                                                                 int first, int last, bool closure,
                                                                 bool jacobian, Fraction fraction) {
+  const int electron = StageElectron();
   const int n = substance_count_, k = static_cast<int>(newton_columns_.size());
   const long double* const ln_x = newton_exponent_.data();
   std::fill(sum, sum + k, T(0));
@@ -107,7 +110,7 @@ template <typename T, typename Fraction>
   if (jacobian) std::fill(moment, moment + k * k, T(0));
   T activity_sum = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!InStage(i) || ln_x[i] < -kExpLimit) continue;
+    if (!InStage(i, electron) || ln_x[i] < -kExpLimit) continue;
     const T x = fraction(i);
     const bool in_range = jacobian && closure && i >= first && i <= last;
     const T a = in_range ? static_cast<T>(x * gamma_[i] * norm_[i]) : 0;
@@ -175,9 +178,10 @@ bool KernelCore::StageResidual(std::array<long double, kMaxElementCount>& lambda
                                int last, long double target, bool closure,
                                std::vector<long double>& residual, bool jacobian) {
   const int n = substance_count_;
+  const int electron = StageElectron();
   stage_work_ += n;
   for (int i = 1; i <= n; ++i) {
-    if (!InStage(i)) continue;
+    if (!InStage(i, electron)) continue;
     long double l = 0;
     for (int e = row_begin_[i]; e < row_begin_[i + 1]; ++e)
       l += row_entries_[e].count * lambda[row_entries_[e].column];

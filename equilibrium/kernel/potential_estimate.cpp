@@ -331,117 +331,109 @@ double SetUpFeedProgram(const PotentialProblem& problem, EstimateScratch& s) {
   return amount;
 }
 
-// Pricing every species in every step costs most of the program where there are many:
-// a full pass keeps the most attractive few, and the steps after it price only those
-// until none of them improves; the program ends only when a full pass finds nothing.
-constexpr size_t kCandidates = 128;
-
-[[gnu::always_inline]] inline double ReducedCost(const PotentialProblem& problem,
-                                                 const EstimateScratch& s, int j) {
-  const int* const begin = problem.EntryBegin.data();
-  const double* __restrict price_of = s.price.data();
-  const double* __restrict count_of = s.counts.data();
-  const int* __restrict column_of = s.columns.data();
-  double reduced = s.costs[j];
-  for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
-  return reduced;
-}
-
-// A full pass, at prices taken afresh from the basis (between passes they follow each
-// pivot); the most attractive kCandidates stay for the next steps. The most attractive
-// species, -1 for none, and its reduced cost in `best`.
-int PriceEverySpecies(const PotentialProblem& problem, EstimateScratch& s, double& best) {
-  const int m = problem.Columns, n = problem.SpeciesCount();
-  for (int k = 0; k < m; ++k) {
-    double p = 0;
-    for (int r = 0; r < m; ++r) p += s.costs[s.basis[r]] * s.inverse[r * m + k];
-    s.price[k] = p;
-  }
-  std::vector<std::pair<double, int>>& attractive = s.attractive;
-  attractive.clear();
-  for (int j = 0; j < n; ++j) {
-    const double reduced = ReducedCost(problem, s, j);
-    if (reduced < -s.slack[j] && !s.in_basis[j]) attractive.emplace_back(reduced, j);
-  }
-  if (attractive.size() > kCandidates) {
-    std::nth_element(attractive.begin(), attractive.begin() + kCandidates, attractive.end());
-    attractive.resize(kCandidates);
-  }
-  s.candidates.clear();
-  int entering = -1;
-  for (const auto& [reduced, j] : attractive) {
-    s.candidates.push_back(j);
-    if (entering < 0 || reduced < best) {
-      best = reduced;
-      entering = j;
-    }
-  }
-  return entering;
-}
-
-// The entering species, of reduced cost `best`, takes the place of the row its column
-// empties first; false where none does (the program is unbounded).
-bool Pivot(const PotentialProblem& problem, EstimateScratch& s, int entering, double best) {
-  const int m = problem.Columns, n = problem.SpeciesCount();
-  const int* const begin = problem.EntryBegin.data();
-  std::vector<double>& inverse = s.inverse;
-  std::vector<double>& x = s.x;
-  std::vector<double>& column = s.column;
-  std::fill(column.begin(), column.end(), 0.0);
-  for (int e = begin[entering]; e < begin[entering + 1]; ++e) {
-    const int k = s.columns[e];
-    for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * s.counts[e];
-  }
-  int leaving = -1;
-  double ratio = 0;
-  for (int r = 0; r < m; ++r) {
-    if (!(column[r] > 1e-11)) continue;
-    const double q = x[r] / column[r];
-    if (leaving < 0 || q < ratio) {
-      ratio = q;
-      leaving = r;
-    }
-  }
-  if (leaving < 0) return false;
-  const double pivot = column[leaving];
-  for (int k = 0; k < m; ++k) inverse[leaving * m + k] /= pivot;
-  x[leaving] /= pivot;
-  for (int r = 0; r < m; ++r) {
-    if (r == leaving || column[r] == 0) continue;
-    const double f = column[r];
-    for (int k = 0; k < m; ++k) inverse[r * m + k] -= f * inverse[leaving * m + k];
-    x[r] = std::max(0.0, x[r] - f * x[leaving]);
-  }
-  if (s.basis[leaving] < n) s.in_basis[s.basis[leaving]] = 0;
-  s.basis[leaving] = entering;
-  s.in_basis[entering] = 1;
-  // The entering species' reduced cost is 0 at the new prices.
-  for (int k = 0; k < m; ++k) s.price[k] += best * inverse[leaving * m + k];
-  return true;
-}
-
 // Revised simplex from the artificial basis; false where it does not end or the balances
 // cannot be met (an artificial column stays above `zero`).
-bool SolveFeedProgram(const PotentialProblem& problem, EstimateScratch& s, double zero) {
+bool SolveFeedProgram(const PotentialProblem& problem, EstimateScratch& scratch, double zero) {
   const int m = problem.Columns, n = problem.SpeciesCount();
-  s.candidates.clear();
+  const std::vector<double>& costs = scratch.costs;
+  const std::vector<double>& slack = scratch.slack;
+  const std::vector<double>& counts = scratch.counts;
+  const std::vector<int>& columns = scratch.columns;
+  const int* begin = problem.EntryBegin.data();
+  auto cost = [&](int j) { return costs[j]; };
+  std::vector<int>& basis = scratch.basis;
+  std::vector<unsigned char>& in_basis = scratch.in_basis;
+  std::vector<double>& inverse = scratch.inverse;
+  std::vector<double>& x = scratch.x;
+  std::vector<double>& price = scratch.price;
+  std::vector<double>& column = scratch.column;
+  // Pricing every species in every step costs most of the program where there are many:
+  // a full pass keeps the most attractive few, and the steps after it price only those
+  // until none of them improves; the program ends only when a full pass finds nothing.
+  constexpr size_t kCandidates = 128;
+  std::vector<int>& candidates = scratch.candidates;
+  std::vector<std::pair<double, int>>& attractive = scratch.attractive;
+  candidates.clear();
+  const double* __restrict price_of = price.data();
+  const double* __restrict count_of = counts.data();
+  const int* __restrict column_of = columns.data();
+  auto reduced_cost = [&](int j) {
+    double reduced = costs[j];
+    for (int e = begin[j]; e < begin[j + 1]; ++e) reduced -= price_of[column_of[e]] * count_of[e];
+    return reduced;
+  };
   for (int iteration = 0;; ++iteration) {
     if (iteration > 20 * (m + 10)) return false;
     int entering = -1;
     double best = 0;
-    for (int j : s.candidates) {
-      const double reduced = ReducedCost(problem, s, j);
-      if (reduced < best - s.slack[j] && !s.in_basis[j]) {
+    for (int j : candidates) {
+      const double reduced = reduced_cost(j);
+      if (reduced < best - slack[j] && !in_basis[j]) {
         best = reduced;
         entering = j;
       }
     }
-    if (entering < 0) entering = PriceEverySpecies(problem, s, best);
+    if (entering < 0) {
+      // A full pass, at prices taken afresh from the basis (between passes they follow
+      // each pivot); the most attractive kCandidates stay for the next steps.
+      for (int k = 0; k < m; ++k) {
+        double p = 0;
+        for (int r = 0; r < m; ++r) p += cost(basis[r]) * inverse[r * m + k];
+        price[k] = p;
+      }
+      attractive.clear();
+      for (int j = 0; j < n; ++j) {
+        const double reduced = reduced_cost(j);
+        if (reduced < -slack[j] && !in_basis[j]) attractive.emplace_back(reduced, j);
+      }
+      if (attractive.size() > kCandidates) {
+        std::nth_element(attractive.begin(), attractive.begin() + kCandidates, attractive.end());
+        attractive.resize(kCandidates);
+      }
+      candidates.clear();
+      for (const auto& [reduced, j] : attractive) {
+        candidates.push_back(j);
+        if (entering < 0 || reduced < best) {
+          best = reduced;
+          entering = j;
+        }
+      }
+    }
     if (entering < 0) break;
-    if (!Pivot(problem, s, entering, best)) return false;
+    // The entering species takes the place of the row its column empties first.
+    std::fill(column.begin(), column.end(), 0.0);
+    for (int e = begin[entering]; e < begin[entering + 1]; ++e) {
+      const int k = columns[e];
+      for (int r = 0; r < m; ++r) column[r] += inverse[r * m + k] * counts[e];
+    }
+    int leaving = -1;
+    double ratio = 0;
+    for (int r = 0; r < m; ++r) {
+      if (!(column[r] > 1e-11)) continue;
+      const double q = x[r] / column[r];
+      if (leaving < 0 || q < ratio) {
+        ratio = q;
+        leaving = r;
+      }
+    }
+    if (leaving < 0) return false;
+    const double pivot = column[leaving];
+    for (int k = 0; k < m; ++k) inverse[leaving * m + k] /= pivot;
+    x[leaving] /= pivot;
+    for (int r = 0; r < m; ++r) {
+      if (r == leaving || column[r] == 0) continue;
+      const double f = column[r];
+      for (int k = 0; k < m; ++k) inverse[r * m + k] -= f * inverse[leaving * m + k];
+      x[r] = std::max(0.0, x[r] - f * x[leaving]);
+    }
+    if (basis[leaving] < n) in_basis[basis[leaving]] = 0;
+    basis[leaving] = entering;
+    in_basis[entering] = 1;
+    // The entering species' reduced cost is 0 at the new prices.
+    for (int k = 0; k < m; ++k) price[k] += best * inverse[leaving * m + k];
   }
   for (int r = 0; r < m; ++r)
-    if (s.basis[r] >= n && s.x[r] > zero) return false;
+    if (basis[r] >= n && x[r] > zero) return false;
   return true;
 }
 

@@ -471,10 +471,10 @@ int PotentialSolver::FirstToSaturate(const Work<Real>& w, const std::vector<unsi
 }
 
 template <typename Real>
-bool PotentialSolver::StartActive(Work<Real>& w, const std::vector<long double>& lambda,
-                                  std::vector<long double>& moles,
-                                  std::vector<unsigned char>& present, int* unsaturated_out,
-                                  int& left_out, ActiveProgress<Real>& progress) {
+[[gnu::always_inline]] inline bool PotentialSolver::StartActive(
+    Work<Real>& w, const std::vector<long double>& lambda, std::vector<long double>& moles,
+    std::vector<unsigned char>& present, int* unsaturated_out, int& left_out,
+    ActiveProgress<Real>& progress) {
   const PotentialProblem& pr = *problem_;
   const int phases = pr.PhaseCount();
   const bool evaluated = std::exchange(reuse_evaluation_, false) && std::is_same_v<Real, double>;
@@ -508,8 +508,8 @@ bool PotentialSolver::StartActive(Work<Real>& w, const std::vector<long double>&
 }
 
 template <typename Real>
-int PotentialSolver::PhaseToJoin(const Work<Real>& w,
-                                 const std::vector<unsigned char>& present) const {
+[[gnu::always_inline]] inline int PotentialSolver::PhaseToJoin(
+    const Work<Real>& w, const std::vector<unsigned char>& present) const {
   const PotentialProblem& pr = *problem_;
   int join = -1;
   Real most = kSupersaturation;
@@ -525,7 +525,7 @@ int PotentialSolver::PhaseToJoin(const Work<Real>& w,
 }
 
 template <typename Real>
-int PotentialSolver::PhaseToLeave(const Work<Real>& w) const {
+[[gnu::always_inline]] inline int PotentialSolver::PhaseToLeave(const Work<Real>& w) const {
   int leave = -1;
   for (int p : unknown_)
     if (!problem_->FixedVolume[p] && w.sum[p] < 1 && (leave < 0 || w.sum[p] < w.sum[leave]))
@@ -534,10 +534,11 @@ int PotentialSolver::PhaseToLeave(const Work<Real>& w) const {
 }
 
 template <typename Real>
-bool PotentialSolver::ChangePhase(Work<Real>& w, int phase, bool in, int step,
-                                  std::vector<long double>& moles,
-                                  std::vector<unsigned char>& present,
-                                  ActiveProgress<Real>& progress) {
+[[gnu::always_inline]] inline bool PotentialSolver::ChangePhase(Work<Real>& w, int phase, bool in,
+                                                                int step,
+                                                                std::vector<long double>& moles,
+                                                                std::vector<unsigned char>& present,
+                                                                ActiveProgress<Real>& progress) {
   if (++progress.set_changes > progress.most_changes) return false;
   progress.settled = false;
   present[phase] = in;
@@ -549,8 +550,9 @@ bool PotentialSolver::ChangePhase(Work<Real>& w, int phase, bool in, int step,
 }
 
 template <typename Real>
-int PotentialSolver::BuildActiveSystem(Work<Real>& w, const std::vector<long double>& moles,
-                                       const std::vector<unsigned char>& present) {
+[[gnu::always_inline]] inline int PotentialSolver::BuildActiveSystem(
+    Work<Real>& w, const std::vector<long double>& moles,
+    const std::vector<unsigned char>& present) {
   const PotentialProblem& pr = *problem_;
   const int m = pr.Columns, phases = pr.PhaseCount();
   std::vector<int>& unknown = unknown_;
@@ -608,7 +610,7 @@ int PotentialSolver::BuildActiveSystem(Work<Real>& w, const std::vector<long dou
 }
 
 template <typename Real>
-PotentialSolver::ActiveStep PotentialSolver::TakeActiveStep(
+[[gnu::always_inline]] inline PotentialSolver::ActiveStep PotentialSolver::TakeActiveStep(
     Work<Real>& w, std::vector<long double>& lambda, std::vector<long double>& moles,
     std::vector<unsigned char>& present, ActiveProgress<Real>& progress, int step, bool polish,
     int leaving, int joining, Real t) {
@@ -714,8 +716,7 @@ bool PotentialSolver::SolveActive(Work<Real>& w, std::vector<long double>& lambd
       // substance of a pure phase) leave their split open: the one further below its
       // closure leaves, and joins again should it come back supersaturated.
       const int leave = PhaseToLeave(w);
-      if (leave < 0 || !ChangePhase(w, leave, false, step, moles, present, progress))
-        return false;
+      if (leave < 0 || !ChangePhase(w, leave, false, step, moles, present, progress)) return false;
       continue;
     }
     ++solution_.NewtonSteps;
