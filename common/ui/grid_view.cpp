@@ -71,6 +71,9 @@ GridView::GridView(StringGrid& grid, QWidget* parent) : QTableView(parent) {
     connect(follower, &QScrollBar::rangeChanged, leader,
             [leader, follower] { follower->setValue(leader->value()); });
   };
+  for (QTableView* view :
+       {static_cast<QTableView*>(this), fixed_rows_view_, fixed_cols_view_, fixed_corner_view_})
+    DrawAppendedRowsOnly(*view);
   follow(horizontalScrollBar(), fixed_rows_view_->horizontalScrollBar());
   follow(verticalScrollBar(), fixed_cols_view_->verticalScrollBar());
 
@@ -92,6 +95,44 @@ GridView::~GridView() = default;
 
 StringGrid& GridView::Grid() const {
   return model_->Grid();
+}
+
+// Qt lays a table view out anew and draws all it shows when rows are added. Rows added
+// at the end below what the view shows change only its scroll range: the record table
+// grows by a row a calculation, and its views drew every row they show each time.
+void GridView::DrawAppendedRowsOnly(QTableView& view) {
+  QHeaderView* rows = view.verticalHeader();
+  const bool taken =
+      disconnect(rows, &QHeaderView::sectionCountChanged, &view, &GridView::rowCountChanged) ||
+      disconnect(rows, SIGNAL(sectionCountChanged(int, int)), &view, SLOT(rowCountChanged(int, int)));
+  if (!taken) return;
+  connect(rows, &QHeaderView::sectionCountChanged, &view, [&view, rows](int old_count, int new_count) {
+    const bool below = view.isVisible() && old_count > 0 && new_count > old_count &&
+                       rows->sectionViewportPosition(old_count) >= view.viewport()->height();
+    if (below)
+      QMetaObject::invokeMethod(&view, "updateGeometries", Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(&view, "rowCountChanged", Q_ARG(int, old_count),
+                                Q_ARG(int, new_count));
+  });
+}
+
+// The fixed views lie over the rest in their order, the corner on top; a scroll bar the
+// scroll area raised beside them covers none of them. Raised again, a view is drawn again.
+bool GridView::FixedViewsOnTop() const {
+  QWidgetList stack;
+  for (QObject* child : children())
+    if (child->isWidgetType()) stack.push_back(static_cast<QWidget*>(child));
+  const qsizetype first = stack.indexOf(fixed_rows_view_);
+  if (first < 0 || stack.indexOf(fixed_cols_view_) != first + 1 ||
+      stack.indexOf(fixed_corner_view_) != first + 2)
+    return false;
+  for (qsizetype i = first + 3; i < stack.size(); ++i)
+    for (QTableView* view : {fixed_rows_view_, fixed_cols_view_, fixed_corner_view_})
+      if (stack[i]->isVisible() && view->isVisible() &&
+          stack[i]->geometry().intersects(view->geometry()))
+        return false;
+  return true;
 }
 
 QTableView* GridView::MakeFixedView(const char* name) {
@@ -236,7 +277,8 @@ void GridView::PlaceFixedViews() {
   if (rows && cols)
     fixed_corner_view_->setGeometry(verticalHeader()->x(), horizontalHeader()->y(),
                                     verticalHeader()->width(), horizontalHeader()->height());
-  for (QTableView* view : {fixed_rows_view_, fixed_cols_view_, fixed_corner_view_}) view->raise();
+  if (!FixedViewsOnTop())
+    for (QTableView* view : {fixed_rows_view_, fixed_cols_view_, fixed_corner_view_}) view->raise();
   fixed_rows_view_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
   fixed_cols_view_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }

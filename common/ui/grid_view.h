@@ -127,6 +127,8 @@ class GridView : public QTableView {
   enum class Drag { None, ColumnHeaders, RowHeaders, Sizing, MovingRow, MovingColumn };
 
   QTableView* MakeFixedView(const char* name);
+  void DrawAppendedRowsOnly(QTableView& view);
+  bool FixedViewsOnTop() const;
   // ApplyLayout without widening the columns afterwards.
   void LayOut();
   // Rows came or went at the end: only the fixed rows may need the layout.

@@ -371,6 +371,63 @@ TEST_F(GridViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   EXPECT_EQ(view_->rowAt(wide.DefaultRowHeight + 1), 1);
 }
 
+// Rows added below what the views show only lengthen the scroll range: none of the four
+// views draws what it shows again. Rows added in view are drawn, and rows taken away
+// shorten the range.
+TEST_F(GridViewTest, RowsAddedBelowTheViewsOnlyLengthenTheScrollRange) {
+  StringGrid cells(3, 60);
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 3; ++c) cells.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+  GridOptions options;
+  options.FixedCols = 1;
+  Show(cells, options);
+  struct PaintCount : QObject {
+    std::string painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += watched->parent()->objectName().toStdString() + ";";
+      return false;
+    }
+  } count;
+  std::vector<QTableView*> views = {view_.get()};
+  for (const char* name : {"FixedRowsView", "FixedColumnsView", "FixedCornerView"})
+    views.push_back(view_->findChild<QTableView*>(name));
+  for (QTableView* view : views) {
+    ASSERT_TRUE(view && view->isVisible());
+    view->viewport()->installEventFilter(&count);
+  }
+  const auto settle = [] { QTest::qWait(20); };
+  const auto append = [this](const std::string& text) {
+    const int row = grid_.RowCount();
+    grid_.SetSize(grid_.ColCount(), row + 1);
+    grid_.SetCell(1, row, text);
+  };
+  QScrollBar& bar = *view_->verticalScrollBar();
+  settle();
+  const int range = bar.maximum();
+  count.painted.clear();
+  append("below");
+  settle();
+  EXPECT_EQ(count.painted, "");
+  EXPECT_EQ(bar.maximum(), range + 1);
+
+  bar.setValue(bar.maximum());
+  settle();
+  count.painted.clear();
+  append("in view");
+  settle();
+  bar.setValue(bar.maximum());
+  settle();
+  EXPECT_NE(count.painted, "");
+  const int last = view_->rowAt(view_->viewport()->height() - 1);
+  EXPECT_EQ(last, grid_.RowCount() - 1);
+  EXPECT_EQ(view_->model()->index(last, 1).data().toString(), "in view");
+
+  grid_.SetSize(grid_.ColCount(), 10);
+  settle();
+  EXPECT_EQ(bar.maximum(), 0);
+  EXPECT_EQ(view_->rowAt(view_->viewport()->height() - 1), -1);
+}
+
 TEST_F(GridViewTest, RowsMoveByTheirFixedCellOnlyWhereTheGridAllowsIt) {
   GridOptions options;
   options.FixedCols = 1;
