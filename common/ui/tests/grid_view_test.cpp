@@ -61,6 +61,16 @@ class GridViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
   }
 
+  // Cells named by their column and row, a fixed row and column.
+  void ShowNumbered(int cols, int rows) {
+    StringGrid cells(cols, rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) cells.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+    GridOptions options;
+    options.FixedCols = 1;
+    Show(cells, options);
+  }
+
   void Key(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(view_.get(), static_cast<Qt::Key>(key), modifiers);
   }
@@ -325,12 +335,7 @@ TEST_F(GridViewTest, HtmlModePutsTheTableSourceOnTheClipboardAsText) {
 }
 
 TEST_F(GridViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
-  StringGrid wide(30, 60);
-  for (int r = 0; r < 60; ++r)
-    for (int c = 0; c < 30; ++c) wide.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
-  GridOptions options;
-  options.FixedCols = 1;
-  Show(wide, options);
+  ShowNumbered(30, 60);
   auto* rows_part = view_->findChild<QTableView*>("FixedRowsView");
   auto* cols_part = view_->findChild<QTableView*>("FixedColumnsView");
   auto* corner = view_->findChild<QTableView*>("FixedCornerView");
@@ -358,6 +363,7 @@ TEST_F(GridViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   EXPECT_EQ(view_->columnAt(1), 1);
   EXPECT_EQ(view_->rowAt(1), 1);
 
+  GridOptions options;
   options.FixedCols = 0;
   options.FixedRows = 2;
   view_->SetOptions(options);
@@ -368,19 +374,14 @@ TEST_F(GridViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   view_->SetOptions(options);
   EXPECT_FALSE(rows_part->isVisible());
   EXPECT_EQ(view_->rowAt(1), 0);
-  EXPECT_EQ(view_->rowAt(wide.DefaultRowHeight + 1), 1);
+  EXPECT_EQ(view_->rowAt(grid_.DefaultRowHeight + 1), 1);
 }
 
 // Rows added below what the views show only lengthen the scroll range: none of the four
 // views draws what it shows again. Rows added in view are drawn, and rows taken away
 // shorten the range.
 TEST_F(GridViewTest, RowsAddedBelowTheViewsOnlyLengthenTheScrollRange) {
-  StringGrid cells(3, 60);
-  for (int r = 0; r < 60; ++r)
-    for (int c = 0; c < 3; ++c) cells.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
-  GridOptions options;
-  options.FixedCols = 1;
-  Show(cells, options);
+  ShowNumbered(3, 60);
   struct PaintCount : QObject {
     std::string painted;
     bool eventFilter(QObject* watched, QEvent* event) override {
