@@ -282,9 +282,9 @@ void OpenSystem(benchmark::State& state, int size, int variation_steps = 1000) {
   if (!opened) state.SkipWithError("the document did not open");
 }
 
-// One click on "Calculation" and the event loop's turn after it (layout and painting),
-// with another temperature typed before each click; the records grow by one row a click
-// as they do for a user, and are cleared every 100 clicks.
+// One click on "Calculation" and the event loop's turns after it until nothing is left
+// (layout and painting), with another temperature typed before each click; the records
+// grow by one row a click as they do for a user, and are cleared every 100 clicks.
 void BM_BrantelCalculation(benchmark::State& state) {
   OpenSystem(state, static_cast<int>(state.range(0)));
   Brantel& brantel = Program();

@@ -1,5 +1,5 @@
 // Vindral and Ridovero as a user runs them, offscreen: the range typed, then "Update"
-// clicked, with the table, its chart and the event loop's turn after it. The widest table
+// clicked, with the table, its chart and the event loop's turns after it. The widest table
 // a range gives is 1,023 rows; Vindral's batch mode takes as many rows as are pasted, here
 // 2,000. Times are processor time of the whole process, two ranges taken in turn so that
 // every click writes every row anew.

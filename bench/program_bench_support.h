@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <memory>
 #include <string>
@@ -91,6 +93,18 @@ inline void Settle() {
   QCoreApplication::processEvents();
 }
 
+// What an action left for the event loop done whole, as between two user actions: turns
+// of the loop until one finds nothing to do. Qt's item views lay themselves out on a zero
+// timer, which a turn serves only when no posted event is waiting, so one turn leaves it
+// (and the drawing it asks for) to the next action.
+inline void SettleWhole() {
+  constexpr int kMostTurns = 50;
+  Settle();
+  QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+  for (int turn = 0; turn < kMostTurns && loop->processEvents(QEventLoop::AllEvents); ++turn) {
+  }
+}
+
 // [s] processor time of the event loop's turns after the clicks so far.
 inline double& EventLoopSeconds() {
   static double seconds = 0;
@@ -101,14 +115,14 @@ inline double& EventLoopSeconds() {
 inline void Click(QAbstractButton& button) {
   button.click();
   const double start = ProcessSeconds();
-  Settle();
+  SettleWhole();
   EventLoopSeconds() += ProcessSeconds() - start;
 }
 
 // A number typed into a field as a user does before the next click.
 inline void Type(QLineEdit& field, double value) {
   field.setText(QString::number(value));
-  Settle();
+  SettleWhole();
 }
 
 // [ms] the processor time of one Click, on average over the benchmark's iterations: each

@@ -1,7 +1,7 @@
 // Zentrov as a user runs it, offscreen: the reforming gas of the examples opened, the
 // temperature and the methane's fugacity recorded, then "Calculation" clicked or a
 // "Calculation by Variation" of the temperature run from its dialog. Times are processor
-// time of the whole process, the event loop's turn after the action included.
+// time of the whole process, the event loop's turns after the action included.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
