@@ -182,6 +182,9 @@ class KernelCore {
 
   // Screening and dominant slot (kernel_screening.cpp)
   void ScreenSubstances();
+  // Suppresses a substance where the same one stands in another kind of phase with a
+  // lower G.
+  void SuppressCostlierTwins();
   void ChooseClosureSlot();
   bool IsSoleActiveCarrier(int i) const;
 

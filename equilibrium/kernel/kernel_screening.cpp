@@ -28,6 +28,39 @@ bool KernelCore::IsSoleActiveCarrier(int i) const {
   return false;
 }
 
+// The same substance in another kind of phase with a lower G. A switched-off substance
+// carries G = 0 as a placeholder and takes no part.
+[[gnu::always_inline]] inline void KernelCore::SuppressCostlierTwins() {
+  if (by_name_.empty()) {
+    by_name_.resize(static_cast<size_t>(substance_count_));
+    for (int i = 1; i <= substance_count_; ++i) by_name_[static_cast<size_t>(i - 1)] = i;
+    std::sort(by_name_.begin(), by_name_.end(), [&](int a, int b) {
+      const int order = names_[a].compare(names_[b]);
+      return order < 0 || (order == 0 && a < b);
+    });
+    same_names_.clear();
+    const int count = static_cast<int>(by_name_.size());
+    for (int from = 0, to = 0; from < count; from = to) {
+      for (to = from + 1; to < count && names_[by_name_[to]] == names_[by_name_[from]];) ++to;
+      if (to - from >= 2) same_names_.emplace_back(from, to);
+    }
+  }
+  for (const auto& [from, to] : same_names_) {
+    for (int a = from; a < to; ++a) {
+      const int i = by_name_[a];
+      if (status_[i] <= 0) continue;
+      for (int b = from; b < to; ++b) {
+        const int j = by_name_[b];
+        if (PhaseKindOfSlot(slot_[j]) != PhaseKindOfSlot(slot_[i]) && status_[j] != 0 &&
+            g_[j] < g_[i]) {
+          status_[i] = -1;
+          break;
+        }
+      }
+    }
+  }
+}
+
 void KernelCore::ScreenSubstances() {
   const int n = substance_count_;
 
@@ -83,36 +116,7 @@ void KernelCore::ScreenSubstances() {
   for (int i = 1; i <= phase_end_[2]; ++i)
     if (x_[i] >= p_ * precision_ && status_[i] != 0) status_[i] = 1;
 
-  // The same substance in another kind of phase with a lower G. A switched-off
-  // substance carries G = 0 as a placeholder and takes no part.
-  if (by_name_.empty()) {
-    by_name_.resize(static_cast<size_t>(substance_count_));
-    for (int i = 1; i <= substance_count_; ++i) by_name_[static_cast<size_t>(i - 1)] = i;
-    std::sort(by_name_.begin(), by_name_.end(), [&](int a, int b) {
-      const int order = names_[a].compare(names_[b]);
-      return order < 0 || (order == 0 && a < b);
-    });
-    same_names_.clear();
-    const int count = static_cast<int>(by_name_.size());
-    for (int from = 0, to = 0; from < count; from = to) {
-      for (to = from + 1; to < count && names_[by_name_[to]] == names_[by_name_[from]];) ++to;
-      if (to - from >= 2) same_names_.emplace_back(from, to);
-    }
-  }
-  for (const auto& [from, to] : same_names_) {
-    for (int a = from; a < to; ++a) {
-      const int i = by_name_[a];
-      if (status_[i] <= 0) continue;
-      for (int b = from; b < to; ++b) {
-        const int j = by_name_[b];
-        if (PhaseKindOfSlot(slot_[j]) != PhaseKindOfSlot(slot_[i]) && status_[j] != 0 &&
-            g_[j] < g_[i]) {
-          status_[i] = -1;
-          break;
-        }
-      }
-    }
-  }
+  SuppressCostlierTwins();
 
   // A lone liquid that lost is off for good, unless it is the last carrier of an
   // element: switching it off would lose that element from the result.
