@@ -58,14 +58,13 @@ EstimateScratch& Scratch() {
 // Moves lambda along the direction d until sum over species of (a d) times its amount
 // equals the total, the amounts from the phase amounts. That sum rises along d, so there
 // is one such point; lambda stays when there is none.
-void BalanceAlong(const PotentialProblem& problem, const std::vector<long double>& direction,
-                  long double total, std::vector<long double>& lambda,
-                  const std::vector<long double>& phase_moles) {
-  // Amount of each carrier at lambda + t d: exp(base + count t), the base after the
-  // counts have shown that there is a point to find.
-  EstimateScratch& scratch = Scratch();
+// The species of the present phases whose amounts move along the direction, and their
+// counts along it, into the scratch's carriers; false where they cannot meet the total
+// (carriers of one sign only cannot meet a total of the other, or of 0).
+bool CollectCarriers(const PotentialProblem& problem, const std::vector<long double>& direction,
+                     long double total, const std::vector<long double>& phase_moles,
+                     EstimateScratch& scratch) {
   std::vector<double>& count_of = scratch.carrier_count;
-  std::vector<double>& base_of = scratch.carrier_base;
   std::vector<int>& carrier_species = scratch.carrier_species;
   count_of.clear();
   carrier_species.clear();
@@ -81,8 +80,19 @@ void BalanceAlong(const PotentialProblem& problem, const std::vector<long double
     count_of.push_back(static_cast<double>(count));
     carrier_species.push_back(s);
   }
-  // Carriers of one sign only cannot meet a total of the other, or of 0.
-  if (!(total > 0 ? rising : total < 0 ? falling : rising && falling)) return;
+  return total > 0 ? rising : total < 0 ? falling : rising && falling;
+}
+
+void BalanceAlong(const PotentialProblem& problem, const std::vector<long double>& direction,
+                  long double total, std::vector<long double>& lambda,
+                  const std::vector<long double>& phase_moles) {
+  // Amount of each carrier at lambda + t d: exp(base + count t), the base after the
+  // counts have shown that there is a point to find.
+  EstimateScratch& scratch = Scratch();
+  if (!CollectCarriers(problem, direction, total, phase_moles, scratch)) return;
+  const std::vector<double>& count_of = scratch.carrier_count;
+  std::vector<double>& base_of = scratch.carrier_base;
+  const std::vector<int>& carrier_species = scratch.carrier_species;
   std::vector<long double>& log_moles = scratch.log_moles;
   log_moles.resize(phase_moles.size());
   for (size_t p = 0; p < phase_moles.size(); ++p)
