@@ -5,7 +5,30 @@
 namespace kelmor {
 
 TEqlKernel::TEqlKernel(const ElementTable& elements)
-    : core_(std::make_unique<KernelCore>(*this, elements)) {}
+    : core_(std::make_unique<KernelCore>(*this, elements)) {
+  const KernelCore& core = *core_;
+  arrays_ = {core.names_.data(),
+             core.labels_.data(),
+             core.mol_defs_.data(),
+             core.g_.data(),
+             core.h_.data(),
+             core.input_moles_.data(),
+             core.reacting_fraction_.data(),
+             core.reacting_moles_.data(),
+             core.gamma_.data(),
+             core.moles_.data(),
+             core.mole_fraction_.data(),
+             core.x_.data(),
+             core.norm_.data(),
+             core.status_.data(),
+             core.forced_.data(),
+             core.phase_count_.data(),
+             core.phase_end_.data(),
+             core.phase_moles_.data(),
+             core.column_element_.data(),
+             core.element_total_.data(),
+             core.potential_.data()};
+}
 
 TEqlKernel::~TEqlKernel() = default;
 
@@ -86,15 +109,6 @@ long double TEqlKernel::ElementMatrix(int i, int c) const {
 const TEqlResult& TEqlKernel::Result() const {
   return core_->result_;
 }
-long double TEqlKernel::SubstanceActivity(int i) const {
-  return core_->SubstanceActivity(i);
-}
-int TEqlKernel::SubstanceStatus(int i) const {
-  return core_->status_[i];
-}
-long double TEqlKernel::ElementPotential(int c) const {
-  return core_->potential_[c];
-}
 long double TEqlKernel::ChargePotential() const {
   return core_->charge_potential_;
 }
@@ -106,63 +120,6 @@ unsigned long long TEqlKernel::SystemRevision() const {
 }
 int TEqlKernel::ElementCount() const {
   return core_->column_count_;
-}
-const std::string& TEqlKernel::SubstanceName(int i) const {
-  return core_->names_[i];
-}
-const std::string& TEqlKernel::SubstanceLabel(int i) const {
-  return core_->labels_[i];
-}
-const std::string& TEqlKernel::MolDef(int i) const {
-  return core_->mol_defs_[i];
-}
-long double TEqlKernel::G(int i) const {
-  return core_->g_[i];
-}
-long double TEqlKernel::H(int i) const {
-  return core_->h_[i];
-}
-long double TEqlKernel::InputMoles(int i) const {
-  return core_->input_moles_[i];
-}
-long double TEqlKernel::ReactingFraction(int i) const {
-  return core_->reacting_fraction_[i];
-}
-long double TEqlKernel::ReactingMoles(int i) const {
-  return core_->reacting_moles_[i];
-}
-long double TEqlKernel::ActivityCoefficient(int i) const {
-  return core_->gamma_[i];
-}
-bool TEqlKernel::Forced(int i) const {
-  return core_->forced_[i] != 0;
-}
-long double TEqlKernel::Moles(int i) const {
-  return core_->moles_[i];
-}
-long double TEqlKernel::MoleFraction(int i) const {
-  return core_->mole_fraction_[i];
-}
-long double TEqlKernel::SolverFraction(int i) const {
-  return core_->x_[i];
-}
-long double TEqlKernel::NormFactor(int i) const {
-  return core_->norm_[i];
-}
-int TEqlKernel::PhaseCount(int slot) const {
-  return core_->phase_count_[slot];
-}
-int TEqlKernel::PhaseEnd(int slot) const {
-  return core_->phase_end_[slot];
-}
-long double TEqlKernel::PhaseMoles(int slot) const {
-  return core_->phase_moles_[slot];
-}
-int TEqlKernel::ColumnElement(int c) const {
-  return core_->column_element_[c];
-}
-long double TEqlKernel::ElementTotal(int c) const {
-  return core_->element_total_[c];
 }
 int TEqlKernel::ConditionMode() const {
   return core_->condition_mode_;

@@ -97,13 +97,15 @@ class TEqlKernel {
   void ComputeTotals();
 
   long double SubstanceMass(int i) const;  // [g], 0 below the ignore limit
-  long double SubstanceActivity(int i) const;
-  int SubstanceStatus(int i) const;
+  long double SubstanceActivity(int i) const {
+    return arrays_.x[i] * arrays_.gamma[i] * arrays_.norm[i];
+  }
+  int SubstanceStatus(int i) const { return arrays_.status[i]; }
   // "-" for slots other than 1 and 2.
   std::string PressureNote(int slot) const;
   // Column of element index k, 0 when it is none.
   int ElementColumn(int k) const;
-  long double ElementPotential(int c) const;
+  long double ElementPotential(int c) const { return arrays_.potential[c]; }
   // Potential of the charge (per electron counted in a mol definition) in units of R T;
   // 0 without ions.
   long double ChargePotential() const;
@@ -125,29 +127,29 @@ class TEqlKernel {
   // elements, the automatic selection or the element table. Counted by Calculate.
   unsigned long long SystemRevision() const;
   int ElementCount() const;
-  const std::string& SubstanceName(int i) const;
-  const std::string& SubstanceLabel(int i) const;
-  const std::string& MolDef(int i) const;
-  long double G(int i) const;
-  long double H(int i) const;
-  long double InputMoles(int i) const;
-  long double ReactingFraction(int i) const;
-  long double ReactingMoles(int i) const;
-  long double ActivityCoefficient(int i) const;
-  bool Forced(int i) const;
-  long double Moles(int i) const;
-  long double MoleFraction(int i) const;
-  long double SolverFraction(int i) const;
-  long double NormFactor(int i) const;
+  const std::string& SubstanceName(int i) const { return arrays_.names[i]; }
+  const std::string& SubstanceLabel(int i) const { return arrays_.labels[i]; }
+  const std::string& MolDef(int i) const { return arrays_.mol_defs[i]; }
+  long double G(int i) const { return arrays_.g[i]; }
+  long double H(int i) const { return arrays_.h[i]; }
+  long double InputMoles(int i) const { return arrays_.input_moles[i]; }
+  long double ReactingFraction(int i) const { return arrays_.reacting_fraction[i]; }
+  long double ReactingMoles(int i) const { return arrays_.reacting_moles[i]; }
+  long double ActivityCoefficient(int i) const { return arrays_.gamma[i]; }
+  bool Forced(int i) const { return arrays_.forced[i] != 0; }
+  long double Moles(int i) const { return arrays_.moles[i]; }
+  long double MoleFraction(int i) const { return arrays_.mole_fraction[i]; }
+  long double SolverFraction(int i) const { return arrays_.x[i]; }
+  long double NormFactor(int i) const { return arrays_.norm[i]; }
   long double EquilibriumConstant(int i) const;
   long double ElementMatrix(int i, int c) const;
 
-  int PhaseCount(int slot) const;
+  int PhaseCount(int slot) const { return arrays_.phase_count[slot]; }
   // The last substance of a slot, counted by Calculate.
-  int PhaseEnd(int slot) const;
-  long double PhaseMoles(int slot) const;
-  int ColumnElement(int c) const;
-  long double ElementTotal(int c) const;
+  int PhaseEnd(int slot) const { return arrays_.phase_end[slot]; }
+  long double PhaseMoles(int slot) const { return arrays_.phase_moles[slot]; }
+  int ColumnElement(int c) const { return arrays_.column_element[c]; }
+  long double ElementTotal(int c) const { return arrays_.element_total[c]; }
 
   int ConditionMode() const;
   long double T() const;
@@ -185,6 +187,21 @@ class TEqlKernel {
   // recompiles none of the programs. Every call forwards once; the stages work on the
   // core itself.
   std::unique_ptr<KernelCore> core_;
+  // Where the core keeps the results by substance, slot and column, read in place by the
+  // readers above: callers read them in their loops over substances. The core sizes
+  // these once and never moves them.
+  struct ResultArrays {
+    const std::string *names, *labels, *mol_defs;
+    const long double *g, *h, *input_moles, *reacting_fraction, *reacting_moles, *gamma, *moles,
+        *mole_fraction, *x, *norm;
+    const int* status;
+    const unsigned char* forced;
+    const int *phase_count, *phase_end;
+    const long double* phase_moles;
+    const int* column_element;
+    const long double *element_total, *potential;
+  };
+  ResultArrays arrays_;
 };
 
 // The kernel of the running program.

@@ -317,6 +317,8 @@ class KernelCore {
   size_t longest_symbol_ = 1;
 
   // Per substance, index 1 to kMaxSubstances; entry 0 of the name lists is the header.
+  // Sized once, by the constructor, and never moved: TEqlKernel's readers read them, the
+  // slot and the column arrays in place.
   // The lists keep the system until another one is added: a variation or chain adds the
   // same substances again, and only what differs is written and parsed anew.
   std::vector<std::string> names_, labels_, mol_defs_;
