@@ -43,6 +43,7 @@ inline QApplication& BenchApplication() {
     auto* made = new QApplication(argc, argv);
     Dialogs().Ask = [](QWidget*, const QString&, const QString&, bool) { return true; };
     Dialogs().Inform = [](QWidget*, const QString&, const QString&, BoxKind) {};
+    Dialogs().AskOkCancel = [](QWidget*, const QString&, const QString&) { return true; };
     return made;
   }();
   return *application;

@@ -48,12 +48,17 @@ constexpr const char* kCreatedBy = "Created by Kelmor Process Calculator:";
 constexpr const char* kMsgWndSection = "MsgWnd";
 constexpr const char* kVisualWndSection = "VisualWnd";
 
-// A run without a user must never wait on a box: questions are answered No and notes go
-// to the message log, both kept there.
+// A run without a user must never wait on a box: questions are answered No (or Cancel)
+// and notes go to the message log, both kept there.
 void AnswerBoxesUnattended() {
   UserDialogs& dialogs = Dialogs();
   dialogs.Ask = [](QWidget*, const QString& title, const QString& text, bool) {
     AplMsg().AddMessage(mlWarning, 146, (title + ": " + text + " - answered No").toStdString());
+    return false;
+  };
+  dialogs.AskOkCancel = [](QWidget*, const QString& title, const QString& text) {
+    AplMsg().AddMessage(mlWarning, 146,
+                        (title + ": " + text + " - answered Cancel").toStdString());
     return false;
   };
   dialogs.Inform = [](QWidget*, const QString& title, const QString& text, BoxKind kind) {

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,13 +75,12 @@ void KeepOrMake(QImage& image, int width, int height) {
     image = QImage(width, height, QImage::Format_RGB32);
 }
 
-PictureChoice QtPictureDialog(QWidget* parent, const FileDialogRequest& request) {
-  QString selected;
-  const QString filters = QtFileFilter(request.Filter);
+// The program's save dialog, which a run without a user answers itself.
+PictureChoice AppPictureDialog(QWidget* parent, const FileDialogRequest& request) {
   PictureChoice choice;
-  choice.FileName = QFileDialog::getSaveFileName(parent, request.Title, request.Folder, filters,
-                                                 &selected, QFileDialog::DontConfirmOverwrite);
-  choice.FilterIndex = std::max<qsizetype>(0, filters.split(";;").indexOf(selected));
+  FileDialogRequest asked = request;
+  asked.ChosenFilter = &choice.FilterIndex;
+  choice.FileName = AppSaveDialog()(parent, asked);
   return choice;
 }
 
@@ -92,7 +90,7 @@ TGrfWnd::TGrfWnd(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("GrfWnd"));
   setWindowTitle(QStringLiteral("Graphic"));
   PictureFont = font();
-  PictureSaveDialog = QtPictureDialog;
+  PictureSaveDialog = AppPictureDialog;
   ChooseFont = [](QWidget* parent, const QFont& start) -> std::optional<QFont> {
     bool ok = false;
     QFont chosen = QFontDialog::getFont(&ok, start, parent);

@@ -29,6 +29,10 @@ UserDialogs QtDialogs() {
         break;
     }
   };
+  dialogs.AskOkCancel = [](QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::information(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+  };
   dialogs.AskSave = [](QWidget* parent, const QString& title, const QString& text) {
     switch (QMessageBox::question(parent, title, text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

@@ -25,6 +25,9 @@ struct UserDialogs {
       Ask;
   std::function<void(QWidget* parent, const QString& title, const QString& text, BoxKind kind)>
       Inform;
+  // A note that asks whether to go on: OK or Cancel; true for OK, closing the box counts
+  // as Cancel.
+  std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
   // Yes, No or Cancel; closing the box counts as Cancel.
   std::function<SaveAnswer(QWidget* parent, const QString& title, const QString& text)> AskSave;
   // The document's file changed since it was opened: "Overwrite", "Save as ..." or

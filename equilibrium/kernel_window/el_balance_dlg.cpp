@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -26,6 +25,7 @@
 #include "common/ui/grid_view.h"
 #include "common/ui/string_grid_model.h"
 #include "common/ui/system_clipboard.h"
+#include "common/ui/user_dialogs.h"
 #include "equilibrium/kernel/compound_selection.h"
 
 namespace kelmor {
@@ -101,13 +101,10 @@ TElBalanceDlg::TElBalanceDlg(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QFont font = QFontDialog::getFont(&chosen, start, parent);
     return chosen ? std::optional<QFont>(font) : std::nullopt;
   };
-  AskOkCancel = [](QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::information(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
-  };
   Balance.AskContinue = [this](const std::string& text) {
     AplMsg().AddNotes(Balance.TakeNotes());
-    return AskOkCancel(this, QStringLiteral("Kelmor Database"), QString::fromStdString(text));
+    return Dialogs().AskOkCancel(this, QStringLiteral("Kelmor Database"),
+                                 QString::fromStdString(text));
   };
   resize(760, 560);
 }

@@ -83,8 +83,6 @@ class TElBalanceDlg : public QWidget {
 
   // ---- replaceable for tests ----
   std::function<std::optional<QFont>(QWidget* parent, const QFont& start)> ChooseFont;
-  // The OK/Cancel box of a substance without data; true for OK.
-  std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
   // The workbook writer of "To LibreOffice Calc"; the program's table writer when unset.
   WorkbookWriter* Writer = nullptr;
 

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -20,20 +19,10 @@
 
 namespace kelmor {
 
-namespace {
-
-bool OkCancelBox(QWidget* parent, const QString& title, const QString& text) {
-  return QMessageBox::information(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-         QMessageBox::Ok;
-}
-
-}  // namespace
-
 EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRelations& relations)
     : Driver(EqlKernel(), program.EqlMainWnd->InputBar, relations, program.ElementsDlg->Selection(),
              program.EqlMainWnd->State),
       program_(program) {
-  AskOkCancel = OkCancelBox;
   TEqlMainWnd& main = *program.EqlMainWnd;
 
   Driver.PhaseAt = [&main](int slot) {
@@ -50,7 +39,8 @@ EqlCalculationControl::EqlCalculationControl(BrantelProgram& program, ActivityRe
   };
   Driver.AskContinue = [this, &main](const std::string& caption, const std::string& text) {
     ShowBeforeEvents();
-    return AskOkCancel(&main, QString::fromStdString(caption), QString::fromStdString(text));
+    return Dialogs().AskOkCancel(&main, QString::fromStdString(caption),
+                                 QString::fromStdString(text));
   };
   Driver.OnViewChanged = [this] { ShowState(); };
   Driver.OnPhaseWritten = [this](int slot, bool with_sums) { PhaseWritten(slot, with_sums); };

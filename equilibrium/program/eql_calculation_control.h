@@ -41,9 +41,6 @@ class EqlCalculationControl : public QObject {
   // Replaceable for tests.
   std::chrono::milliseconds PumpInterval = kPumpInterval;
 
-  // Replaceable for tests: the OK/Cancel box of a missing dataset; true for OK.
-  std::function<bool(QWidget* parent, const QString& title, const QString& text)> AskOkCancel;
-
   // Work that runs calculations (one, or the steps of a variation) with every command
   // but Cancel locked and the screen's pace held; the main window's Calculating is set
   // meanwhile.

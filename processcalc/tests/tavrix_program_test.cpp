@@ -359,6 +359,7 @@ TEST_F(TavrixProgramTest, AnUnattendedFailureEndsAtOnceWithItsStatusAndNoBox) {
   EXPECT_EQ(At("System", 1, 2), "error");
   EXPECT_TRUE(questions_.empty());  // the boxes of the run answer themselves
   EXPECT_FALSE(Dialogs().Ask(nullptr, "Q", "asked?", false));
+  EXPECT_FALSE(Dialogs().AskOkCancel(nullptr, "Q", "go on?"));
   EXPECT_TRUE(questions_.empty());
 }
 

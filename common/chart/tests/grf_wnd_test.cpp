@@ -291,6 +291,22 @@ TEST_F(GrfWndTest, PicturesAreSavedAsTheirKindAndAskBeforeReplacing) {
   EXPECT_EQ(asked, 5);
 }
 
+// The picture's name and kind come from the program's save dialog, which a run without a
+// user answers itself instead of waiting on a window.
+TEST_F(GrfWndTest, ThePictureIsChosenInTheProgramsSaveDialog) {
+  const FileDialogFunction saved = AppSaveDialog();
+  std::vector<std::string> asked;
+  AppSaveDialog() = [&](QWidget*, const FileDialogRequest& request) {
+    asked.push_back(request.Title.toStdString());
+    if (request.ChosenFilter) *request.ChosenFilter = 1;  // "Bitmap"
+    return QString::fromStdString(folder_.Path("chosen"));
+  };
+  wnd_->MnuSaveClick();
+  AppSaveDialog() = saved;
+  EXPECT_EQ(asked, std::vector<std::string>{"Save Graphic"});
+  EXPECT_EQ(folder_.Read("chosen.bmp").substr(0, 2), "BM");
+}
+
 TEST_F(GrfWndTest, CopyPutsTheWindowImageOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
   wnd_->MnuCopyClick();

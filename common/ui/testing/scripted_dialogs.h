@@ -1,5 +1,5 @@
-// The program's questions, notes and colour chooser answered by a test: each Yes/No
-// question takes the next of Answers and each Yes/No/Cancel question the next of
+// The program's questions, notes and colour chooser answered by a test: each Yes/No or
+// OK/Cancel question takes the next of Answers (true: Yes, OK) and each Yes/No/Cancel question the next of
 // SaveAnswers, each question about a file changed since it was opened the next of
 // ChangedFileAnswers (one more than given fails the test instead of blocking it); questions and
 // notes are kept as "caption: text". Put back when it goes.
@@ -21,6 +21,9 @@ class ScriptedDialogs {
  public:
   ScriptedDialogs() {
     Dialogs().Ask = [this](QWidget*, const QString& title, const QString& text, bool) {
+      return Next(Answers, title, text, false);
+    };
+    Dialogs().AskOkCancel = [this](QWidget*, const QString& title, const QString& text) {
       return Next(Answers, title, text, false);
     };
     Dialogs().AskSave = [this](QWidget*, const QString& title, const QString& text) {

@@ -162,17 +162,16 @@ TEST_F(CalculationTest, ThePumpLetsEventsThroughAtMostOncePerInterval) {
   EXPECT_EQ(fired, 2);
 }
 
+// The question goes through the program's dialogs, so that a run without a user (a test,
+// an offscreen run) gets its answer instead of waiting on a box.
 TEST_F(CalculationTest, InputErrorsAskOrTellAndNeverSucceed) {
-  std::vector<std::string> asked;
-  program_->Calculation->AskOkCancel = [&](QWidget*, const QString& title, const QString& text) {
-    asked.push_back(title.toStdString() + ": " + text.toStdString());
-    return true;
-  };
+  dialogs_.Answers = {true};
   Typed(1, {{"H2 (g)", "1"}, {"Xyz (g)", "1"}});
   main_->EditTsys->setText("1000");
   main_->BtnCalc->click();
   EXPECT_FALSE(main_->State.CalcSuccess);
-  EXPECT_EQ(asked, std::vector<std::string>{
+  EXPECT_TRUE(dialogs_.Answers.empty());
+  EXPECT_EQ(dialogs_.Questions, std::vector<std::string>{
                        "Equilibrium: The data of \"Xyz (g)\"  in Gas.1, Row:2 do not exist in the "
                        "database !"});
   EXPECT_EQ(Logged("E:1551"), std::vector<std::string>{"no calculation because errors"});
