@@ -117,6 +117,7 @@ int64_t BehaviourOfSystem::SetDatabase(const std::string& file_name) {
   AplMsg().AddMessage(mlDetail, 437, "Setting database :" + file_name);
   // Taken before reading, so that a rewrite during the read is seen by the next check.
   const int64_t age = FileModificationTime(file_name);
+  const FileStamp stamp = StampOfFile(file_name);
   const int count = Database().ReadDatabase(file_name);
   std::string complaint;
   switch (count) {
@@ -142,6 +143,7 @@ int64_t BehaviourOfSystem::SetDatabase(const std::string& file_name) {
   DatabaseFileName = file_name;
   LoadReferences();
   DatabaseAge = age;
+  database_stamp_ = stamp;
   return DatabaseAge;
 }
 
@@ -157,9 +159,10 @@ int64_t BehaviourOfSystem::ChooseDatabase(const std::string& chosen) {
 }
 
 bool BehaviourOfSystem::CheckDatabase(std::string_view) {
-  int64_t age = FileModificationTime(DatabaseFileName);
-  if (age != DatabaseAge) age = SetDatabase(DatabaseFileName);
-  return age != DatabaseAge;
+  // Not the time alone: a file put in place with its time kept (a copy that keeps times,
+  // a restore) differs in size or is another file.
+  if (StampOfFile(DatabaseFileName) == database_stamp_) return false;
+  return SetDatabase(DatabaseFileName) != DatabaseAge;
 }
 
 void BehaviourOfSystem::LoadReferences() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/data/database.h"
+#include "common/data/file_backup.h"
 #include "common/data/real_gas_models.h"
 
 namespace kelmor {
@@ -113,6 +114,7 @@ class BehaviourOfSystem {
   void ReadElementsAndConstants();
 
   bool references_created_ = false;
+  FileStamp database_stamp_;  // of the database's file at its last load
   // The model the user had before the documents opened since replaced it.
   std::optional<TFluidModel> model_before_documents_;
 };

@@ -257,6 +257,41 @@ TEST_F(BehaviourTest, ChangedDatabaseFileIsReloadedBeforeItsNextUse) {
   EXPECT_EQ(Logged("I:437"), Strings{file + " is using as database "});
 }
 
+// A file put in place with its modification time kept (a copy that keeps times, a
+// restore from a backup) is another database all the same: rewritten with another size,
+// or of the same size written to another file and moved over the old one.
+TEST_F(BehaviourTest, ADatabaseReplacedWithItsTimeKeptIsReloaded) {
+  const std::string file = Bin() + "/Kelmor.tdb";
+  struct Case {
+    const char* how;
+    std::vector<Dataset> datasets;
+    bool moved_over;
+    const char* first;  // the substance of the first dataset afterwards
+  };
+  for (const Case& c : {Case{"rewritten, other size", {kSmall[0]}, false, "H2"},
+                        Case{"moved over, same size", {kSmall[3], kSmall[2]}, true, "Ar"}}) {
+    SCOPED_TRACE(c.how);
+    Write("bin/Kelmor.tdb", DatabaseText({kSmall[2], kSmall[3]}));
+    TDynOprt().SetDatabase(file);
+    ASSERT_EQ(Database().DatasetCount(), 3);
+    const auto time = fs::last_write_time(file);
+    const std::string text = DatabaseText(c.datasets);
+    if (c.moved_over) {
+      Write("bin/new.tdb", text);
+      fs::last_write_time(Bin() + "/new.tdb", time);
+      fs::rename(Bin() + "/new.tdb", file);
+      ASSERT_EQ(fs::file_size(file), DatabaseText({kSmall[2], kSmall[3]}).size());
+    } else {
+      Write("bin/Kelmor.tdb", text);
+      fs::last_write_time(file, time);
+    }
+    ASSERT_EQ(fs::last_write_time(file), time);
+    TDynOprt().CheckDatabase();
+    EXPECT_EQ(Database().DatasetCount(), static_cast<int>(c.datasets.size()) + 1);
+    EXPECT_EQ(Database().DatabaseColumns[dfSubstance][1], c.first);
+  }
+}
+
 TEST_F(BehaviourTest, SetAndChooseDatabaseReportEveryOutcome) {
   Write("bin/Kelmor.tdb", DatabaseText(kSmall));
   TDynOprt().Startup();
