@@ -53,6 +53,9 @@ TAplMsgWnd::TAplMsgWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
   model_ = new MessageListModel(AplMsg(), this);
   list_ = new QTreeView(this);
   list_->setObjectName(QStringLiteral("LV"));
+  model_->TextWidth = [this](const QString& text) {
+    return list_->fontMetrics().horizontalAdvance(text);
+  };
   list_->setModel(model_);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
@@ -271,11 +274,20 @@ void TAplMsgWnd::ShowAndRaise() {
 
 void TAplMsgWnd::MirrorLog() {
   mirroring_ = true;
-  model_->Refresh();
-  int item = AplMsg().SelectedItem;
-  if (item >= 0 && item < model_->rowCount())
-    list_->selectionModel()->setCurrentIndex(
-        model_->index(item, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // A time of another width in a row that stayed: the columns fitted to their texts are
+  // measured again, as for rows inserted.
+  if (model_->Refresh()) QMetaObject::invokeMethod(list_->header(), "resizeSections");
+  // The selection is the log's: its row, or none after the log was emptied or sorted.
+  const int item = AplMsg().SelectedItem;
+  QItemSelectionModel& selection = *list_->selectionModel();
+  if (item >= 0 && item < model_->rowCount()) {
+    const QModelIndex index = model_->index(item, 0);
+    if (selection.currentIndex() != index || !selection.isRowSelected(item))
+      selection.setCurrentIndex(index,
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else if (selection.currentIndex().isValid() || selection.hasSelection()) {
+    selection.clear();
+  }
   mirroring_ = false;
 }
 

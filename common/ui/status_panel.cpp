@@ -33,6 +33,21 @@ QSize StatusPanel::minimumSizeHint() const {
   return size;
 }
 
+void StatusPanel::SetText(const QString& text) {
+  if (text == QLabel::text()) return;
+  const QSize hint = sizeHint(), least = minimumSizeHint();
+  // A hidden widget's new geometry concerns no layout, so while it reads as hidden for
+  // the moment the text asks for none.
+  const bool hidden = testAttribute(Qt::WA_WState_Hidden);
+  setAttribute(Qt::WA_WState_Hidden, true);
+  setText(text);
+  setAttribute(Qt::WA_WState_Hidden, hidden);
+  if (sizeHint() != hint || minimumSizeHint() != least)
+    updateGeometry();
+  else
+    update(contentsRect());
+}
+
 QString StatusPanel::ShownText() const {
   if (overflow_ == Overflow::Widen) return text();
   const int room = contentsRect().width() - 2 * margin();
@@ -57,6 +72,13 @@ bool StatusPanel::event(QEvent* event) {
     return true;
   }
   return QLabel::event(event);
+}
+
+void SetPanelText(QLabel* panel, const QString& text) {
+  if (auto* status = dynamic_cast<StatusPanel*>(panel))
+    status->SetText(text);
+  else
+    panel->setText(text);
 }
 
 void SetPanelWidth(QLabel* panel, int width) {

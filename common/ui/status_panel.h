@@ -19,6 +19,10 @@ class StatusPanel : public QLabel {
   Overflow Overflows() const { return overflow_; }
   // What the panel shows at its present width: its text, or the text cut with "…".
   QString ShownText() const;
+  // QLabel::setText, which asks the status bar and every window around it for a new
+  // layout (and the bar drawn whole) at each text; a text that leaves the panel's size
+  // hints as they were is only drawn.
+  void SetText(const QString& text);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -34,5 +38,7 @@ class StatusPanel : public QLabel {
 
 // StatusPanel::SetWidth for a status panel; the least width of any other label.
 void SetPanelWidth(QLabel* panel, int width);
+// StatusPanel::SetText for a status panel; setText of any other label.
+void SetPanelText(QLabel* panel, const QString& text);
 
 }  // namespace kelmor

@@ -13,6 +13,7 @@
 
 #include "common/ui/grid_columns.h"
 #include "common/ui/screen_pace.h"
+#include "common/ui/status_panel.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -142,9 +143,9 @@ void EqlCalculationControl::ShowCommands() {
 
 void EqlCalculationControl::ShowProgress() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
-  main.StatusPanels[3]->setText(QString::fromStdString(Driver.StatusPanel3));
+  SetPanelText(main.StatusPanels[3], QString::fromStdString(Driver.StatusPanel3));
   const QString model = QString::fromStdString(Driver.ModelPanel);
-  main.StatusPanels[2]->setText(model);
+  SetPanelText(main.StatusPanels[2], model);
   if (main.StatusPanels[2]->toolTip() != model) main.StatusPanels[2]->setToolTip(model);
   // The adiabatic search moves the system temperature, a variation the conditions.
   main.ShowInputEdits();

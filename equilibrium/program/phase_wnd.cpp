@@ -17,10 +17,10 @@
 #include "common/data/database.h"
 #include "common/data/element_table.h"
 #include "common/ui/grid_view.h"
+#include "common/ui/status_panel.h"
+#include "equilibrium/document/phase_slots.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/eql_main_wnd.h"
-#include "equilibrium/document/phase_slots.h"
-#include "common/ui/status_panel.h"
 
 namespace kelmor {
 
@@ -138,7 +138,8 @@ void TPhaseWnd::RefreshEntryPoints() {
 
 void TPhaseWnd::ShowColumnSum(int col) {
   if (col < 0 || col > pcActivity) return;
-  StatusPanels[static_cast<size_t>(col)]->setText(QString::fromStdString(Core.ColumnSumText(col)));
+  SetPanelText(StatusPanels[static_cast<size_t>(col)],
+               QString::fromStdString(Core.ColumnSumText(col)));
 }
 
 void TPhaseWnd::ShowSums() {
@@ -188,7 +189,8 @@ QSize TPhaseWnd::WantedSize() const {
   QSize wanted = SGPhase->WindowSizeForWholeGrid(*this);
   // The tool bar whole, without its extension button.
   if (ToolBar1->isVisible())
-    wanted.setWidth(std::max(wanted.width(), width() - Frame->width() + ToolBar1->sizeHint().width()));
+    wanted.setWidth(
+        std::max(wanted.width(), width() - Frame->width() + ToolBar1->sizeHint().width()));
   return wanted;
 }
 

@@ -9,8 +9,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <array>
+#include <functional>
+#include <tuple>
 
 #include "common/data/message_log.h"
 #include "common/ui/testing/test_application.h"
@@ -58,6 +61,13 @@ class AplMsgWndTest : public ::testing::Test {
     AplMsg().AddMessage(mlInformation, 13, "Fine");
   }
 
+  // The three of AddThree listed at the end whatever the order.
+  static void AddThreeAtTheEnd() {
+    for (auto [level, id, text] :
+         {std::tuple{mlError, 11, "Boom"}, {mlWarning, 12, "Careful"}, {mlInformation, 13, "Fine"}})
+      AplMsg().AddInfo(level, id, text);
+  }
+
   std::unique_ptr<TAplMsgWnd> window_;
   QTreeView* list_ = nullptr;
 };
@@ -91,6 +101,65 @@ TEST_F(AplMsgWndTest, ListShowsTheLogWithItsColumns) {
   EXPECT_EQ(model->index(1, 1).data().toString(), "Careful");
   EXPECT_FALSE(model->index(1, 2).data().toString().isEmpty());
   EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+// The list follows the log change by change (rows removed, inserted, changed in place)
+// and after each shows what it would after being filled anew: the log's rows in its
+// order, the log's selected row alone selected, and columns as wide as their texts
+// measured again make them.
+TEST_F(AplMsgWndTest, TheListFollowsEveryChangeOfTheLogAsIfFilledAnew) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"listed at the end", [] { AddThreeAtTheEnd(); }},
+      {"listed on top", [] { AplMsg().AddMessage(mlInformation, 20, "on top, the widest ID"); }},
+      {"repeated", [] { AplMsg().AddMessage(mlInformation, 13, "Fine"); }},
+      {"marked read", [] { AplMsg().MarkRead(1); }},
+      {"selected, then one on top",
+       [this] {
+         Select(2);
+         AplMsg().AddMessage(mlInformation, 21, "above the selection");
+       }},
+      {"sorted", [] { AplMsg().SortByColumn(MessageLog::EventColumn); }},
+      {"selected, emptied and listed again",
+       [this] {
+         Select(1);
+         AplMsg().Clear();
+         AddThreeAtTheEnd();
+       }},
+      {"emptied", [] { AplMsg().Clear(); }},
+  };
+  QAbstractItemModel& model = *list_->model();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    QCoreApplication::processEvents();
+    const auto& entries = AplMsg().Entries();
+    ASSERT_EQ(model.rowCount(), static_cast<int>(entries.size()));
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const MessageEntry& entry = entries[static_cast<size_t>(row)];
+      EXPECT_EQ(model.index(row, 0).data().toString().toStdString(), entry.Id);
+      EXPECT_EQ(model.index(row, 1).data().toString().toStdString(), entry.ShownEvent());
+      EXPECT_EQ(model.index(row, 2).data().toString().toStdString(), entry.Time);
+    }
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    if (AplMsg().SelectedItem < 0) {
+      EXPECT_TRUE(selected.isEmpty());
+      EXPECT_FALSE(list_->currentIndex().isValid());
+    } else {
+      ASSERT_EQ(selected.size(), 1);
+      EXPECT_EQ(selected[0].row(), AplMsg().SelectedItem);
+    }
+    const std::array<int, 3> widths = {list_->columnWidth(0), list_->columnWidth(1),
+                                       list_->columnWidth(2)};
+    QMetaObject::invokeMethod(list_->header(), "resizeSections");
+    EXPECT_EQ(list_->columnWidth(0), widths[0]);
+    EXPECT_EQ(list_->columnWidth(2), widths[2]);
+  }
 }
 
 TEST_F(AplMsgWndTest, WarningShowsAHiddenWindowInformationDoesNot) {

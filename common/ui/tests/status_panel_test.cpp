@@ -43,5 +43,45 @@ TEST(StatusPanel, StructuredTextWidensFreeTextElides) {
   EXPECT_EQ(address->sizeHint().width(), 20);
 }
 
+// A text that leaves the panel's size hints as they were only draws the panel: the bar
+// gets no request for a new layout, which would lay out and draw it and the windows
+// around it whole. A text that needs more room widens the panel as setText does. (A
+// free-text panel: its least size does not follow its text, so that short texts leave
+// its hints alike in any font.)
+TEST(StatusPanel, ANewTextLaysOutTheBarOnlyWhenItNeedsAnotherSize) {
+  TestApplication();
+  QWidget bar;
+  auto* layout = new QHBoxLayout(&bar);
+  auto* panel = new StatusPanel(StatusPanel::Overflow::Elide);
+  layout->addWidget(panel);
+  layout->addStretch(1);
+  SetPanelWidth(panel, 200);  // more than a few letters take in any font
+  SetPanelText(panel, QStringLiteral("short"));
+  bar.resize(2000, 30);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::LayoutRequest) ++count;
+      return false;
+    }
+  } requests;
+  QCoreApplication::processEvents();  // the layout of the first show done
+  bar.installEventFilter(&requests);
+
+  SetPanelText(panel, QStringLiteral("other, longer"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->text(), "other, longer");
+  EXPECT_EQ(requests.count, 0);
+  EXPECT_EQ(panel->width(), 200);
+
+  const QString wide(40, QChar('W'));
+  SetPanelText(panel, wide);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(requests.count, 1);
+  EXPECT_EQ(panel->ShownText(), wide);
+}
+
 }  // namespace
 }  // namespace kelmor
