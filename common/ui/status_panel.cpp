@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "common/ui/text_in_place.h"
+
 namespace kelmor {
 
 StatusPanel::StatusPanel(Overflow overflow, QWidget* parent)
@@ -34,18 +36,7 @@ QSize StatusPanel::minimumSizeHint() const {
 }
 
 void StatusPanel::SetText(const QString& text) {
-  if (text == QLabel::text()) return;
-  const QSize hint = sizeHint(), least = minimumSizeHint();
-  // A hidden widget's new geometry concerns no layout, so while it reads as hidden for
-  // the moment the text asks for none.
-  const bool hidden = testAttribute(Qt::WA_WState_Hidden);
-  setAttribute(Qt::WA_WState_Hidden, true);
-  setText(text);
-  setAttribute(Qt::WA_WState_Hidden, hidden);
-  if (sizeHint() != hint || minimumSizeHint() != least)
-    updateGeometry();
-  else
-    update(contentsRect());
+  if (text != QLabel::text()) ChangeTextInPlace(*this, [&] { setText(text); });
 }
 
 QString StatusPanel::ShownText() const {

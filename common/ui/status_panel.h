@@ -19,9 +19,8 @@ class StatusPanel : public QLabel {
   Overflow Overflows() const { return overflow_; }
   // What the panel shows at its present width: its text, or the text cut with "…".
   QString ShownText() const;
-  // QLabel::setText, which asks the status bar and every window around it for a new
-  // layout (and the bar drawn whole) at each text; a text that leaves the panel's size
-  // hints as they were is only drawn.
+  // QLabel::setText, but a text that leaves the panel's size hints as they were only
+  // draws the panel (ChangeTextInPlace).
   void SetText(const QString& text);
 
   QSize sizeHint() const override;

@@ -14,6 +14,7 @@
 #include "common/ui/grid_columns.h"
 #include "common/ui/screen_pace.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/text_in_place.h"
 #include "common/ui/user_dialogs.h"
 #include "equilibrium/program/brantel_program.h"
 #include "equilibrium/program/phase_wnd.h"
@@ -130,8 +131,12 @@ void EqlCalculationControl::ShowCommands() {
   TEqlMainWnd& main = *program_.EqlMainWnd;
   // Between the steps of a variation the button stays "Cancel".
   const bool running = main.State.Calculating;
-  main.BtnCalc->setText(running && !cancelled_ ? QStringLiteral("Cancel")
-                                               : QString::fromStdString(Driver.BtnCalcCaption));
+  const QString caption = running && !cancelled_ ? QStringLiteral("Cancel")
+                                                 : QString::fromStdString(Driver.BtnCalcCaption);
+  // Where both captions fit the button's least width, their flip at each click lays out
+  // nothing.
+  if (main.BtnCalc->text() != caption)
+    ChangeTextInPlace(*main.BtnCalc, [&] { main.BtnCalc->setText(caption); });
   const QString hint = QString::fromStdString(Driver.BtnCalcHint);
   if (main.BtnCalc->toolTip() != hint) main.BtnCalc->setToolTip(hint);
   // After Cancel the run still has to end; the button must not start another meanwhile.
